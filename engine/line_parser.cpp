@@ -1,0 +1,214 @@
+#include "engine/line_parser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/decimal.h"
+#include "engine/year_grid.h"
+#include "text/platform_error.h"
+#include "text/text_helpers.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace cie {
+
+namespace {
+
+// Half-way between the largest float and 2^128; from here on a double rounds
+// to infinity as a float.
+constexpr double kFloatOverflowBound = 0x1.ffffffp+127;
+
+float ToDose(double value) {
+    if (std::fabs(value) >= kFloatOverflowBound) throw FloatingPointOverflow();
+    return static_cast<float>(value);
+}
+
+std::uint16_t Low16(std::int32_t value) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)); }
+
+// Round to the nearest integer, ties to even; saturates outside 32 bits,
+// which lies outside the grid either way.
+std::int32_t RoundLatitude(double value) {
+    const double r = std::nearbyint(value);
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
+}
+
+bool IsPlacedInGrid(const ParseCursor& c) {
+    return IsGridMonth(c.CurMonth) && IsGridDay(c.CurDay) && IsGridLatitude(c.CurLat);
+}
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string_view NextWord(std::string_view line) {
+    std::string_view w = FirstWord(line);
+    while (!w.empty() && IsControlOrBlank(w.front())) w.remove_prefix(1);
+    while (!w.empty() && IsControlOrBlank(w.back())) w.remove_suffix(1);
+    return w;
+}
+
+// Removes everything up to and including the first character of the first
+// occurrence of `separator` anywhere in the line; nothing if there is none.
+void CutAt(std::string_view& line, std::string_view separator) {
+    const std::size_t p = line.find(separator);
+    if (p != std::string_view::npos) line.remove_prefix(p + 1);
+}
+
+struct RegularHeader {
+    std::uint16_t year, month, day;
+    std::int32_t lat;
+    const char* doses;  // first character of the first dose
+};
+
+// digits, exactly one blank, then a non-blank: the shape on which the cut
+// at " " takes just this field.
+const char* ParseHeaderInt(const char* p, const char* end, std::int32_t& value) {
+    std::int32_t v = 0;
+    const char* const start = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10 && p - start < 9) v = v * 10 + (*p++ - '0');
+    if (p == start || end - p < 2 || p[0] != ' ' || p[1] == ' ') return nullptr;
+    value = v;
+    return p + 1;
+}
+
+std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::int32_t year = 0, month = 0, day = 0;
+    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+    double lat = 0;
+    p = ParseShortDecimal(p, end, lat);
+    // The latitude must be followed by exactly two blanks and a dose.
+    if (!p || end - p < 3 || p[0] != ' ' || p[1] != ' ' || p[2] == ' ') return std::nullopt;
+    return RegularHeader{Low16(year), Low16(month), Low16(day), RoundLatitude(lat), p + 2};
+}
+
+void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
+    cursor.CurYear = h.year;
+    cursor.CurMonth = h.month;
+    cursor.CurDay = h.day;
+    cursor.CurLat = h.lat;
+}
+
+// Whether any word of the text could overflow a float: only a word with an
+// exponent or of 39 characters and more can. Conservative: a 16-byte block
+// without a blank counts as a long word.
+bool MayHoldHugeNumber(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i lowerCase = _mm_set1_epi8(0x20);
+    const __m128i e = _mm_set1_epi8('e');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(v, blank));
+        const int exponents = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, lowerCase), e));
+        if (blanks == 0 || exponents != 0) return true;
+    }
+    // Up to 15 bytes left: with the at most 15 non-blanks before them, no word
+    // can reach 39 characters here.
+    return std::any_of(p, end, [](char c) { return (c | 0x20) == 'e'; });
+#else
+    int run = 0;
+    for (; p < end; ++p) {
+        if (*p == ' ') { run = 0; continue; }
+        if (++run >= 39 || (*p | 0x20) == 'e') return true;
+    }
+    return false;
+#endif
+}
+
+void ParseWithScratch(std::string_view line, ParseCursor& cursor, std::string& scratch) {
+    if (TryParseRegularLine(line, cursor)) return;
+    std::string_view clean = line;
+    if (line.find('\r') != std::string_view::npos) {
+        // A lone CR is neither a line end nor part of the line.
+        scratch.assign(line);
+        std::erase(scratch, '\r');
+        clean = scratch;
+    }
+    ParseDataLineByCuts(clean, cursor);
+}
+
+}  // namespace
+
+void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
+    cursor.CurYear = Low16(TextToInt(NextWord(Line)));
+    CutAt(Line, " ");
+    cursor.CurMonth = Low16(TextToInt(NextWord(Line)));
+    CutAt(Line, " ");
+    cursor.CurDay = Low16(TextToInt(NextWord(Line)));
+    CutAt(Line, " ");
+    cursor.CurLat = RoundLatitude(TextToReal(NextWord(Line)));
+    CutAt(Line, "  ");
+    if (!IsPlacedInGrid(cursor)) return;
+    for (int k = 0; k < kLons; ++k) {
+        const std::string_view w = NextWord(Line);
+        CutAt(Line, "  ");
+        GridDose(cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
+    }
+}
+
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
+    const std::optional<RegularHeader> header = ParseRegularHeader(line);
+    if (!header) return false;
+    ParseCursor placed = cursor;
+    SetCursor(placed, *header);
+    if (!IsPlacedInGrid(placed)) {
+        cursor = placed;
+        return true;
+    }
+    const char* p = header->doses;
+    const char* const end = line.data() + line.size();
+    // Longitudes of one (month, day, latitude) lie kLats floats apart.
+    float* out = &GridDose(placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    for (int k = 0; k < kLons; ++k) {
+        double v = 0;
+        const char* q = ParseShortDecimal(p, end, v);
+        if (!q) return false;
+        if (k + 1 < kLons) {
+            if (end - q < 3 || q[0] != ' ' || q[1] != ' ' || q[2] == ' ') return false;
+            p = q + 2;
+        } else if (q != end && *q != ' ') {
+            return false;
+        }
+        out[k * kLats] = static_cast<float>(v);  // short decimals never overflow
+    }
+    cursor = placed;
+    return true;
+}
+
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor) {
+    if (TryParseRegularLine(Line, cursor)) {
+        Line = {};
+        return;
+    }
+    ParseDataLineByCuts(Line, cursor);
+}
+
+void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch) {
+    ParseWithScratch(line, cursor, scratch);
+}
+
+void ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
+    const std::optional<RegularHeader> header = ParseRegularHeader(line);
+    if (header && header->lat != lat) {
+        const char* const end = line.data() + line.size();
+        ParseCursor placed = cursor;
+        SetCursor(placed, *header);
+        // A line of another latitude only matters for the error it may raise.
+        if (!IsPlacedInGrid(placed) || !MayHoldHugeNumber(header->doses, end)) {
+            cursor = placed;
+            return;
+        }
+    }
+    ParseWithScratch(line, cursor, scratch);
+}
+
+}  // namespace cie

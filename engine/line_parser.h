@@ -1,0 +1,40 @@
+#pragma once
+// Taking one line of a year file apart: year, month, day, latitude, then 61
+// doses for longitudes -25..35, stored into YearGrid.
+//
+// The rules are those of cutting the front of the line at the first " " or
+// "  " found anywhere in it, which on irregular spacing reads fields twice
+// or skips them. Regular lines take a single cursor walk instead; it gives
+// the same result and falls back to the cut rules at the first irregularity.
+// Lines whose month, day or latitude lies outside the grid set the cursor
+// but store nothing (their doses are not read).
+#include <cstdint>
+#include <string_view>
+
+#include "text/calendar.h"
+
+namespace cie {
+
+// The whole rule set: tries the fast walk, else the cut rules. `Line` must
+// hold no CR; on return it holds the unread rest. Throws
+// FloatingPointOverflow() on a dose beyond a float (earlier doses stay stored)
+// or a latitude beyond a double.
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor);
+
+// The cut rules alone, step by step; the reference the fast walk must match.
+void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor);
+
+// The fast walk: returns false, having changed nothing but possibly stored
+// some leading doses exactly as the cut rules store them, when the line is
+// not regular. Accepts any bytes; a CR anywhere but after the last dose's
+// blank makes it irregular.
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor);
+
+// For reads that need one latitude only: every effect on the cursor and every
+// error is that of ParseDataLine, but lines of other latitudes store nothing.
+// `line` may hold lone CRs; `scratch` receives the line without them if the
+// cut rules are needed.
+void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch);
+void ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat);
+
+}  // namespace cie

@@ -1,0 +1,64 @@
+#include "engine/statistics.h"
+
+#include "engine/year_grid.h"
+
+namespace cie {
+
+namespace {
+
+void ResetMonths(StatisticsRecord& s) {
+    for (int m = 1; m <= kMonths; ++m) {
+        s.MonthCount[m] = 0;
+        s.MonthSum[m] = 0;
+        s.MonthAvg[m] = 0;
+        s.MonthMax[m] = -9999.0f;
+        s.MonthMin[m] = 9999.0f;
+    }
+}
+
+}  // namespace
+
+void ResetStatistics(StatisticsRecord& s) {
+    s.YearCount = 0;
+    for (int m = 1; m <= kMonths; ++m) s.MonthYears[m] = 0;
+    ResetMonths(s);
+}
+
+void ResetTotals(StatisticsRecord& s) {
+    ResetMonths(s);
+    s.TotalCount = 0;
+    s.TotalSum = 0;
+    s.TotalAvg = 0;
+    s.TotalMax = -9999.0f;
+    s.TotalMin = 9999.0f;
+}
+
+void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon) {
+    if (!IsGridCell(lat, lon)) return;
+    for (int m = 1; m <= kMonths; ++m) {
+        for (int d = 1; d <= kDays; ++d) {
+            const float v = GridDose(m, d, lon, lat);
+            if (!(v > 0.0f)) continue;
+            if (d == 1) ++s.MonthYears[m];
+            ++s.TotalCount;
+            ++s.MonthCount[m];
+            s.TotalSum += static_cast<double>(v);
+            s.MonthSum[m] += static_cast<double>(v);
+            if (v > s.TotalMax) s.TotalMax = v;
+            if (v > s.MonthMax[m]) s.MonthMax[m] = v;
+            if (v < s.TotalMin) s.TotalMin = v;
+            if (v < s.MonthMin[m]) s.MonthMin[m] = v;
+        }
+    }
+}
+
+void FinishStatistics(StatisticsRecord& s) {
+    for (int m = 1; m <= kMonths; ++m) {
+        if (s.MonthCount[m] > 0) s.MonthAvg[m] = static_cast<float>(s.MonthSum[m] / s.MonthCount[m]);
+        if (s.MonthYears[m] > 0) s.MonthSum[m] = s.MonthSum[m] / s.MonthYears[m];
+    }
+    if (s.TotalCount > 0) s.TotalAvg = static_cast<float>(s.TotalSum / s.TotalCount);
+    if (s.YearCount > 0) s.TotalSum = s.TotalSum / s.YearCount;
+}
+
+}  // namespace cie

@@ -1,0 +1,45 @@
+#pragma once
+// Monthly and whole-period statistics of one grid cell over one or more years.
+#include <array>
+#include <cstdint>
+
+namespace cie {
+
+// One value per month, indexed by the month number 1..12.
+template <typename T>
+struct MonthArray {
+    std::array<T, 12> values{};
+    T& operator[](int month) { return values[static_cast<std::size_t>(month - 1)]; }
+    const T& operator[](int month) const { return values[static_cast<std::size_t>(month - 1)]; }
+};
+
+// Sums in kJ/m2 as 64-bit floats; doses, minima, maxima and averages as
+// 32-bit floats like the grid. While accumulating, sums are plain sums; after
+// FinishStatistics, MonthSum/TotalSum are averages over the years and
+// MonthAvg/TotalAvg average daily doses. 9999 / -9999 mean "no valid dose".
+struct StatisticsRecord {
+    std::int32_t TotalCount = 0;
+    double TotalSum = 0;
+    float TotalAvg = 0;
+    float TotalMax = 0;
+    float TotalMin = 0;
+    MonthArray<std::int32_t> MonthCount{};
+    MonthArray<double> MonthSum{};
+    MonthArray<float> MonthAvg{};
+    MonthArray<float> MonthMax{};
+    MonthArray<float> MonthMin{};
+    std::int32_t YearCount = 0;              // years the run covers, set by the caller
+    MonthArray<std::int32_t> MonthYears{};   // years whose day 1 of the month was valid
+};
+
+// YearCount and every month figure back to start values; totals untouched.
+void ResetStatistics(StatisticsRecord& s);
+// Month figures but MonthYears, and every total, back to start values.
+void ResetTotals(StatisticsRecord& s);
+// Adds the year now in the grid at one cell. A cell outside the grid adds
+// nothing. Only doses > 0 count.
+void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon);
+// Sums into averages; run once per accumulation run.
+void FinishStatistics(StatisticsRecord& s);
+
+}  // namespace cie

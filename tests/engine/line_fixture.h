@@ -1,0 +1,49 @@
+#pragma once
+// Builders for year-file lines and small data folders in tests.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace cie::test {
+
+// Doses 1.25, 2.25, ... so each dose shows which position it came from.
+inline std::vector<std::string> NumberedDoses(int count) {
+    std::vector<std::string> doses;
+    for (int k = 1; k <= count; ++k) doses.push_back(std::to_string(k) + ".25");
+    return doses;
+}
+
+inline double NumberedDose(int k) { return k + 0.25; }
+
+inline std::string JoinLine(const std::string& header, const std::string& afterLat, const std::vector<std::string>& doses,
+                            const std::string& between) {
+    std::string line = header + afterLat;
+    for (std::size_t i = 0; i < doses.size(); ++i) {
+        if (i > 0) line += between;
+        line += doses[i];
+    }
+    return line;
+}
+
+// A regular line: single blanks in the header, two blanks before every dose.
+inline std::string RegularLine(int year, int month, int day, const std::string& lat, const std::vector<std::string>& doses) {
+    return JoinLine(std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " + lat, "  ", doses,
+                    "  ");
+}
+
+// A fresh, empty folder under the test temp dir.
+inline std::filesystem::path FreshFolder(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("cie_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace cie::test

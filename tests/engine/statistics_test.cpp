@@ -1,0 +1,154 @@
+#include "engine/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "engine/year_grid.h"
+
+namespace cie {
+namespace {
+
+constexpr int kLat = 50, kLon = 0;
+
+StatisticsRecord Reset() {
+    StatisticsRecord s;
+    ResetStatistics(s);
+    ResetTotals(s);
+    return s;
+}
+
+TEST(Statistics, ResetsGiveTheStartValues) {
+    StatisticsRecord s;
+    s.TotalSum = 5;
+    s.MonthYears[3] = 2;
+    s.YearCount = 7;
+    ResetTotals(s);
+    EXPECT_EQ(s.MonthYears[3], 2) << "ResetTotals keeps MonthYears";
+    EXPECT_EQ(s.YearCount, 7);
+    EXPECT_EQ(s.TotalSum, 0);
+    EXPECT_EQ(s.TotalMin, 9999.0f);
+    EXPECT_EQ(s.TotalMax, -9999.0f);
+    s.TotalSum = 5;
+    ResetStatistics(s);
+    EXPECT_EQ(s.TotalSum, 5) << "ResetStatistics keeps the totals";
+    EXPECT_EQ(s.MonthYears[3], 0);
+    EXPECT_EQ(s.YearCount, 0);
+    EXPECT_EQ(s.MonthMin[12], 9999.0f);
+    EXPECT_EQ(s.MonthMax[1], -9999.0f);
+}
+
+TEST(Statistics, FullMonthOfOneYear) {
+    ClearYearGrid();
+    double sum = 0;
+    for (int d = 1; d <= 31; ++d) sum += GridDose(1, d, kLon, kLat) = 1.0f + static_cast<float>(d) / 8;
+    StatisticsRecord s = Reset();
+    s.YearCount = 1;
+    AccumulateLocation(s, kLat, kLon);
+    EXPECT_EQ(s.MonthCount[1], 31);
+    EXPECT_EQ(s.MonthYears[1], 1);
+    FinishStatistics(s);
+    EXPECT_EQ(s.MonthSum[1], sum);
+    EXPECT_EQ(s.MonthAvg[1], static_cast<float>(sum / 31));
+    EXPECT_EQ(s.MonthMin[1], 1.125f);
+    EXPECT_EQ(s.MonthMax[1], 4.875f);
+    EXPECT_EQ(s.TotalSum, sum);
+    EXPECT_EQ(s.TotalAvg, static_cast<float>(sum / 31));
+}
+
+TEST(Statistics, MissingAndNonPositiveDosesAreSkipped) {
+    ClearYearGrid();
+    GridDose(2, 1, kLon, kLat) = -1.0f;  // day 1 not valid: February counts no year
+    GridDose(2, 2, kLon, kLat) = 0.0f;
+    GridDose(2, 3, kLon, kLat) = 4.0f;
+    GridDose(2, 30, kLon, kLat) = 2.0f;  // a day the calendar lacks counts like any other
+    StatisticsRecord s = Reset();
+    s.YearCount = 1;
+    AccumulateLocation(s, kLat, kLon);
+    FinishStatistics(s);
+    EXPECT_EQ(s.MonthYears[2], 0);
+    EXPECT_EQ(s.MonthCount[2], 2);
+    EXPECT_EQ(s.MonthSum[2], 6.0) << "undivided when no year counted";
+    EXPECT_EQ(s.MonthAvg[2], 3.0f);
+    EXPECT_EQ(s.MonthMin[2], 2.0f);
+    EXPECT_EQ(s.MonthMax[2], 4.0f);
+    EXPECT_EQ(s.MonthSum[3], 0.0);
+    EXPECT_EQ(s.MonthAvg[3], 0.0f);
+    EXPECT_EQ(s.MonthMin[3], 9999.0f);
+    EXPECT_EQ(s.MonthMax[3], -9999.0f);
+}
+
+TEST(Statistics, TwoYearsWithDayOneValidOnlyInTheFirst) {
+    StatisticsRecord s = Reset();
+    s.YearCount = 2;
+    ClearYearGrid();
+    GridDose(1, 1, kLon, kLat) = 2.0f;
+    GridDose(1, 2, kLon, kLat) = 3.0f;
+    AccumulateLocation(s, kLat, kLon);
+    ClearYearGrid();
+    GridDose(1, 2, kLon, kLat) = 5.0f;
+    AccumulateLocation(s, kLat, kLon);
+    FinishStatistics(s);
+    EXPECT_EQ(s.MonthYears[1], 1);
+    EXPECT_EQ(s.MonthSum[1], 10.0) << "both years' doses divided by 1";
+    EXPECT_EQ(s.MonthAvg[1], 10.0f / 3);
+    EXPECT_EQ(s.TotalSum, 5.0) << "divided by YearCount";
+}
+
+TEST(Statistics, MissingYearLowersTheAnnualSumButNotTheMonthly) {
+    StatisticsRecord s = Reset();
+    s.YearCount = 2;
+    ClearYearGrid();
+    GridDose(6, 1, kLon, kLat) = 8.0f;
+    AccumulateLocation(s, kLat, kLon);
+    ClearYearGrid();  // the missing year
+    AccumulateLocation(s, kLat, kLon);
+    FinishStatistics(s);
+    EXPECT_EQ(s.MonthSum[6], 8.0);
+    EXPECT_EQ(s.TotalSum, 4.0);
+}
+
+TEST(Statistics, YearCountZeroOrLessLeavesTheTotalUndivided) {
+    for (int years : {0, -10}) {
+        StatisticsRecord s = Reset();
+        s.YearCount = years;
+        ClearYearGrid();
+        GridDose(6, 2, kLon, kLat) = 8.0f;
+        AccumulateLocation(s, kLat, kLon);
+        FinishStatistics(s);
+        EXPECT_EQ(s.TotalSum, 8.0) << years;
+    }
+}
+
+TEST(Statistics, MinimumAndMaximumEdges) {
+    ClearYearGrid();
+    GridDose(4, 2, kLon, kLat) = 10000.0f;
+    GridDose(4, 3, kLon, kLat) = 12000.0f;
+    GridDose(5, 2, kLon, kLat) = 7.0f;
+    GridDose(5, 3, kLon, kLat) = 7.0f;
+    StatisticsRecord s = Reset();
+    AccumulateLocation(s, kLat, kLon);
+    EXPECT_EQ(s.MonthMin[4], 9999.0f) << "doses above 9999 never replace the start minimum";
+    EXPECT_EQ(s.MonthMax[4], 12000.0f);
+    EXPECT_EQ(s.MonthMax[5], 7.0f);
+    EXPECT_EQ(s.TotalMin, 7.0f);
+}
+
+TEST(Statistics, NoValidDoseKeepsStartValuesAndCellsOutsideAddNothing) {
+    ClearYearGrid();
+    GridDose(1, 1, kLon, kLat) = 1.0f;
+    StatisticsRecord s = Reset();
+    s.YearCount = 1;
+    AccumulateLocation(s, kLat, 36);
+    AccumulateLocation(s, 30, kLon);
+    AccumulateLocation(s, kLat + 1, kLon);
+    FinishStatistics(s);
+    EXPECT_EQ(s.TotalCount, 0);
+    EXPECT_EQ(s.TotalSum, 0.0);
+    EXPECT_EQ(s.TotalAvg, 0.0f);
+    EXPECT_EQ(s.TotalMin, 9999.0f);
+    EXPECT_EQ(s.TotalMax, -9999.0f);
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,172 @@
+#include "engine/year_file.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/process_state.h"
+#include "engine/year_grid.h"
+#include "line_fixture.h"
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+using test::NumberedDoses;
+using test::JoinLine;
+using test::RegularLine;
+
+class YearFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        dir_ = test::FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        State.DataDir = dir_.string();
+    }
+    void WriteYear(int year, const std::string& bytes) { test::WriteBytes(dir_ / (std::to_string(year) + ".txt"), bytes); }
+    std::vector<int> Read(int year) {
+        std::vector<int> positions;
+        ReadYearFile(year, [&](int p) { positions.push_back(p); });
+        return positions;
+    }
+    std::filesystem::path dir_;
+};
+
+std::string Line(int month, int day, const std::string& lat, int firstDose = 1) {
+    std::vector<std::string> doses;
+    for (int k = 0; k < 61; ++k) doses.push_back(std::to_string(firstDose + k) + ".5");
+    return RegularLine(1958, month, day, lat, doses);
+}
+
+TEST_F(YearFileTest, WellFormedLineFillsItsPlaceAndMovesTheProgress) {
+    WriteYear(1958, Line(7, 15, "45.0") + "\r\n");
+    EXPECT_EQ(Read(1958), (std::vector<int>{0, 63}));
+    EXPECT_EQ(GridDose(7, 15, -25, 45), 1.5f);
+    EXPECT_EQ(GridDose(7, 15, 35, 45), 61.5f);
+    EXPECT_EQ(State.Cursor.CurYear, 1958);
+    EXPECT_EQ(State.Cursor.CurLat, 45);
+    EXPECT_EQ(State.GridYear, 1958);
+}
+
+TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
+    struct Case {
+        const char* rule;
+        std::string bytes;
+        std::vector<int> progress;
+        float janFirst, febFirst;
+    };
+    const std::string a = Line(1, 1, "45.0", 1), b = Line(2, 1, "45.0", 100);
+    const Case cases[] = {
+        {"LF", a + "\n" + b + "\n", {0, 9, 18}, 1.5f, 100.5f},
+        {"CR LF", a + "\r\n" + b + "\r\n", {0, 9, 18}, 1.5f, 100.5f},
+        {"last line without line end", a + "\r\n" + b, {0, 9, 18}, 1.5f, 100.5f},
+        {"lone CR neither ends nor joins", a + "\r" + "\n" + b.substr(0, 20) + "\r" + b.substr(20), {0, 9, 18}, 1.5f, 100.5f},
+        {"Ctrl-Z ends the file", a + "\r\n\x1a" + b + "\r\n", {0, 9}, 1.5f, 0.0f},
+        {"line cut by Ctrl-Z still counts", a + "\r\n" + b.substr(0, 40) + "\x1a" + "junk", {0, 9, 18}, 1.5f, 100.5f},
+        {"empty line between sets month 0", a + "\r\n\r\n" + b, {0, 9, 0, 18}, 1.5f, 100.5f},
+        {"empty file", "", {0}, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        WriteYear(1958, c.bytes);
+        EXPECT_EQ(Read(1958), c.progress) << c.rule;
+        EXPECT_EQ(GridDose(1, 1, -25, 45), c.janFirst) << c.rule;
+        EXPECT_EQ(GridDose(2, 1, -25, 45), c.febFirst) << c.rule;
+    }
+}
+
+TEST_F(YearFileTest, ReadClearsTheGridAndLaterLinesReplaceEarlierOnes) {
+    WriteYear(1958, Line(3, 3, "40.0", 1) + "\r\n" + Line(3, 3, "40.0", 7) + "\r\n");
+    WriteYear(1959, Line(4, 4, "41.0") + "\r\n");
+    Read(1958);
+    EXPECT_EQ(GridDose(3, 3, -25, 40), 7.5f) << "the later line stands";
+    Read(1959);
+    EXPECT_EQ(GridDose(3, 3, -25, 40), 0.0f) << "cleared before the next file";
+    EXPECT_EQ(GridDose(4, 4, -25, 41), 1.5f);
+}
+
+TEST_F(YearFileTest, YearFieldIsNotComparedWithTheFileName) {
+    WriteYear(1958, RegularLine(1957, 12, 31, "80.0", NumberedDoses(61)) + "\r\n");
+    EXPECT_EQ(Read(1958), (std::vector<int>{0, 108}));
+    EXPECT_EQ(State.Cursor.CurYear, 1957);
+    EXPECT_EQ(GridDose(12, 31, 0, 80), 26.25f);
+}
+
+TEST_F(YearFileTest, MissingOrUnreadableFileReadsAsEmptyAndKeepsTheCursor) {
+    WriteYear(1958, Line(5, 6, "50.0") + "\r\n");
+    Read(1958);
+    std::filesystem::create_directory(dir_ / "1960.txt");  // a folder of that name
+    for (int year : {1959, 1960}) {
+        EXPECT_EQ(Read(year), (std::vector<int>{0})) << year;
+        EXPECT_EQ(GridDose(5, 6, -25, 50), 0.0f) << year;
+        EXPECT_EQ(State.Cursor.CurMonth, 5) << year;
+        EXPECT_EQ(State.Cursor.CurYear, 1958) << year;
+    }
+    Read(1958);
+    EXPECT_EQ(GridDose(5, 6, -25, 50), 1.5f) << "a failure leaves nothing behind";
+}
+
+TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
+    auto doses = NumberedDoses(61);
+    doses[5] = "1e39";
+    WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + RegularLine(1958, 1, 2, "45.0", doses) + "\r\n" + Line(1, 3, "45.0") + "\r\n");
+    std::vector<int> positions;
+    try {
+        ReadYearFile(1958, [&](int p) { positions.push_back(p); });
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(positions, (std::vector<int>{0, 9})) << "no progress for the failing line";
+    EXPECT_EQ(GridDose(1, 1, -25, 45), 1.5f);
+    EXPECT_EQ(GridDose(1, 2, -21, 45), 5.25f);
+    EXPECT_EQ(GridDose(1, 2, -20, 45), 0.0f);
+    EXPECT_EQ(GridDose(1, 3, -25, 45), 0.0f);
+    EXPECT_FALSE(State.GridYear) << "the grid does not hold the whole year";
+}
+
+TEST_F(YearFileTest, VeryLongLinesAreReadWhole) {
+    std::string line = Line(6, 1, "45.0");
+    line += std::string(3 << 20, ' ') + "x";  // longer than one read block
+    WriteYear(1958, line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
+    EXPECT_EQ(Read(1958), (std::vector<int>{0, 54, 54}));
+    EXPECT_EQ(GridDose(6, 2, 35, 45), 61.5f);
+}
+
+TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
+    std::string bytes;
+    auto huge = NumberedDoses(61);
+    huge[40] = "4e38";
+    for (int day = 1; day <= 3; ++day)
+        for (const char* lat : {"44.0", "45.0", "46.0"}) bytes += Line(8, day, lat, day * 10) + "\r\n";
+    bytes += JoinLine("1958 8 4 46.0", " ", NumberedDoses(61), " ") + "\r\n";
+    const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
+    for (const std::string& content : {bytes, withError}) {
+        WriteYear(1958, content);
+        std::vector<int> fullProgress, latProgress;
+        std::optional<std::string> fullError, latError;
+        std::vector<float> fullCells, latCells;
+        try { ReadYearFile(1958, [&](int p) { fullProgress.push_back(p); }); } catch (const PlatformError& e) { fullError = e.what(); }
+        const ParseCursor fullCursor = State.Cursor;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) fullCells.push_back(GridDose(m, d, 10, 45));
+        State.Cursor = {};
+        try { ReadYearFileAtLatitude(1958, 45, [&](int p) { latProgress.push_back(p); }); } catch (const PlatformError& e) { latError = e.what(); }
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) latCells.push_back(GridDose(m, d, 10, 45));
+        EXPECT_EQ(fullProgress, latProgress);
+        EXPECT_EQ(fullError, latError);
+        EXPECT_EQ(fullCells, latCells);
+        EXPECT_EQ(fullCursor.CurDay, State.Cursor.CurDay);
+        EXPECT_EQ(fullCursor.CurLat, State.Cursor.CurLat);
+        EXPECT_FALSE(State.GridYear);
+    }
+}
+
+TEST(YearFilePath, JoinsFolderYearAndExtension) {
+    EXPECT_EQ(YearFilePath("/data", 1958), "/data/1958.txt");
+    EXPECT_EQ(YearFilePath("/data/", 1958), "/data//1958.txt") << "the separator is always added";
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,9 @@
+#include "text/platform_error.h"
+
+namespace cie {
+
+PlatformError FloatingPointOverflow() { return PlatformError("Floating point overflow"); }
+PlatformError InvalidDateEncode() { return PlatformError("Invalid argument to date encode"); }
+PlatformError UnableToWrite(const std::string& path) { return PlatformError("Unable to write to " + path); }
+
+}  // namespace cie
