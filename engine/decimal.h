@@ -1,13 +1,76 @@
 #pragma once
-// The fast path for the short decimals of a year file.
-#include <cstddef>
+// The fast path for the short decimals of a year file: [-]digits[.digits],
+// no exponent, no "+". Each parse gives exactly what the exact rules give
+// (std::from_chars, then rounding to float for a dose), or nullptr when the
+// text is not of that shape and the caller must take the exact rules.
+#include <bit>
+#include <cstdint>
 
 namespace cie {
 
-// Parses [-]digits[.digits] at p (no exponent, no "+", at most 19 digits)
-// and gives the correctly rounded double, as std::from_chars would. Returns
-// the end of the number, or nullptr when the text is not of that shape; the
-// caller then takes the exact slow rules. Never reads at or past `end`.
+// The correctly rounded double; at most 19 digits. Reads nothing at or past `end`.
 const char* ParseShortDecimal(const char* p, const char* end, double& value);
+
+// The float nearest to the correctly rounded double, as a dose is stored;
+// at most 16 digits, 7 of them after the point. Reads nothing at or past `end`.
+inline const char* ParseShortDose(const char* p, const char* end, float& dose);
+
+namespace decimal_detail {
+
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Nearest doubles to 10^-k.
+inline constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+
+struct Digits {
+    const char* end;         // behind the number, nullptr when not of the shape
+    bool negative;
+    std::uint64_t mantissa;  // all digits as one integer
+    int digits;              // how many
+    int fractionDigits;
+};
+
+// A digit at a time: the branch predictor follows the regular columns of a
+// year file well, better than the word-at-a-time tricks measured here.
+inline Digits ScanDigits(const char* p, const char* end) {
+    Digits d{nullptr, false, 0, 0, 0};
+    d.negative = p < end && *p == '-';
+    p += d.negative ? 1 : 0;
+    const char* const integerStart = p;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p == integerStart) return d;
+    d.digits = static_cast<int>(p - integerStart);
+    if (p < end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        d.fractionDigits = static_cast<int>(p - fractionStart);
+        if (d.fractionDigits == 0) return d;
+        d.digits += d.fractionDigits;
+    }
+    if (d.digits <= 19) d.end = p;
+    return d;
+}
+
+// Out of line so that the compiler cannot turn the rare exact division into
+// one done for every dose: a division costs many products here.
+[[gnu::noinline]] double ExactQuotient(double mantissa, int fractionDigits);
+
+}  // namespace decimal_detail
+
+inline const char* ParseShortDose(const char* p, const char* end, float& dose) {
+    using namespace decimal_detail;
+    const Digits d = ScanDigits(p, end);
+    if (!d.end || d.digits > 16 || d.fractionDigits > 7) return nullptr;
+    const double mantissa = static_cast<double>(static_cast<std::int64_t>(d.mantissa));  // exact below 2^53
+    // The product with 10^-k lies within a few units in the last place of the
+    // correctly rounded quotient, so it gives the same float unless it sits
+    // next to a midpoint between two floats (the 29 bits a float drops from a
+    // double near 2^28); there the quotient itself decides.
+    double x = mantissa * kInversePowersOfTen[d.fractionDigits];
+    const std::uint64_t dropped = std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 29) - 1);
+    if (dropped - ((std::uint64_t{1} << 28) - 16) <= 32) [[unlikely]] x = ExactQuotient(mantissa, d.fractionDigits);
+    dose = static_cast<float>(d.negative ? -x : x);
+    return d.end;
+}
 
 }  // namespace cie

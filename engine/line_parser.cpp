@@ -164,21 +164,22 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
         cursor = placed;
         return true;
     }
-    const char* p = header->doses;
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
     float* out = &GridDose(placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    const char* p = header->doses;
     for (int k = 0; k < kLons; ++k) {
-        double v = 0;
-        const char* q = ParseShortDecimal(p, end, v);
+        float dose = 0;
+        const char* q = ParseShortDose(p, end, dose);
         if (!q) return false;
         if (k + 1 < kLons) {
+            // Exactly two blanks, then the next dose.
             if (end - q < 3 || q[0] != ' ' || q[1] != ' ' || q[2] == ' ') return false;
             p = q + 2;
         } else if (q != end && *q != ' ') {
-            return false;
+            return false;  // after the last dose, anything behind a blank is not read
         }
-        out[k * kLats] = static_cast<float>(v);  // short decimals never overflow
+        out[k * kLats] = dose;
     }
     cursor = placed;
     return true;

@@ -24,7 +24,7 @@ class SplitMix64 {
   explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
   std::uint64_t Next();
   double Uniform();   // [0, 1)
-  double Gaussian();  // mean 0, variance 1 (sum of 12 uniforms)
+  double Gaussian();  // mean 0, variance 1
 
  private:
   std::uint64_t state_;
@@ -55,6 +55,7 @@ class SmoothNoise {
   std::vector<double> nodes_;
   std::vector<int> rowNode_, colNode_;
   std::vector<double> rowWeight_, colWeight_;
+  std::vector<double> rowNorm_, colNorm_;
 };
 
 // Generates one year, day after day. The whole year depends only on

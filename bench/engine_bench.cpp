@@ -1,0 +1,106 @@
+// Engine speed on a data folder of full year files (the generator's output):
+//   build/engine_bench --data DIR [benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/process_state.h"
+#include "engine/statistics.h"
+#include "engine/year_file.h"
+#include "engine/year_grid.h"
+
+namespace {
+
+using namespace cie;
+
+constexpr int kFirstYear = 1958, kLastYear = 2002;
+
+std::int64_t FileBytes(int year) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(YearFilePath(State.DataDir, year), ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+void NoProgress(int) {}
+
+void BM_ReadYearFile(benchmark::State& state) {
+    const int year = 1960;  // a leap year: 18,300 lines
+    const Progress progress = NoProgress;
+    for (auto _ : state) {
+        ReadYearFile(year, progress);
+        benchmark::DoNotOptimize(YearGrid[6][14][25][14]);
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes(year));
+}
+BENCHMARK(BM_ReadYearFile)->Unit(benchmark::kMillisecond);
+
+// What Read years does for 1958-2002 at one cell.
+void BM_ReadYearsAtOneCell(benchmark::State& state) {
+    const Progress progress = NoProgress;
+    std::int64_t bytes = 0;
+    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(y);
+    for (auto _ : state) {
+        StatisticsRecord& s = State.Statistics;
+        ResetStatistics(s);
+        ResetTotals(s);
+        s.YearCount = kLastYear - kFirstYear + 1;
+        for (int y = kFirstYear; y <= kLastYear; ++y) {
+            ReadYearFileAtLatitude(y, 50, progress);
+            AccumulateLocation(s, 50, 0);
+        }
+        FinishStatistics(s);
+        benchmark::DoNotOptimize(s.TotalSum);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadYearsAtOneCell)->Unit(benchmark::kMillisecond);
+
+// The same span with every year read in full, for comparison.
+void BM_ReadYearsFullGrid(benchmark::State& state) {
+    const Progress progress = NoProgress;
+    std::int64_t bytes = 0;
+    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(y);
+    for (auto _ : state) {
+        for (int y = kFirstYear; y <= kLastYear; ++y) ReadYearFile(y, progress);
+        benchmark::DoNotOptimize(YearGrid[0][0][0][0]);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadYearsFullGrid)->Unit(benchmark::kMillisecond);
+
+void BM_AccumulateLocation(benchmark::State& state) {
+    ReadYearFile(1960, NoProgress);
+    for (auto _ : state) {
+        StatisticsRecord s;
+        ResetStatistics(s);
+        ResetTotals(s);
+        AccumulateLocation(s, 50, 0);
+        benchmark::DoNotOptimize(s.TotalSum);
+    }
+}
+BENCHMARK(BM_AccumulateLocation);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    State.DataDir = "data";
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) State.DataDir = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    if (!std::filesystem::exists(YearFilePath(State.DataDir, 1960))) {
+        std::cerr << "engine_bench: no year files in " << State.DataDir
+                  << " (make them with: build/cie-gen-data " << State.DataDir << ")\n";
+        return 2;
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
