@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the release build,
+# the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer,
+# and a time-bounded fuzz run of the year-file reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== release build and tests" >&2
+tools/build.sh
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build and tests" >&2
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIE_SANITIZE=ON -DCIE_BENCH=OFF >/dev/null
+cmake --build build-asan
+# Any report fails the run: ASan aborts by default, UBSan is made to.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:suppressions=$PWD/tests/lsan_system_libs.supp
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_system_libs.supp
+(cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== fuzz the year-file reader (bounded)" >&2
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCIE_FUZZ=ON -DCIE_SANITIZE=ON \
+  -DCIE_GUI=OFF -DCIE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz --target line_fuzz
+corpus=$(mktemp -d)
+cp tests/fuzz/corpus/* "$corpus"/
+build-fuzz/line_fuzz -max_total_time="${CIE_FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+rm -rf "$corpus"
+echo "all test stages passed" >&2
