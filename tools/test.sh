@@ -17,7 +17,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIE_SANITI
 cmake --build build-asan
 # Any report fails the run: ASan aborts by default, UBSan is made to.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:suppressions=$PWD/tests/lsan_system_libs.supp
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_system_libs.supp
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 

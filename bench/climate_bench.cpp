@@ -1,0 +1,101 @@
+// Whole-grid climatology and NetCDF export on the full 1958-2002 set:
+//   build/climate_bench [--data DIR] [benchmark flags]
+// Without --data, the year files are made once with cie-gen-data in the
+// temp folder and reused by later runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/grid_climatology.h"
+#include "engine/process_state.h"
+#include "engine/year_file.h"
+#include "export/netcdf/grid_stats_export.h"
+#include "export/netcdf/netcdf_export.h"
+
+namespace {
+
+using namespace cie;
+namespace fs = std::filesystem;
+
+constexpr int kFirstYear = 1958, kLastYear = 2002;
+
+bool HasAllYears(const std::string& dir) {
+    for (int y = kFirstYear; y <= kLastYear; ++y)
+        if (!fs::exists(YearFilePath(dir, y))) return false;
+    return true;
+}
+
+// What grid-stats does for the whole set: 45 file reads and the statistics.
+void BM_GridStatistics(benchmark::State& state) {
+    for (auto _ : state) {
+        const GridStatistics stats = ComputeGridStatistics(kFirstYear, kLastYear);
+        benchmark::DoNotOptimize(stats.Cells.data());
+    }
+}
+BENCHMARK(BM_GridStatistics)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// The accumulation of one year alone, without the file read.
+void BM_AccumulateGrid(benchmark::State& state) {
+    ReadYearFile(1960, [](int) {});
+    std::vector<StatisticsRecord> cells(static_cast<std::size_t>(kCells));
+    for (auto _ : state) {
+        AccumulateGrid(cells);
+        benchmark::DoNotOptimize(cells.data());
+    }
+}
+BENCHMARK(BM_AccumulateGrid)->Unit(benchmark::kMillisecond);
+
+// The whole grid-stats command, reading to file: range(0) 0 for CSV, 1 for NetCDF.
+void BM_GridStatsToFile(benchmark::State& state) {
+    const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
+    std::ostringstream err;
+    for (auto _ : state) GridStatsToFile(State.DataDir, out, kFirstYear, kLastYear, ";", err);
+    state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
+    fs::remove(out);
+}
+BENCHMARK(BM_GridStatsToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The daily NetCDF file of the whole set: 16,436 compressed day slabs.
+void BM_ToNetcdf(benchmark::State& state) {
+    const std::string out = (fs::temp_directory_path() / "cie_climate_bench.nc").string();
+    std::ostringstream err;
+    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(State.DataDir, out, kFirstYear, kLastYear, err));
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
+    fs::remove(out);
+}
+BENCHMARK(BM_ToNetcdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    std::string dataDir;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) dataDir = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    if (dataDir.empty()) {
+        dataDir = (fs::temp_directory_path() / "cie_climate_bench_data").string();
+        if (!HasAllYears(dataDir)) {
+            const std::string command = std::string("'") + CIE_GEN_DATA + "' '" + dataDir + "' --years 1958-2002 >&2";
+            std::cerr << "climate_bench: making the year files: " << command << "\n";
+            if (std::system(command.c_str()) != 0) return 2;
+        }
+    }
+    if (!HasAllYears(dataDir)) {
+        std::cerr << "climate_bench: " << dataDir << " lacks year files of 1958-2002\n";
+        return 2;
+    }
+    State.DataDir = dataDir;
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "engine/grid_climatology.h"
+
+#include "engine/year_file.h"
+
+namespace cie {
+
+void AccumulateGrid(std::vector<StatisticsRecord>& cells) {
+    // Walking the grid in storage order keeps the reads sequential; each
+    // cell still sees its doses month 1..12, day 1..31, so its additions run
+    // in the order AccumulateLocation makes them and the sums agree bit for bit.
+    for (int m = 1; m <= kMonths; ++m) {
+        for (int d = 1; d <= kDays; ++d) {
+            const float* slab = &YearGrid[m - 1][d - 1][0][0];
+            for (std::size_t c = 0; c < static_cast<std::size_t>(kCells); ++c) {
+                const float v = slab[c];
+                if (!(v > 0.0f)) continue;
+                StatisticsRecord& s = cells[c];
+                if (d == 1) ++s.MonthYears[m];
+                ++s.TotalCount;
+                ++s.MonthCount[m];
+                s.TotalSum += static_cast<double>(v);
+                s.MonthSum[m] += static_cast<double>(v);
+                if (v > s.TotalMax) s.TotalMax = v;
+                if (v > s.MonthMax[m]) s.MonthMax[m] = v;
+                if (v < s.TotalMin) s.TotalMin = v;
+                if (v < s.MonthMin[m]) s.MonthMin[m] = v;
+            }
+        }
+    }
+}
+
+GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYear, const YearStarted& yearStarted) {
+    GridStatistics stats;
+    stats.FirstYear = firstYear;
+    stats.LastYear = lastYear;
+    stats.Cells.resize(static_cast<std::size_t>(kCells));
+    for (StatisticsRecord& s : stats.Cells) {
+        ResetStatistics(s);
+        ResetTotals(s);
+        // In 64 bits so that no span of 32-bit years overflows on the way.
+        s.YearCount = static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
+    }
+    const Progress noProgress = [](int) {};
+    for (std::int64_t y = firstYear; y <= lastYear; ++y) {
+        const auto year = static_cast<std::int32_t>(y);
+        if (yearStarted) yearStarted(year);
+        ReadYearFile(year, noProgress);
+        AccumulateGrid(stats.Cells);
+    }
+    for (StatisticsRecord& s : stats.Cells) FinishStatistics(s);
+    return stats;
+}
+
+}  // namespace cie

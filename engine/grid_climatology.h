@@ -1,0 +1,45 @@
+#pragma once
+// The statistics of every grid cell at once over a span of years, each year
+// file read only once. Every cell's record is what AccumulateLocation and
+// FinishStatistics give for that cell over the same span.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/statistics.h"
+#include "engine/year_grid.h"
+
+namespace cie {
+
+inline constexpr int kCells = kLons * kLats;  // 3050
+
+// A cell's place in GridStatistics::Cells: grid order, latitude fastest.
+// lat 31..80 N, lon -25..35 E, checked by the caller.
+inline int GridCellIndex(int lat, int lon) { return (lon - kFirstLon) * kLats + (lat - kFirstLat); }
+
+struct GridStatistics {
+    std::int32_t FirstYear = 0;
+    std::int32_t LastYear = 0;
+    std::vector<StatisticsRecord> Cells;  // kCells records, by GridCellIndex
+};
+
+inline const StatisticsRecord& CellStatistics(const GridStatistics& stats, int lat, int lon) {
+    return stats.Cells[static_cast<std::size_t>(GridCellIndex(lat, lon))];
+}
+
+// Called with each year just before its file is read.
+using YearStarted = std::function<void(std::int32_t year)>;
+
+// Reads the years firstYear..lastYear from State.DataDir into YearGrid, one
+// after the other, and returns every cell's finished statistics with
+// YearCount = lastYear - firstYear + 1 (a backward span reads nothing and
+// leaves the sums undivided, as Read years does). A missing year file adds
+// nothing but still counts in YearCount. Leaves the last year in the grid.
+// Errors of ReadYearFile (FloatingPointOverflow) pass through.
+GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYear, const YearStarted& yearStarted = {});
+
+// The unfinished step alone: adds the year now in YearGrid to every cell,
+// in the same per-cell order as AccumulateLocation. `cells` holds kCells.
+void AccumulateGrid(std::vector<StatisticsRecord>& cells);
+
+}  // namespace cie

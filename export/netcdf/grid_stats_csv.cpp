@@ -1,0 +1,60 @@
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+
+#include "export/netcdf/grid_stats_export.h"
+#include "export/netcdf/replaced_file.h"
+#include "text/number_format.h"
+
+namespace cie {
+
+namespace {
+
+void WriteFigures(std::ostream& out, std::string_view sep, double sum, float avg, float min, float max) {
+    out << sep << FormatDose(sum) << sep << FormatDose(static_cast<double>(avg)) << sep
+        << FormatDose(static_cast<double>(min)) << sep << FormatDose(static_cast<double>(max)) << "\r\n";
+}
+
+}  // namespace
+
+std::string GridStatsCsvHeader(std::string_view separator) {
+    std::string header;
+    for (const char* field : {"LAT", "LON", "MONTH", "AVG MONT. SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"}) {
+        if (!header.empty()) header += separator;
+        header += field;
+    }
+    return header;
+}
+
+void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::string_view separator) {
+    out << GridStatsCsvHeader(separator) << "\r\n";
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            const StatisticsRecord& s = CellStatistics(stats, lat, lon);
+            std::string cell = std::to_string(lat);
+            cell.append(separator).append(std::to_string(lon)).append(separator);
+            for (int m = 1; m <= kMonths; ++m) {
+                out << cell << std::to_string(m);
+                WriteFigures(out, separator, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
+            }
+            out << cell << "YEAR";
+            WriteFigures(out, separator, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
+        }
+    }
+}
+
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    ReplacedFile file(path);
+    {
+        errno = 0;
+        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
+        if (!out) throw WriteFailure(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
+        WriteGridStatsCsv(out, stats, separator);
+        out.close();
+        if (!out) throw WriteFailure(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
+    }
+    file.Commit();
+}
+
+}  // namespace cie

@@ -1,0 +1,39 @@
+#include <filesystem>
+#include <ostream>
+
+#include "engine/year_file.h"
+#include "export/netcdf/data_folder_scope.h"
+#include "export/netcdf/grid_stats_export.h"
+#include "export/netcdf/replaced_file.h"
+#include "text/platform_error.h"
+
+namespace cie {
+
+namespace {
+
+enum class GridStatsForm { Csv, Netcdf };
+
+GridStatsForm FormOf(const std::string& outPath) {
+    const std::string extension = std::filesystem::path(outPath).extension().string();
+    if (extension == ".nc") return GridStatsForm::Netcdf;
+    if (extension == ".csv") return GridStatsForm::Csv;
+    throw PlatformError("grid-stats writes OUT.nc or OUT.csv, and " + outPath + " is neither");
+}
+
+}  // namespace
+
+void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
+                     std::string_view separator, std::ostream& err) {
+    const GridStatsForm form = FormOf(outPath);
+    CheckTarget(outPath);
+    const DataFolderScope folder(dataDir);
+    const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
+        const std::string yearFile = YearFilePath(dataDir, year);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
+    });
+    if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(outPath, stats, dataDir);
+    else SaveGridStatsCsv(outPath, stats, separator);
+}
+
+}  // namespace cie

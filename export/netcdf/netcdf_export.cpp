@@ -1,0 +1,146 @@
+#include "export/netcdf/netcdf_export.h"
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "engine/process_state.h"
+#include "engine/year_file.h"
+#include "engine/year_grid.h"
+#include "export/netcdf/data_folder_scope.h"
+#include "export/netcdf/netcdf_file.h"
+#include "export/netcdf/replaced_file.h"
+#include "text/calendar.h"
+
+namespace cie {
+
+namespace {
+
+static_assert(kDoseFillValue == NC_FILL_FLOAT);
+
+bool IsGregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int RealDaysInMonth(int year, int month) {
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsGregorianLeap(year) ? 29 : kLengths[month - 1];
+}
+
+int DaysInYear(int year) { return IsGregorianLeap(year) ? 366 : 365; }
+
+void CheckSpan(int firstYear, int lastYear) {
+    const std::string span = std::to_string(firstYear) + "-" + std::to_string(lastYear);
+    if (firstYear > lastYear) throw PlatformError("The years " + span + " run backwards: give the first year first");
+    for (const int year : {firstYear, lastYear}) {
+        if (year < kFirstNetcdfYear || year > kLastNetcdfYear)
+            throw PlatformError("The year " + std::to_string(year) + " lies outside " + std::to_string(kFirstNetcdfYear) +
+                                "-" + std::to_string(kLastNetcdfYear) + ", the years a NetCDF file's standard calendar covers");
+    }
+}
+
+struct DailyVars {
+    int time = -1, timeBounds = -1, lat = -1, lon = -1, dose = -1;
+};
+
+DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const std::string& dataDir) {
+    const int timeDim = nc.DefineDim("time", days);
+    const int boundsDim = nc.DefineDim("nv", 2);
+    const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
+    const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
+    DailyVars v;
+    v.time = nc.DefineVar("time", NC_DOUBLE, {timeDim});
+    nc.PutText(v.time, "standard_name", "time");
+    nc.PutText(v.time, "long_name", "time");
+    nc.PutText(v.time, "units", "days since 1958-01-01");
+    nc.PutText(v.time, "calendar", "standard");
+    nc.PutText(v.time, "axis", "T");
+    nc.PutText(v.time, "bounds", "time_bnds");
+    v.timeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
+    v.lat = nc.DefineVar("lat", NC_DOUBLE, {latDim});
+    DescribeLatitude(nc, v.lat);
+    v.lon = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
+    DescribeLongitude(nc, v.lon);
+    v.dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
+                          {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)});
+    nc.Check(nc_def_var_fill(nc.Id(), v.dose, NC_FILL, &kDoseFillValue));
+    nc.PutText(v.dose, "long_name", "daily erythemally weighted UV dose");
+    nc.PutText(v.dose, "units", "kJ m-2");
+    nc.PutText(v.dose, "cell_methods", "time: sum");
+    nc.PutText(v.dose, "comment",
+               "Dose of the day weighted by the CIE erythemal action spectrum. Days without a dose greater than 0 "
+               "in the year file (not given, missing, or a missing year file) hold _FillValue.");
+    nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
+    nc.PutText(NC_GLOBAL, "title", "Daily erythemally weighted UV dose over Europe");
+    nc.PutText(NC_GLOBAL, "source",
+               "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " +
+                   dataDir);
+    nc.PutText(NC_GLOBAL, "history", "Written by cie to-netcdf");
+    nc.EndDefinitions();
+    return v;
+}
+
+// One day of the grid as the lat x lon slab of the file, invalid doses as fill.
+void TakeDay(int month, int day, std::array<float, kLats * kLons>& slab) {
+    for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+        for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+            const float v = GridDose(month, day, lon, lat);
+            slab[static_cast<std::size_t>((lat - kFirstLat) * kLons + (lon - kFirstLon))] = v > 0.0f ? v : kDoseFillValue;
+        }
+    }
+}
+
+void WriteYear(NcWriter& nc, const DailyVars& v, int year, std::size_t firstRecord) {
+    const double origin = EncodeDate(1958, 1, 1);
+    std::vector<double> times, bounds;
+    std::array<float, kLats * kLons> slab{};
+    std::size_t record = firstRecord;
+    for (int month = 1; month <= kMonths; ++month) {
+        for (int day = 1; day <= RealDaysInMonth(year, month); ++day) {
+            const double t = EncodeDate(year, month, day) - origin;
+            times.push_back(t);
+            bounds.push_back(t);
+            bounds.push_back(t + 1);
+            TakeDay(month, day, slab);
+            const std::size_t start[] = {record, 0, 0};
+            const std::size_t count[] = {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)};
+            nc.Check(nc_put_vara_float(nc.Id(), v.dose, start, count, slab.data()));
+            ++record;
+        }
+    }
+    const std::size_t start[] = {firstRecord, 0};
+    const std::size_t count[] = {times.size(), 2};
+    nc.Check(nc_put_vara_double(nc.Id(), v.time, start, count, times.data()));
+    nc.Check(nc_put_vara_double(nc.Id(), v.timeBounds, start, count, bounds.data()));
+}
+
+}  // namespace
+
+int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear, std::ostream& err) {
+    CheckSpan(firstYear, lastYear);
+    const DataFolderScope folder(dataDir);
+    std::size_t days = 0;
+    for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(DaysInYear(year));
+
+    ReplacedFile file(outPath);
+    NcWriter nc(file.TempPath(), outPath);
+    const DailyVars v = DefineDailyFile(nc, days, dataDir);
+    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
+    nc.Check(nc_put_var_double(nc.Id(), v.lat, lats.data()));
+    nc.Check(nc_put_var_double(nc.Id(), v.lon, lons.data()));
+
+    const Progress noProgress = [](int) {};
+    std::size_t record = 0;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        const std::string yearFile = YearFilePath(dataDir, year);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": written as fill values\n";
+        ReadYearFile(year, noProgress);
+        WriteYear(nc, v, year, record);
+        record += static_cast<std::size_t>(DaysInYear(year));
+    }
+    nc.Close();
+    file.Commit();
+    return static_cast<int>(days);
+}
+
+}  // namespace cie

@@ -1,0 +1,86 @@
+#include "export/netcdf/netcdf_file.h"
+
+#include <utility>
+
+#include "engine/year_grid.h"
+#include "export/netcdf/replaced_file.h"
+
+namespace cie {
+
+void CheckNc(int status, const std::string& path) {
+    if (status != NC_NOERR) throw WriteFailure(path, nc_strerror(status));
+}
+
+NcWriter::NcWriter(const std::string& tempPath, std::string path) : path_(std::move(path)) {
+    Check(nc_create(tempPath.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_));
+}
+
+NcWriter::~NcWriter() {
+    if (id_ >= 0) nc_close(id_);
+}
+
+int NcWriter::DefineDim(const char* name, std::size_t length) {
+    int dim = -1;
+    Check(nc_def_dim(id_, name, length, &dim));
+    return dim;
+}
+
+int NcWriter::DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
+                        const std::vector<std::size_t>& chunks) {
+    int var = -1;
+    Check(nc_def_var(id_, name, type, static_cast<int>(dims.size()), dims.data(), &var));
+    if (dims.size() > 1) Check(nc_def_var_deflate(id_, var, 1, 1, 4));
+    if (!chunks.empty()) Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunks.data()));
+    return var;
+}
+
+void NcWriter::PutText(int varid, const char* name, const std::string& value) {
+    Check(nc_put_att_text(id_, varid, name, value.size(), value.c_str()));
+}
+
+void NcWriter::PutInt(int varid, const char* name, int value) {
+    Check(nc_put_att_int(id_, varid, name, NC_INT, 1, &value));
+}
+
+void NcWriter::PutFloat(int varid, const char* name, float value) {
+    Check(nc_put_att_float(id_, varid, name, NC_FLOAT, 1, &value));
+}
+
+void NcWriter::PutDouble(int varid, const char* name, double value) {
+    Check(nc_put_att_double(id_, varid, name, NC_DOUBLE, 1, &value));
+}
+
+void NcWriter::EndDefinitions() { Check(nc_enddef(id_)); }
+
+void NcWriter::Close() {
+    const int id = std::exchange(id_, -1);
+    Check(nc_close(id));
+}
+
+void DescribeLatitude(NcWriter& nc, int varid) {
+    nc.PutText(varid, "standard_name", "latitude");
+    nc.PutText(varid, "long_name", "latitude");
+    nc.PutText(varid, "units", "degrees_north");
+    nc.PutText(varid, "axis", "Y");
+}
+
+void DescribeLongitude(NcWriter& nc, int varid) {
+    nc.PutText(varid, "standard_name", "longitude");
+    nc.PutText(varid, "long_name", "longitude");
+    nc.PutText(varid, "units", "degrees_east");
+    nc.PutText(varid, "axis", "X");
+}
+
+std::vector<double> GridLatitudes() {
+    std::vector<double> lats;
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat) lats.push_back(lat);
+    return lats;
+}
+
+std::vector<double> GridLongitudes() {
+    std::vector<double> lons;
+    for (int lon = kFirstLon; lon <= kLastLon; ++lon) lons.push_back(lon);
+    return lons;
+}
+
+}  // namespace cie

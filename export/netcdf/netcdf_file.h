@@ -1,0 +1,52 @@
+#pragma once
+// Thin helpers over netcdf-c for the writers: every failing call ends the
+// command with a PlatformError naming the file the user asked for.
+#include <netcdf.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cie {
+
+// Throws WriteFailure(path, nc_strerror(status)) unless status is NC_NOERR.
+void CheckNc(int status, const std::string& path);
+
+// A NetCDF-4 file being written at `tempPath`; errors name `path`.
+// Closed by Close(), or on destruction (a failed write) without checking.
+class NcWriter {
+public:
+    NcWriter(const std::string& tempPath, std::string path);
+    ~NcWriter();
+    NcWriter(const NcWriter&) = delete;
+    NcWriter& operator=(const NcWriter&) = delete;
+
+    int Id() const { return id_; }
+    const std::string& Path() const { return path_; }
+    void Check(int status) const { CheckNc(status, path_); }
+
+    int DefineDim(const char* name, std::size_t length);
+    // A variable over `dims`, compressed (shuffle, deflate 4) when it has
+    // more than one dimension, then chunked as `chunks` (empty: the default).
+    int DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
+                  const std::vector<std::size_t>& chunks = {});
+    void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
+    void PutInt(int varid, const char* name, int value);
+    void PutFloat(int varid, const char* name, float value);
+    void PutDouble(int varid, const char* name, double value);
+    void EndDefinitions();
+    void Close();
+
+private:
+    int id_ = -1;
+    std::string path_;
+};
+
+// The attributes of a latitude or longitude coordinate variable.
+void DescribeLatitude(NcWriter& nc, int varid);
+void DescribeLongitude(NcWriter& nc, int varid);
+// Degrees of the grid's latitudes 31..80 and longitudes -25..35.
+std::vector<double> GridLatitudes();
+std::vector<double> GridLongitudes();
+
+}  // namespace cie

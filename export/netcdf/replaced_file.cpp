@@ -1,0 +1,43 @@
+#include "export/netcdf/replaced_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace cie {
+
+PlatformError WriteFailure(const std::string& path, const std::string& reason) {
+    return PlatformError(UnableToWrite(path).what() + std::string(": ") + reason);
+}
+
+void CheckTarget(const std::string& path) {
+    // Said here because netcdf-c reports a missing folder as "Permission denied".
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        throw WriteFailure(path, "there is no folder " + folder.string());
+    if (std::filesystem::is_directory(path, ec)) throw WriteFailure(path, "it is a folder");
+}
+
+ReplacedFile::ReplacedFile(std::string target)
+    // The process id keeps two runs writing the same target apart.
+    : target_(std::move(target)), temp_(target_ + "." + std::to_string(::getpid()) + ".tmp") {
+    CheckTarget(target_);
+}
+
+ReplacedFile::~ReplacedFile() {
+    if (committed_) return;
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+}
+
+void ReplacedFile::Commit() {
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec) throw WriteFailure(target_, ec.message());
+    committed_ = true;
+}
+
+}  // namespace cie

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "climate_fixture.h"
+#include "engine/process_state.h"
+#include "export/netcdf/grid_stats_export.h"
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+class GridStatsCsv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        dir_ = test::FreshTestFolder();
+        State.DataDir = dir_.string();
+    }
+    // One year: at 31 N 25 W, 1 January 2.5, 2 January 1.25, 3 January -1;
+    // 2 February 0.015625 (February's day 1 missing).
+    GridStatistics TinyStats() {
+        std::vector<std::string> jan1(61, "0"), jan2(61, "0"), jan3(61, "0"), feb2(61, "0");
+        jan1[0] = "2.5";
+        jan2[0] = "1.25";
+        jan3[0] = "-1";
+        feb2[0] = "0.015625";
+        test::WriteYearFile(dir_, 1958,
+                            test::RegularLine(1958, 1, 1, "31.0", jan1) + "\r\n" + test::RegularLine(1958, 1, 2, "31.0", jan2) +
+                                "\r\n" + test::RegularLine(1958, 1, 3, "31.0", jan3) + "\r\n" +
+                                test::RegularLine(1958, 2, 2, "31.0", feb2) + "\r\n");
+        return ComputeGridStatistics(1958, 1958);
+    }
+    std::filesystem::path dir_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+    return lines;
+}
+
+TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
+    const GridStatistics stats = TinyStats();
+    struct Case {
+        const char* sep;
+        std::vector<std::pair<std::size_t, std::string>> rows;  // line number, text
+    };
+    const std::size_t cellRows = 13, perLatitude = 61 * cellRows;
+    const Case cases[] = {
+        {";",
+         {{0, "LAT;LON;MONTH;AVG MONT. SUM;AVG DAILY SUM;MIN DAILY SUM;MAX DAILY SUM"},
+          {1, "31;-25;1;3.75000;1.87500;1.25000;2.50000"},
+          {2, "31;-25;2;0.01563;0.01563;0.01563;0.01563"},  // no year counted: the plain sum
+          {3, "31;-25;3;0.00000;0.00000;9999.00000;-9999.00000"},
+          {13, "31;-25;YEAR;3.76563;1.25521;0.01563;2.50000"},
+          {14, "31;-24;1;0.00000;0.00000;9999.00000;-9999.00000"},
+          {1 + perLatitude, "32;-25;1;0.00000;0.00000;9999.00000;-9999.00000"},
+          {50 * perLatitude, "80;35;YEAR;0.00000;0.00000;9999.00000;-9999.00000"}}},
+        {",",
+         {{0, "LAT,LON,MONTH,AVG MONT. SUM,AVG DAILY SUM,MIN DAILY SUM,MAX DAILY SUM"},
+          {1, "31,-25,1,3.75000,1.87500,1.25000,2.50000"},
+          {13, "31,-25,YEAR,3.76563,1.25521,0.01563,2.50000"},
+          {50 * perLatitude - 1, "80,35,12,0.00000,0.00000,9999.00000,-9999.00000"}}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        WriteGridStatsCsv(out, stats, c.sep);
+        const std::vector<std::string> lines = Lines(out.str());
+        ASSERT_EQ(lines.size(), 1 + 50 * perLatitude) << c.sep;
+        for (const auto& [at, text] : c.rows) EXPECT_EQ(lines[at], text) << "separator " << c.sep << ", line " << at;
+    }
+}
+
+TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
+    const GridStatistics stats = TinyStats();
+    const auto out = dir_ / "grid.csv";
+    test::WriteBytes(out, "older export");
+    SaveGridStatsCsv(out.string(), stats, ";");
+    std::ostringstream expected;
+    WriteGridStatsCsv(expected, stats, ";");
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "grid.csv"})) << "no temporary file left";
+}
+
+TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
+    const GridStatistics stats = TinyStats();
+    struct Case {
+        const char* rule;
+        std::filesystem::path target;
+        std::string message;
+    };
+    std::filesystem::create_directory(dir_ / "taken.csv");
+    const Case cases[] = {
+        {"folder that does not exist", dir_ / "none" / "grid.csv",
+         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": there is no folder " + (dir_ / "none").string()},
+        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SaveGridStatsCsv(c.target.string(), stats, ";");
+            ADD_FAILURE() << c.rule << ": no error";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.rule;
+        }
+        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "taken.csv"})) << c.rule;
+    }
+}
+
+TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
+    test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
+    std::filesystem::create_directory(dir_ / "taken.nc");
+    const std::string other = (dir_ / "grid.txt").string(), nowhere = (dir_ / "none" / "grid.csv").string(),
+                      taken = (dir_ / "taken.nc").string();
+    const std::pair<std::string, std::string> refused[] = {
+        {other, "grid-stats writes OUT.nc or OUT.csv, and " + other + " is neither"},
+        {nowhere, "Unable to write to " + nowhere + ": there is no folder " + (dir_ / "none").string()},
+        {taken, "Unable to write to " + taken + ": it is a folder"},
+    };
+    std::ostringstream err;
+    for (const auto& [target, message] : refused) {
+        try {
+            GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
+            ADD_FAILURE() << target << ": no error";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+        EXPECT_EQ(err.str(), "") << target << ": refused before reading";
+    }
+
+    State.DataDir = "elsewhere";
+    const auto csv = dir_ / "grid.csv";
+    GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
+    EXPECT_EQ(State.DataDir, "elsewhere") << "the data folder is put back";
+    EXPECT_EQ(err.str(), "no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
+    State.DataDir = dir_.string();
+    std::ostringstream expected;
+    WriteGridStatsCsv(expected, ComputeGridStatistics(1958, 1959), ",");
+    std::ifstream in(csv, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+}
+
+}  // namespace
+}  // namespace cie

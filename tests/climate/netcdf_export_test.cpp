@@ -1,0 +1,211 @@
+#include "export/netcdf/netcdf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "climate_fixture.h"
+#include "engine/process_state.h"
+#include "engine/year_file.h"
+#include "engine/year_grid.h"
+#include "netcdf_reader.h"
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+constexpr std::size_t kLatCount = 50, kLonCount = 61;
+
+class NetcdfExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        dir_ = test::FreshTestFolder();
+        // 1959 a common year, 1960 a leap year, 1961 without a file; both files
+        // also carry lines for 29 (1959), 30 and 31 February.
+        test::WriteYearFile(dir_, 1959, test::RandomYearText(1959, 59));
+        test::WriteYearFile(dir_, 1960, test::RandomYearText(1960, 60));
+        out_ = (dir_ / "doses.nc").string();
+    }
+    int Export(int first, int last) { return ToNetcdf(dir_.string(), out_, first, last, err_); }
+    std::filesystem::path dir_;
+    std::string out_;
+    std::ostringstream err_;
+};
+
+int RealDays(int year, int month) {
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : kLengths[month - 1];  // right for 1901..2099
+}
+
+TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
+    State.DataDir = dir_.string();
+    // The command line hands over State.DataDir itself.
+    ASSERT_EQ(ToNetcdf(State.DataDir, out_, 1959, 1961, err_), 365 + 366 + 365);
+    EXPECT_EQ(err_.str(), "no year file " + dir_.string() + "/1961.txt: written as fill values\n");
+    test::NcReader nc(out_);
+    ASSERT_TRUE(nc.IsOpen());
+    EXPECT_EQ(nc.DimLength("time"), 1096u);
+    EXPECT_EQ(nc.DimLength("lat"), kLatCount);
+    EXPECT_EQ(nc.DimLength("lon"), kLonCount);
+    EXPECT_EQ(nc.DimNames("dose"), (std::vector<std::string>{"time", "lat", "lon"}));
+    const auto lats = nc.Values<double>("lat", kLatCount);
+    const auto lons = nc.Values<double>("lon", kLonCount);
+    EXPECT_EQ(lats.front(), 31.0);
+    EXPECT_EQ(lats.back(), 80.0);
+    EXPECT_EQ(lons.front(), -25.0);
+    EXPECT_EQ(lons.back(), 35.0);
+    const auto times = nc.Values<double>("time", 1096);
+    const auto bounds = nc.Values<double>("time_bnds", 2 * 1096);
+
+    std::size_t record = 0, valid = 0, fill = 0;
+    std::vector<float> slab(kLatCount * kLonCount);
+    for (int year = 1959; year <= 1961; ++year) {
+        State.DataDir = dir_.string();
+        ReadYearFile(year, [](int) {});
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= RealDays(year, month); ++day, ++record) {
+                SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day));
+                // 1959-01-01 is day 365 after 1958-01-01.
+                ASSERT_EQ(times[record], 365.0 + static_cast<double>(record));
+                ASSERT_EQ(bounds[2 * record], times[record]);
+                ASSERT_EQ(bounds[2 * record + 1], times[record] + 1);
+                const std::size_t start[] = {record, 0, 0}, count[] = {1, kLatCount, kLonCount};
+                ASSERT_EQ(nc_get_vara_float(nc.Id(), nc.Var("dose"), start, count, slab.data()), NC_NOERR);
+                for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+                    for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+                        const float v = GridDose(month, day, lon, lat);
+                        const float got = slab[static_cast<std::size_t>((lat - kFirstLat) * 61 + (lon - kFirstLon))];
+                        ASSERT_EQ(got, v > 0.0f ? v : kDoseFillValue) << lat << " N " << lon << " E, file has " << v;
+                        ++(got == kDoseFillValue ? fill : valid);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(record, 1096u) << "one record per real day, nothing for 30 February";
+    EXPECT_GT(valid, 100000u);
+    EXPECT_GT(fill, 365u * 3050u) << "the missing year and the gaps";
+}
+
+TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
+    Export(1959, 1960);
+    test::NcReader nc(out_);
+    ASSERT_TRUE(nc.IsOpen());
+    int format = 0;
+    nc_inq_format(nc.Id(), &format);
+    EXPECT_EQ(format, NC_FORMAT_NETCDF4);
+    struct Case {
+        const char* var;
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {nullptr, "Conventions", "CF-1.8"},
+        {nullptr, "title", "Daily erythemally weighted UV dose over Europe"},
+        {nullptr, "source",
+         "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " + dir_.string()},
+        {"time", "units", "days since 1958-01-01"},
+        {"time", "calendar", "standard"},
+        {"time", "axis", "T"},
+        {"time", "standard_name", "time"},
+        {"time", "bounds", "time_bnds"},
+        {"lat", "units", "degrees_north"},
+        {"lat", "axis", "Y"},
+        {"lat", "standard_name", "latitude"},
+        {"lon", "units", "degrees_east"},
+        {"lon", "axis", "X"},
+        {"lon", "standard_name", "longitude"},
+        {"dose", "units", "kJ m-2"},
+        {"dose", "long_name", "daily erythemally weighted UV dose"},
+        {"dose", "cell_methods", "time: sum"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nc.Text(c.var, c.name), c.text) << (c.var ? c.var : "file") << ":" << c.name;
+    EXPECT_EQ(nc.Type("dose"), NC_FLOAT);
+    EXPECT_EQ(nc.Number<float>("dose", "_FillValue"), kDoseFillValue);
+
+    int shuffle = 0, deflate = 0, level = 0, storage = 0;
+    std::size_t chunks[3] = {};
+    nc_inq_var_deflate(nc.Id(), nc.Var("dose"), &shuffle, &deflate, &level);
+    nc_inq_var_chunking(nc.Id(), nc.Var("dose"), &storage, chunks);
+    EXPECT_EQ(shuffle, 1);
+    EXPECT_EQ(deflate, 1);
+    EXPECT_EQ(level, 4);
+    EXPECT_EQ(storage, NC_CHUNKED);
+    EXPECT_EQ(std::vector<std::size_t>(chunks, chunks + 3), (std::vector<std::size_t>{1, kLatCount, kLonCount}));
+}
+
+TEST_F(NetcdfExport, NcdumpReadsTheHeader) {
+    if (test::CommandOutput("command -v ncdump").empty()) GTEST_SKIP() << "ncdump is not installed";
+    Export(1960, 1960);
+    const std::string header = test::CommandOutput("ncdump -h '" + out_ + "' 2>&1");
+    for (const char* part : {"time = 366 ;", "lat = 50 ;", "lon = 61 ;", "float dose(time, lat, lon) ;",
+                             "dose:units = \"kJ m-2\" ;", "dose:_FillValue = 9.96921e+36f ;",
+                             "time:units = \"days since 1958-01-01\" ;", ":Conventions = \"CF-1.8\" ;"})
+        EXPECT_NE(header.find(part), std::string::npos) << part << " missing in:\n" << header;
+}
+
+TEST_F(NetcdfExport, SpansThatCannotBeWrittenAreRefusedBeforeAnyFile) {
+    struct Case {
+        int first, last;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1961, 1959, "The years 1961-1959 run backwards: give the first year first"},
+        {1500, 1960, "The year 1500 lies outside 1583-9999, the years a NetCDF file's standard calendar covers"},
+        {1959, 10000, "The year 10000 lies outside 1583-9999, the years a NetCDF file's standard calendar covers"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Export(c.first, c.last);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const PlatformError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt"})) << c.message;
+    }
+}
+
+TEST_F(NetcdfExport, FailedExportKeepsTheOlderFileAndLeavesNoTemporary) {
+    test::WriteBytes(out_, "older file");
+    auto doses = test::NumberedDoses(61);
+    doses[7] = "1e39";
+    test::WriteYearFile(dir_, 1960, test::RegularLine(1960, 6, 1, "45.0", doses) + "\r\n");
+    State.DataDir = "elsewhere";
+    try {
+        Export(1959, 1960);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(State.DataDir, "elsewhere") << "the data folder is put back";
+    std::ifstream in(out_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older file");
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "doses.nc"}));
+}
+
+TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
+    std::filesystem::create_directory(dir_ / "taken.nc");
+    struct Case {
+        std::filesystem::path target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir_ / "none" / "doses.nc", "there is no folder " + (dir_ / "none").string()},
+        {dir_ / "taken.nc", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        out_ = c.target.string();
+        try {
+            Export(1959, 1959);
+            ADD_FAILURE() << out_ << ": no error";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": " + c.reason);
+        }
+        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "taken.nc"})) << out_;
+    }
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,209 @@
+#include <sstream>
+
+#include "export/export_bodies.h"
+#include "export_fixture.h"
+#include "text/calendar.h"
+
+namespace cie {
+namespace {
+
+using test::CrLfLines;
+using test::ExportTest;
+using test::YearData;
+
+const char* const kFirstLine = "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]";
+
+class DailySumsTest : public ExportTest {
+protected:
+    // The data rows of a Daily sums export over the given dates.
+    std::vector<std::string> Rows(int d1, int m1, int y1, int d2, int m2, int y2) {
+        Dates(d1, m1, y1, d2, m2, y2);
+        std::vector<std::string> lines = ExportLines(BitBtn6Click);
+        EXPECT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.at(0), kFirstLine);
+        EXPECT_EQ(lines.at(1), "RRRR;MM;DD; VALUE");
+        return std::vector<std::string>(lines.begin() + 2, lines.end());
+    }
+    // Each row's date must follow the one before by exactly one day.
+    void ExpectConsecutiveDays(const std::vector<std::string>& rows) {
+        int previous = 0;
+        for (const std::string& row : rows) {
+            const int date = EncodeDate(std::stoi(row.substr(0, 4)), std::stoi(row.substr(5, 2)), std::stoi(row.substr(8, 2)));
+            if (previous != 0) {
+                ASSERT_EQ(date, previous + 1) << row;
+            }
+            previous = date;
+        }
+    }
+};
+
+TEST_F(DailySumsTest, WorkedExampleWithEitherSeparator) {
+    YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "5.1").WriteTo(data_, 1960);
+    EXPECT_EQ(Rows(7, 3, 1960, 8, 3, 1960), (std::vector<std::string>{"1960; 3; 7;12.34560", "1960; 3; 8; 5.10000"}));
+    view_.semicolon = false;
+    const std::vector<std::string> lines = ExportLines(BitBtn6Click);
+    EXPECT_EQ(lines.at(1), "RRRR,MM,DD, VALUE");
+    EXPECT_EQ(lines.at(2), "1960, 3, 7,12.34560");
+}
+
+TEST_F(DailySumsTest, BodyStreamsRowsIntoAnyStream) {
+    YearData().Dose(3, 7, 50, 0, "12.3456").WriteTo(data_, 1960);
+    State.Separator = ";";
+    State.StartDate = EncodeDate(1960, 3, 7);
+    State.EndDate = EncodeDate(1960, 3, 7);
+    view_.Set(Spin::SERfrom, 1960);
+    view_.Set(Spin::SERto, 1960);
+    std::ostringstream out;
+    WriteDailySums(out, view_);
+    EXPECT_EQ(out.str(), "RRRR;MM;DD; VALUE\r\n1960; 3; 7;12.34560\r\n");
+}
+
+TEST_F(DailySumsTest, RowsCoverExactlyTheRangeAndTheCalendar) {
+    struct Case {
+        const char* rule;
+        int d1, m1, y1, d2, m2, y2;
+        std::size_t rows;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"range inside a year", 15, 3, 1960, 2, 4, 1960, 19, "1960; 3;15; 0.00000", "1960; 4; 2; 0.00000"},
+        {"common year", 1, 1, 1961, 31, 12, 1961, 365, "1961; 1; 1; 0.00000", "1961;12;31; 0.00000"},
+        {"leap year", 1, 1, 1960, 31, 12, 1960, 366, "1960; 1; 1; 0.00000", "1960;12;31; 0.00000"},
+        {"one day", 29, 2, 1960, 29, 2, 1960, 1, "1960; 2;29; 0.00000", "1960; 2;29; 0.00000"},
+        {"across a year end", 30, 12, 1960, 2, 1, 1961, 4, "1960;12;30; 0.00000", "1961; 1; 2; 0.00000"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> rows = Rows(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
+        ASSERT_EQ(rows.size(), c.rows) << c.rule;
+        EXPECT_EQ(rows.front(), c.first) << c.rule;
+        EXPECT_EQ(rows.back(), c.last) << c.rule;
+        ExpectConsecutiveDays(rows);
+    }
+}
+
+TEST_F(DailySumsTest, EmptyRangeWritesTheHeaderOnly) {
+    struct Case {
+        const char* rule;
+        int d1, m1, y1, d2, m2, y2;
+        std::size_t yearsRead;
+    };
+    const Case cases[] = {
+        {"end year before start year", 1, 1, 1960, 31, 12, 1959, 0},
+        {"end date before start date in one year", 10, 3, 1960, 5, 3, 1960, 1},
+    };
+    for (const auto& c : cases) {
+        view_.Forget();
+        EXPECT_TRUE(Rows(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2).empty()) << c.rule;
+        EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false})) << c.rule;
+        EXPECT_EQ(view_.EventsStartingWith("Label9=").size(), c.yearsRead) << c.rule;
+        EXPECT_EQ(view_.progress.empty(), c.yearsRead == 0) << c.rule;
+    }
+}
+
+TEST_F(DailySumsTest, DosesAreWrittenAsStoredAndNeverCut) {
+    YearData()
+        .Dose(1, 1, 50, 0, "123.456")
+        .Dose(1, 2, 50, 0, "-1.5")
+        .Dose(1, 3, 50, 0, "-12.5")
+        .Dose(1, 4, 50, 0, "0.015625")
+        .Dose(1, 5, 50, 0, "99.999999")
+        .WriteTo(data_, 1960);
+    EXPECT_EQ(Rows(1, 1, 1960, 5, 1, 1960), (std::vector<std::string>{"1960; 1; 1;123.45600", "1960; 1; 2;-1.50000",
+                                                                     "1960; 1; 3;-12.50000", "1960; 1; 4; 0.01563",
+                                                                     "1960; 1; 5;100.00000"}));
+}
+
+TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
+    struct Case {
+        const char* rule;
+        std::string bytes1960;  // 1959 has no file at all
+    };
+    const std::string regular = YearData().Dose(1, 1, 50, 0, "3.5").Bytes(1960);
+    const Case cases[] = {
+        {"regular file", regular},
+        {"file ending in a blank line", regular + "\r\n"},
+        {"last line naming another year", regular + YearData().Dose(6, 6, 40, 0, "1.0").Bytes(1961)},
+        {"malformed last line", regular + "garbage"},
+    };
+    YearData().Dose(12, 31, 50, 0, "2.25").WriteTo(data_, 1958);
+    for (const auto& c : cases) {
+        YearData::WriteYearFile(data_, 1960, c.bytes1960);
+        const std::vector<std::string> rows = Rows(31, 12, 1958, 1, 1, 1960);
+        ASSERT_EQ(rows.size(), 1u + 365u + 1u) << c.rule;
+        EXPECT_EQ(rows.front(), "1958;12;31; 2.25000") << c.rule;
+        EXPECT_EQ(rows[1], "1959; 1; 1; 0.00000") << c.rule;
+        EXPECT_EQ(rows[365], "1959;12;31; 0.00000") << c.rule;
+        EXPECT_EQ(rows.back(), "1960; 1; 1; 3.50000") << c.rule;
+        ExpectConsecutiveDays(rows);
+    }
+}
+
+TEST_F(DailySumsTest, MissingFirstYearRightAfterStartIsDatedToo) {
+    // Nothing read since start: the cursor's year is still 0.
+    const std::vector<std::string> rows = Rows(1, 1, 1958, 3, 1, 1958);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1958; 1; 1; 0.00000", "1958; 1; 2; 0.00000", "1958; 1; 3; 0.00000"}));
+    EXPECT_FALSE(view_.Label9Visible());
+}
+
+TEST_F(DailySumsTest, WholeSpanOfEmptyYearsHas16436Rows) {
+    const std::vector<std::string> rows = Rows(1, 1, 1958, 31, 12, 2002);
+    ASSERT_EQ(rows.size(), 16436u);
+    EXPECT_EQ(rows.front(), "1958; 1; 1; 0.00000");
+    EXPECT_EQ(rows.back(), "2002;12;31; 0.00000");
+    ExpectConsecutiveDays(rows);
+}
+
+TEST_F(DailySumsTest, ShowsEachYearAndLeavesStatisticsTableAndFlags) {
+    YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(data_, 1958);
+    BitBtn2Click(view_);
+    const StatisticsRecord before = State.Statistics;
+    const bool reload = State.ReloadNeeded;
+    view_.Forget();
+    Rows(1, 1, 1959, 31, 12, 1960);
+    EXPECT_EQ(std::vector<std::string>(view_.events.begin(), view_.events.begin() + 5),
+              (std::vector<std::string>{"ask Daily_sums_1_1_1959-31_12_1960_0E50N.csv", "label9 shown", "Label9=1959", "repaint",
+                                        "progress 0"}));
+    EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1959", "Label9=1960"}));
+    EXPECT_EQ(view_.events.back(), "label9 hidden");
+    EXPECT_EQ(view_.cellWrites, 0);
+    EXPECT_TRUE(view_.EventsStartingWith("Label6=").empty());
+    EXPECT_TRUE(view_.EventsStartingWith("StaticText1=").empty());
+    EXPECT_EQ(State.Statistics.MonthSum[1], before.MonthSum[1]);
+    EXPECT_EQ(State.Statistics.TotalAvg, before.TotalAvg);
+    EXPECT_EQ(State.Statistics.YearCount, before.YearCount);
+    EXPECT_EQ(State.ReloadNeeded, reload);
+    EXPECT_TRUE(State.SingleYearView);
+    EXPECT_EQ(State.Cursor.CurYear, 1960);
+}
+
+TEST_F(DailySumsTest, ReadYearAfterwardsReadsItsYearAgain) {
+    YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(data_, 1958);
+    YearData().Dose(1, 1, 50, 0, "9.5").WriteTo(data_, 1959);
+    BitBtn2Click(view_);
+    Rows(1, 1, 1958, 31, 12, 1959);  // the grid now holds 1959
+    view_.Forget();
+    view_.Set(Spin::SEDfrom, 1);
+    BitBtn2Click(view_);  // no reload pending, but the grid is not 1958 any more
+    EXPECT_EQ(view_.progress.front(), 0);
+    EXPECT_EQ(view_.Cell(1, 1), test::Cell22("2.50000"));
+    EXPECT_EQ(view_.CaptionText(Caption::StaticText1), "2.50000");
+}
+
+TEST_F(DailySumsTest, OutOfRangeCellIsKeptInsideTheGrid) {
+    YearData().Dose(1, 1, 31, -25, "4.5").WriteTo(data_, 1960);
+    view_.Set(Spin::SElat, 20);
+    view_.Set(Spin::SElon, -40);
+    Dates(1, 1, 1960, 1, 1, 1960);
+    const std::vector<std::string> lines = ExportLines(BitBtn6Click);
+    EXPECT_EQ(lines.at(0), "Daily sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]");
+    EXPECT_EQ(lines.at(2), "1960; 1; 1; 4.50000");
+}
+
+TEST_F(DailySumsTest, YearOutsideTheControlsOnlyNamesAMissingFile) {
+    const std::vector<std::string> rows = Rows(30, 12, 1957, 1, 1, 1958);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1957;12;30; 0.00000", "1957;12;31; 0.00000", "1958; 1; 1; 0.00000"}));
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,79 @@
+#pragma once
+// A data folder, a folder for the export files and a recording view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../viewer/recording_view.h"
+#include "../viewer/year_data.h"
+#include "engine/process_state.h"
+#include "export/exports.h"
+#include "viewer/commands.h"
+
+namespace cie::test {
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines of a file, each without its CR LF; a line without CR LF fails.
+inline std::vector<std::string> CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "line without CR LF at byte " << start;
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        data_ = FreshFolder(name + "_data");
+        out_ = FreshFolder(name + "_out");
+        State.DataDir = data_.string();
+        PrepareShownWindow(view_);
+        view_.Forget();
+    }
+    void Dates(int d1, int m1, int y1, int d2, int m2, int y2) {
+        view_.Set(Spin::SEDfrom, d1);
+        view_.Set(Spin::SEMfrom, m1);
+        view_.Set(Spin::SERfrom, y1);
+        view_.Set(Spin::SEDto, d2);
+        view_.Set(Spin::SEMto, m2);
+        view_.Set(Spin::SERto, y2);
+    }
+    // Runs an export command into out/NAME and gives the file's bytes.
+    std::string Export(void (*command)(View&), const std::string& name = "export.csv") {
+        const std::filesystem::path file = out_ / name;
+        view_.saveAnswer = file.string();
+        command(view_);
+        return ReadBytes(file);
+    }
+    std::vector<std::string> ExportLines(void (*command)(View&)) { return CrLfLines(Export(command)); }
+    // Files in the export folder, to see that nothing was left behind.
+    std::vector<std::string> OutFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(out_)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::filesystem::path data_;
+    std::filesystem::path out_;
+    RecordingView view_;
+};
+
+}  // namespace cie::test

@@ -1,0 +1,267 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "export/export_frame.h"
+#include "export_fixture.h"
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+using test::ExportTest;
+using test::ReadBytes;
+using test::YearData;
+
+using Command = void (*)(View&);
+
+struct KindCase {
+    const char* name;
+    ExportKind kind;
+    Command command;
+};
+const KindCase kKinds[] = {
+    {"Monthly statistic", ExportKind::MonthlyStatistic, BitBtn5Click},
+    {"Daily sums", ExportKind::DailySums, BitBtn6Click},
+    {"Monthly sums", ExportKind::MonthlySums, BitBtn7Click},
+};
+
+// The error a command throws, or "" when it ends normally.
+std::string ErrorOf(Command command, View& view) {
+    try {
+        command(view);
+    } catch (const PlatformError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+class ExportFrameTest : public ExportTest {};
+
+TEST_F(ExportFrameTest, ProposedNameCarriesKindDatesAndCell) {
+    struct Case {
+        const char* rule;
+        ExportKind kind;
+        bool singleYearView;
+        int d1, m1, y1, d2, m2, y2, lat, lon;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"span table", ExportKind::MonthlyStatistic, false, 1, 1, 1958, 31, 12, 2002, 50, 0,
+         "Monthly_stat_1_1_1958-31_12_2002_0E50N.csv"},
+        {"one-year table repeats the start date", ExportKind::MonthlyStatistic, true, 1, 1, 1958, 31, 12, 2002, 50, 0,
+         "Monthly_stat_1_1_1958-1_1_1958_0E50N.csv"},
+        {"daily sums, flag clear", ExportKind::DailySums, false, 1, 1, 1958, 31, 12, 2002, 50, 0,
+         "Daily_sums_1_1_1958-31_12_2002_0E50N.csv"},
+        {"daily sums ignore the flag", ExportKind::DailySums, true, 1, 1, 1958, 31, 12, 2002, 50, 0,
+         "Daily_sums_1_1_1958-31_12_2002_0E50N.csv"},
+        {"monthly sums ignore the flag", ExportKind::MonthlySums, true, 1, 1, 1958, 31, 12, 2002, 50, 0,
+         "Monthly_sums_1_1_1958-31_12_2002_0E50N.csv"},
+        {"west and south corner", ExportKind::MonthlySums, false, 1, 1, 1958, 31, 12, 2002, 31, -25,
+         "Monthly_sums_1_1_1958-31_12_2002_-25E31N.csv"},
+        {"negative longitude", ExportKind::DailySums, false, 1, 1, 1958, 31, 12, 2002, 50, -5,
+         "Daily_sums_1_1_1958-31_12_2002_-5E50N.csv"},
+        {"impossible dates go in unchanged", ExportKind::DailySums, false, 31, 2, 1958, 31, 4, 1960, 50, 0,
+         "Daily_sums_31_2_1958-31_4_1960_0E50N.csv"},
+        {"start date 31 April, one-year table", ExportKind::MonthlyStatistic, true, 31, 4, 1958, 31, 12, 2002, 80, 35,
+         "Monthly_stat_31_4_1958-31_4_1958_35E80N.csv"},
+    };
+    for (const auto& c : cases) {
+        State.SingleYearView = c.singleYearView;
+        Dates(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
+        view_.Set(Spin::SElat, c.lat);
+        view_.Set(Spin::SElon, c.lon);
+        EXPECT_EQ(ProposeExportFileName(view_, c.kind), c.name) << c.rule;
+    }
+}
+
+TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
+    struct Case {
+        const char* rule;
+        Command command;
+        int lat, lon;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"monthly statistic", BitBtn5Click, 50, 0, "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+        {"daily sums", BitBtn6Click, 50, 0, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+        {"monthly sums, west and south corner", BitBtn7Click, 31, -25, "Monthly sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]"},
+        {"no blank before the latitude", BitBtn6Click, 50, -5, "Daily sums -5\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+    };
+    Dates(1, 1, 1958, 31, 12, 1958);
+    for (const auto& c : cases) {
+        view_.Set(Spin::SElat, c.lat);
+        view_.Set(Spin::SElon, c.lon);
+        const std::string bytes = Export(c.command);
+        EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), std::string(c.firstLine) + "\r\n") << c.rule;
+    }
+    EXPECT_EQ(std::string("\xB0 [N] CIE dose [kJ/m2]").size(), 22u);
+}
+
+TEST_F(ExportFrameTest, SeparatorFollowsTheSemicolonButton) {
+    Dates(1, 1, 1958, 31, 12, 1958);
+    view_.semicolon = true;
+    EXPECT_EQ(test::CrLfLines(Export(BitBtn6Click)).at(1), "RRRR;MM;DD; VALUE");
+    EXPECT_EQ(State.Separator, ";");
+    view_.semicolon = false;
+    EXPECT_EQ(test::CrLfLines(Export(BitBtn6Click)).at(1), "RRRR,MM,DD, VALUE");
+    EXPECT_EQ(State.Separator, ",");
+}
+
+TEST_F(ExportFrameTest, CancelledDialogLeavesTheBareNameAndTouchesNothing) {
+    Dates(1, 1, 1958, 31, 12, 1958);
+    for (const auto& k : kKinds) {
+        Export(k.command);  // an earlier export that wrote a file
+        std::filesystem::remove(out_ / "export.csv");
+        State.Separator = "#";
+        view_.Forget();
+        view_.saveAnswer.reset();
+        k.command(view_);
+        EXPECT_EQ(State.ExportFileName, ProposeExportFileName(view_, k.kind)) << k.name;
+        EXPECT_EQ(view_.proposedNames, (std::vector<std::string>{State.ExportFileName})) << k.name;
+        EXPECT_EQ(State.Separator, "#") << k.name;
+        EXPECT_EQ(view_.events.size(), 1u) << k.name << ": only the dialog";
+        EXPECT_TRUE(OutFiles().empty()) << k.name;
+    }
+}
+
+TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
+    struct Case {
+        const char* rule;
+        Command command;
+        int d1, m1, y1, d2, m2, y2;
+    };
+    const Case cases[] = {
+        {"daily sums from 31 April", BitBtn6Click, 31, 4, 1958, 31, 12, 1958},
+        {"monthly sums from 31 April", BitBtn7Click, 31, 4, 1958, 31, 12, 1958},
+        {"end 29 February of a common year", BitBtn6Click, 1, 1, 1958, 29, 2, 1959},
+        {"end 29 February of a common year, monthly", BitBtn7Click, 1, 1, 1958, 29, 2, 1959},
+        {"day typed out of range", BitBtn6Click, 32, 1, 1958, 31, 12, 1958},
+        {"month typed out of range", BitBtn7Click, 1, 13, 1958, 31, 12, 1958},
+    };
+    const std::filesystem::path existing = out_ / "existing.csv";
+    for (const auto& c : cases) {
+        Dates(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
+        test::WriteBytes(existing, "earlier export\r\n");
+        view_.Forget();
+        view_.semicolon = false;
+        for (const auto& target : {existing, out_ / "new.csv"}) {
+            view_.saveAnswer = target.string();
+            EXPECT_EQ(ErrorOf(c.command, view_), "Invalid argument to date encode") << c.rule;
+            EXPECT_EQ(State.ExportFileName, target.string()) << c.rule;
+            EXPECT_EQ(State.Separator, ",") << c.rule;
+        }
+        EXPECT_EQ(ReadBytes(existing), "earlier export\r\n") << c.rule;
+        EXPECT_EQ(OutFiles(), (std::vector<std::string>{"existing.csv"})) << c.rule;
+        EXPECT_TRUE(view_.progress.empty()) << c.rule;
+        EXPECT_TRUE(view_.label9Visibility.empty()) << c.rule;
+    }
+}
+
+TEST_F(ExportFrameTest, MonthlyStatisticEncodesNoDate) {
+    Dates(31, 4, 1958, 31, 12, 2002);
+    State.SingleYearView = true;
+    EXPECT_EQ(Export(BitBtn5Click).substr(0, 17), "Monthly statistic");
+    EXPECT_EQ(view_.proposedNames.at(0).rfind("Monthly_stat_31_4_1958-", 0), 0u);
+}
+
+TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
+    test::WriteBytes(out_ / "export.csv", std::string(100000, 'x'));
+    Dates(1, 1, 1958, 31, 12, 1957);
+    EXPECT_EQ(Export(BitBtn6Click), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
+}
+
+TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
+    std::filesystem::create_directory(out_ / "folder.csv");
+    struct Case {
+        const char* rule;
+        std::filesystem::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing folder", out_ / "no such folder" / "export.csv", "No such file or directory"},
+        {"a folder under that name", out_ / "folder.csv", "Is a directory"},
+        {"name too long", out_ / (std::string(300, 'n') + ".csv"), "File name too long"},
+        {"empty name", "", "No such file or directory"},
+    };
+    for (const auto& k : kKinds) {
+        for (const auto& c : cases) {
+            view_.Forget();
+            view_.saveAnswer = c.target.string();
+            EXPECT_EQ(ErrorOf(k.command, view_), "Unable to write to " + c.target.string() + ": " + c.reason) << k.name << ", " << c.rule;
+            EXPECT_EQ(State.ExportFileName, c.target.string()) << c.rule;
+            EXPECT_TRUE(view_.progress.empty()) << k.name << ", " << c.rule;
+            EXPECT_TRUE(view_.label9Visibility.empty()) << k.name << ", " << c.rule;
+        }
+    }
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"folder.csv"}));
+}
+
+TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::filesystem::path locked = out_ / "locked";
+    std::filesystem::create_directory(locked);
+    test::WriteBytes(locked / "export.csv", "kept\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    view_.saveAnswer = (locked / "export.csv").string();
+    const std::string error = ErrorOf(BitBtn5Click, view_);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
+    EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
+}
+
+// A file-size limit makes the writes fail part-way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(ExportFrameTest, WriteFailureIsReportedAfterCloseAndLeavesTheOldFile) {
+    const std::filesystem::path target = out_ / "export.csv";
+    test::WriteBytes(target, "earlier export\r\n");
+    view_.saveAnswer = target.string();
+    std::string error;
+    {
+        const FileSizeLimit limit(100000);  // the whole span takes about 330 kB
+        error = ErrorOf(BitBtn6Click, view_);
+    }
+    EXPECT_EQ(error, "Unable to write to " + target.string() + ": File too large");
+    EXPECT_EQ(ReadBytes(target), "earlier export\r\n");
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"})) << "no temporary file left";
+    EXPECT_EQ(view_.EventsStartingWith("Label9=").size(), 45u) << "the body ran to its end";
+    EXPECT_FALSE(view_.Label9Visible());
+}
+
+TEST_F(ExportFrameTest, ErrorInTheBodyLeavesTheOldFileAndHidesLabel9) {
+    test::WriteBytes(data_ / "1959.txt", "1959 1 1 50  1e400\r\n");
+    const std::filesystem::path target = out_ / "export.csv";
+    for (const Command command : {BitBtn6Click, BitBtn7Click}) {
+        test::WriteBytes(target, "earlier export\r\n");
+        view_.Forget();
+        Dates(1, 1, 1958, 31, 12, 1960);
+        view_.saveAnswer = target.string();
+        EXPECT_EQ(ErrorOf(command, view_), "Floating point overflow");
+        EXPECT_EQ(ReadBytes(target), "earlier export\r\n");
+        EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
+        EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
+    }
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,137 @@
+#include "viewer/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IniText, WritingAnEntry) {
+    struct Case {
+        const char* rule;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"empty text gets the section and the entry", "", "[CIE]\r\nPath=/x\r\n"},
+        {"existing entry is replaced in its own line", "[CIE]\r\nPath=/old\r\nData=/d\r\n",
+         "[CIE]\r\nPath=/x\r\nData=/d\r\n"},
+        {"section and key match without regard to case", "[cie]\r\npATH=/old\r\n", "[cie]\r\npATH=/x\r\n"},
+        {"blanks around names and the = are tolerated", "[ CIE ]\r\n  Path = /old \r\n", "[ CIE ]\r\nPath=/x\r\n"},
+        {"missing key goes after the section's last entry",
+         "[CIE]\r\nData=/d\r\n\r\n[Other]\r\nk=v\r\n", "[CIE]\r\nData=/d\r\nPath=/x\r\n\r\n[Other]\r\nk=v\r\n"},
+        {"missing key in an empty section goes after its header", "[CIE]\r\n[Other]\r\n",
+         "[CIE]\r\nPath=/x\r\n[Other]\r\n"},
+        {"missing section is added at the end", "[Other]\r\nk=v\r\n", "[Other]\r\nk=v\r\n[CIE]\r\nPath=/x\r\n"},
+        {"a last line without line end gets one first", "[Other]\r\nk=v", "[Other]\r\nk=v\r\n[CIE]\r\nPath=/x\r\n"},
+        {"comments, other sections and LF lines keep their bytes",
+         "; mine\n[A]\r\nPath=/a\n[CIE]\r\n;Path=/commented\r\nPath=/old\r\n[B]\nx\n",
+         "; mine\n[A]\r\nPath=/a\n[CIE]\r\n;Path=/commented\r\nPath=/x\r\n[B]\nx\n"},
+        {"the same key in a later section is left alone", "[CIE]\r\nPath=/1\r\n[X]\r\nPath=/2\r\n",
+         "[CIE]\r\nPath=/x\r\n[X]\r\nPath=/2\r\n"},
+        {"only the first of two entries is replaced", "[CIE]\r\nPath=/1\r\nPath=/2\r\n",
+         "[CIE]\r\nPath=/x\r\nPath=/2\r\n"},
+        {"a key that only starts alike is another key", "[CIE]\r\nPathX=/1\r\n", "[CIE]\r\nPathX=/1\r\nPath=/x\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithIniValue(c.before, "CIE", "Path", "/x"), c.after) << c.rule;
+}
+
+TEST(IniText, ReadingAnEntry) {
+    struct Case {
+        const char* rule;
+        std::string text;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"entry found", "[CIE]\r\nPath=/x\r\n", "/x"},
+        {"case of section and key does not matter", "[cIe]\npath=/x\n", "/x"},
+        {"empty value is a value", "[CIE]\r\nPath=\r\n", ""},
+        {"blanks around the value are dropped", "[CIE]\r\nPath =  /x y  \r\n", "/x y"},
+        {"missing key", "[CIE]\r\nData=/d\r\n", std::nullopt},
+        {"missing section", "[Other]\r\nPath=/x\r\n", std::nullopt},
+        {"key of another section", "[CIE]\r\n[Other]\r\nPath=/x\r\n", std::nullopt},
+        {"key before any section", "Path=/x\r\n[CIE]\r\n", std::nullopt},
+        {"commented entry", "[CIE]\r\n;Path=/x\r\n", std::nullopt},
+        {"first of two entries", "[CIE]\r\nPath=/1\r\nPath=/2\r\n", "/1"},
+        {"last line without line end", "[CIE]\r\nPath=/x", "/x"},
+        {"empty text", "", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindIniValue(c.text, "CIE", "Path"), c.value) << c.rule;
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("cie_ini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        file_ = (dir_ / "CIE.ini").string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(file_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    std::string Contents() const {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Put(const std::string& bytes) const { std::ofstream(file_, std::ios::binary) << bytes; }
+    fs::path dir_;
+    std::string file_;
+};
+
+TEST_F(IniFileTest, MissingFileIsCreatedWithCrLfLines) {
+    WriteIniString(file_, "CIE", "Path", "/home/a");
+    WriteIniString(file_, "CIE", "Data", "/home/a/data");
+    EXPECT_EQ(Contents(), "[CIE]\r\nPath=/home/a\r\nData=/home/a/data\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(IniFileTest, ReadingAMissingFileGivesTheFallback) {
+    EXPECT_EQ(ReadIniString(file_, "CIE", "Path", "fallback"), "fallback");
+}
+
+TEST_F(IniFileTest, ReadOnlyFileRaisesAndStaysAsItWas) {
+    const std::string before = "; keep me\r\n[CIE]\r\nPath=/old\r\n";
+    Put(before);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        WriteIniString(file_, "CIE", "Path", "/new");
+        FAIL() << "no error raised";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file_);
+    }
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(ReadIniString(file_, "CIE", "Path", "fallback"), "/old");
+}
+
+TEST_F(IniFileTest, MissingFolderRaises) {
+    const std::string inMissing = (dir_ / "absent" / "CIE.ini").string();
+    EXPECT_THROW(WriteIniString(inMissing, "CIE", "Path", "/x"), PlatformError);
+    EXPECT_FALSE(fs::exists(dir_ / "absent"));
+}
+
+TEST_F(IniFileTest, RewriteKeepsThePermissionsAndTheLinkedFile) {
+    Put("[CIE]\r\nPath=/old\r\n");
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string link = (dir_ / "link.ini").string();
+    fs::create_symlink(file_, link);
+    WriteIniString(link, "CIE", "Path", "/new");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(), "[CIE]\r\nPath=/new\r\n");
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,122 @@
+#include "viewer/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/process_state.h"
+#include "text/platform_error.h"
+
+namespace cie {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        home_ = (fs::path(::testing::TempDir()) /
+                 ("cie_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                    .string();
+        fs::remove_all(home_);
+        fs::create_directories(home_);
+        ini_ = home_ + "/CIE_temp/CIE.ini";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(ini_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(home_, ec);
+    }
+    std::string Settings() const {
+        std::ifstream in(ini_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void PutSettings(const std::string& bytes) const {
+        fs::create_directories(home_ + "/CIE_temp");
+        std::ofstream(ini_, std::ios::binary) << bytes;
+    }
+    void MakeSettingsReadOnly() const { fs::permissions(ini_, fs::perms::owner_read | fs::perms::group_read); }
+    // FormCreate then ReadSettings, as the window runs them; the error text
+    // FormCreate raised, if any.
+    std::string Start(const std::string& from) const {
+        std::string error;
+        try {
+            FormCreate(home_, from);
+        } catch (const PlatformError& e) {
+            error = e.what();
+        }
+        ReadSettings(home_);
+        return error;
+    }
+    std::string home_, ini_;
+};
+
+TEST_F(FoldersTest, FirstStartCreatesTheWorkFolderAndTheFile) {
+    EXPECT_EQ(Start("/srv/climate"), "");
+    EXPECT_EQ(State.AppDir, "/srv/climate");
+    EXPECT_EQ(State.DataDir, "/srv/climate/data");
+    EXPECT_EQ(Settings(), "[CIE]\r\nPath=/srv/climate\r\nData=/srv/climate/data\r\n");
+}
+
+TEST_F(FoldersTest, RootStartJoinsWithoutTrimming) {
+    EXPECT_EQ(Start("/"), "");
+    EXPECT_EQ(State.DataDir, "//data");
+}
+
+TEST_F(FoldersTest, SecondStartFromAnotherFolderReplacesBothAndKeepsOtherLines) {
+    EXPECT_EQ(Start("/first"), "");
+    std::string text = Settings() + "; a note of mine\r\n[Other]\r\nPath=/unrelated\r\n";
+    PutSettings(text);
+    EXPECT_EQ(Start("/second place"), "");
+    EXPECT_EQ(Settings(), "[CIE]\r\nPath=/second place\r\nData=/second place/data\r\n; a note of mine\r\n"
+                          "[Other]\r\nPath=/unrelated\r\n");
+    EXPECT_EQ(State.AppDir, "/second place");
+    EXPECT_EQ(State.DataDir, "/second place/data");
+}
+
+TEST_F(FoldersTest, HandEditedDataIsOverwrittenBeforeItIsRead) {
+    PutSettings("[CIE]\r\nPath=/a\r\nData=/elsewhere\r\n");
+    EXPECT_EQ(Start("/a"), "");
+    EXPECT_EQ(State.DataDir, "/a/data");
+}
+
+TEST_F(FoldersTest, ReadOnlyFileRaisesAndTheFileDecidesTheFolders) {
+    struct Case {
+        const char* rule;
+        std::string file;
+        std::string appDir, dataDir;
+    };
+    const Case cases[] = {
+        {"both entries come from the file", "[CIE]\r\nPath=/old\r\nData=/old/data\r\n", "/old", "/old/data"},
+        {"a missing entry keeps the start-up value", "[cie]\r\nDATA=/hand/made\r\n", "/now", "/hand/made"},
+        {"an empty entry gives the empty folder", "[CIE]\r\nPath=\r\n", "", "/now/data"},
+        {"a file without the section gives the start-up values", "[Other]\r\nPath=/x\r\n", "/now", "/now/data"},
+    };
+    for (const Case& c : cases) {
+        ResetProcessState();
+        std::error_code firstRound;
+        fs::permissions(ini_, fs::perms::owner_all, fs::perm_options::add, firstRound);
+        PutSettings(c.file);
+        MakeSettingsReadOnly();
+        EXPECT_EQ(Start("/now"), "Unable to write to " + ini_) << c.rule;
+        EXPECT_EQ(State.AppDir, c.appDir) << c.rule;
+        EXPECT_EQ(State.DataDir, c.dataDir) << c.rule;
+        EXPECT_EQ(Settings(), c.file) << c.rule;
+    }
+}
+
+TEST_F(FoldersTest, UnwritablePlaceStopsAtPathAndReadingGivesTheStartUpValues) {
+    // A plain file where the work folder should be: nothing can be made or written.
+    std::ofstream(home_ + "/CIE_temp") << "not a folder";
+    EXPECT_EQ(Start("/now"), "Unable to write to " + ini_);
+    EXPECT_EQ(State.AppDir, "/now");
+    EXPECT_EQ(State.DataDir, "/now/data");
+}
+
+}  // namespace
+}  // namespace cie

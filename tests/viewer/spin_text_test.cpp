@@ -1,0 +1,67 @@
+#include "viewer/spin_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cie {
+namespace {
+
+TEST(SpinText, ValueOfTheText) {
+    struct Case {
+        const char* rule;
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"plain number", "15", 15},
+        {"out of range is kept while typed", "99", 99},
+        {"plus sign", "+7", 7},
+        {"minus sign", "-25", -25},
+        {"leading zeros", "007", 7},
+        {"empty reads as the minimum", "", 1},
+        {"sign alone reads as the minimum", "-", 1},
+        {"two signs read as the minimum", "+-5", 1},
+        {"decimal separator reads as the minimum", "1.5", 1},
+        {"sign in the middle reads as the minimum", "4-2", 1},
+        {"blank reads as the minimum", " 5", 1},
+        {"beyond 32 bits reads as the minimum", "2147483648", 1},
+        {"32-bit limit", "-2147483648", -2147483647 - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpinTextValue(c.text, 1), c.value) << c.rule;
+}
+
+TEST(SpinText, WhatMayBeTyped) {
+    struct Case {
+        const char* text;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"", true}, {"123", true}, {"+-.", true}, {"1.5", true}, {"-", true},
+        {"a", false}, {"1 ", false}, {"1,5", false}, {"0x1", false}, {"\xc2\xb0", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsSpinTypingText(c.text, "."), c.allowed) << '"' << c.text << '"';
+    EXPECT_TRUE(IsSpinTypingText("1,5", ","));
+}
+
+TEST(SpinText, StepsStayInTheRange) {
+    const SpinRange day = RangeOf(Spin::SEDfrom);
+    struct Case {
+        int value, direction, result;
+    };
+    const Case cases[] = {
+        {5, +1, 6}, {5, -1, 4}, {31, +1, 31}, {1, -1, 1}, {99, +1, 31}, {99, -1, 31}, {-7, +1, 1}, {2147483647, +1, 31},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SteppedSpinValue(c.value, c.direction, day), c.result) << c.value << " " << c.direction;
+}
+
+TEST(SpinText, LosingTheFocusSetsTheNearerBound) {
+    const SpinRange lon = RangeOf(Spin::SElon);
+    EXPECT_EQ(CorrectedSpinValue(40, lon), 35);
+    EXPECT_EQ(CorrectedSpinValue(-99, lon), -25);
+    EXPECT_EQ(CorrectedSpinValue(4, RangeOf(Spin::SElat)), 31);
+    EXPECT_EQ(CorrectedSpinValue(0, lon), std::nullopt);
+    EXPECT_EQ(CorrectedSpinValue(35, lon), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,43 @@
+#include "viewer/folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/process_state.h"
+#include "viewer/settings_file.h"
+
+namespace cie {
+
+std::string UserHomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
+    return "/";
+}
+
+std::string WorkFolder(const std::string& home) { return home + "/" + kWorkFolderName; }
+
+std::string SettingsFilePath(const std::string& home) { return WorkFolder(home) + "/" + kSettingsFileName; }
+
+std::string CurrentFolder() { return std::filesystem::current_path().string(); }
+
+void FormCreate(const std::string& home, const std::string& startFolder) {
+    State.AppDir = startFolder;
+    State.DataDir = State.AppDir + "/data";
+    std::error_code ignored;  // an existing or uncreatable folder is no error here
+    std::filesystem::create_directory(WorkFolder(home), ignored);
+    const std::string settings = SettingsFilePath(home);
+    WriteIniString(settings, kSettingsSection, "Path", State.AppDir);
+    WriteIniString(settings, kSettingsSection, "Data", State.DataDir);
+}
+
+void ReadSettings(const std::string& home) {
+    const std::string settings = SettingsFilePath(home);
+    State.AppDir = ReadIniString(settings, kSettingsSection, "Path", State.AppDir);
+    State.DataDir = ReadIniString(settings, kSettingsSection, "Data", State.DataDir);
+}
+
+}  // namespace cie

@@ -1,0 +1,35 @@
+#pragma once
+// The folders of a start: where the program was started (AppDir), where the
+// year files are (DataDir), and the work folder with the settings file that
+// records both. The work folder lives in the user's home folder, which the
+// callers pass in so that tests can use a folder of their own.
+#include <string>
+
+namespace cie {
+
+inline constexpr const char* kWorkFolderName = "CIE_temp";
+inline constexpr const char* kSettingsFileName = "CIE.ini";
+inline constexpr const char* kSettingsSection = "CIE";
+
+// $HOME, or the password database's home when HOME is unset or empty.
+std::string UserHomeFolder();
+// home + "/CIE_temp": where the settings file is and the save dialog opens.
+std::string WorkFolder(const std::string& home);
+// home + "/CIE_temp/CIE.ini".
+std::string SettingsFilePath(const std::string& home);
+// The process's current working folder, as the system reports it.
+std::string CurrentFolder();
+
+// Start-up: AppDir := startFolder, DataDir := AppDir + "/data" (joined as
+// they are, so "/" gives "//data"), the work folder created one level deep
+// (failures ignored), then "Path" and "Data" written in that order. Throws
+// UnableToWrite(settings file) at the first entry that cannot be written;
+// the later one is then not attempted.
+void FormCreate(const std::string& home, const std::string& startFolder);
+inline void FormCreate(const std::string& home) { FormCreate(home, CurrentFolder()); }
+
+// AppDir and DataDir from the settings file, each keeping its current value
+// where the file, the section or the entry is missing. Never throws.
+void ReadSettings(const std::string& home);
+
+}  // namespace cie

@@ -1,0 +1,52 @@
+#include "viewer/spin_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace cie {
+
+int SpinTextValue(std::string_view text, int minimum) {
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    // from_chars would take a second sign ("+-5"); only digits may follow.
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return minimum;
+    std::int64_t magnitude = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return minimum;
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return minimum;
+    return static_cast<int>(value);
+}
+
+bool IsSpinTypingText(std::string_view text, std::string_view decimalSeparator) {
+    while (!text.empty()) {
+        const char c = text.front();
+        if ((c >= '0' && c <= '9') || c == '+' || c == '-') {
+            text.remove_prefix(1);
+        } else if (!decimalSeparator.empty() && text.substr(0, decimalSeparator.size()) == decimalSeparator) {
+            text.remove_prefix(decimalSeparator.size());
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int SteppedSpinValue(int value, int direction, SpinRange range) {
+    const std::int64_t step = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + step, range.minimum, range.maximum));
+}
+
+std::optional<int> CorrectedSpinValue(int value, SpinRange range) {
+    if (value < range.minimum) return range.minimum;
+    if (value > range.maximum) return range.maximum;
+    return std::nullopt;
+}
+
+}  // namespace cie
