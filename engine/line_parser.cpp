@@ -83,11 +83,21 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
     if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
     if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
     if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
-    double lat = 0;
-    p = ParseShortDecimal(p, end, lat);
+    // Latitudes are whole degrees written as "45.0": then no rounding is needed.
+    const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
+    std::int32_t lat = 0;
+    if (latitude.end && latitude.digits <= 9 && latitude.fractionDigits <= 1 && latitude.mantissa % 10 == 0 &&
+        latitude.fractionDigits == 1) {
+        lat = static_cast<std::int32_t>(latitude.mantissa / 10) * (latitude.negative ? -1 : 1);
+        p = latitude.end;
+    } else {
+        double value = 0;
+        p = ParseShortDecimal(p, end, value);
+        if (p) lat = RoundLatitude(value);
+    }
     // The latitude must be followed by exactly two blanks and a dose.
     if (!p || end - p < 3 || p[0] != ' ' || p[1] != ' ' || p[2] == ' ') return std::nullopt;
-    return RegularHeader{Low16(year), Low16(month), Low16(day), RoundLatitude(lat), p + 2};
+    return RegularHeader{Low16(year), Low16(month), Low16(day), lat, p + 2};
 }
 
 void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
@@ -197,7 +207,7 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scrat
     ParseWithScratch(line, cursor, scratch);
 }
 
-void ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
@@ -206,10 +216,12 @@ void ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::st
         // A line of another latitude only matters for the error it may raise.
         if (!IsPlacedInGrid(placed) || !MayHoldHugeNumber(header->doses, end)) {
             cursor = placed;
-            return;
+            return true;
         }
     }
     ParseWithScratch(line, cursor, scratch);
+    // A line stores only at its own place.
+    return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }
 
 }  // namespace cie

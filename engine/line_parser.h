@@ -33,8 +33,9 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor);
 // For reads that need one latitude only: every effect on the cursor and every
 // error is that of ParseDataLine, but lines of other latitudes store nothing.
 // `line` may hold lone CRs; `scratch` receives the line without them if the
-// cut rules are needed.
+// cut rules are needed. The latitude parse returns false when the line
+// stored doses at another latitude (taking the full rules for its error).
 void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch);
-void ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat);
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat);
 
 }  // namespace cie

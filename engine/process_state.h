@@ -17,6 +17,9 @@ struct ProcessState {
     // Year whose file fills the whole grid now; empty when the grid holds a
     // partial read or a read that ended by an error.
     std::optional<std::int32_t> GridYear;
+    // Latitude outside which the grid is all 0 after a one-latitude read, so
+    // the next such read at that latitude need only clear its stripe.
+    std::optional<std::int32_t> GridOnlyLatitude;
 
     std::string AppDir;      // start-up folder, only recorded
     std::string DataDir;     // folder of the year files

@@ -75,20 +75,31 @@ void ForEachLine(ReadOnlyFile& file, OnLine&& onLine) {
     }
 }
 
+// Zeroes one latitude of the grid: enough when every other one is 0 already.
+void ClearLatitude(std::int32_t lat) {
+    for (int m = 1; m <= kMonths; ++m)
+        for (int d = 1; d <= kDays; ++d)
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(m, d, lon, lat) = 0.0f;
+}
+
+// Runs `parseLine` on every line; it returns whether the line stored doses
+// only at State.GridOnlyLatitude's latitude (if any).
 template <typename ParseLine>
-void ReadYear(std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
+bool ReadYear(std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
     State.GridYear.reset();
-    ClearYearGrid();
+    State.GridOnlyLatitude.reset();
+    bool onlyThere = true;
     progress(0);
     ReadOnlyFile file(YearFilePath(State.DataDir, year));
     if (file.IsOpen()) {
         std::string scratch;
         ParseCursor& cursor = State.Cursor;
         ForEachLine(file, [&](std::string_view line) {
-            parseLine(line, cursor, scratch);
+            onlyThere = parseLine(line, cursor, scratch) && onlyThere;
             progress(9 * cursor.CurMonth);
         });
     }
+    return onlyThere;
 }
 
 }  // namespace
@@ -98,16 +109,21 @@ std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
 }
 
 void ReadYearFile(std::int32_t year, const Progress& progress) {
+    ClearYearGrid();
     ReadYear(year, progress, [](std::string_view line, ParseCursor& cursor, std::string& scratch) {
         ParseRawLine(line, cursor, scratch);
+        return false;
     });
     State.GridYear = year;
 }
 
 void ReadYearFileAtLatitude(std::int32_t year, std::int32_t lat, const Progress& progress) {
-    ReadYear(year, progress, [lat](std::string_view line, ParseCursor& cursor, std::string& scratch) {
-        ParseRawLineForLatitude(line, cursor, scratch, lat);
+    if (State.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(lat);
+    else ClearYearGrid();
+    const bool onlyThere = ReadYear(year, progress, [lat](std::string_view line, ParseCursor& cursor, std::string& scratch) {
+        return ParseRawLineForLatitude(line, cursor, scratch, lat);
     });
+    if (onlyThere) State.GridOnlyLatitude = lat;
 }
 
 }  // namespace cie

@@ -42,6 +42,7 @@ void WriteMonthlySums(std::ostream& out, View& view) {
         ResetStatistics(s);
         ResetTotals(s);
         ReadYearFileAtLatitude(static_cast<std::int32_t>(year), cell.lat, progress);
+        view.YearRead(static_cast<std::int32_t>(year));
         cursor.CurYear = static_cast<std::uint16_t>(year);
         AccumulateLocation(s, cell.lat, cell.lon);
         FinishStatistics(s);

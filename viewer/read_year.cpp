@@ -32,7 +32,10 @@ void BitBtn2Click(View& view) {
     State.Statistics.YearCount = 1;
     // Without a pending reload the grid normally still holds SERfrom's year and
     // is only walked again; a sums export may have loaded another year since.
-    if (State.ReloadNeeded || State.GridYear != year) ReadYearFile(year, ProgressBarOf(view));
+    if (State.ReloadNeeded || State.GridYear != year) {
+        ReadYearFile(year, ProgressBarOf(view));
+        view.YearRead(year);
+    }
     AccumulateLocation(State.Statistics, lat, lon);
     view.SetCaption(Caption::Label6, OneYearCaption(year, lat, lon));
     State.ReloadNeeded = false;

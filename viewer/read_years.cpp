@@ -30,6 +30,7 @@ void BitBtn3Click(View& view) {
         view.RepaintNow();
         // Only the one cell is needed, so only its latitude is stored.
         ReadYearFileAtLatitude(static_cast<std::int32_t>(year), cell.lat, progress);
+        view.YearRead(static_cast<std::int32_t>(year));
         AccumulateLocation(State.Statistics, cell.lat, cell.lon);
     }
     FinishStatistics(State.Statistics);

@@ -1,6 +1,7 @@
 #pragma once
 // What the commands need of a window: exactly the operations they use, so
 // the same command code runs in the Qt window, the command line and tests.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     virtual std::optional<std::string> AskSavePath(const std::string& proposedName) = 0;
     // Whether RadioButton2 (";") is selected; otherwise the separator is ",".
     virtual bool SemicolonSelected() const = 0;
+
+    // Told right after a command has read a year file into the grid, so a
+    // view may take what it shows of that year without reading it again.
+    virtual void YearRead(std::int32_t /*year*/) {}
 };
 
 }  // namespace cie

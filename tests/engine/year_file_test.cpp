@@ -170,3 +170,27 @@ TEST(YearFilePath, JoinsFolderYearAndExtension) {
 
 }  // namespace
 }  // namespace cie
+
+namespace cie {
+namespace {
+
+TEST_F(YearFileTest, LatitudeReadsNeverShowAnEarlierYearElsewhere) {
+    auto huge = test::NumberedDoses(61);
+    huge[3] = "1e3";  // an exponent sends the line through the full rules, which store at 46
+    WriteYear(1958, test::RegularLine(1958, 1, 1, "46.0", huge) + "\r\n" + Line(1, 1, "45.0") + "\r\n");
+    WriteYear(1959, Line(1, 2, "45.0") + "\r\n");
+    ReadYearFileAtLatitude(1958, 45, [](int) {});
+    EXPECT_EQ(GridDose(1, 1, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(1959, 45, [](int) {});
+    EXPECT_EQ(GridDose(1, 1, -21, 46), 0.0f) << "the other latitude is cleared";
+    EXPECT_EQ(GridDose(1, 1, -25, 45), 0.0f) << "the latitude itself is cleared";
+    EXPECT_EQ(GridDose(1, 2, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(1959, 45, [](int) {});
+    EXPECT_EQ(GridDose(1, 2, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(1958, 46, [](int) {});
+    EXPECT_EQ(GridDose(1, 2, -25, 45), 0.0f) << "a read at another latitude clears the whole grid";
+    EXPECT_EQ(GridDose(1, 1, -22, 46), 1000.0f);
+}
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,130 @@
+#pragma once
+// The one window: every control on the page "Daily sums", bound to the
+// commands of viewer/ and export/, which it serves as their View. The window
+// itself only shows; what a click or a change does is the commands' code,
+// the same the command line runs.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/charts_page.h"
+#include "app/editor_launch.h"
+#include "viewer/view.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace cie {
+
+class ChartsPage;
+class MapPage;
+class SpinEdit;
+
+// What the window asks of the desktop. Every empty hook takes the real
+// thing (a message box, the save dialog, QProcess::startDetached); tests
+// give their own so that nothing modal blocks them.
+struct MainformOptions {
+    // Where the work folder CIE_temp is made; empty: the user's home.
+    std::string homeFolder;
+    // An error of a command, final period included.
+    std::function<void(const QString& text)> showError;
+    // A notice that is no error, such as nothing to open yet.
+    std::function<void(const QString& text)> showNotice;
+    // The save dialog: the chosen path, or nothing when cancelled.
+    std::function<std::optional<std::string>(const QString& folder, const QString& proposedName)> askSavePath;
+    ProgramStarter startProgram;
+};
+
+class Tmainform : public QWidget, public View {
+    Q_OBJECT
+public:
+    // Builds the controls with their start values, then runs the start-up
+    // (folders and settings file); its error is shown and the window goes on.
+    explicit Tmainform(MainformOptions options = {});
+    ~Tmainform() override;
+
+    int SpinValue(Spin spin) const override;
+    void SetCaption(Caption caption, const std::string& text) override;
+    void SetCell(int column, int row, const std::string& text) override;
+    void SetProgress(int position) override;
+    void SetLabel9Visible(bool visible) override;
+    void RepaintNow() override;
+    std::optional<std::string> AskSavePath(const std::string& proposedName) override;
+    bool SemicolonSelected() const override;
+    void YearRead(std::int32_t year) override;
+
+    // The folder the save dialog opens in.
+    QString WorkFolderPath() const;
+
+protected:
+    // The first show centres the window and runs the show handler.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildPage();
+    void BuildGrid();
+    void BuildChartsAndMap();
+    // The pages "Charts" and "Map" follow what the last command left on
+    // show, from the grid and the statistics in memory, never from a file.
+    void RefreshChartsAndMap();
+    void BindEvents();
+    void SetTabOrder();
+    void UseDefaultHooks();
+
+    // The one default handler: an error ends the command, its text is shown
+    // with a final period, and the window goes on.
+    void RunCommand(const std::function<void()>& command);
+    void FormCreate();
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn4Click();
+    void BitBtn8Click();
+
+    MainformOptions options_;
+    // The start year's doses at a cell, taken while a command had that year
+    // in the grid (a span's first year is gone by the end of the command).
+    struct StartYearCell {
+        int year, lat, lon;
+        CellYearDoses doses;
+    };
+    std::optional<StartYearCell> startYearCell_;
+    bool statisticsShown_ = false;  // ShowStatistics ran in this command
+    bool shownOnce_ = false;
+    bool commandRunning_ = false;
+
+    QPushButton* BitBtn1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+
+    std::array<SpinEdit*, 8> spins_{};  // indexed by Spin
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    QPushButton* BitBtn8 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QTableWidget* Grid = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    ChartsPage* chartsPage_ = nullptr;
+    MapPage* mapPage_ = nullptr;
+};
+
+}  // namespace cie

@@ -1,0 +1,113 @@
+// What the window's events run: the commands of viewer/ and export/ behind
+// the one default error handler, and the window's own Close, About, Open
+// last export, start-up and show.
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <exception>
+
+#include "app/about_box.h"
+#include "app/mainform.h"
+#include "app/save_dialog.h"
+#include "app/spin_edit.h"
+#include "engine/process_state.h"
+#include "export/exports.h"
+#include "viewer/commands.h"
+#include "viewer/folders.h"
+
+namespace cie {
+
+void Tmainform::UseDefaultHooks() {
+    if (options_.homeFolder.empty()) options_.homeFolder = UserHomeFolder();
+    if (!options_.showError)
+        options_.showError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+    if (!options_.showNotice)
+        options_.showNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    if (!options_.askSavePath)
+        options_.askSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
+    if (!options_.startProgram)
+        options_.startProgram = [](const QString& program, const QStringList& arguments) {
+            return QProcess::startDetached(program, arguments);
+        };
+}
+
+void Tmainform::BindEvents() {
+    auto bind = [this](auto* sender, auto signal, void (*command)(View&)) {
+        connect(sender, signal, this, [this, command] { RunCommand([this, command] { command(*this); }); });
+    };
+    auto spin = [this](Spin s) { return spins_[static_cast<std::size_t>(s)]; };
+    bind(BitBtn2, &QPushButton::clicked, &BitBtn2Click);
+    for (Spin s : {Spin::SEDfrom, Spin::SEMfrom, Spin::SElat, Spin::SElon}) bind(spin(s), &SpinEdit::Changed, &BitBtn2Click);
+    bind(spin(Spin::SERfrom), &SpinEdit::Changed, &SERfromChange);
+    bind(spin(Spin::SERto), &SpinEdit::Changed, &SERtoChange);
+    bind(BitBtn3, &QPushButton::clicked, &BitBtn3Click);
+    bind(BitBtn5, &QPushButton::clicked, &BitBtn5Click);
+    bind(BitBtn6, &QPushButton::clicked, &BitBtn6Click);
+    bind(BitBtn7, &QPushButton::clicked, &BitBtn7Click);
+    // SEDto and SEMto run nothing: the commands read them when they need them.
+
+    connect(BitBtn1, &QPushButton::clicked, this, &Tmainform::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tmainform::BitBtn4Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &Tmainform::BitBtn8Click);
+}
+
+void Tmainform::RunCommand(const std::function<void()>& command) {
+    // A modal dialog's event loop inside a command must not start another.
+    if (commandRunning_) return;
+    commandRunning_ = true;
+    statisticsShown_ = false;
+    try {
+        command();
+    } catch (const std::exception& error) {
+        commandRunning_ = false;
+        RefreshChartsAndMap();
+        options_.showError(QString::fromLocal8Bit(error.what()) + u'.');
+        return;
+    }
+    commandRunning_ = false;
+    RefreshChartsAndMap();
+}
+
+QString Tmainform::WorkFolderPath() const { return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.homeFolder))); }
+
+void Tmainform::FormCreate() {
+    RunCommand([this] { cie::FormCreate(options_.homeFolder); });
+}
+
+void Tmainform::FormShow() {
+    RunCommand([this] {
+        ReadSettings(options_.homeFolder);
+        PrepareShownWindow(*this);
+    });
+}
+
+void Tmainform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous()) return;
+    shownOnce_ = true;
+    if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void Tmainform::BitBtn1Click() { close(); }
+
+void Tmainform::BitBtn4Click() { ShowAboutBox(this); }
+
+void Tmainform::BitBtn8Click() {
+    if (State.ExportFileName.empty()) {
+        options_.showNotice(QStringLiteral("Nothing has been exported yet, so there is no file to open."));
+        return;
+    }
+    const QString file = QFile::decodeName(QByteArray::fromStdString(State.ExportFileName));
+    if (StartEditor(file, options_.startProgram).isEmpty()) {
+        options_.showError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
+                                          "file with a program of your choice.")
+                               .arg(file, EditorCandidates().join(QStringLiteral(", "))));
+    }
+}
+
+}  // namespace cie

@@ -1,0 +1,47 @@
+// The pages "Charts" and "Map" beside "Daily sums": they show what the
+// commands left in memory and add nothing to the commands themselves.
+#include <QLabel>
+#include <QTabWidget>
+
+#include "app/charts_page.h"
+#include "app/mainform.h"
+#include "app/map_page.h"
+#include "app/spin_edit.h"
+#include "engine/process_state.h"
+#include "engine/year_grid.h"
+
+namespace cie {
+
+void Tmainform::BuildChartsAndMap() {
+    chartsPage_ = new ChartsPage();
+    PageControl1->addTab(chartsPage_, QStringLiteral("Charts"));
+    mapPage_ = new MapPage();
+    PageControl1->addTab(mapPage_, QStringLiteral("Map"));
+    // A click on a cell sets the location, which runs Read year like any change.
+    connect(mapPage_, &MapPage::cellClicked, this, [this](int lat, int lon) {
+        for (const auto& [spin, value] : {std::pair{Spin::SElat, lat}, std::pair{Spin::SElon, lon}}) {
+            SpinEdit* edit = spins_[static_cast<std::size_t>(spin)];
+            if (edit->Value() != value) edit->SetValue(value);
+        }
+    });
+}
+
+void Tmainform::YearRead(std::int32_t year) {
+    const int lat = SpinValue(Spin::SElat), lon = SpinValue(Spin::SElon);
+    if (year == SpinValue(Spin::SERfrom) && IsGridCell(lat, lon))
+        startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(YearGrid, lat, lon)};
+}
+
+void Tmainform::RefreshChartsAndMap() {
+    if (statisticsShown_) chartsPage_->ShowStatistics(State.Statistics, Label6->text());
+    const int year = SpinValue(Spin::SERfrom), lat = SpinValue(Spin::SElat), lon = SpinValue(Spin::SElon);
+    if (!IsGridCell(lat, lon)) return;  // a value still being typed
+    const bool gridHoldsStartYear = State.GridYear == year;
+    if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(YearGrid, lat, lon)};
+    if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon)
+        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses);
+    if (gridHoldsStartYear)
+        mapPage_->ShowDay(YearGrid, year, SpinValue(Spin::SEMfrom), SpinValue(Spin::SEDfrom), lat, lon);
+}
+
+}  // namespace cie

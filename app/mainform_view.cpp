@@ -1,0 +1,53 @@
+// The view operations the commands use, on the window's controls.
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "app/mainform.h"
+#include "app/spin_edit.h"
+
+namespace cie {
+
+int Tmainform::SpinValue(Spin spin) const { return spins_[static_cast<std::size_t>(spin)]->Value(); }
+
+void Tmainform::SetCaption(Caption caption, const std::string& text) {
+    const QString caption_text = QString::fromStdString(text);
+    switch (caption) {
+        case Caption::Label6:
+        case Caption::Label9: {
+            QLabel* label = caption == Caption::Label6 ? Label6 : Label9;
+            label->setText(caption_text);
+            label->adjustSize();  // labels size themselves to their captions
+            break;
+        }
+        case Caption::BitBtn2: BitBtn2->setText(caption_text); break;
+        case Caption::BitBtn3: BitBtn3->setText(caption_text); break;
+        case Caption::StaticText1: StaticText1->setText(caption_text); break;
+    }
+}
+
+void Tmainform::SetCell(int column, int row, const std::string& text) {
+    if (QTableWidgetItem* item = Grid->item(row, column)) item->setText(QString::fromStdString(text));
+    // The last value cell that showing the statistics writes.
+    if (column == 4 && row == 13) statisticsShown_ = true;
+}
+
+void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(position, 0, 100)); }
+
+void Tmainform::SetLabel9Visible(bool visible) { Label9->setVisible(visible); }
+
+// Paints at once without handling events, so no input slips into a command.
+void Tmainform::RepaintNow() { repaint(); }
+
+std::optional<std::string> Tmainform::AskSavePath(const std::string& proposedName) {
+    return options_.askSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
+}
+
+bool Tmainform::SemicolonSelected() const { return RadioButton2->isChecked(); }
+
+}  // namespace cie

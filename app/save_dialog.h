@@ -1,0 +1,16 @@
+#pragma once
+// The export's save dialog: title "Save file as", filters csv / text / all
+// files with csv first, default suffix "csv", opened in the work folder on
+// the proposed name, asking before an existing file is replaced.
+#include <QString>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace cie {
+
+// The chosen path in the file system's encoding, or nothing when cancelled.
+std::optional<std::string> RunSaveDialog(QWidget* parent, const QString& folder, const QString& proposedName);
+
+}  // namespace cie

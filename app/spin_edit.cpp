@@ -1,0 +1,63 @@
+#include "app/spin_edit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "viewer/spin_text.h"
+
+namespace cie {
+
+SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
+    lineEdit()->setText(QString::number(range.start));
+    // Connected after the start value is in, so that giving it is no change.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        update();  // the buttons' enabled state follows the value
+        emit Changed();
+    });
+}
+
+int SpinEdit::Value() const { return SpinTextValue(lineEdit()->text().toStdString(), range_.minimum); }
+
+void SpinEdit::stepBy(int steps) {
+    const int stepped = SteppedSpinValue(Value(), steps, range_);
+    const QString text = QString::number(stepped);
+    if (text != lineEdit()->text()) lineEdit()->setText(text);
+    selectAll();  // as a stock spin box does, so typing replaces the stepped value
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const {
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    return IsSpinTypingText(input.toStdString(), separator) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void SpinEdit::fixup(QString& input) const {
+    if (const auto bound = CorrectedSpinValue(SpinTextValue(input.toStdString(), range_.minimum), range_))
+        input = QString::number(*bound);
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+    if (isReadOnly()) return StepNone;
+    const int value = Value();
+    StepEnabled enabled = StepNone;
+    // A step is offered when it would change the value.
+    if (SteppedSpinValue(value, +1, range_) != value) enabled |= StepUpEnabled;
+    if (SteppedSpinValue(value, -1, range_) != value) enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+    // Only leaving for another control corrects the value: switching to
+    // another window or opening the edit field's context menu does not.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        QString text = lineEdit()->text();
+        fixup(text);
+        if (text != lineEdit()->text()) lineEdit()->setText(text);
+    }
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+void SpinEdit::SetValue(int value) { lineEdit()->setText(QString::number(value)); }
+
+}  // namespace cie

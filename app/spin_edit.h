@@ -1,0 +1,46 @@
+#pragma once
+// A whole-number edit field with up and down buttons whose edit text is the
+// only truth: the value is what the text reads as (viewer/spin_text.h), the
+// user may type values outside the range, and Changed() fires on every
+// change of the text. A stock QSpinBox keeps a clamped copy of the value and
+// rewrites the text from it, which would hide typed values and skip events.
+#include <QAbstractSpinBox>
+
+#include "viewer/spin_controls.h"
+
+namespace cie {
+
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    // Shows range.start; giving it fires no Changed().
+    SpinEdit(SpinRange range, QWidget* parent);
+
+    // The text's whole number; empty or malformed text reads as the minimum.
+    int Value() const;
+    SpinRange Range() const { return range_; }
+    // Writes the value as the text, as typing it would (Changed() fires).
+    void SetValue(int value);
+
+    // One step of 1 whatever `steps` is (Ctrl and the wheel's speed do not
+    // multiply it), held within the range.
+    void stepBy(int steps) override;
+    // Digits, "+", "-" and the decimal separator; the range is not checked.
+    QValidator::State validate(QString& input, int& pos) const override;
+    // A value outside the range becomes the nearer bound; any other text,
+    // malformed ones included, stays as it is.
+    void fixup(QString& input) const override;
+
+signals:
+    // Each key typed, each step, the correction on losing the focus.
+    void Changed();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    SpinRange range_;
+};
+
+}  // namespace cie

@@ -1,0 +1,154 @@
+// Start-up and the window's own commands: the settings file written at
+// every start, Close by Esc and by button, Open last export.
+#include <QApplication>
+#include <QRadioButton>
+#include <cstdlib>
+
+#include "window_fixture.h"
+
+namespace cie::test {
+namespace {
+
+TEST_F(WindowTest, FirstStartWritesTheSettingsFileAndFindsTheData) {
+    Open();
+    EXPECT_EQ(FileBytes(SettingsFile()), "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n");
+    EXPECT_EQ(State.DataDir, start_.string() + "/data");
+    Click("BitBtn2");
+    EXPECT_EQ(Text("StaticText1"), "1.50000");
+}
+
+TEST_F(WindowTest, SecondStartFromAnotherFolderReplacesBothEntriesAndKeepsOtherLines) {
+    Open();
+    window_.reset();
+    PutFile(SettingsFile(), FileBytes(SettingsFile()) + "; written by hand\r\n[Colours]\r\nData=red\r\n");
+    const fs::path other = root_ / "other start";
+    fs::create_directories(other);
+    fs::current_path(other);
+    Open();
+    EXPECT_EQ(FileBytes(SettingsFile()), "[CIE]\r\nPath=" + other.string() + "\r\nData=" + other.string() +
+                                             "/data\r\n; written by hand\r\n[Colours]\r\nData=red\r\n");
+    EXPECT_EQ(State.AppDir, other.string());
+    EXPECT_EQ(State.DataDir, other.string() + "/data");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(WindowTest, ReadOnlySettingsFileIsReportedAndItsEntriesAreTaken) {
+    // The entries point at the start folder's data under another spelling,
+    // so that a read shows which folder the window took.
+    const std::string recorded = "[CIE]\r\nPath=/recorded\r\nData=" + start_.string() + "/data/../data\r\n";
+    PutFile(SettingsFile(), recorded);
+    fs::permissions(SettingsFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Open();
+    EXPECT_EQ(errors_, std::vector<std::string>{"Unable to write to " + SettingsFile() + "."});
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(FileBytes(SettingsFile()), recorded);
+    EXPECT_EQ(State.AppDir, "/recorded");
+    EXPECT_EQ(State.DataDir, start_.string() + "/data/../data");
+    Click("BitBtn2");
+    EXPECT_EQ(Text("StaticText1"), "1.50000");
+}
+
+TEST_F(WindowTest, EscAndCloseEndTheWindow) {
+    for (const bool byEsc : {true, false}) {
+        Open();
+        TypeInto("SElat", "5");  // the focus in a spin control does not keep Esc from closing
+        if (byEsc) QTest::keyClick(Spin("SElat"), Qt::Key_Escape);
+        else Click("BitBtn1");
+        EXPECT_FALSE(window_->isVisible()) << (byEsc ? "Esc" : "BitBtn1");
+    }
+}
+
+TEST_F(WindowTest, OpenLastExportBeforeAnyExportSaysThereIsNothingToOpen) {
+    Open();
+    Click("BitBtn8");
+    EXPECT_TRUE(started_.empty());
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(notices_[0], "Nothing has been exported yet, so there is no file to open.");
+}
+
+// An editor of the candidate list that the test puts first on PATH.
+class EditorOnPath {
+public:
+    explicit EditorOnPath(const fs::path& folder) : old_(qgetenv("PATH")) {
+        fs::create_directories(folder);
+        const fs::path program = folder / "gnome-text-editor";
+        PutFile(program, "#!/bin/sh\nexit 0\n");
+        fs::permissions(program, fs::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(folder.string()) + ":" + old_);
+        program_ = QString::fromStdString(program.string());
+    }
+    ~EditorOnPath() { qputenv("PATH", old_); }
+    const QString& Program() const { return program_; }
+
+private:
+    QByteArray old_;
+    QString program_;
+};
+
+TEST_F(WindowTest, OpenLastExportGivesThePathAsOneArgument) {
+    const EditorOnPath editor(root_ / "bin");
+    Open();
+    const fs::path out = root_ / "with blank; and \"quotes\" $(x).csv";
+    saveAnswer_ = out.string();
+    Click("BitBtn5");
+    Click("BitBtn8");
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].program, editor.Program());
+    EXPECT_EQ(started_[0].arguments, QStringList{QString::fromStdString(out.string())});
+}
+
+TEST_F(WindowTest, OpenLastExportAfterACancelledDialogGivesTheBareName) {
+    const EditorOnPath editor(root_ / "bin");
+    Open();
+    Click("BitBtn6");
+    ASSERT_EQ(started_.size(), 0u);
+    Click("BitBtn8");
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].arguments, QStringList{QStringLiteral("Daily_sums_1_1_1958-31_12_2002_0E50N.csv")});
+}
+
+TEST_F(WindowTest, OpenLastExportSaysSoWhenNoEditorStarts) {
+    const EditorOnPath editor(root_ / "bin");
+    programStarts_ = false;
+    Open();
+    saveAnswer_ = (root_ / "out.csv").string();
+    Click("BitBtn5");
+    Click("BitBtn8");
+    EXPECT_FALSE(started_.empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].rfind("No text editor could be started to open " + (root_ / "out.csv").string() + ".", 0), 0u)
+        << errors_[0];
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
+    Open();
+    Find<QWidget>("BitBtn1")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 21; ++i) {
+        // A spin control's inner edit field stands for the control.
+        QWidget* focus = QApplication::focusWidget();
+        while (focus != nullptr && focus->objectName().startsWith(QStringLiteral("qt_"))) focus = focus->parentWidget();
+        visited.push_back(focus != nullptr ? focus->objectName().toStdString() : "(none)");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const std::vector<std::string> expected = {
+        "BitBtn1", "PageControl1", "BitBtn2", "SEDfrom", "SEMfrom", "SERfrom", "SEDto",   "SEMto",   "SERto", "SElat",  "SElon",
+        "BitBtn3", "BitBtn5",      "BitBtn6", "BitBtn7", "RadioButton2", "BitBtn8", "BitBtn4", "BitBtn1", "PageControl1", "BitBtn2",
+    };
+    EXPECT_EQ(visited, expected);
+
+    // Within the separator group the arrow keys move the selection and the
+    // group's tab stop with it.
+    auto* semicolon = Find<QRadioButton>("RadioButton2");
+    auto* comma = Find<QRadioButton>("RadioButton1");
+    semicolon->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(semicolon, Qt::Key_Right);
+    EXPECT_TRUE(comma->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), comma);
+    Find<QWidget>("BitBtn7")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), comma);
+}
+
+}  // namespace
+}  // namespace cie::test

@@ -1,0 +1,319 @@
+#include "app/charts_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "tests/gui_pages/synthetic_grid.h"
+
+namespace cie {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// What a finished record holds for a month without any valid dose.
+StatisticsRecord NoValidDose() {
+    StatisticsRecord s;
+    for (int m = 1; m <= kMonths; ++m) {
+        s.MonthSum[m] = 0;
+        s.MonthAvg[m] = 0;
+        s.MonthMin[m] = 9999;
+        s.MonthMax[m] = -9999;
+    }
+    return s;
+}
+
+void SetMonth(StatisticsRecord& s, int month, double sum, float min, float max) {
+    s.MonthSum[month] = sum;
+    s.MonthMin[month] = min;
+    s.MonthMax[month] = max;
+}
+
+QBarSet* Bars(QChart* chart) {
+    for (QAbstractSeries* series : chart->series())
+        if (auto* bars = qobject_cast<QBarSeries*>(series)) return bars->barSets().value(0);
+    return nullptr;
+}
+
+std::vector<QAreaSeries*> Bands(QChart* chart) {
+    std::vector<QAreaSeries*> bands;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* band = qobject_cast<QAreaSeries*>(series)) bands.push_back(band);
+    return bands;
+}
+
+std::vector<QLineSeries*> DayRuns(QChart* chart) {
+    std::vector<QLineSeries*> runs;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series)) runs.push_back(line);
+    return runs;
+}
+
+QValueAxis* ValueAxis(QChart* chart, Qt::Alignment side) {
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+        if (axis->alignment() == side) return qobject_cast<QValueAxis*>(axis);
+    return nullptr;
+}
+
+CellYearDoses AllDays(float dose) {
+    CellYearDoses doses{};
+    for (auto& month : doses) month.fill(dose);
+    return doses;
+}
+
+class ChartsPageTest : public ::testing::Test {
+protected:
+    ChartsPage page;
+};
+
+// Months 1, 7, 9 and 12 have no valid dose (12 also carries NaN figures),
+// month 8 stands alone between two gaps.
+StatisticsRecord MixedYear() {
+    StatisticsRecord s = NoValidDose();
+    SetMonth(s, 2, 40.5, 0.8f, 2.1f);
+    SetMonth(s, 3, 75.0, 1.1f, 3.4f);
+    SetMonth(s, 4, 110.25, 2.0f, 5.0f);
+    SetMonth(s, 5, 150.0, 3.5f, 6.25f);
+    SetMonth(s, 6, 170.0, 4.0f, 7.5f);
+    SetMonth(s, 8, 140.0, 3.0f, 6.0f);
+    SetMonth(s, 10, 60.0, 0.9f, 2.8f);
+    SetMonth(s, 11, 30.0, 0.4f, 1.5f);
+    SetMonth(s, 12, kNaN, kNaN, kNaN);
+    return s;
+}
+
+QString TitleOf(QChart* chart) { return chart->title().replace(QChar(QChar::Nbsp), QChar(' ')); }
+
+TEST_F(ChartsPageTest, BarsHoldTheAverageMonthlySumAndZeroForMonthsWithoutDose) {
+    const StatisticsRecord s = MixedYear();
+    page.ShowStatistics(s, "Monthly statistic     Year: 1958  Geographic coordinates: 70 N 20 E");
+    QBarSet* bars = Bars(page.StatisticsChart());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->count(), 12);
+    const double expected[12] = {0, 40.5, 75.0, 110.25, 150.0, 170.0, 0, 140.0, 0, 60.0, 30.0, 0};
+    for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(bars->at(i), expected[i]) << "month " << i + 1;
+    EXPECT_EQ(TitleOf(page.StatisticsChart()), "Monthly statistic     Year: 1958  Geographic coordinates: 70 N 20 E");
+}
+
+TEST_F(ChartsPageTest, RangeBandsCoverValidMonthsOnlyOneBandPerRun) {
+    page.ShowStatistics(MixedYear(), "t");
+    const std::vector<QAreaSeries*> bands = Bands(page.StatisticsChart());
+    ASSERT_EQ(bands.size(), 3u);  // Feb-Jun, Aug, Oct-Nov
+    struct Point {
+        double month;
+        double low;
+        double high;
+    };
+    const std::vector<std::vector<Point>> expected = {
+        {{1, 0.8, 2.1}, {2, 1.1, 3.4}, {3, 2.0, 5.0}, {4, 3.5, 6.25}, {5, 4.0, 7.5}},
+        {{7, 3.0, 6.0}},
+        {{9, 0.9, 2.8}, {10, 0.4, 1.5}},
+    };
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+        const QList<QPointF> highs = bands[b]->upperSeries()->points();
+        const QList<QPointF> lows = bands[b]->lowerSeries()->points();
+        ASSERT_EQ(static_cast<std::size_t>(highs.size()), expected[b].size()) << "band " << b;
+        ASSERT_EQ(static_cast<std::size_t>(lows.size()), expected[b].size()) << "band " << b;
+        for (std::size_t i = 0; i < expected[b].size(); ++i) {
+            const auto k = static_cast<qsizetype>(i);
+            EXPECT_DOUBLE_EQ(highs[k].x(), expected[b][i].month);
+            EXPECT_DOUBLE_EQ(lows[k].x(), expected[b][i].month);
+            EXPECT_FLOAT_EQ(static_cast<float>(highs[k].y()), static_cast<float>(expected[b][i].high));
+            EXPECT_FLOAT_EQ(static_cast<float>(lows[k].y()), static_cast<float>(expected[b][i].low));
+        }
+    }
+    // One legend entry for the range, however many runs it has. Markers
+    // report their own visibility only once the chart is on screen.
+    page.show();
+    int shown = 0;
+    for (QAreaSeries* band : bands)
+        for (QLegendMarker* marker : page.StatisticsChart()->legend()->markers(band)) shown += marker->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ChartsPageTest, AxesFitTheValidFiguresNotTheMarkers) {
+    page.ShowStatistics(MixedYear(), "t");
+    QValueAxis* sums = ValueAxis(page.StatisticsChart(), Qt::AlignLeft);
+    QValueAxis* daily = ValueAxis(page.StatisticsChart(), Qt::AlignRight);
+    ASSERT_NE(sums, nullptr);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(sums->min(), 0);
+    EXPECT_GE(sums->max(), 170.0);
+    EXPECT_LT(sums->max(), 300.0);
+    EXPECT_EQ(daily->min(), 0);
+    EXPECT_GE(daily->max(), 7.5);
+    EXPECT_LT(daily->max(), 15.0);
+}
+
+TEST_F(ChartsPageTest, ARecordWithoutAnyValidDoseDrawsNoRangeAndNoMarkerValues) {
+    page.ShowStatistics(NoValidDose(), "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E");
+    QBarSet* bars = Bars(page.StatisticsChart());
+    ASSERT_NE(bars, nullptr);
+    for (int i = 0; i < bars->count(); ++i) EXPECT_EQ(bars->at(i), 0) << "month " << i + 1;
+    EXPECT_TRUE(Bands(page.StatisticsChart()).empty());
+    EXPECT_LE(ValueAxis(page.StatisticsChart(), Qt::AlignRight)->max(), 1.0);
+    EXPECT_GE(ValueAxis(page.StatisticsChart(), Qt::AlignRight)->min(), 0.0);
+}
+
+TEST_F(ChartsPageTest, AMonthWhoseMinimumNeverLeftItsMarkerStillCountsAsValid) {
+    StatisticsRecord s = NoValidDose();
+    SetMonth(s, 6, 400000.0, 9999.0f, 12000.0f);  // MonthMin never left 9999
+    page.ShowStatistics(s, "t");
+    const std::vector<QAreaSeries*> bands = Bands(page.StatisticsChart());
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0]->lowerSeries()->at(0).y(), 9999.0);
+    EXPECT_EQ(bands[0]->upperSeries()->at(0).y(), 12000.0);
+}
+
+TEST_F(ChartsPageTest, EachShowReplacesTheSeriesBefore) {
+    page.ShowStatistics(MixedYear(), "first");
+    StatisticsRecord s = NoValidDose();
+    SetMonth(s, 7, 200.0, 5.0f, 8.0f);
+    page.ShowStatistics(s, "second");
+    int barSeries = 0;
+    for (QAbstractSeries* series : page.StatisticsChart()->series()) barSeries += qobject_cast<QBarSeries*>(series) ? 1 : 0;
+    EXPECT_EQ(barSeries, 1);
+    EXPECT_EQ(Bands(page.StatisticsChart()).size(), 1u);
+    EXPECT_EQ(Bars(page.StatisticsChart())->at(6), 200.0);
+    EXPECT_EQ(Bars(page.StatisticsChart())->at(1), 0.0);
+    EXPECT_EQ(TitleOf(page.StatisticsChart()), "second");
+}
+
+// The daily line.
+
+qsizetype PointCount(const std::vector<QLineSeries*>& runs) {
+    qsizetype n = 0;
+    for (QLineSeries* run : runs) n += run->count();
+    return n;
+}
+
+struct YearCase {
+    int year;
+    int days;
+};
+
+class DailyYearLength : public ChartsPageTest, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(DailyYearLength, OnePointPerCalendarDayInOneUnbrokenLine) {
+    page.ShowDailyDoses(GetParam().year, 50, 0, AllDays(2.5f));
+    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0]->count(), GetParam().days);
+    for (int i = 0; i < runs[0]->count(); ++i) EXPECT_EQ(runs[0]->at(i).x(), static_cast<double>(i + 1));
+    QAbstractAxis* days = page.DailyChart()->axes(Qt::Horizontal).value(0);
+    ASSERT_NE(days, nullptr);
+    EXPECT_DOUBLE_EQ(qobject_cast<QCategoryAxis*>(days)->max(), GetParam().days + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, DailyYearLength,
+                         ::testing::Values(YearCase{1958, 365}, YearCase{1960, 366}, YearCase{2000, 366},
+                                           YearCase{2002, 365}));
+
+TEST_F(ChartsPageTest, MissingDaysBreakTheLineAndAreNotDrawn) {
+    CellYearDoses doses = AllDays(3.0f);
+    doses[0][9] = 0;      // 10 January: day 10
+    doses[2][4] = -1;     // 5 March: day 64
+    doses[2][5] = kNaN;   // 6 March: day 65
+    doses[11][30] = 0;    // 31 December: day 365, the last
+    doses[5][14] = 4.25f; // 15 June: day 166
+    page.ShowDailyDoses(1958, 50, 0, doses);
+    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(PointCount(runs), 365 - 4);
+    const double firstDay[3] = {1, 11, 66};
+    const double lastDay[3] = {9, 63, 364};
+    for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(runs[r]->at(0).x(), firstDay[r]) << "run " << r;
+        EXPECT_EQ(runs[r]->at(runs[r]->count() - 1).x(), lastDay[r]) << "run " << r;
+    }
+    EXPECT_EQ(runs[2]->at(166 - 66).y(), 4.25);
+}
+
+TEST_F(ChartsPageTest, DaysTheCalendarLacksAreSkippedWithoutABreak) {
+    CellYearDoses doses = AllDays(1.0f);
+    doses[1][28] = 9.0f;  // 29 February
+    doses[1][29] = 9.0f;  // 30 February
+    doses[3][30] = 9.0f;  // 31 April
+    page.ShowDailyDoses(1958, 50, 0, doses);
+    std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->count(), 365);
+    for (const QPointF& p : runs[0]->points()) EXPECT_EQ(p.y(), 1.0) << "day " << p.x();
+
+    page.ShowDailyDoses(1960, 50, 0, doses);  // a leap year keeps 29 February as day 60
+    runs = DayRuns(page.DailyChart());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->count(), 366);
+    EXPECT_EQ(runs[0]->at(59).y(), 9.0);
+    EXPECT_EQ(runs[0]->at(60).y(), 1.0);
+}
+
+TEST_F(ChartsPageTest, ALoneValidDayShowsAsAPoint) {
+    CellYearDoses doses{};
+    doses[6][0] = 5.0f;  // 1 July only
+    page.ShowDailyDoses(1958, 50, 0, doses);
+    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->count(), 1);
+    EXPECT_EQ(runs[0]->at(0), QPointF(182, 5.0));
+    EXPECT_TRUE(runs[0]->pointsVisible());
+}
+
+TEST_F(ChartsPageTest, AYearWithoutValidDoseDrawsNoLineAndSaysSo) {
+    page.ShowDailyDoses(1958, 80, -5, CellYearDoses{});
+    EXPECT_TRUE(DayRuns(page.DailyChart()).empty());
+    EXPECT_EQ(TitleOf(page.DailyChart()), "Daily sums 1958  Geographic coordinates: 80 N -5 E  (no valid dose)");
+}
+
+TEST_F(ChartsPageTest, DailyTitleNamesYearAndCell) {
+    page.ShowDailyDoses(1975, 50, -5, AllDays(1.0f));
+    EXPECT_EQ(TitleOf(page.DailyChart()), "Daily sums 1975  Geographic coordinates: 50 N -5 E");
+}
+
+// Taking a cell's year out of the grid.
+
+struct CellCase {
+    int lat;
+    int lon;
+    bool inside;
+};
+
+class CellFromGrid : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellFromGrid, CopiesThatCellOnlyAndNothingOutsideTheGrid) {
+    auto grid = std::make_unique<synthetic::GridBox>();
+    // Every dose names its place: month, day, longitude index, latitude index.
+    for (int m = 0; m < kMonths; ++m)
+        for (int d = 0; d < kDays; ++d)
+            for (int o = 0; o < kLons; ++o)
+                for (int a = 0; a < kLats; ++a)
+                    grid->doses[m][d][o][a] = static_cast<float>(m * 1000000 + d * 10000 + o * 100 + a + 1);
+    const CellCase c = GetParam();
+    const CellYearDoses doses = CellYearFromGrid(grid->doses, c.lat, c.lon);
+    for (int m = 0; m < kMonths; ++m) {
+        for (int d = 0; d < kDays; ++d) {
+            const float expected =
+                c.inside ? static_cast<float>(m * 1000000 + d * 10000 + (c.lon + 25) * 100 + (c.lat - 31) + 1) : 0.0f;
+            ASSERT_EQ(doses[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)], expected) << m << " " << d;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellFromGrid,
+                         ::testing::Values(CellCase{31, -25, true}, CellCase{80, 35, true}, CellCase{50, 0, true},
+                                           CellCase{30, 0, false}, CellCase{81, 0, false}, CellCase{50, -26, false},
+                                           CellCase{50, 36, false}));
+
+}  // namespace
+}  // namespace cie

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Screenshots of the window under a virtual X server:
+#   docs/screenshot-start.png  the window as started
+#   docs/screenshot-main.png   after "Read years", so the table is filled
+# Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
+# Needs xvfb-run, xdotool and ImageMagick's import
+# (Debian: apt-get install xvfb xauth xdotool imagemagick). Sample data is
+# generated into ./data when it holds no year files. The program runs with a
+# throw-away home folder, so the user's settings file is left alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${1:-build}
+build=$(cd "$build" && pwd)
+
+for tool in xvfb-run xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "screenshot.sh: $tool is missing (apt-get install xvfb xauth xdotool imagemagick)" >&2
+    exit 1
+  fi
+done
+for program in cie-viewer cie-gen-data; do
+  if [ ! -x "$build/$program" ]; then
+    echo "screenshot.sh: $build/$program is missing; build first (tools/build.sh)" >&2
+    exit 1
+  fi
+done
+if ! ls data/[12][0-9][0-9][0-9].txt >/dev/null 2>&1; then
+  echo "No year files in ./data: generating the synthetic sample set 1958-2002." >&2
+  "$build/cie-gen-data" data
+fi
+mkdir -p docs
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+# Runs inside the virtual display.
+capture() {
+  HOME="$home" "$build/cie-viewer" &
+  local pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --name '^CIE daily doses')
+  sleep 1
+  import -window "$window" docs/screenshot-start.png
+
+  # Read years: BitBtn3's middle, from the window's top left corner (page
+  # control at 8,8, the page below its tab, the button at 400,72 of 145x25).
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + 8 + 2 + 400 + 72)) $((Y + 8 + 24 + 72 + 12)) click 1
+  # 45 year files; the window repaints before each, then shows the table.
+  sleep 8
+  import -window "$window" docs/screenshot-main.png
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+# The function goes to the display's shell as text: xvfb-run's /bin/sh
+# drops exported bash functions.
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash -c "$(declare -f capture); build='$build' home='$home' capture"
+echo "Wrote $root/docs/screenshot-start.png and $root/docs/screenshot-main.png" >&2
