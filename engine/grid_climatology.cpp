@@ -13,17 +13,7 @@ void AccumulateGrid(std::vector<StatisticsRecord>& cells) {
             const float* slab = &YearGrid[m - 1][d - 1][0][0];
             for (std::size_t c = 0; c < static_cast<std::size_t>(kCells); ++c) {
                 const float v = slab[c];
-                if (!(v > 0.0f)) continue;
-                StatisticsRecord& s = cells[c];
-                if (d == 1) ++s.MonthYears[m];
-                ++s.TotalCount;
-                ++s.MonthCount[m];
-                s.TotalSum += static_cast<double>(v);
-                s.MonthSum[m] += static_cast<double>(v);
-                if (v > s.TotalMax) s.TotalMax = v;
-                if (v > s.MonthMax[m]) s.MonthMax[m] = v;
-                if (v < s.TotalMin) s.TotalMin = v;
-                if (v < s.MonthMin[m]) s.MonthMin[m] = v;
+                if (v > 0.0f) AddValidDose(cells[c], m, d, v);
             }
         }
     }

@@ -38,16 +38,7 @@ void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon)
     for (int m = 1; m <= kMonths; ++m) {
         for (int d = 1; d <= kDays; ++d) {
             const float v = GridDose(m, d, lon, lat);
-            if (!(v > 0.0f)) continue;
-            if (d == 1) ++s.MonthYears[m];
-            ++s.TotalCount;
-            ++s.MonthCount[m];
-            s.TotalSum += static_cast<double>(v);
-            s.MonthSum[m] += static_cast<double>(v);
-            if (v > s.TotalMax) s.TotalMax = v;
-            if (v > s.MonthMax[m]) s.MonthMax[m] = v;
-            if (v < s.TotalMin) s.TotalMin = v;
-            if (v < s.MonthMin[m]) s.MonthMin[m] = v;
+            if (v > 0.0f) AddValidDose(s, m, d, v);
         }
     }
 }

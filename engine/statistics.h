@@ -36,6 +36,19 @@ struct StatisticsRecord {
 void ResetStatistics(StatisticsRecord& s);
 // Month figures but MonthYears, and every total, back to start values.
 void ResetTotals(StatisticsRecord& s);
+// Adds one valid dose (> 0) of day d of month m, in the order of a visit.
+inline void AddValidDose(StatisticsRecord& s, int m, int d, float v) {
+    if (d == 1) ++s.MonthYears[m];
+    ++s.TotalCount;
+    ++s.MonthCount[m];
+    s.TotalSum += static_cast<double>(v);
+    s.MonthSum[m] += static_cast<double>(v);
+    if (v > s.TotalMax) s.TotalMax = v;
+    if (v > s.MonthMax[m]) s.MonthMax[m] = v;
+    if (v < s.TotalMin) s.TotalMin = v;
+    if (v < s.MonthMin[m]) s.MonthMin[m] = v;
+}
+
 // Adds the year now in the grid at one cell. A cell outside the grid adds
 // nothing. Only doses > 0 count.
 void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon);
