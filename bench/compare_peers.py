@@ -8,6 +8,7 @@ figures, and prints each as a ratio to cat. Medians of several runs.
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -32,9 +33,12 @@ def main(argv):
         return 2
     size = sum(Path(f).stat().st_size for f in files)
     cie = str(ROOT / "build" / "cie")
+    scratch = tempfile.TemporaryDirectory()
+    grid_csv = str(Path(scratch.name) / "grid.csv")
     figures = [
         ("cat of all files", ["cat", *files], runs),
         ("cie read-years (one cell)", [cie, "--data", data, "read-years", "show"], runs),
+        ("cie grid-stats (every line)", [cie, "--data", data, "grid-stats", grid_csv], runs),
         ("pandas.read_csv, same figures", [sys.executable, str(ROOT / "bench" / "cell_stats_pandas.py"),
                                            data, "1958", "2002", "50", "0"], max(1, runs // 2)),
     ]
@@ -43,8 +47,8 @@ def main(argv):
     for name, command, n in figures:
         seconds = median_seconds(command, n)
         measured.append(seconds)
-        print(f"{name:32s} {seconds:8.3f} s  {seconds / measured[0]:6.1f} x cat  {size / seconds / 1e6:7.0f} MB/s")
-    print(f"pandas / cie read-years: {measured[2] / measured[1]:.1f} x")
+        print(f"{name:30s} {seconds:8.3f} s  {seconds / measured[0]:6.1f} x cat  {size / seconds / 1e6:7.0f} MB/s")
+    print(f"pandas / cie read-years: {measured[3] / measured[1]:.1f} x")
     return 0
 
 

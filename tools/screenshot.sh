@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the window under a virtual X server:
 #   docs/screenshot-start.png  the window as started
+#   docs/screenshot-map.png    the page "Map" after a Read year of 1 June 1958
 #   docs/screenshot-main.png   after "Read years", so the table is filled
+#   docs/screenshot-charts.png the page "Charts" after that
 # Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
 # Needs xvfb-run, xdotool and ImageMagick's import
 # (Debian: apt-get install xvfb xauth xdotool imagemagick). Sample data is
@@ -42,13 +44,25 @@ capture() {
   sleep 1
   import -window "$window" docs/screenshot-start.png
 
-  # Read years: BitBtn3's middle, from the window's top left corner (page
-  # control at 8,8, the page below its tab, the button at 400,72 of 145x25).
+  # Places are from the window's top left corner: the page control at 8,8,
+  # the page 24 below it; the tabs along its top edge.
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + 8 + 2 + 400 + 72)) $((Y + 8 + 24 + 72 + 12)) click 1
-  # 45 year files; the window repaints before each, then shows the table.
+  page() { xdotool mousemove $((X + 10 + $1)) $((Y + 8 + 24 + $2)) click 1; }
+  tab() { xdotool mousemove $((X + $1)) $((Y + 20)) click 1; sleep 1; }
+  # June as start month (SEMfrom at 112,40): Read year runs and loads 1958.
+  page 132 51
+  xdotool key ctrl+a type 6
+  xdotool key Tab
+  sleep 2
+  tab 168
+  import -window "$window" docs/screenshot-map.png
+  tab 45
+  # Read years: BitBtn3 at 400,72 (145x25). 45 year files, a repaint before each.
+  page 472 84
   sleep 8
   import -window "$window" docs/screenshot-main.png
+  tab 115
+  import -window "$window" docs/screenshot-charts.png
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -56,4 +70,4 @@ capture() {
 # drops exported bash functions.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash -c "$(declare -f capture); build='$build' home='$home' capture"
-echo "Wrote $root/docs/screenshot-start.png and $root/docs/screenshot-main.png" >&2
+echo "Wrote the screenshots docs/screenshot-{start,map,main,charts}.png in $root" >&2

@@ -1,5 +1,4 @@
-# GUI tests of the pages "Charts" and "Map" (offscreen), and the tool that
-# renders their screenshots. Included by the lead's CMake after
+# GUI tests of the pages "Charts" and "Map" (offscreen). Included by the lead's CMake after
 # app/pages.cmake, where the GUI is built (CIE_GUI); needs GTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 include(GoogleTest)
@@ -12,9 +11,3 @@ add_executable(pages_tests
 target_link_libraries(pages_tests PRIVATE cie_app_pages Qt6::Test GTest::gtest)
 cie_strict(pages_tests)
 gtest_discover_tests(pages_tests PROPERTIES LABELS gui DISCOVERY_TIMEOUT 60)
-
-# build/pages_screenshot DIR: docs/screenshot-charts.png and -map.png from
-# made-up doses.
-add_executable(pages_screenshot ${CMAKE_CURRENT_LIST_DIR}/pages_screenshot.cpp)
-target_link_libraries(pages_screenshot PRIVATE cie_app_pages)
-cie_strict(pages_screenshot)
