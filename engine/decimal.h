@@ -33,22 +33,24 @@ struct Digits {
 // A digit at a time: the branch predictor follows the regular columns of a
 // year file well, better than the word-at-a-time tricks measured here.
 inline Digits ScanDigits(const char* p, const char* end) {
-    Digits d{nullptr, false, 0, 0, 0};
-    d.negative = p < end && *p == '-';
-    p += d.negative ? 1 : 0;
+    // Plain locals, not the struct's fields: the compiler keeps them in
+    // registers instead of storing the running mantissa at every digit.
+    const bool negative = p < end && *p == '-';
+    p += negative ? 1 : 0;
     const char* const integerStart = p;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    if (p == integerStart) return d;
-    d.digits = static_cast<int>(p - integerStart);
+    std::uint64_t mantissa = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    if (p == integerStart) return Digits{nullptr, negative, 0, 0, 0};
+    int digits = static_cast<int>(p - integerStart);
+    int fractionDigits = 0;
     if (p < end && *p == '.') {
         const char* const fractionStart = ++p;
-        while (p < end && static_cast<unsigned char>(*p - '0') < 10) d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-        d.fractionDigits = static_cast<int>(p - fractionStart);
-        if (d.fractionDigits == 0) return d;
-        d.digits += d.fractionDigits;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        fractionDigits = static_cast<int>(p - fractionStart);
+        if (fractionDigits == 0) return Digits{nullptr, negative, 0, 0, 0};
+        digits += fractionDigits;
     }
-    if (d.digits <= 19) d.end = p;
-    return d;
+    return Digits{digits <= 19 ? p : nullptr, negative, mantissa, digits, fractionDigits};
 }
 
 // Out of line so that the compiler cannot turn the rare exact division into
