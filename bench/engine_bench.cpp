@@ -2,8 +2,11 @@
 //   build/engine_bench --data DIR [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +40,43 @@ void BM_ReadYearFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileBytes(year));
 }
 BENCHMARK(BM_ReadYearFile)->Unit(benchmark::kMillisecond);
+
+// The reference the reader is measured against: the same year file read
+// whole and every field taken with std::from_chars, no line rules.
+void BM_FromCharsReference(benchmark::State& state) {
+    const int year = 1960;
+    std::string text;
+    for (auto _ : state) {
+        std::ifstream in(YearFilePath(State.DataDir, year), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (!nl) nl = end;
+            int fields[3] = {0, 0, 0};
+            double lat = 0;
+            for (int& f : fields) {
+                while (p < nl && *p == ' ') ++p;
+                p = std::from_chars(p, nl, f).ptr;
+            }
+            while (p < nl && *p == ' ') ++p;
+            p = std::from_chars(p, nl, lat).ptr;
+            const int month = fields[1], day = fields[2], row = static_cast<int>(lat);
+            for (int k = 0; k < kLons; ++k) {
+                while (p < nl && *p == ' ') ++p;
+                double dose = 0;
+                p = std::from_chars(p, nl, dose).ptr;
+                if (IsGridMonth(month) && IsGridDay(day) && IsGridLatitude(row))
+                    GridDose(month, day, kFirstLon + k, row) = static_cast<float>(dose);
+            }
+            p = nl + 1;
+        }
+        benchmark::DoNotOptimize(YearGrid[6][14][25][14]);
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes(year));
+}
+BENCHMARK(BM_FromCharsReference)->Unit(benchmark::kMillisecond);
 
 // What Read years does for 1958-2002 at one cell.
 void BM_ReadYearsAtOneCell(benchmark::State& state) {
