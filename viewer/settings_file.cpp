@@ -204,8 +204,12 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
     // Beside the target, so that the rename stays on one file system.
     const std::string temp = target + "." + std::to_string(::getpid()) + ".new";
     if (!WriteWholeFile(temp, newText, mode)) {
+        const bool tempMade = fs::exists(temp, ec);
         fs::remove(temp, ec);
-        throw UnableToWrite(path);
+        // A folder that takes no new file may still hold a writable settings
+        // file: then the entry is written in place, as the file allows.
+        if (tempMade || !mode || !WriteWholeFile(target, newText, std::nullopt)) throw UnableToWrite(path);
+        return;
     }
     fs::rename(temp, target, ec);
     if (ec) {
