@@ -86,11 +86,29 @@ void ExportFile::Create(const std::string& path) {
     path_ = path;
     const std::string folder = FolderOf(path);
     if (const int error = CheckWritable(path, folder)) throw ExportWriteError(path, error);
+    // A link is followed: the file it names is the one replaced.
+    std::error_code ec;
+    target_ = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+        if (!ec) target_ = resolved.string();
+    }
+    struct stat info {};
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        // A pipe or a device (/dev/stdout) cannot be replaced: write into it.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) throw ExportWriteError(path, errno);
+        buffer_.Attach(fd_);
+        return;
+    }
     // A hidden name of its own beside the target, so the rename stays within
-    // one file system; created with the usual permissions (0666 less umask).
+    // one file system; with the replaced file's permissions, else the usual
+    // ones (0666 less umask).
+    const std::string targetFolder = FolderOf(target_);
     for (unsigned attempt = 0;; ++attempt) {
         const std::string candidate =
-            folder + "/.cie-export-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+            targetFolder + "/.cie-export-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             tempPath_ = candidate;
@@ -98,6 +116,7 @@ void ExportFile::Create(const std::string& path) {
         }
         if (errno != EEXIST || attempt >= 1000) throw ExportWriteError(path, errno);
     }
+    if (exists) ::fchmod(fd_, info.st_mode & 07777);
     buffer_.Attach(fd_);
 }
 
@@ -107,7 +126,7 @@ void ExportFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(tempPath_.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0 && !tempPath_.empty() && std::rename(tempPath_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         Discard();
         throw ExportWriteError(path_, error);

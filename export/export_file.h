@@ -2,7 +2,9 @@
 // The file an export writes. Everything goes into a temporary file in the
 // chosen file's folder, which Commit moves over the chosen path only once all
 // of it was written and closed: an existing file stays as it was until then,
-// and no half-written file is ever left under the chosen name.
+// and no half-written file is ever left under the chosen name. A link is
+// followed and the file it names replaced, with its permissions; a pipe or a
+// device (such as /dev/stdout) is written into directly.
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -54,8 +56,9 @@ private:
 
     void Discard();
 
-    std::string path_;
-    std::string tempPath_;
+    std::string path_;      // as chosen, for messages
+    std::string target_;    // the file replaced: path_ with a link followed
+    std::string tempPath_;  // empty when writing straight into a pipe or device
     int fd_ = -1;
     Buffer buffer_;
     std::ostream stream_;

@@ -173,6 +173,38 @@ TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
 }
 
+TEST_F(ExportFrameTest, LinkIsFollowedAndTheReplacedFileKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    test::WriteBytes(out_ / "target.csv", "old");
+    fs::permissions(out_ / "target.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("target.csv", out_ / "link.csv");
+    Dates(1, 1, 1958, 31, 12, 1957);
+    const std::string written = Export(BitBtn6Click, "link.csv");
+    EXPECT_EQ(written.rfind("Daily sums", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(out_ / "link.csv")) << "the link stays a link";
+    EXPECT_EQ(test::ReadBytes(out_ / "target.csv"), written);
+    EXPECT_EQ(fs::status(out_ / "target.csv").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> files = OutFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"link.csv", "target.csv"}));
+}
+
+TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path pipe = out_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = test::ReadBytes(pipe); });
+    Dates(1, 1, 1958, 31, 12, 1957);
+    view_.saveAnswer = pipe.string();
+    BitBtn6Click(view_);
+    reader.join();
+    EXPECT_EQ(received, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"pipe"}));
+}
+
 TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
     std::filesystem::create_directory(out_ / "folder.csv");
     struct Case {
