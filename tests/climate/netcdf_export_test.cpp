@@ -137,7 +137,8 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
 }
 
 TEST_F(NetcdfExport, NcdumpReadsTheHeader) {
-    if (test::CommandOutput("command -v ncdump").empty()) GTEST_SKIP() << "ncdump is not installed";
+    // ncdump comes with netcdf-bin, which the install script puts on every build machine.
+    ASSERT_FALSE(test::CommandOutput("command -v ncdump").empty()) << "ncdump is not installed (netcdf-bin)";
     Export(1960, 1960);
     const std::string header = test::CommandOutput("ncdump -h '" + out_ + "' 2>&1");
     for (const char* part : {"time = 366 ;", "lat = 50 ;", "lon = 61 ;", "float dose(time, lat, lon) ;",
