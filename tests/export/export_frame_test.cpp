@@ -1,10 +1,14 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 #include "export/export_frame.h"
 #include "export_fixture.h"
+#include "support/unprivileged.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -232,16 +236,19 @@ TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
 }
 
 TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // A folder of root's that others may enter but not write, an existing
+    // file in it only readable to them; the export runs as an ordinary user.
     const std::filesystem::path locked = out_ / "locked";
     std::filesystem::create_directory(locked);
     test::WriteBytes(locked / "export.csv", "kept\r\n");
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    namespace fs = std::filesystem;
+    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     view_.saveAnswer = (locked / "export.csv").string();
-    const std::string error = ErrorOf(BitBtn5Click, view_);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    const std::string error = test::AsUnprivilegedUser([this] { return ErrorOf(BitBtn5Click, view_); });
     EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"locked"}));
 }
 
 // A file-size limit makes the writes fail part-way, as a full disk does.

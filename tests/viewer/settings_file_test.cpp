@@ -1,7 +1,6 @@
 #include "viewer/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/unprivileged.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -118,39 +118,24 @@ TEST_F(IniFileTest, ReadOnlyFileRaisesAndStaysAsItWas) {
     EXPECT_EQ(ReadIniString(file_, "CIE", "Path", "fallback"), "/old");
 }
 
-// The rights of an ordinary user: root may write anywhere, which would hide
-// what a folder without write permission does.
-template <typename Body>
-int AsUnprivilegedUser(Body&& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 4;
-}
-
 TEST_F(IniFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     Put("; keep me\r\n[CIE]\r\nPath=/old\r\n");
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file_.c_str(), test::kNobody, test::kNobody), 0);
         ASSERT_EQ(::chown(dir_.c_str(), 0, 0), 0);
     }
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
     const std::string file = file_;
-    const int status = AsUnprivilegedUser([&file] {
+    const std::string outcome = test::AsUnprivilegedUser([&file] {
         try {
             WriteIniString(file, "CIE", "Path", "/new");
-            return 0;
-        } catch (const PlatformError&) {
-            return 1;
+            return std::string("written");
+        } catch (const PlatformError& e) {
+            return std::string(e.what());
         }
     });
-    ASSERT_NE(status, 3) << "could not drop to an ordinary user";
-    EXPECT_EQ(status, 0) << "the write raised";
+    EXPECT_EQ(outcome, "written");
     EXPECT_EQ(Contents(), "; keep me\r\n[CIE]\r\nPath=/new\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
