@@ -8,6 +8,7 @@
 
 #include "export/export_frame.h"
 #include "export_fixture.h"
+#include "support/comma_locale.h"
 #include "support/unprivileged.h"
 #include "text/platform_error.h"
 
@@ -175,6 +176,20 @@ TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
     Dates(1, 1, 1958, 31, 12, 1957);
     EXPECT_EQ(Export(BitBtn6Click), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
+}
+
+TEST_F(ExportFrameTest, ExportsAreTheSameBytesUnderACommaLocale) {
+    test::YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "0.015625").Dose(3, 9, 50, 0, "-1.5").WriteTo(data_, 1960);
+    Dates(1, 3, 1960, 31, 3, 1960);
+    BitBtn3Click(view_);  // statistics on show for the Monthly statistic export
+    const auto all = [this] {
+        return Export(BitBtn5Click, "stat.csv") + Export(BitBtn6Click, "daily.csv") + Export(BitBtn7Click, "monthly.csv");
+    };
+    const std::string plain = all();
+    ASSERT_NE(plain.find("1960; 3; 8; 0.01563"), std::string::npos) << plain;
+    const test::CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no comma locale: needs localedef and the locales package";
+    EXPECT_EQ(all(), plain);
 }
 
 TEST_F(ExportFrameTest, LinkIsFollowedAndTheReplacedFileKeepsItsPermissions) {

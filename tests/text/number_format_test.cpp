@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <limits>
+
+#include "support/comma_locale.h"
 
 namespace cie {
 namespace {
@@ -74,13 +75,11 @@ TEST(IntField, RightJustifiesAndNeverCuts) {
 }
 
 TEST(FormatDose, IgnoresTheLocale) {
-    // Only the C and POSIX locales exist on the build machines; a numeric
-    // locale with a comma must not leak in wherever one is available.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no comma locale installed";
+    const test::CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no comma locale: needs localedef and the locales package";
     EXPECT_EQ(FormatDose(1.5), "1.50000");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(FormatDose(-0.015625), "-0.01563");
+    EXPECT_EQ(FixedField(12.3456, 8, 5), "12.34560");
 }
 
 }  // namespace
