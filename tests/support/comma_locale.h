@@ -24,8 +24,8 @@ public:
         savedC_ = c ? c : "C";
         if (std::setlocale(LC_ALL, kName) == nullptr) {
             // A folder per process: tests run in parallel.
-            const std::filesystem::path folder =
-                std::filesystem::path(::testing::TempDir()) / ("cie_locales_" + std::to_string(::getpid()));
+            folder_ = std::filesystem::path(::testing::TempDir()) / ("cie_locales_" + std::to_string(::getpid()));
+            const std::filesystem::path& folder = folder_;
             std::filesystem::create_directories(folder);
             const std::string command =
                 "localedef -i de_DE -f UTF-8 '" + (folder / kName).string() + "' >/dev/null 2>&1";
@@ -39,6 +39,8 @@ public:
     ~CommaLocale() {
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, savedC_.c_str());
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
@@ -49,6 +51,7 @@ public:
 
 private:
     std::string savedC_;
+    std::filesystem::path folder_;  // the compiled locale, if this object made it
     bool active_ = false;
 };
 
