@@ -88,6 +88,7 @@ Step ParseStep(const std::string& arg) {
 
 Options Parse(const std::vector<std::string>& args) {
     Options options;
+    std::vector<std::string> cellAndDates;  // options a subcommand has no use for
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -101,6 +102,7 @@ Options Parse(const std::vector<std::string>& args) {
             // Every option sets the window before the first step runs; one
             // written after a step would look as if it applied from there.
             if (!options.steps.empty()) throw UsageError{"option " + name + " after a step: options come before the steps"};
+            if (name != "--data" && name != "--sep") cellAndDates.push_back(name);
             if (equals != std::string::npos) {
                 SetOption(options, name, arg.substr(equals + 1));
             } else {
@@ -108,6 +110,15 @@ Options Parse(const std::vector<std::string>& args) {
                 SetOption(options, name, args[++i]);
             }
             continue;
+        }
+        if (options.steps.empty()) {
+            if (const Subcommand* subcommand = FindSubcommand(arg)) {
+                if (!cellAndDates.empty())
+                    throw UsageError{std::string(subcommand->name) + " takes no " + cellAndDates.front() + ": it covers the whole grid"};
+                options.subcommand = subcommand;
+                options.subcommandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+                return options;
+            }
         }
         options.steps.push_back(ParseStep(arg));
     }

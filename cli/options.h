@@ -6,6 +6,7 @@
 
 #include "cli/headless_view.h"
 #include "cli/steps.h"
+#include "cli/subcommands.h"
 
 namespace cie::cli {
 
@@ -15,6 +16,9 @@ struct Options {
     bool semicolon = true;
     std::vector<Step> steps;
     bool help = false;
+    // A subcommand instead of steps, with the arguments after its name.
+    const Subcommand* subcommand = nullptr;
+    std::vector<std::string> subcommandArgs;
 };
 
 struct ParsedCommandLine {
@@ -22,8 +26,9 @@ struct ParsedCommandLine {
     std::optional<std::string> error;  // a usage error, without "cie: "
 };
 
-// Options first, then at least one step. Every value is checked against its
-// spin control's range; dates are not checked as dates.
+// Options first, then at least one step, or a subcommand and its arguments
+// (after --data and --sep only). Every value is checked against its spin
+// control's range; dates are not checked as dates.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cie::cli

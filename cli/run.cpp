@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "cli/help.h"
@@ -54,43 +53,21 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
     return kDone;
 }
 
-// A subcommand named after the leading --data and --sep options, if any.
-std::optional<int> RunSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SubcommandContext context;
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string* value = a == "--data" || a.starts_with("--data=") ? &context.dataDir
-                             : a == "--sep" || a.starts_with("--sep=")  ? &context.separator
-                                                                         : nullptr;
-        if (!value) break;
-        const std::size_t equals = a.find('=');
-        if (equals != std::string::npos) *value = a.substr(equals + 1);
-        else if (i + 1 < args.size()) *value = args[++i];
-        else return std::nullopt;  // the steps' parser reports the missing value
-    }
-    if (i >= args.size()) return std::nullopt;
-    const Subcommand* subcommand = FindSubcommand(args[i]);
-    if (!subcommand) return std::nullopt;
-    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-    for (const std::string& a : rest) {
+int RunSubcommand(const Options& options, std::ostream& out, std::ostream& err) {
+    const Subcommand& subcommand = *options.subcommand;
+    for (const std::string& a : options.subcommandArgs) {
         if (a == "--help" || a == "-h") {
-            out << "usage: cie [--data DIR] [--sep S] " << subcommand->usage << "\n" << subcommand->help << "\n";
+            out << "usage: cie [--data DIR] [--sep S] " << subcommand.usage << "\n" << subcommand.help << "\n";
             return kDone;
         }
     }
-    if (context.separator != ";" && context.separator != ",") {
-        err << "cie: --sep takes ';' or ',', not '" << context.separator << "'\n";
-        return kUsage;
-    }
-    return subcommand->run(context, rest, out, err);
+    const SubcommandContext context{options.dataDir, options.semicolon ? ";" : ","};
+    return subcommand.run(context, options.subcommandArgs, out, err);
 }
 
 }  // namespace
 
 int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    // The dispatch point: a subcommand gets the rest of the line.
-    if (const std::optional<int> status = RunSubcommand(args, out, err)) return *status;
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (parsed.error) {
         err << "cie: " << *parsed.error << "\nTry 'cie --help' for more information.\n";
@@ -100,6 +77,8 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
     }
+    // The dispatch point: a subcommand gets the rest of the line.
+    if (parsed.options.subcommand) return RunSubcommand(parsed.options, out, err);
     return RunSteps(parsed.options, out, err, progress);
 }
 

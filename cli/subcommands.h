@@ -1,6 +1,6 @@
 #pragma once
 // Subcommands: `cie [--data DIR] [--sep S] NAME ARGS...` runs the subcommand
-// NAME when the first argument after those options names one; anything else
+// NAME when the first argument after the options names one; anything else
 // is a run of steps. To add one, add a row to the table in subcommands.cpp.
 #include <ostream>
 #include <string>
@@ -11,8 +11,8 @@ namespace cie::cli {
 
 // The options a subcommand shares with the steps.
 struct SubcommandContext {
-    std::string dataDir = "data";
-    std::string separator = ";";
+    std::string dataDir;
+    std::string separator;  // ";" or ","
 };
 
 struct Subcommand {

@@ -278,3 +278,51 @@ TEST(CieProgressTest, ProgressLineGoesToTheProgressStreamOnly) {
 
 }  // namespace
 }  // namespace cie
+
+namespace cie {
+namespace {
+
+TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
+    const Result grid = Run({"--data", "data", "--sep", ",", "grid-stats", "cells.csv", "--years", "1958-1958"});
+    EXPECT_EQ(grid.status, 0) << grid.err;
+    EXPECT_EQ(grid.out, "");
+    std::vector<std::string> lines;
+    std::istringstream text(ReadBytes(work_ / "cells.csv"));
+    for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.size() - 1));  // CR LF
+    ASSERT_EQ(lines.size(), 1u + 50 * 61 * 13);
+    EXPECT_EQ(lines.at(0), "LAT,LON,MONTH,AVG MONT. SUM,AVG DAILY SUM,MIN DAILY SUM,MAX DAILY SUM");
+    const Result netcdf = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958-1958"});
+    EXPECT_EQ(netcdf.status, 0) << netcdf.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
+}
+
+TEST_F(CieCommandTest, SubcommandCommandLines) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+        int status;
+        std::string outStart, err;
+    };
+    const Case cases[] = {
+        {"help of a subcommand", {"grid-stats", "--help"}, 0, "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv", ""},
+        {"a cell makes no sense for the whole grid", {"--lat", "45", "grid-stats", "x.csv"}, 2, "",
+         std::string("cie: grid-stats takes no --lat: it covers the whole grid\n") + kTryHelp},
+        {"separator checked as for the steps", {"--sep", ":", "grid-stats", "x.csv"}, 2, "",
+         std::string("cie: --sep wants ';' or ',', got ':'\n") + kTryHelp},
+        {"no output file", {"to-netcdf"}, 2, "", std::string("cie to-netcdf: name the output file\n") + kTryHelp},
+        {"years not a span", {"grid-stats", "x.csv", "--years", "many"}, 2, "",
+         "cie grid-stats: --years takes Y1-Y2, such as 1958-2002, not 'many'\n"},
+        {"neither .nc nor .csv", {"grid-stats", "x.txt"}, 1, "", ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << c.rule << ": " << r.out;
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err) << c.rule;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cie
