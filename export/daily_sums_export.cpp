@@ -22,12 +22,9 @@ void WriteDailySums(std::ostream& out, View& view) {
     ParseCursor& cursor = State.Cursor;
     const std::int64_t lastYear = view.SpinValue(Spin::SERto);
     for (std::int64_t year = view.SpinValue(Spin::SERfrom); year <= lastYear; ++year) {
-        view.SetCaption(Caption::Label9, IntField(year, 0));
-        view.RepaintNow();
         // The statistics are not touched: no row uses them, and the record
         // must keep the figures on show for the Monthly statistic export.
-        ReadYearFileAtLatitude(static_cast<std::int32_t>(year), cell.lat, progress);
-        view.YearRead(static_cast<std::int32_t>(year));
+        ReadSpanYear(view, year, cell, progress);
         // Date the pass with its own year, not the year field of the file's
         // last line, which a missing or ragged file leaves stale or 0.
         cursor.CurYear = static_cast<std::uint16_t>(year);

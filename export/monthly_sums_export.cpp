@@ -36,13 +36,11 @@ void WriteMonthlySums(std::ostream& out, View& view) {
     ParseCursor& cursor = State.Cursor;
     const std::int64_t lastYear = view.SpinValue(Spin::SERto);
     for (std::int64_t year = view.SpinValue(Spin::SERfrom); year <= lastYear; ++year) {
-        view.SetCaption(Caption::Label9, IntField(year, 0));
-        view.RepaintNow();
         // Each year alone: YearCount stays 0, so the year's total stays a sum.
+        // The reset comes first, so a year file that fails leaves start values.
         ResetStatistics(s);
         ResetTotals(s);
-        ReadYearFileAtLatitude(static_cast<std::int32_t>(year), cell.lat, progress);
-        view.YearRead(static_cast<std::int32_t>(year));
+        ReadSpanYear(view, year, cell, progress);
         cursor.CurYear = static_cast<std::uint16_t>(year);
         AccumulateLocation(s, cell.lat, cell.lon);
         FinishStatistics(s);

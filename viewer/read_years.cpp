@@ -4,7 +4,6 @@
 #include "engine/process_state.h"
 #include "engine/statistics.h"
 #include "engine/year_file.h"
-#include "text/number_format.h"
 #include "viewer/captions.h"
 #include "viewer/command_support.h"
 #include "viewer/commands.h"
@@ -26,11 +25,7 @@ void BitBtn3Click(View& view) {
     const Location cell = ClampedLocation(view);
     const Progress progress = ProgressBarOf(view);
     for (std::int64_t year = firstYear; year <= lastYear; ++year) {
-        view.SetCaption(Caption::Label9, IntField(year, 0));
-        view.RepaintNow();
-        // Only the one cell is needed, so only its latitude is stored.
-        ReadYearFileAtLatitude(static_cast<std::int32_t>(year), cell.lat, progress);
-        view.YearRead(static_cast<std::int32_t>(year));
+        ReadSpanYear(view, year, cell, progress);
         AccumulateLocation(State.Statistics, cell.lat, cell.lon);
     }
     FinishStatistics(State.Statistics);
