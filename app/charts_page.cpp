@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/calendar.h"
+
 namespace cie {
 
 namespace {
@@ -38,12 +40,6 @@ QString KeepBlanks(const QString& text) {
 }
 
 bool IsValidDose(double v) { return std::isfinite(v) && v > 0; }
-
-// The year files' calendar: February has 29 days in every year divisible by 4.
-int DaysInMonth(int year, int month) {
-    static constexpr int kLength[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : kLength[month - 1];
-}
 
 // The figures of one month that the chart draws; nothing when the month has
 // no valid dose. MonthMax is the marker: any valid dose lifts it above 0.
@@ -258,7 +254,7 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
     dayAxis_->setStartValue(0.5);
     int dayOfYear = 0;
     for (int m = 1; m <= kMonths; ++m) {
-        dayOfYear += DaysInMonth(year, m);
+        dayOfYear += DataDaysInMonth(year, m);
         dayAxis_->append(kMonthLabels[m - 1], dayOfYear + 0.5);
     }
     dayAxis_->setRange(0.5, dayOfYear + 0.5);
@@ -268,7 +264,7 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
     double top = 0;
     dayOfYear = 0;
     for (int m = 1; m <= kMonths; ++m) {
-        const int days = DaysInMonth(year, m);
+        const int days = DataDaysInMonth(year, m);
         for (int d = 1; d <= days; ++d) {
             ++dayOfYear;
             const double v = doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)];

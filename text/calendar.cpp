@@ -4,25 +4,24 @@
 
 namespace cie {
 
-void SetDaysInMonth(ParseCursor& cursor) {
-    switch (cursor.CurMonth) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: cursor.DaysInMonth = 31; break;
-        case 4: case 6: case 9: case 11: cursor.DaysInMonth = 30; break;
-        case 2: cursor.DaysInMonth = (cursor.CurYear % 4 == 0) ? 29 : 28; break;
-        default: break;
-    }
-}
-
 namespace {
 
-bool IsGregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int GregorianDaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsGregorianLeap(year) ? 29 : kDays[month - 1];
-}
+constexpr int kCommonYearDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
+
+int DataDaysInMonth(int year, int month) { return month == 2 && year % 4 == 0 ? 29 : kCommonYearDays[month - 1]; }
+
+void SetDaysInMonth(ParseCursor& cursor) {
+    if (cursor.CurMonth >= 1 && cursor.CurMonth <= 12)
+        cursor.DaysInMonth = static_cast<std::uint16_t>(DataDaysInMonth(cursor.CurYear, cursor.CurMonth));
+}
+
+bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int GregorianDaysInMonth(int year, int month) {
+    return month == 2 && IsGregorianLeapYear(year) ? 29 : kCommonYearDays[month - 1];
+}
 
 std::int32_t EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > GregorianDaysInMonth(year, month))

@@ -14,10 +14,18 @@ struct ParseCursor {
     std::int32_t CurLat = 0;
 };
 
-// DaysInMonth from CurMonth and CurYear: 31/30 by month, February 29 when
-// CurYear is divisible by 4 (no century rule, as the data's years need);
-// any other month leaves DaysInMonth as it was.
+// The year files' calendar: 31/30 days by month, February 29 when the year
+// is divisible by 4 (no century rule; between 1958 and 2002 exactly the leap
+// years). `month` must be 1..12.
+int DataDaysInMonth(int year, int month);
+
+// DaysInMonth from CurMonth and CurYear by the year files' calendar; any
+// other month than 1..12 leaves DaysInMonth as it was.
 void SetDaysInMonth(ParseCursor& cursor);
+
+// The Gregorian calendar, century rule included (dates and NetCDF time).
+bool IsGregorianLeapYear(int year);
+int GregorianDaysInMonth(int year, int month);  // `month` must be 1..12
 
 // A date as a day count that orders like the calendar (Gregorian, years
 // 1..9999). An impossible date throws InvalidDateEncode().

@@ -19,14 +19,7 @@ namespace {
 
 static_assert(kDoseFillValue == NC_FILL_FLOAT);
 
-bool IsGregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int RealDaysInMonth(int year, int month) {
-    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsGregorianLeap(year) ? 29 : kLengths[month - 1];
-}
-
-int DaysInYear(int year) { return IsGregorianLeap(year) ? 366 : 365; }
+int DaysInYear(int year) { return IsGregorianLeapYear(year) ? 366 : 365; }
 
 void CheckSpan(int firstYear, int lastYear) {
     const std::string span = std::to_string(firstYear) + "-" + std::to_string(lastYear);
@@ -95,7 +88,7 @@ void WriteYear(NcWriter& nc, const DailyVars& v, int year, std::size_t firstReco
     std::array<float, kLats * kLons> slab{};
     std::size_t record = firstRecord;
     for (int month = 1; month <= kMonths; ++month) {
-        for (int day = 1; day <= RealDaysInMonth(year, month); ++day) {
+        for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
             const double t = EncodeDate(year, month, day) - origin;
             times.push_back(t);
             bounds.push_back(t);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "text/calendar.h"
+
 namespace cie::gendata {
 
 namespace {
@@ -79,9 +81,8 @@ double AtlanticShift(int lonDeg) {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+int DaysInYear(int year) { return cie::IsGregorianLeapYear(year) ? 366 : 365; }
 
 std::uint64_t SplitMix64::Next() {
   state_ += 0x9E3779B97F4A7C15ULL;

@@ -14,7 +14,6 @@ inline constexpr int kLonFirst = -25;
 inline constexpr int kLonCount = 61;
 inline constexpr int kCellsPerDay = kLatCount * kLonCount;
 
-bool IsLeapYear(int year);
 int DaysInYear(int year);
 
 // splitmix64: tiny, fast, and identical on every platform, unlike the

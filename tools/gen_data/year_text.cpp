@@ -4,12 +4,12 @@
 #include <array>
 
 #include "synth_climate.h"
+#include "text/calendar.h"
 
 namespace cie::gendata {
 
 namespace {
 
-constexpr std::array<int, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Longest line: "9999 12 31 80.0" plus 61 x "  999.9999" plus CR LF.
 constexpr std::size_t kMaxLineChars = 15 + kLonCount * 10 + 2;
@@ -60,8 +60,7 @@ std::string RenderYear(int year, std::uint64_t seed) {
 
   int dayIndex = 0;
   for (int month = 1; month <= 12; ++month) {
-    int monthLength = kMonthDays[static_cast<std::size_t>(month - 1)];
-    if (month == 2 && IsLeapYear(year)) ++monthLength;
+    const int monthLength = cie::GregorianDaysInMonth(year, month);
     for (int day = 1; day <= monthLength; ++day, ++dayIndex) {
       climate.NextDay(dayIndex, doses.data());
       for (int r = 0; r < kLatCount; ++r) {
