@@ -39,7 +39,7 @@ int CheckWritable(const std::string& path, const std::string& folder) {
 }  // namespace
 
 PlatformError ExportWriteError(const std::string& path, int error) {
-    return PlatformError(std::string(UnableToWrite(path).what()) + ": " + std::strerror(error));
+    return UnableToWrite(path, std::strerror(error));
 }
 
 ExportFile::Buffer::Buffer() { setp(bytes_.data(), bytes_.data() + bytes_.size()); }

@@ -17,5 +17,8 @@ PlatformError FloatingPointOverflow();
 PlatformError InvalidDateEncode();
 // "Unable to write to PATH": a file that could not be written.
 PlatformError UnableToWrite(const std::string& path);
+// "Unable to write to PATH: REASON", for the files of the program's own
+// commands, whose failures also say why.
+PlatformError UnableToWrite(const std::string& path, const std::string& reason);
 
 }  // namespace cie

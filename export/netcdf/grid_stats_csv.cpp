@@ -49,10 +49,10 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
     {
         errno = 0;
         std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
-        if (!out) throw WriteFailure(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
         WriteGridStatsCsv(out, stats, separator);
         out.close();
-        if (!out) throw WriteFailure(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
     }
     file.Commit();
 }

@@ -8,7 +8,7 @@
 namespace cie {
 
 void CheckNc(int status, const std::string& path) {
-    if (status != NC_NOERR) throw WriteFailure(path, nc_strerror(status));
+    if (status != NC_NOERR) throw UnableToWrite(path, nc_strerror(status));
 }
 
 NcWriter::NcWriter(const std::string& tempPath, std::string path) : path_(std::move(path)) {

@@ -9,7 +9,7 @@
 
 namespace cie {
 
-// Throws WriteFailure(path, nc_strerror(status)) unless status is NC_NOERR.
+// Throws UnableToWrite(path, nc_strerror(status)) unless status is NC_NOERR.
 void CheckNc(int status, const std::string& path);
 
 // A NetCDF-4 file being written at `tempPath`; errors name `path`.

@@ -8,17 +8,13 @@
 
 namespace cie {
 
-PlatformError WriteFailure(const std::string& path, const std::string& reason) {
-    return PlatformError(UnableToWrite(path).what() + std::string(": ") + reason);
-}
-
 void CheckTarget(const std::string& path) {
     // Said here because netcdf-c reports a missing folder as "Permission denied".
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-        throw WriteFailure(path, "there is no folder " + folder.string());
-    if (std::filesystem::is_directory(path, ec)) throw WriteFailure(path, "it is a folder");
+        throw UnableToWrite(path, "there is no folder " + folder.string());
+    if (std::filesystem::is_directory(path, ec)) throw UnableToWrite(path, "it is a folder");
 }
 
 ReplacedFile::ReplacedFile(std::string target)
@@ -36,7 +32,7 @@ ReplacedFile::~ReplacedFile() {
 void ReplacedFile::Commit() {
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
-    if (ec) throw WriteFailure(target_, ec.message());
+    if (ec) throw UnableToWrite(target_, ec.message());
     committed_ = true;
 }
 

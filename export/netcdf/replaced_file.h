@@ -8,10 +8,7 @@
 
 namespace cie {
 
-// "Unable to write to PATH: REASON".
-PlatformError WriteFailure(const std::string& path, const std::string& reason);
-
-// Throws WriteFailure when `path` cannot take a file at all: its folder is
+// Throws UnableToWrite(path, reason) when `path` cannot take a file at all: its folder is
 // missing, or it is a folder itself. Lets a command fail before its work.
 void CheckTarget(const std::string& path);
 
@@ -26,7 +23,7 @@ public:
 
     const std::string& Target() const { return target_; }
     const std::string& TempPath() const { return temp_; }
-    // Renames the temporary file over the target; throws WriteFailure.
+    // Renames the temporary file over the target; throws UnableToWrite.
     void Commit();
 
 private:
