@@ -134,18 +134,6 @@ bool MayHoldHugeNumber(const char* p, const char* end) {
 #endif
 }
 
-void ParseWithScratch(std::string_view line, ParseCursor& cursor, std::string& scratch) {
-    if (TryParseRegularLine(line, cursor)) return;
-    std::string_view clean = line;
-    if (line.find('\r') != std::string_view::npos) {
-        // A lone CR is neither a line end nor part of the line.
-        scratch.assign(line);
-        std::erase(scratch, '\r');
-        clean = scratch;
-    }
-    ParseDataLineByCuts(clean, cursor);
-}
-
 }  // namespace
 
 void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
@@ -204,7 +192,15 @@ void ParseDataLine(std::string_view& Line, ParseCursor& cursor) {
 }
 
 void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch) {
-    ParseWithScratch(line, cursor, scratch);
+    if (TryParseRegularLine(line, cursor)) return;
+    std::string_view clean = line;
+    if (line.find('\r') != std::string_view::npos) {
+        // A lone CR is neither a line end nor part of the line.
+        scratch.assign(line);
+        std::erase(scratch, '\r');
+        clean = scratch;
+    }
+    ParseDataLineByCuts(clean, cursor);
 }
 
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
@@ -219,7 +215,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::st
             return true;
         }
     }
-    ParseWithScratch(line, cursor, scratch);
+    ParseRawLine(line, cursor, scratch);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }
