@@ -94,8 +94,10 @@ private:
     struct StartYearCell {
         int year, lat, lon;
         CellYearDoses doses;
+        bool operator==(const StartYearCell&) const = default;
     };
     std::optional<StartYearCell> startYearCell_;
+    std::optional<StartYearCell> shownDailyDoses_;  // what the daily chart draws now
     bool statisticsShown_ = false;  // ShowStatistics ran in this command
     bool shownOnce_ = false;
     bool commandRunning_ = false;

@@ -38,8 +38,13 @@ void Tmainform::RefreshChartsAndMap() {
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const bool gridHoldsStartYear = State.GridYear == year;
     if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(YearGrid, lat, lon)};
-    if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon)
+    // Redrawn only when it changes: most commands (a change of end year, of
+    // day) leave the start year's doses at the cell as they were.
+    if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon &&
+        startYearCell_ != shownDailyDoses_) {
         chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses);
+        shownDailyDoses_ = startYearCell_;
+    }
     if (gridHoldsStartYear)
         mapPage_->ShowDay(YearGrid, year, SpinValue(Spin::SEMfrom), SpinValue(Spin::SEDfrom), lat, lon);
 }
