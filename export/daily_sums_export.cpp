@@ -42,10 +42,7 @@ void WriteDailySums(std::ostream& out, View& view) {
 }
 
 void BitBtn6Click(View& view) {
-    ExportFile file;
-    if (!BeginExport(view, ExportKind::DailySums, file)) return;
-    WriteDailySums(file.Stream(), view);
-    file.Commit();
+    RunExport(view, ExportKind::DailySums, [&view](std::ostream& out) { WriteDailySums(out, view); });
 }
 
 }  // namespace cie

@@ -24,4 +24,14 @@ std::string ExportFirstLine(ExportKind kind, Location cell);
 // first line written. True: the body is to run and then commit `file`.
 bool BeginExport(View& view, ExportKind kind, ExportFile& file);
 
+// A whole export command: BeginExport, then `body` writes the rest of the
+// file, which is committed once all of it was written.
+template <typename Body>
+void RunExport(View& view, ExportKind kind, Body&& body) {
+    ExportFile file;
+    if (!BeginExport(view, kind, file)) return;
+    body(file.Stream());
+    file.Commit();
+}
+
 }  // namespace cie

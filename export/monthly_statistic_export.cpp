@@ -28,10 +28,8 @@ void WriteMonthlyStatistic(std::ostream& out, const StatisticsRecord& s, const s
 }
 
 void BitBtn5Click(View& view) {
-    ExportFile file;
-    if (!BeginExport(view, ExportKind::MonthlyStatistic, file)) return;
-    WriteMonthlyStatistic(file.Stream(), State.Statistics, State.Separator);
-    file.Commit();
+    RunExport(view, ExportKind::MonthlyStatistic,
+              [](std::ostream& out) { WriteMonthlyStatistic(out, State.Statistics, State.Separator); });
 }
 
 }  // namespace cie

@@ -59,10 +59,7 @@ void WriteMonthlySums(std::ostream& out, View& view) {
 }
 
 void BitBtn7Click(View& view) {
-    ExportFile file;
-    if (!BeginExport(view, ExportKind::MonthlySums, file)) return;
-    WriteMonthlySums(file.Stream(), view);
-    file.Commit();
+    RunExport(view, ExportKind::MonthlySums, [&view](std::ostream& out) { WriteMonthlySums(out, view); });
 }
 
 }  // namespace cie
