@@ -34,7 +34,9 @@ public:
             std::setlocale(LC_ALL, kName);
         }
         active_ = std::setlocale(LC_ALL, nullptr) == std::string(kName) && std::localeconv()->decimal_point == std::string(",");
-        if (active_) std::locale::global(std::locale(kName));
+        // C++ streams get a comma of their own: std::locale(kName) would go
+        // through newlocale(), which leaks its LOCPATH search list.
+        if (active_) std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
     }
     ~CommaLocale() {
         std::locale::global(std::locale::classic());
@@ -50,6 +52,12 @@ public:
     bool Active() const { return active_; }
 
 private:
+    struct CommaNumbers : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+
     std::string savedC_;
     std::filesystem::path folder_;  // the compiled locale, if this object made it
     bool active_ = false;

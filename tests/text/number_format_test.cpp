@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 #include "support/comma_locale.h"
 
@@ -77,6 +78,9 @@ TEST(IntField, RightJustifiesAndNeverCuts) {
 TEST(FormatDose, IgnoresTheLocale) {
     const test::CommaLocale comma;
     ASSERT_TRUE(comma.Active()) << "no comma locale: needs localedef and the locales package";
+    std::ostringstream stream;
+    stream << 1.5;
+    ASSERT_EQ(stream.str(), "1,5") << "streams follow the comma locale";
     EXPECT_EQ(FormatDose(1.5), "1.50000");
     EXPECT_EQ(FormatDose(-0.015625), "-0.01563");
     EXPECT_EQ(FixedField(12.3456, 8, 5), "12.34560");
