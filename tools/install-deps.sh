@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config      # toolchain
   qt6-base-dev libgl-dev                # the window (Qt 6 Widgets needs GL headers)
-  qt6-charts-dev                        # the Charts page
+  qt6-charts-dev libqt6opengl6-dev      # the Charts page (Qt6ChartsConfig.cmake needs Qt6OpenGL)
   libgtest-dev libgmock-dev             # unit tests
   libbenchmark-dev                      # benchmarks
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
