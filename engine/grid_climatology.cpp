@@ -4,13 +4,13 @@
 
 namespace cie {
 
-void AccumulateGrid(std::vector<StatisticsRecord>& cells) {
+void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells) {
     // Walking the grid in storage order keeps the reads sequential; each
     // cell still sees its doses month 1..12, day 1..31, so its additions run
     // in the order AccumulateLocation makes them and the sums agree bit for bit.
     for (int m = 1; m <= kMonths; ++m) {
         for (int d = 1; d <= kDays; ++d) {
-            const float* slab = &YearGrid[m - 1][d - 1][0][0];
+            const float* slab = &grid[m - 1][d - 1][0][0];
             for (std::size_t c = 0; c < static_cast<std::size_t>(kCells); ++c) {
                 const float v = slab[c];
                 if (v > 0.0f) AddValidDose(cells[c], m, d, v);

@@ -38,8 +38,10 @@ using YearStarted = std::function<void(std::int32_t year)>;
 // Errors of ReadYearFile (FloatingPointOverflow) pass through.
 GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYear, const YearStarted& yearStarted = {});
 
-// The unfinished step alone: adds the year now in YearGrid to every cell,
-// in the same per-cell order as AccumulateLocation. `cells` holds kCells.
-void AccumulateGrid(std::vector<StatisticsRecord>& cells);
+// The unfinished step alone: adds the year in `grid` to every cell, in the
+// same per-cell order as AccumulateLocation. `cells` holds kCells.
+void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells);
+// The same for the year now in YearGrid.
+inline void AccumulateGrid(std::vector<StatisticsRecord>& cells) { AccumulateGrid(YearGrid, cells); }
 
 }  // namespace cie

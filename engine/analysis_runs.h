@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Runs over a span of years for the analyses: each year's grid is asked for
+// once, in year order, and added to every figure the run needs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/grid_climatology.h"
+#include "engine/place_trends.h"
+#include "engine/region.h"
+#include "engine/statistics.h"
+#include "engine/year_grid.h"
+
+namespace cie {
+
+// Reads the year's file and hands back the grid holding it (a missing year
+// file gives an empty grid). Errors of the reading pass through the runs.
+using YearGridSource = std::function<const YearGridArray&(std::int32_t year)>;
+
+// One calendar day of a region; Dose empty when no cell held a valid dose.
+struct RegionDay {
+    std::int32_t Year = 0;
+    int Month = 0;
+    int Day = 0;
+    std::optional<float> Dose;
+};
+
+struct RegionRun {
+    // As Read years gives it for a cell: YearCount = lastYear - firstYear + 1,
+    // finished (a backward span reads nothing and stays undivided).
+    StatisticsRecord Statistics;
+    std::vector<RegionDay> Days;     // every day of the Gregorian calendar of the span
+    std::vector<YearSums> Sums;      // one per year, for the trends
+};
+
+// The region's statistics, daily series and yearly sums over
+// firstYear..lastYear. `region` must satisfy IsGridRegion.
+RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
+
+// The yearly sums of one cell (lat 31..80, lon -25..35).
+std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std::int32_t lastYear,
+                                  const YearGridSource& source);
+
+// The yearly sums of every cell, by GridCellIndex, each with one entry per year.
+std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
+
+// The trends of every cell, by GridCellIndex.
+std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums);
+
+}  // namespace cie
