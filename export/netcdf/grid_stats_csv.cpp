@@ -1,6 +1,3 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <ostream>
 
 #include "export/netcdf/grid_stats_export.h"
@@ -45,16 +42,7 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
 }
 
 void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    ReplacedFile file(path);
-    {
-        errno = 0;
-        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
-        WriteGridStatsCsv(out, stats, separator);
-        out.close();
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
-    }
-    file.Commit();
+    SaveTextFile(path, [&](std::ostream& out) { WriteGridStatsCsv(out, stats, separator); });
 }
 
 }  // namespace cie

@@ -34,6 +34,9 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
 // Throws PlatformError when it cannot be written, leaving nothing at `path`.
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir);
 
+// Tells `err` when the year has no file in dataDir, before it is read.
+void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, std::ostream& err);
+
 // The grid-stats command: computes the statistics of firstYear..lastYear
 // from the year files in dataDir (State.DataDir is put back afterwards) and
 // saves them as NetCDF when outPath ends in ".nc", as CSV with `separator`

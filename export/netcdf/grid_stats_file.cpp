@@ -22,16 +22,19 @@ GridStatsForm FormOf(const std::string& outPath) {
 
 }  // namespace
 
+void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, std::ostream& err) {
+    const std::string yearFile = YearFilePath(dataDir, year);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
+}
+
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err) {
     const GridStatsForm form = FormOf(outPath);
     CheckTarget(outPath);
     const DataFolderScope folder(dataDir);
-    const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
-        const std::string yearFile = YearFilePath(dataDir, year);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
-    });
+    const GridStatistics stats =
+        ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) { NoteMissingYearFile(dataDir, year, err); });
     if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(outPath, stats, dataDir);
     else SaveGridStatsCsv(outPath, stats, separator);
 }

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -34,6 +37,19 @@ void ReplacedFile::Commit() {
     std::filesystem::rename(temp_, target_, ec);
     if (ec) throw UnableToWrite(target_, ec.message());
     committed_ = true;
+}
+
+void SaveTextFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    ReplacedFile file(path);
+    {
+        errno = 0;
+        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
+        write(out);
+        out.close();
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
+    }
+    file.Commit();
 }
 
 }  // namespace cie

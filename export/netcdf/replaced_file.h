@@ -2,6 +2,8 @@
 // Writing a file so that its name only ever shows a complete file: the data
 // go to a temporary file in the same folder, which is renamed over the
 // target on success and removed on failure.
+#include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "text/platform_error.h"
@@ -31,5 +33,10 @@ private:
     std::string temp_;
     bool committed_ = false;
 };
+
+// Writes a text file through a ReplacedFile: `write` fills the stream, and
+// only a stream that took every byte is renamed to `path`. Throws
+// UnableToWrite(path, reason), leaving nothing at `path`.
+void SaveTextFile(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 }  // namespace cie
