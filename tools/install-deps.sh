@@ -12,6 +12,9 @@ packages=(
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
+  libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
+  cdo python3-scipy python3-netcdf4     # peers of the region means and the trends
+  python3-xarray python3-dask python3-distributed  # tools/dask: the same figures on a cluster
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth                            # screenshots of the window
 )
