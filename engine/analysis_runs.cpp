@@ -9,8 +9,7 @@ namespace {
 
 StatisticsRecord FreshRecord(std::int32_t yearCount) {
     StatisticsRecord s;
-    ResetStatistics(s);
-    ResetTotals(s);
+    ResetRun(s);
     s.YearCount = yearCount;
     return s;
 }

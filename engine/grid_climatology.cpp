@@ -19,14 +19,14 @@ void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& ce
     }
 }
 
-GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYear, const YearStarted& yearStarted) {
+GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
+                                     const YearStarted& yearStarted) {
     GridStatistics stats;
     stats.FirstYear = firstYear;
     stats.LastYear = lastYear;
     stats.Cells.resize(static_cast<std::size_t>(kCells));
     for (StatisticsRecord& s : stats.Cells) {
-        ResetStatistics(s);
-        ResetTotals(s);
+        ResetRun(s);
         // In 64 bits so that no span of 32-bit years overflows on the way.
         s.YearCount = static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
     }
@@ -34,8 +34,8 @@ GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYe
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         if (yearStarted) yearStarted(year);
-        ReadYearFile(year, noProgress);
-        AccumulateGrid(stats.Cells);
+        ReadYearFile(reader, year, noProgress);
+        AccumulateGrid(reader.Grid(), stats.Cells);
     }
     for (StatisticsRecord& s : stats.Cells) FinishStatistics(s);
     return stats;

@@ -11,6 +11,7 @@
 
 #include "engine/analysis_runs.h"
 #include "engine/period_difference.h"
+#include "engine/year_reader.h"
 
 namespace cie {
 
@@ -19,9 +20,9 @@ struct YearSpan {
     std::int32_t Last = 2002;
 };
 
-// Reads each asked year from dataDir into YearGrid (State.DataDir is put
-// back after each read). `dataDir` and `err` must outlive the source.
-YearGridSource FolderYears(const std::string& dataDir, std::ostream& err);
+// Reads each asked year from the reader's data folder into its grid.
+// `reader` and `err` must outlive the source.
+YearGridSource FolderYears(YearReader& reader, std::ostream& err);
 
 RegionRun ComputeRegion(const std::string& dataDir, const Region& region, YearSpan span, std::ostream& err);
 std::vector<YearSums> ComputeCellSums(const std::string& dataDir, int lat, int lon, YearSpan span, std::ostream& err);

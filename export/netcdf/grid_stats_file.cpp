@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "engine/year_file.h"
-#include "export/netcdf/data_folder_scope.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
@@ -32,9 +32,9 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
                      std::string_view separator, std::ostream& err) {
     const GridStatsForm form = FormOf(outPath);
     CheckTarget(outPath);
-    const DataFolderScope folder(dataDir);
+    YearReader reader(dataDir);
     const GridStatistics stats =
-        ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) { NoteMissingYearFile(dataDir, year, err); });
+        ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) { NoteMissingYearFile(dataDir, year, err); });
     if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(outPath, stats, dataDir);
     else SaveGridStatsCsv(outPath, stats, separator);
 }

@@ -12,8 +12,7 @@ GridStatistics Periods(int first, int last) {
     g.LastYear = last;
     g.Cells.resize(static_cast<std::size_t>(kCells));
     for (StatisticsRecord& s : g.Cells) {
-        ResetStatistics(s);
-        ResetTotals(s);
+        ResetRun(s);
     }
     return g;
 }

@@ -64,20 +64,19 @@ TEST(Region, OneCellRegionFollowsTheCellStatisticsBitForBit) {
     // Random doses with 0, -1 and missing day-1 values: a one-cell region
     // must give exactly what AccumulateLocation gives at that cell.
     std::mt19937 rng(7);
-    ClearYearGrid();
+    auto box = test::EmptyGrid();
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= 31; ++d) {
             const auto kind = rng() % 8;
-            GridDose(m, d, 12, 66) = kind == 0 ? 0.0f : kind == 1 ? -1.0f : static_cast<float>(rng() % 100000) / 997.0f;
+            box->At(m, d, 66, 12) = kind == 0 ? 0.0f : kind == 1 ? -1.0f : static_cast<float>(rng() % 100000) / 997.0f;
         }
     StatisticsRecord cell, region;
     for (StatisticsRecord* s : {&cell, &region}) {
-        ResetStatistics(*s);
-        ResetTotals(*s);
+        ResetRun(*s);
         s->YearCount = 1;
     }
-    AccumulateLocation(cell, 66, 12);
-    AccumulateRegion(region, YearGrid, Region{66, 66, 12, 12});
+    AccumulateLocation(cell, box->grid, 66, 12);
+    AccumulateRegion(region, box->grid, Region{66, 66, 12, 12});
     FinishStatistics(cell);
     FinishStatistics(region);
     EXPECT_EQ(region.TotalCount, cell.TotalCount);
@@ -93,7 +92,6 @@ TEST(Region, OneCellRegionFollowsTheCellStatisticsBitForBit) {
         EXPECT_EQ(region.MonthMin[m], cell.MonthMin[m]) << m;
         EXPECT_EQ(region.MonthMax[m], cell.MonthMax[m]) << m;
     }
-    ClearYearGrid();
 }
 
 TEST(Region, RunCoversEveryCalendarDayAndCountsAMissingYear) {

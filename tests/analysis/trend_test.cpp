@@ -91,8 +91,7 @@ TEST(PlaceTrends, YearsWithoutASumDropOut) {
 
 TEST(PlaceTrends, SumsOfYearTakeOnlyCountedMonths) {
     StatisticsRecord s;
-    ResetStatistics(s);
-    ResetTotals(s);
+    ResetRun(s);
     AddValidDose(s, 3, 2, 1.5f);
     AddValidDose(s, 3, 3, 2.5f);
     const YearSums sums = SumsOfYear(1970, s);
