@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The region, trend and comparison subcommands of `cie`, run in-process:
+// arguments in, standard output, error text, files and exit status out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "../viewer/year_data.h"
+#include "cli/run.h"
+
+namespace cie {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+template <typename T>
+std::string Shortest(T x) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AnalysisCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = test::FreshFolder(std::string("analysis_") + info->name());
+        data_ = (dir_ / "data").string();
+        std::filesystem::create_directory(data_);
+        // 1958-1-1: two cells of the region; 1958-1-2: one (the other 0); 1959-1-1: one.
+        test::YearData().Dose(1, 1, 50, 0, "2").Dose(1, 1, 51, 0, "4").Dose(1, 2, 50, 0, "1").WriteTo(data_, 1958);
+        test::YearData().Dose(1, 1, 50, 0, "3").Dose(7, 1, 50, 0, "10").WriteTo(data_, 1959);
+    }
+    Result Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data", data_});
+        std::ostringstream out, err;
+        Result r;
+        r.status = cli::RunCie(args, out, err, nullptr);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+    std::filesystem::path dir_;
+    std::string data_;
+};
+
+// The mean of 1958-1-1 over 50..51 N at 0 E, weighted by cos(latitude).
+float FirstDayMean() {
+    const double w50 = std::cos(50 * std::numbers::pi / 180), w51 = std::cos(51 * std::numbers::pi / 180);
+    return static_cast<float>((2 * w50 + 4 * w51) / (w50 + w51));
+}
+
+TEST_F(AnalysisCommandTest, RegionStatsFollowTheCellRulesOnTheAreaWeightedMean) {
+    const Result r = Run({"region-stats", "show", "--region", "50..51,0..0", "--years", "1958-1959"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const float d1 = FirstDayMean();
+    EXPECT_NEAR(d1, 2.98941, 1e-5);
+    const double sum = static_cast<double>(d1) + 1.0 + 3.0;
+    const std::string jan = Shortest(sum / 2) + "," + Shortest(static_cast<float>(sum / 3)) + ",1,3";
+    std::string want = "month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n1," + jan + "\n";
+    for (int m = 2; m <= 12; ++m) want += m == 7 ? "7,10,10,10,10\n" : std::to_string(m) + ",,,,\n";
+    want += "YEAR," + Shortest((sum + 10) / 2) + "," + Shortest(static_cast<float>((sum + 10) / 4)) + ",1,10\n";
+    EXPECT_EQ(r.out, want);
+}
+
+TEST_F(AnalysisCommandTest, RegionDailyListsEveryDayWithEmptyFieldsForNoDose) {
+    const std::string file = (dir_ / "daily.csv").string();
+    const Result r = Run({"region-daily", file, "--region=50..51,0..0", "--years=1958-1959"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string text = ReadFile(file);
+    EXPECT_TRUE(text.starts_with("year,month,day,dose\n1958,1,1," + Shortest(FirstDayMean()) + "\n1958,1,2,1\n1958,1,3,\n"))
+        << text.substr(0, 80);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 365 + 365);
+    EXPECT_NE(text.find("\n1959,7,1,10\n"), std::string::npos);
+}
+
+TEST_F(AnalysisCommandTest, TrendOfACellHasARowPerMonthAndTheYear) {
+    const Result r = Run({"trend", "show", "--lat", "50", "--lon", "0", "--years", "1958-1959"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // January: 3 in 1958, 3 in 1959: flat over two years; July only in 1959.
+    EXPECT_TRUE(r.out.starts_with(
+        "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,theil_sen_per_decade,mann_kendall_p\n"
+        "1,2,0,,,0,\n2,0,,,,,\n"))
+        << r.out;
+    EXPECT_NE(r.out.find("\n7,1,,,,,\n"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("\nYEAR,2,100,,,100,0.31731050786291415\n")) << r.out;
+}
+
+TEST_F(AnalysisCommandTest, WholeGridTrendAndComparisonCoverEveryCell) {
+    const Result trend = Run({"trend", "show", "--years", "1958-1959"});
+    ASSERT_EQ(trend.status, 0) << trend.err;
+    EXPECT_EQ(std::count(trend.out.begin(), trend.out.end(), '\n'), 1 + 3050 * 13);
+    EXPECT_NE(trend.out.find("\n50,0,YEAR,2,100,,,100,"), std::string::npos);
+
+    const std::string csv = (dir_ / "change.csv").string(), nc = (dir_ / "change.nc").string();
+    ASSERT_EQ(Run({"compare", "1958", "1959", csv}).status, 0);
+    const std::string text = ReadFile(csv);
+    EXPECT_TRUE(text.starts_with("lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a\n31,-25,1,,,\n"));
+    EXPECT_NE(text.find("\n50,0,1,3,3,0\n"), std::string::npos);
+    EXPECT_NE(text.find("\n50,0,YEAR,3,13,10\n"), std::string::npos);
+    EXPECT_NE(text.find("\n51,0,1,,,\n"), std::string::npos) << "no dose at 51 N in 1959: no change";
+    ASSERT_EQ(Run({"compare", "1958-1958", "1959-1959", nc}).status, 0);
+    EXPECT_TRUE(ReadFile(nc).starts_with("\x89HDF")) << "a NetCDF-4 file";
+}
+
+TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string tail = "\nTry 'cie region-stats --help' for more information.\n";
+    const Case cases[] = {
+        {"no region", {"region-stats", "show"}, "cie region-stats: give the region with --region S..N,W..E" + tail},
+        {"region not a box", {"region-stats", "show", "--region", "45..55,5"},
+         "cie region-stats: --region takes S..N,W..E in whole degrees, such as 45..55,5..15, not '45..55,5'" + tail},
+        {"fractional degrees", {"region-stats", "show", "--region", "45.5..55,5..15"},
+         "cie region-stats: --region takes S..N,W..E in whole degrees, such as 45..55,5..15, not '45.5..55,5..15'" + tail},
+        {"latitude outside the grid", {"region-stats", "show", "--region", "30..40,0..5"},
+         "cie region-stats: --region 30..40,0..5: latitude 30 is outside 31..80" + tail},
+        {"longitude outside the grid", {"region-stats", "show", "--region", "40..50,-26..5"},
+         "cie region-stats: --region 40..50,-26..5: longitude -26 is outside -25..35" + tail},
+        {"south north of north", {"region-stats", "show", "--region", "55..45,0..5"},
+         "cie region-stats: --region 55..45,0..5: the south edge 55 lies north of the north edge 45" + tail},
+        {"west east of east", {"region-stats", "show", "--region", "45..55,5..0"},
+         "cie region-stats: --region 45..55,5..0: the west edge 5 lies east of the east edge 0" + tail},
+        {"no target", {"region-stats", "--region", "45..55,0..5"},
+         "cie region-stats: name the output file, or 'show' for standard output" + tail},
+        {"an option another subcommand takes", {"region-stats", "show", "--region", "45..55,0..5", "--lat", "50"},
+         "cie region-stats: unexpected argument '--lat'" + tail},
+        {"bad years", {"region-daily", "show", "--region", "45..55,0..5", "--years", "1958-x"},
+         "cie region-daily: --years takes Y1-Y2, such as 1958-2002, not '1958-x'\n"
+         "Try 'cie region-daily --help' for more information.\n"},
+        {"cell without longitude", {"trend", "show", "--lat", "50"},
+         "cie trend: give both --lat and --lon for a cell\nTry 'cie trend --help' for more information.\n"},
+        {"cell and region", {"trend", "show", "--lat", "50", "--lon", "0", "--region", "45..55,0..5"},
+         "cie trend: give a cell (--lat, --lon) or a region (--region), not both\n"
+         "Try 'cie trend --help' for more information.\n"},
+        {"latitude outside", {"trend", "show", "--lat", "90", "--lon", "0"},
+         "cie trend: --lat 90: latitude 90 is outside 31..80\nTry 'cie trend --help' for more information.\n"},
+        {"compare needs three words", {"compare", "1958-1960", "x.csv"},
+         "cie compare: takes A1-A2 B1-B2 OUT.csv|OUT.nc\nTry 'cie compare --help' for more information.\n"},
+        {"backward period", {"compare", "1960-1958", "1961-1962", "x.csv"},
+         "cie compare: the period 1960-1958 ends before it starts\nTry 'cie compare --help' for more information.\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.rule;
+        EXPECT_EQ(r.err, c.err) << c.rule;
+        EXPECT_EQ(r.out, "") << c.rule;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data_).parent_path() / "x.csv"));
+}
+
+TEST_F(AnalysisCommandTest, FailuresLeaveNoFileBehind) {
+    const std::string old = (dir_ / "old.csv").string();
+    test::WriteBytes(old, "kept");
+    test::YearData().Dose(3, 1, 50, 0, "1e39").WriteTo(data_, 1960);  // beyond a float
+    const Result overflow = Run({"region-stats", old, "--region", "50..51,0..0", "--years", "1958-1960"});
+    EXPECT_EQ(overflow.status, 1);
+    EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+    EXPECT_EQ(ReadFile(old), "kept") << "an older file stays as it was";
+
+    const std::string missing = (dir_ / "nofolder" / "t.csv").string();
+    const Result noFolder = Run({"trend", missing, "--lat", "50", "--lon", "0"});
+    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.err, "Unable to write to " + missing + ": there is no folder " + (dir_ / "nofolder").string() + ".\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"data", "old.csv"})) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace cie
