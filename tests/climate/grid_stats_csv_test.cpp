@@ -3,7 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
 #include "cli/grid_stats_command.h"
 #include "export/grid_stats_csv.h"

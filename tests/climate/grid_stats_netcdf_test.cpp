@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
 #include "cli/grid_stats_command.h"
 #include "export/netcdf/grid_stats_export.h"
