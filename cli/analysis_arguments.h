@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/region.h"
-#include "export/analysis/analysis_commands.h"
+#include "engine/analysis_runs.h"
 
 namespace cie::cli {
 

@@ -7,7 +7,9 @@
 #include <ostream>
 
 #include "cli/analysis_arguments.h"
+#include "cli/analysis_commands.h"
 #include "export/analysis/analysis_csv.h"
+#include "export/analysis/comparison_netcdf.h"
 #include "export/netcdf/replaced_file.h"
 
 namespace cie::cli {

@@ -5,8 +5,9 @@
 
 namespace cie::cli {
 
-const std::vector<Subcommand>& Subcommands() {
-    static const std::vector<Subcommand> kSubcommands = {
+namespace {
+
+constexpr Subcommand kSubcommands[] = {
         {"to-netcdf", "to-netcdf OUT.nc [--years Y1-Y2]",
          "daily doses of the span (default 1958-2002) over the whole grid as a CF NetCDF file", &RunToNetcdf},
         {"grid-stats", "grid-stats OUT.nc|OUT.csv [--years Y1-Y2]",
@@ -19,9 +20,11 @@ const std::vector<Subcommand>& Subcommands() {
          "trends per decade of the monthly and annual sums of a cell, a region or every cell", &RunTrend},
         {"compare", "compare A1-A2 B1-B2 OUT.csv|OUT.nc",
          "average monthly and annual sums of period B minus those of period A at every cell", &RunCompare},
-    };
-    return kSubcommands;
-}
+};
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return kSubcommands; }
 
 const Subcommand* FindSubcommand(std::string_view name) {
     for (const Subcommand& subcommand : Subcommands())

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/analysis/comparison_netcdf.h"
+
 #include <vector>
 
-#include "export/analysis/analysis_commands.h"
 #include "export/netcdf/netcdf_file.h"
 #include "export/netcdf/replaced_file.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "engine/analysis_runs.h"
-#include "grid_box.h"
+#include "support/grid_box.h"
 
 namespace cie {
 namespace {

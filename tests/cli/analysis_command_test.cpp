@@ -10,7 +10,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "../viewer/year_data.h"
+#include "support/files.h"
+#include "support/year_data.h"
 #include "cli/run.h"
 
 namespace cie {

@@ -1,13 +1,16 @@
+#include "cli/grid_stats_command.h"
+
 #include <filesystem>
 #include <ostream>
 
-#include "engine/year_file.h"
+#include "cli/missing_year_note.h"
 #include "engine/year_reader.h"
+#include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
 
-namespace cie {
+namespace cie::cli {
 
 namespace {
 
@@ -22,10 +25,8 @@ GridStatsForm FormOf(const std::string& outPath) {
 
 }  // namespace
 
-void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, std::ostream& err) {
-    const std::string yearFile = YearFilePath(dataDir, year);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    SaveTextFile(path, [&](std::ostream& out) { WriteGridStatsCsv(out, stats, separator); });
 }
 
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
@@ -39,4 +40,4 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
     else SaveGridStatsCsv(outPath, stats, separator);
 }
 
-}  // namespace cie
+}  // namespace cie::cli

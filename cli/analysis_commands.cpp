@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/analysis/analysis_commands.h"
+#include "cli/analysis_commands.h"
 
+#include "cli/missing_year_note.h"
 #include "engine/year_file.h"
-#include "engine/year_reader.h"
-#include "export/netcdf/grid_stats_export.h"
 
-namespace cie {
+namespace cie::cli {
 
 YearGridSource FolderYears(YearReader& reader, std::ostream& err) {
     return [&reader, &err](std::int32_t year) -> const YearGridArray& {
@@ -38,4 +37,4 @@ std::vector<CellChange> ComputeComparison(const std::string& dataDir, YearSpan a
     return ComparePeriods(first, second);
 }
 
-}  // namespace cie
+}  // namespace cie::cli

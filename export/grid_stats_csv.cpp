@@ -1,7 +1,7 @@
+#include "export/grid_stats_csv.h"
+
 #include <ostream>
 
-#include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/replaced_file.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -39,10 +39,6 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
             WriteFigures(out, separator, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
         }
     }
-}
-
-void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    SaveTextFile(path, [&](std::ostream& out) { WriteGridStatsCsv(out, stats, separator); });
 }
 
 }  // namespace cie

@@ -13,12 +13,7 @@
 #include "engine/period_difference.h"
 #include "engine/year_reader.h"
 
-namespace cie {
-
-struct YearSpan {
-    std::int32_t First = 1958;
-    std::int32_t Last = 2002;
-};
+namespace cie::cli {
 
 // Reads each asked year from the reader's data folder into its grid.
 // `reader` and `err` must outlive the source.
@@ -31,11 +26,4 @@ std::vector<PlaceTrends> ComputeGridTrends(const std::string& dataDir, YearSpan 
 // B - A at every cell, by GridCellIndex: the years of A are read, then those of B.
 std::vector<CellChange> ComputeComparison(const std::string& dataDir, YearSpan a, YearSpan b, std::ostream& err);
 
-// The comparison as a CF-1.8 NetCDF-4 file: monthly_sum_change(month, lat,
-// lon) and annual_sum_change(lat, lon), doubles in kJ m-2, _FillValue where
-// either period has no value. Throws PlatformError when it cannot be written,
-// leaving nothing at `path`.
-void SaveComparisonNetcdf(const std::string& path, const std::vector<CellChange>& changes, YearSpan a, YearSpan b,
-                          const std::string& dataDir);
-
-}  // namespace cie
+}  // namespace cie::cli

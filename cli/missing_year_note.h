@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The note the whole-grid and analysis commands give for a year without a file.
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/year_file.h"
+
+namespace cie::cli {
+
+// Tells `err` when the year has no file in dataDir, before it is read.
+inline void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, std::ostream& err) {
+    const std::string yearFile = YearFilePath(dataDir, year);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
+}
+
+}  // namespace cie::cli
