@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/analysis_runs.h"
 
+#include <algorithm>
+#include <array>
+
 #include "text/calendar.h"
 
 namespace cie {
@@ -50,13 +53,44 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
 
 std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
-    std::vector<StatisticsRecord> cells(static_cast<std::size_t>(kCells));
+    // Sums and counts only; the additions run in the order of a cell's
+    // record (month, then day), so each sum is the one SumsOfYear gives.
+    struct CellYear {
+        std::array<double, kMonths> monthSum;
+        std::array<int, kMonths> monthCount;
+        double total;
+    };
+    std::vector<CellYear> cells(static_cast<std::size_t>(kCells));
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
-        const StatisticsRecord fresh = FreshRecord(1);
-        std::fill(cells.begin(), cells.end(), fresh);
-        AccumulateGrid(source(year), cells);
-        for (std::size_t c = 0; c < cells.size(); ++c) cellSums[c].push_back(SumsOfYear(year, cells[c]));
+        std::fill(cells.begin(), cells.end(), CellYear{});
+        const YearGridArray& grid = source(year);
+        for (int m = 1; m <= kMonths; ++m) {
+            const auto mi = static_cast<std::size_t>(m - 1);
+            for (int d = 1; d <= kDays; ++d) {
+                const float* slab = &grid[m - 1][d - 1][0][0];
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    const float v = slab[c];
+                    if (!(v > 0.0f)) continue;
+                    cells[c].monthSum[mi] += static_cast<double>(v);
+                    ++cells[c].monthCount[mi];
+                    cells[c].total += static_cast<double>(v);
+                }
+            }
+        }
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            YearSums sums;
+            sums.Year = year;
+            bool any = false;
+            for (int m = 1; m <= kMonths; ++m) {
+                const auto mi = static_cast<std::size_t>(m - 1);
+                if (cells[c].monthCount[mi] == 0) continue;
+                sums.Month[m] = cells[c].monthSum[mi];
+                any = true;
+            }
+            if (any) sums.Annual = cells[c].total;
+            cellSums[c].push_back(sums);
+        }
     }
     return cellSums;
 }
@@ -64,7 +98,8 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
 std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums) {
     std::vector<PlaceTrends> trends;
     trends.reserve(cellSums.size());
-    for (const std::vector<YearSums>& sums : cellSums) trends.push_back(TrendsOfSums(sums));
+    TrendScratch scratch;
+    for (const std::vector<YearSums>& sums : cellSums) trends.push_back(TrendsOfSums(sums, scratch));
     return trends;
 }
 

@@ -8,15 +8,17 @@ namespace cie {
 namespace {
 
 template <typename Pick>
-TrendFigures FitPicked(std::span<const YearSums> years, Pick pick) {
+TrendFigures FitPicked(std::span<const YearSums> years, Pick pick, TrendScratch& scratch) {
     std::vector<double> x, y;
+    x.reserve(years.size());
+    y.reserve(years.size());
     for (const YearSums& sums : years) {
         const std::optional<double> value = pick(sums);
         if (!value) continue;
         x.push_back(static_cast<double>(sums.Year));
         y.push_back(*value);
     }
-    return FitTrend(x, y);
+    return FitTrend(x, y, scratch);
 }
 
 }  // namespace
@@ -31,9 +33,15 @@ YearSums SumsOfYear(std::int32_t year, const StatisticsRecord& oneYear) {
 }
 
 PlaceTrends TrendsOfSums(std::span<const YearSums> years) {
+    TrendScratch scratch;
+    return TrendsOfSums(years, scratch);
+}
+
+PlaceTrends TrendsOfSums(std::span<const YearSums> years, TrendScratch& scratch) {
     PlaceTrends trends;
-    for (int m = 1; m <= 12; ++m) trends.Month[m] = FitPicked(years, [m](const YearSums& s) { return s.Month[m]; });
-    trends.Annual = FitPicked(years, [](const YearSums& s) { return s.Annual; });
+    for (int m = 1; m <= 12; ++m)
+        trends.Month[m] = FitPicked(years, [m](const YearSums& s) { return s.Month[m]; }, scratch);
+    trends.Annual = FitPicked(years, [](const YearSums& s) { return s.Annual; }, scratch);
     return trends;
 }
 

@@ -32,5 +32,6 @@ struct PlaceTrends {
 // FitTrend of each month's sum and of the annual sum against the year, each
 // over the years where that sum has a value. `years` in increasing year order.
 PlaceTrends TrendsOfSums(std::span<const YearSums> years);
+PlaceTrends TrendsOfSums(std::span<const YearSums> years, TrendScratch& scratch);
 
 }  // namespace cie

@@ -5,7 +5,6 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <numbers>
 #include <vector>
 
@@ -46,9 +45,8 @@ LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
     return fit;
 }
 
-double TheilSenSlope(std::span<const double> x, std::span<const double> y) {
-    std::vector<double> slopes;
-    slopes.reserve(x.size() * (x.size() - 1) / 2);
+double TheilSenSlope(std::span<const double> x, std::span<const double> y, std::vector<double>& slopes) {
+    slopes.clear();
     for (std::size_t i = 0; i < x.size(); ++i)
         for (std::size_t j = i + 1; j < x.size(); ++j) slopes.push_back((y[j] - y[i]) / (x[j] - x[i]));
     const std::size_t mid = slopes.size() / 2;
@@ -61,15 +59,21 @@ double TheilSenSlope(std::span<const double> x, std::span<const double> y) {
 
 // Mann-Kendall on a series in time order: S = sum of sign(y_j - y_i), i < j,
 // with the variance corrected for groups of equal values.
-std::optional<double> MannKendallP(std::span<const double> y) {
+std::optional<double> MannKendallP(std::span<const double> y, std::vector<double>& sorted) {
     double s = 0;
     for (std::size_t i = 0; i < y.size(); ++i)
         for (std::size_t j = i + 1; j < y.size(); ++j) s += (y[j] > y[i]) - (y[j] < y[i]);
-    std::map<double, double> groups;
-    for (const double v : y) groups[v] += 1;
+    sorted.assign(y.begin(), y.end());
+    std::sort(sorted.begin(), sorted.end());
     const auto n = static_cast<double>(y.size());
     double variance = n * (n - 1) * (2 * n + 5);
-    for (const auto& [value, t] : groups) variance -= t * (t - 1) * (2 * t + 5);
+    for (std::size_t start = 0; start < sorted.size();) {
+        std::size_t end = start + 1;
+        while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
+        const auto t = static_cast<double>(end - start);
+        variance -= t * (t - 1) * (2 * t + 5);
+        start = end;
+    }
     variance /= 18.0;
     if (!(variance > 0)) return std::nullopt;
     return std::erfc(std::abs(s) / std::sqrt(variance) / std::numbers::sqrt2);
@@ -82,18 +86,27 @@ double StudentTQuantile(double p, double df) {
 }
 
 TrendFigures FitTrend(std::span<const double> years, std::span<const double> values) {
+    TrendScratch scratch;
+    return FitTrend(years, values, scratch);
+}
+
+TrendFigures FitTrend(std::span<const double> years, std::span<const double> values, TrendScratch& scratch) {
     TrendFigures f;
     f.Values = static_cast<int>(values.size());
     if (values.size() < 2) return f;
     const LeastSquares fit = FitLine(years, values);
     f.Slope = fit.slope * kPerDecade;
     if (values.size() > 2) {
-        const double half = StudentTQuantile(0.975, static_cast<double>(values.size() - 2)) * fit.slopeError;
+        // The quantile costs more than the fit: each degree of freedom once per run.
+        const std::size_t df = values.size() - 2;
+        if (scratch.T975ByDf.size() <= df) scratch.T975ByDf.resize(df + 1, 0.0);
+        if (scratch.T975ByDf[df] == 0.0) scratch.T975ByDf[df] = StudentTQuantile(0.975, static_cast<double>(df));
+        const double half = scratch.T975ByDf[df] * fit.slopeError;
         f.SlopeLow = (fit.slope - half) * kPerDecade;
         f.SlopeHigh = (fit.slope + half) * kPerDecade;
     }
-    f.TheilSen = TheilSenSlope(years, values) * kPerDecade;
-    f.MannKendallP = MannKendallP(values);
+    f.TheilSen = TheilSenSlope(years, values, scratch.Slopes) * kPerDecade;
+    f.MannKendallP = MannKendallP(values, scratch.Sorted);
     return f;
 }
 

@@ -5,6 +5,7 @@
 // Mann-Kendall test.
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace cie {
 
@@ -24,8 +25,16 @@ struct TrendFigures {
 // freedom (p in 0..1 exclusive): t such that P(T <= t) = p.
 double StudentTQuantile(double p, double df);
 
+// Buffers a run of many fits reuses, and the t quantiles it has needed.
+struct TrendScratch {
+    std::vector<double> Slopes;
+    std::vector<double> Sorted;
+    std::vector<double> T975ByDf;  // 0 where not computed yet
+};
+
 // `years` strictly increasing, `values` of the same length (the caller leaves
-// out the years without a value). Never throws; allocates the pair slopes.
+// out the years without a value). Never throws.
+TrendFigures FitTrend(std::span<const double> years, std::span<const double> values, TrendScratch& scratch);
 TrendFigures FitTrend(std::span<const double> years, std::span<const double> values);
 
 }  // namespace cie

@@ -120,5 +120,31 @@ TEST(Region, RunCoversEveryCalendarDayAndCountsAMissingYear) {
     EXPECT_EQ(run.Sums[1].Annual, std::nullopt) << "a missing year drops out of the trend";
 }
 
+TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
+    // The whole-grid pass keeps sums and counts only; each cell's sums must
+    // be bit for bit those of its own record (0, -1 and gaps included).
+    std::mt19937 rng(11);
+    auto a = test::EmptyGrid(), b = test::EmptyGrid();
+    for (auto* box : {a.get(), b.get()})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d)
+                for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}}) {
+                    const auto kind = rng() % 6;
+                    box->At(m, d, lat, lon) = kind == 0 ? 0.0f : kind == 1 ? -1.0f : static_cast<float>(rng() % 99991) / 7.0f;
+                }
+    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& { return year == 1990 ? a->grid : b->grid; };
+    const std::vector<std::vector<YearSums>> grid = RunGridSums(1990, 1991, source);
+    for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}, std::pair{40, 0}}) {
+        const std::vector<YearSums> cell = RunCellSums(lat, lon, 1990, 1991, source);
+        const std::vector<YearSums>& fromGrid = grid[static_cast<std::size_t>(GridCellIndex(lat, lon))];
+        ASSERT_EQ(fromGrid.size(), cell.size());
+        for (std::size_t y = 0; y < cell.size(); ++y) {
+            EXPECT_EQ(fromGrid[y].Year, cell[y].Year);
+            EXPECT_EQ(fromGrid[y].Annual, cell[y].Annual) << lat << " " << lon;
+            for (int m = 1; m <= 12; ++m) EXPECT_EQ(fromGrid[y].Month[m], cell[y].Month[m]) << lat << " " << lon << " " << m;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cie
