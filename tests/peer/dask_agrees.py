@@ -32,10 +32,11 @@ def run(*args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
 
-def same_number(what, got, want):
+def same_number(what, got, want, scale=None):
+    """1e-6 relative to `want`, or to `scale` where given."""
     if (got == "") != (want == ""):
         failures.append(f"{what}: dask '{got}', cie '{want}'")
-    elif got != "" and abs(float(got) - float(want)) > 1e-6 * max(abs(float(want)), 1e-300):
+    elif got != "" and abs(float(got) - float(want)) > 1e-6 * max(scale or abs(float(want)), 1e-300):
         failures.append(f"{what}: dask {got}, cie {want}")
 
 
@@ -45,13 +46,19 @@ def same_csv(name, dask_file, cie_file):
     if got[0] != want[0] or len(got) != len(want):
         failures.append(f"{name}: header {got[0]} and {len(got)} rows, cie {want[0]} and {len(want)} rows")
         return
+    header = want[0]
     for g, w in zip(got[1:], want[1:]):
+        # The interval's ends relative to its half width: an end near 0 is
+        # the difference of two close numbers.
+        half = None
+        if "ls_slope_low" in header and w[header.index("ls_slope_low")] != "":
+            half = abs(float(w[header.index("ls_slope_high")]) - float(w[header.index("ls_slope_low")])) / 2
         for field, x, y in zip(got[0], g, w):
             if field in ("lat", "lon", "month", "year", "day"):
                 if x != y:
                     failures.append(f"{name}: row {g[:4]} where cie has {w[:4]}")
             else:
-                same_number(f"{name} {w[:3]} {field}", x, y)
+                same_number(f"{name} {w[:3]} {field}", x, y, half if field in ("ls_slope_low", "ls_slope_high") else None)
 
 
 def same_netcdf(dask_file, cie_file):
