@@ -26,6 +26,8 @@ namespace cie {
 
 class ChartsPage;
 class MapPage;
+class RegionPage;
+struct YearSpan;
 class SpinEdit;
 
 // What the window asks of the desktop. Every empty hook takes the real
@@ -76,6 +78,11 @@ private:
     void BuildPage();
     void BuildGrid();
     void BuildChartsAndMap();
+    void BuildRegionPage();
+    // The start year to the end year of the spin controls.
+    YearSpan SpanOfSpins() const;
+    void RegionStatisticsClick();
+    void TrendMapClick();
     // The pages "Charts" and "Map" follow what the last command left on
     // show, from the grid and the statistics in memory, never from a file.
     void RefreshChartsAndMap();
@@ -133,6 +140,7 @@ private:
     QRadioButton* RadioButton2 = nullptr;
     ChartsPage* chartsPage_ = nullptr;
     MapPage* mapPage_ = nullptr;
+    RegionPage* regionPage_ = nullptr;
 };
 
 }  // namespace cie

@@ -84,6 +84,7 @@ Tmainform::Tmainform(MainformOptions options) : QWidget(nullptr), options_(std::
     BuildWindow();
     BuildPage();
     BuildChartsAndMap();
+    BuildRegionPage();
     BindEvents();
     SetTabOrder();
     FormCreate();

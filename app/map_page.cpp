@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/grid_climatology.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -17,6 +18,8 @@ namespace {
 // for most colour-blind eyes; no data is grey, which the scale never reaches.
 constexpr std::array<QRgb, 9> kScale = {0x440154, 0x472d7b, 0x3b528b, 0x2c728e, 0x21918c,
                                          0x28ae80, 0x5ec962, 0xaadc32, 0xfde725};
+// Blue below 0, white at 0, red above: the change or trend of a field.
+constexpr std::array<QRgb, 7> kDiverging = {0x2166ac, 0x67a9cf, 0xd1e5f0, 0xf7f7f7, 0xfddbc7, 0xef8a62, 0xb2182b};
 constexpr QRgb kNoDataFill = 0xd4d4d4;
 constexpr QRgb kNoDataHatch = 0x9a9a9a;
 
@@ -24,15 +27,29 @@ constexpr int kMargin = 6;
 constexpr int kTick = 4;
 constexpr int kSwatch = 14;
 
-QRgb ScaleColour(double t) {
+template <std::size_t N>
+QRgb ScaleColour(const std::array<QRgb, N>& scale, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    const double pos = t * static_cast<double>(kScale.size() - 1);
-    const auto i = std::min(static_cast<std::size_t>(pos), kScale.size() - 2);
+    const double pos = t * static_cast<double>(N - 1);
+    const auto i = std::min(static_cast<std::size_t>(pos), N - 2);
     const double f = pos - static_cast<double>(i);
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    const QRgb a = kScale[i];
-    const QRgb b = kScale[i + 1];
+    const QRgb a = scale[i];
+    const QRgb b = scale[i + 1];
     return qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)));
+}
+
+template <std::size_t N>
+QLinearGradient ScaleGradient(const std::array<QRgb, N>& scale, const QRect& bar) {
+    QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+    for (std::size_t i = 0; i < N; ++i)
+        gradient.setColorAt(static_cast<double>(i) / static_cast<double>(N - 1), QColor::fromRgb(scale[i]));
+    return gradient;
+}
+
+void PaintDot(QPainter& p, const QRect& cell) {
+    const int side = std::max(1, cell.width() / 3);
+    p.fillRect(QRect(cell.center().x() - side / 2, cell.center().y() - side / 2, side, side), Qt::black);
 }
 
 // The smallest of 1, 2, 2.5, 5 times a power of ten that is >= x; 1 for no dose.
@@ -95,7 +112,10 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     }
     scaleTop_ = NiceCeiling(top);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
-        colours_[i] = noData_[i] ? kNoDataFill : ScaleColour(static_cast<double>(doses[i]) / scaleTop_);
+        colours_[i] = noData_[i] ? kNoDataFill : ScaleColour(kScale, static_cast<double>(doses[i]) / scaleTop_);
+    diverging_ = false;
+    unit_ = "kJ/m2";
+    dotted_.fill(false);
 
     marked_ = IsGridCell(lat, lon);
     markLat_ = lat;
@@ -108,6 +128,37 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
                     (noData_[i] ? QString("no data") : QString::fromStdString(FormatDose(doses[i])) + " kJ/m2");
     }
     cacheCell_ = 0;
+    update();
+}
+
+void MapPage::ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted, const QString& title,
+                        const QString& unit, const QString& dotLegend) {
+    double top = 0;
+    for (const std::optional<double>& v : values)
+        if (v && std::isfinite(*v)) top = std::max(top, std::abs(*v));
+    scaleTop_ = NiceCeiling(top);
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            const auto at = static_cast<std::size_t>(GridCellIndex(lat, lon));
+            const std::size_t i = CellIndex(kLastLat - lat, lon - kFirstLon);
+            const double v = at < values.size() ? values[at].value_or(std::nan("")) : std::nan("");
+            noData_[i] = !std::isfinite(v);
+            dotted_[i] = !noData_[i] && at < dotted.size() && dotted[at];
+            colours_[i] = noData_[i] ? kNoDataFill : ScaleColour(kDiverging, (v / scaleTop_ + 1.0) / 2.0);
+        }
+    }
+    diverging_ = true;
+    unit_ = unit;
+    dotLegend_ = dotLegend;
+    marked_ = false;
+    dateText_ = title;
+    cellText_.clear();
+    cacheCell_ = 0;
+    update();
+}
+
+void MapPage::SetRegion(std::optional<Region> region) {
+    region_ = region && IsGridRegion(*region) ? region : std::nullopt;
     update();
 }
 
@@ -136,6 +187,7 @@ MapPage::Layout MapPage::ComputeLayout() const {
     const int barHeight = std::max(20, mapHeight * 6 / 10);
     l.legendBar = QRect(legendLeft, barTop, kSwatch, barHeight);
     l.noDataBox = QRect(legendLeft, l.legendBar.bottom() + 1 + line + 6, kSwatch, kSwatch);
+    l.dotBox = l.noDataBox.translated(0, kSwatch + 8);
     return l;
 }
 
@@ -155,6 +207,7 @@ void MapPage::RebuildCache(int cell) const {
             const std::size_t i = CellIndex(row, col);
             p.fillRect(r, QColor::fromRgb(colours_[i]));
             if (noData_[i]) p.fillRect(r, hatch);
+            if (dotted_[i]) PaintDot(p, r);
         }
     }
     cacheCell_ = cell;
@@ -173,6 +226,16 @@ void MapPage::paintEvent(QPaintEvent*) {
         // White on the cell's own edge, black just outside: visible on any colour.
         FillFrame(p, cell.adjusted(-2, -2, 2, 2), 2, Qt::black);
         FillFrame(p, cell, 1, Qt::white);
+    }
+    // The box being dragged, else the region chosen last.
+    std::optional<Region> box = region_;
+    if (pressCell_ && dragCell_ && *pressCell_ != *dragCell_)
+        box = Region{std::min(pressCell_->first, dragCell_->first), std::max(pressCell_->first, dragCell_->first),
+                     std::min(pressCell_->second, dragCell_->second), std::max(pressCell_->second, dragCell_->second)};
+    if (box) {
+        const QRect r = BoxRect(*box);
+        FillFrame(p, r.adjusted(-2, -2, 2, 2), 2, Qt::black);
+        FillFrame(p, r, 1, Qt::white);
     }
     PaintAxes(p, l);
     PaintLegend(p, l);
@@ -205,23 +268,21 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     const QColor ink = palette().color(QPalette::WindowText);
     p.setPen(ink);
     p.drawText(QRect(l.legendBar.left(), l.map.top(), width() - l.legendBar.left(), fm.height()),
-               Qt::AlignLeft | Qt::AlignTop, "kJ/m2");
+               Qt::AlignLeft | Qt::AlignTop, unit_);
 
-    QLinearGradient gradient(l.legendBar.bottomLeft(), l.legendBar.topLeft());
-    for (std::size_t i = 0; i < kScale.size(); ++i)
-        gradient.setColorAt(static_cast<double>(i) / static_cast<double>(kScale.size() - 1), QColor::fromRgb(kScale[i]));
-    p.fillRect(l.legendBar, gradient);
+    p.fillRect(l.legendBar, diverging_ ? ScaleGradient(kDiverging, l.legendBar) : ScaleGradient(kScale, l.legendBar));
     p.drawRect(l.legendBar.adjusted(0, 0, -1, -1));
 
     constexpr int kSteps = 5;
-    const double step = scaleTop_ / kSteps;
+    const double bottom = diverging_ ? -scaleTop_ : 0.0;
+    const double step = (scaleTop_ - bottom) / kSteps;
     const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
     const int textLeft = l.legendBar.right() + 1 + kTick + 3;
     for (int k = 0; k <= kSteps; ++k) {
         const int y = l.legendBar.bottom() - static_cast<int>(std::lround(k * (l.legendBar.height() - 1) / double{kSteps}));
         p.drawLine(l.legendBar.right() + 1, y, l.legendBar.right() + kTick, y);
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(k * step, 'f', decimals));
+                   QString::number(bottom + k * step, 'f', decimals));
     }
 
     p.fillRect(l.noDataBox, QColor::fromRgb(kNoDataFill));
@@ -229,6 +290,12 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     p.drawRect(l.noDataBox.adjusted(0, 0, -1, -1));
     p.drawText(QRect(l.noDataBox.right() + 6, l.noDataBox.top() - 4, width(), l.noDataBox.height() + 8),
                Qt::AlignLeft | Qt::AlignVCenter, "no data");
+    if (!diverging_ || dotLegend_.isEmpty()) return;
+    p.fillRect(l.dotBox, QColor::fromRgb(kDiverging[3]));
+    PaintDot(p, l.dotBox);
+    p.drawRect(l.dotBox.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.dotBox.right() + 6, l.dotBox.top() - 4, width(), l.dotBox.height() + 8),
+               Qt::AlignLeft | Qt::AlignVCenter, dotLegend_);
 }
 
 void MapPage::PaintTitle(QPainter& p, const Layout& l) const {
@@ -241,14 +308,49 @@ void MapPage::PaintTitle(QPainter& p, const Layout& l) const {
     p.drawText(l.titleRow, Qt::AlignRight | Qt::AlignVCenter, cellText_);
 }
 
-void MapPage::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    const Layout l = ComputeLayout();
-    const QPoint pos = event->position().toPoint();
-    if (!l.map.contains(pos)) return;
+std::optional<MapPage::CellPlace> MapPage::CellAt(const Layout& l, QPoint pos) const {
+    if (!l.map.contains(pos)) return std::nullopt;
     const int col = std::clamp((pos.x() - l.map.left()) / l.cell, 0, kLons - 1);
     const int row = std::clamp((pos.y() - l.map.top()) / l.cell, 0, kLats - 1);
-    emit cellClicked(kLastLat - row, kFirstLon + col);
+    return CellPlace{kLastLat - row, kFirstLon + col};
+}
+
+QRect MapPage::BoxRect(const Region& box) const {
+    return CellRect(box.North, box.West).united(CellRect(box.South, box.East));
+}
+
+void MapPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    pressCell_ = dragCell_ = CellAt(ComputeLayout(), event->position().toPoint());
+}
+
+void MapPage::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressCell_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    const Layout l = ComputeLayout();
+    // Outside the map the box stops at the grid's edge.
+    const QPoint pos = event->position().toPoint();
+    const QPoint inside(std::clamp(pos.x(), l.map.left(), l.map.right()), std::clamp(pos.y(), l.map.top(), l.map.bottom()));
+    const std::optional<CellPlace> cell = CellAt(l, inside);
+    if (cell == dragCell_) return;
+    dragCell_ = cell;
+    update();
+}
+
+void MapPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressCell_) return QWidget::mouseReleaseEvent(event);
+    const CellPlace from = *pressCell_;
+    const std::optional<CellPlace> to = dragCell_;
+    pressCell_.reset();
+    dragCell_.reset();
+    if (!to || *to == from) {
+        update();
+        emit cellClicked(from.first, from.second);
+        return;
+    }
+    const Region box{std::min(from.first, to->first), std::max(from.first, to->first), std::min(from.second, to->second),
+                     std::max(from.second, to->second)};
+    SetRegion(box);
+    emit regionDragged(box.South, box.North, box.West, box.East);
 }
 
 }  // namespace cie

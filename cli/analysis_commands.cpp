@@ -2,16 +2,11 @@
 #include "cli/analysis_commands.h"
 
 #include "cli/missing_year_note.h"
-#include "engine/year_file.h"
 
 namespace cie::cli {
 
 YearGridSource FolderYears(YearReader& reader, std::ostream& err) {
-    return [&reader, &err](std::int32_t year) -> const YearGridArray& {
-        NoteMissingYearFile(reader.DataDir, year, err);
-        ReadYearFile(reader, year, [](int) {});
-        return reader.Grid();
-    };
+    return ReaderYears(reader, [&reader, &err](std::int32_t year) { NoteMissingYearFile(reader.DataDir, year, err); });
 }
 
 RegionRun ComputeRegion(const std::string& dataDir, const Region& region, YearSpan span, std::ostream& err) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/year_file.h"
 #include "text/calendar.h"
 
 namespace cie {
@@ -18,6 +19,14 @@ StatisticsRecord FreshRecord(std::int32_t yearCount) {
 }
 
 }  // namespace
+
+YearGridSource ReaderYears(YearReader& reader, const YearStarted& started) {
+    return [&reader, started](std::int32_t year) -> const YearGridArray& {
+        if (started) started(year);
+        ReadYearFile(reader, year, [](int) {});
+        return reader.Grid();
+    };
+}
 
 RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
     RegionRun run;

@@ -22,10 +22,11 @@ TEST_F(WindowTest, WindowHasItsCaptionFixedSizeAndDialogBorder) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     const auto* pages = Find<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 3);
+    ASSERT_EQ(pages->count(), 4);
     EXPECT_EQ(pages->tabText(0), "Daily sums");
     EXPECT_EQ(pages->tabText(1), "Charts");
     EXPECT_EQ(pages->tabText(2), "Map");
+    EXPECT_EQ(pages->tabText(3), "Region");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet1");
 }
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page "Region" and the trend map: a region dragged on the Map page, its
+// statistics over the span of the spin controls, and the trend of every
+// cell's annual sum. Each reads the years with a reader of its own, so the
+// grid, the table and the statistics of the page "Daily sums" stay as they are.
+#include <QApplication>
+#include <QTabWidget>
+
+#include "app/mainform.h"
+#include "app/map_page.h"
+#include "app/region_page.h"
+#include "engine/analysis_runs.h"
+
+namespace cie {
+
+namespace {
+
+// The wait cursor for as long as the work runs, however it ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString SpanText(YearSpan span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
+
+}  // namespace
+
+void Tmainform::BuildRegionPage() {
+    regionPage_ = new RegionPage();
+    PageControl1->addTab(regionPage_, QStringLiteral("Region"));
+    connect(mapPage_, &MapPage::regionDragged, this,
+            [this](int south, int north, int west, int east) { regionPage_->SetRegion(Region{south, north, west, east}); });
+    connect(regionPage_, &RegionPage::statisticsRequested, this, &Tmainform::RegionStatisticsClick);
+    connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
+}
+
+YearSpan Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
+
+void Tmainform::RegionStatisticsClick() {
+    const std::optional<Region> region = regionPage_->ChosenRegion();
+    if (!region) return;
+    const YearSpan span = SpanOfSpins();
+    RunCommand([&] {
+        const WaitCursor wait;
+        YearReader reader(state_.Reader.DataDir);
+        const RegionRun run = RunRegion(*region, span.First, span.Last, ReaderYears(reader));
+        regionPage_->ShowStatistics(run.Statistics, "Region " + RegionText(*region) + "  Year: " + SpanText(span));
+    });
+}
+
+void Tmainform::TrendMapClick() {
+    const YearSpan span = SpanOfSpins();
+    std::vector<PlaceTrends> trends;
+    RunCommand([&] {
+        const WaitCursor wait;
+        YearReader reader(state_.Reader.DataDir);
+        trends = GridTrends(RunGridSums(span.First, span.Last, ReaderYears(reader)));
+    });
+    if (trends.empty()) return;  // the read failed, and said so
+    // Shown after the command, whose end redraws the map with the day's doses.
+    std::vector<std::optional<double>> slopes;
+    std::vector<bool> notSignificant;
+    for (const PlaceTrends& t : trends) {
+        slopes.push_back(t.Annual.Slope);
+        notSignificant.push_back(!(t.Annual.MannKendallP && *t.Annual.MannKendallP < 0.05));
+    }
+    mapPage_->ShowField(slopes, notSignificant,
+                        "Trend of the annual sum " + SpanText(span) + " (least squares)", "kJ/m2 per decade",
+                        QString::fromUtf8("p \u2265 0.05 (Mann-Kendall)"));
+    PageControl1->setCurrentWidget(mapPage_);
+}
+
+}  // namespace cie

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The page "Region": the monthly statistics of a region (a box of cells
+// dragged on the Map page) over the span of years, and the buttons that
+// compute them and the trend map. It shows; the window computes.
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "engine/region.h"
+#include "engine/statistics.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace cie {
+
+class RegionPage : public QWidget {
+    Q_OBJECT
+public:
+    // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
+    // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; 4 columns as the
+    // main table). Starts without a region: the statistics button is disabled.
+    explicit RegionPage(QWidget* parent = nullptr);
+
+    void SetRegion(std::optional<Region> region);
+    std::optional<Region> ChosenRegion() const { return region_; }
+    // Fills the table from a finished record, as the main table shows one.
+    void ShowStatistics(const StatisticsRecord& s, const QString& caption);
+
+signals:
+    void statisticsRequested();
+    void trendMapRequested();
+
+private:
+    std::optional<Region> region_;
+    QLabel* label_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QPushButton* statsButton_ = nullptr;
+    QTableWidget* table_ = nullptr;
+};
+
+// "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.
+QString RegionText(const Region& r);
+
+}  // namespace cie
