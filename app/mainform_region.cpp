@@ -67,8 +67,8 @@ void Tmainform::TrendMapClick() {
         notSignificant.push_back(!(t.Annual.MannKendallP && *t.Annual.MannKendallP < 0.05));
     }
     mapPage_->ShowField(slopes, notSignificant,
-                        "Trend of the annual sum " + SpanText(span) + " (least squares)", "kJ/m2 per decade",
-                        QString::fromUtf8("p \u2265 0.05 (Mann-Kendall)"));
+                        "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)", "kJ/m2 per decade",
+                        QString::fromUtf8("p \u2265 0.05"));
     PageControl1->setCurrentWidget(mapPage_);
 }
 

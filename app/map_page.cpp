@@ -273,13 +273,14 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     p.fillRect(l.legendBar, diverging_ ? ScaleGradient(kDiverging, l.legendBar) : ScaleGradient(kScale, l.legendBar));
     p.drawRect(l.legendBar.adjusted(0, 0, -1, -1));
 
-    constexpr int kSteps = 5;
+    // A field's scale gets a tick at 0.
+    const int steps = diverging_ ? 4 : 5;
     const double bottom = diverging_ ? -scaleTop_ : 0.0;
-    const double step = (scaleTop_ - bottom) / kSteps;
+    const double step = (scaleTop_ - bottom) / steps;
     const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
     const int textLeft = l.legendBar.right() + 1 + kTick + 3;
-    for (int k = 0; k <= kSteps; ++k) {
-        const int y = l.legendBar.bottom() - static_cast<int>(std::lround(k * (l.legendBar.height() - 1) / double{kSteps}));
+    for (int k = 0; k <= steps; ++k) {
+        const int y = l.legendBar.bottom() - static_cast<int>(std::lround(k * (l.legendBar.height() - 1) / double(steps)));
         p.drawLine(l.legendBar.right() + 1, y, l.legendBar.right() + kTick, y);
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::number(bottom + k * step, 'f', decimals));

@@ -48,6 +48,8 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     for (int c = 0; c < 4; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
     for (int r = 0; r < 13; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRowLabels[r]));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // All 13 rows in view on the fixed-size window.
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     layout->addWidget(table_, 1);
     connect(statsButton_, &QPushButton::clicked, this, &RegionPage::statisticsRequested);
     connect(trendButton, &QPushButton::clicked, this, &RegionPage::trendMapRequested);

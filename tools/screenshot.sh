@@ -4,6 +4,8 @@
 #   docs/screenshot-map.png    the page "Map" after a Read year of 1 June 1958
 #   docs/screenshot-main.png   after "Read years", so the table is filled
 #   docs/screenshot-charts.png the page "Charts" after that
+#   docs/screenshot-region.png the page "Region" after a region dragged on the map
+#   docs/screenshot-trend.png  the trend map of the annual sum, 1958-2002
 # Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
 # Needs xvfb-run, xdotool and ImageMagick's import
 # (Debian: apt-get install xvfb xauth xdotool imagemagick). Sample data is
@@ -63,6 +65,22 @@ capture() {
   import -window "$window" docs/screenshot-main.png
   tab 115
   import -window "$window" docs/screenshot-charts.png
+  # A drag on the map from 55 N 5 E to 45 N 15 E (cells of 8 pixels, 50 N 0 E
+  # at 285,312 from the window's corner) chooses the region.
+  tab 168
+  xdotool mousemove $((X + 325)) $((Y + 272)) mousedown 1
+  xdotool mousemove $((X + 365)) $((Y + 312))
+  xdotool mousemove $((X + 405)) $((Y + 352)) mouseup 1
+  sleep 1
+  tab 215
+  # Region statistics: the first button of the page.
+  page 60 48
+  sleep 3
+  import -window "$window" docs/screenshot-region.png
+  # Trend map: the second button; the window turns to the map when done.
+  page 143 46
+  sleep 6
+  import -window "$window" docs/screenshot-trend.png
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -70,4 +88,4 @@ capture() {
 # drops exported bash functions.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash -c "$(declare -f capture); build='$build' home='$home' capture"
-echo "Wrote the screenshots docs/screenshot-{start,map,main,charts}.png in $root" >&2
+echo "Wrote the screenshots docs/screenshot-{start,map,main,charts,region,trend}.png in $root" >&2
