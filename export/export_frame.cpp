@@ -49,7 +49,7 @@ std::string ExportFirstLine(ExportKind kind, Location cell) {
     return ExportTitle(kind) + " " + Plain(cell.lon) + "\xB0 [E]" + Plain(cell.lat) + "\xB0 [N] CIE dose [kJ/m2]\r\n";
 }
 
-bool BeginExport(View& view, ExportKind kind, ExportFile& file) {
+bool BeginExport(View& view, ExportKind kind, ReplacedFileStream& file) {
     State.ExportFileName = ProposeExportFileName(view, kind);
     const std::optional<std::string> chosen = view.AskSavePath(State.ExportFileName);
     if (!chosen) return false;
@@ -59,7 +59,7 @@ bool BeginExport(View& view, ExportKind kind, ExportFile& file) {
         State.StartDate = EncodeDate(view.SpinValue(Spin::SERfrom), view.SpinValue(Spin::SEMfrom), view.SpinValue(Spin::SEDfrom));
         State.EndDate = EncodeDate(view.SpinValue(Spin::SERto), view.SpinValue(Spin::SEMto), view.SpinValue(Spin::SEDto));
     }
-    file.Create(State.ExportFileName);
+    file.Open(State.ExportFileName);
     file.Stream() << ExportFirstLine(kind, ClampedLocation(view));
     return true;
 }

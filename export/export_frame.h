@@ -3,7 +3,7 @@
 // separator, dates, file and first line.
 #include <string>
 
-#include "export/export_file.h"
+#include "io/replaced_file_stream.h"
 #include "export/exports.h"
 #include "viewer/command_support.h"
 
@@ -20,15 +20,15 @@ std::string ExportFirstLine(ExportKind kind, Location cell);
 // false with nothing else changed. Else ExportFileName := the chosen path,
 // Separator from the radio buttons, for the two sums StartDate and EndDate
 // (an impossible date throws InvalidDateEncode() before any file is touched),
-// then `file` created (throws ExportWriteError when it cannot be) and the
+// then `file` created (throws UnableToWrite(path, reason) when it cannot be) and the
 // first line written. True: the body is to run and then commit `file`.
-bool BeginExport(View& view, ExportKind kind, ExportFile& file);
+bool BeginExport(View& view, ExportKind kind, ReplacedFileStream& file);
 
 // A whole export command: BeginExport, then `body` writes the rest of the
 // file, which is committed once all of it was written.
 template <typename Body>
 void RunExport(View& view, ExportKind kind, Body&& body) {
-    ExportFile file;
+    ReplacedFileStream file;
     if (!BeginExport(view, kind, file)) return;
     body(file.Stream());
     file.Commit();

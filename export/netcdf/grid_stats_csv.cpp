@@ -1,10 +1,6 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <ostream>
 
 #include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/replaced_file.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -44,17 +40,15 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
     }
 }
 
-void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    ReplacedFile file(path);
-    {
-        errno = 0;
-        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
-        WriteGridStatsCsv(out, stats, separator);
-        out.close();
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
-    }
+void SaveGridStatsCsv(ReplacedFileStream& file, const GridStatistics& stats, std::string_view separator) {
+    WriteGridStatsCsv(file.Stream(), stats, separator);
     file.Commit();
+}
+
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    ReplacedFileStream file;
+    file.Open(path);
+    SaveGridStatsCsv(file, stats, separator);
 }
 
 }  // namespace cie

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/grid_climatology.h"
+#include "io/replaced_file.h"
+#include "io/replaced_file_stream.h"
 
 namespace cie {
 
@@ -20,9 +22,11 @@ std::string GridStatsCsvHeader(std::string_view separator);
 // Rows end with CR LF. `separator` is ";" or ",".
 void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::string_view separator);
 
-// WriteGridStatsCsv into `path` through a temporary file; throws
-// PlatformError when it cannot be written, leaving nothing at `path`.
+// WriteGridStatsCsv into `path` by the rules of ReplacedFile; throws
+// PlatformError when it cannot be written, leaving `path` as it was.
 void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator);
+// The same into a file already opened, which it commits.
+void SaveGridStatsCsv(ReplacedFileStream& file, const GridStatistics& stats, std::string_view separator);
 
 // The same figures as a CF-1.8 NetCDF-4 file with dimensions month (12), lat
 // and lon: avg_monthly_sum, avg_daily_sum, min_daily_sum, max_daily_sum per
@@ -31,16 +35,19 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
 // floats, holding the record's values exactly; a month (or a span) without
 // any valid dose at a cell holds _FillValue in all four instead of the
 // table's 0 / 0 / 9999 / -9999. `dataDir` goes into the source attribute.
-// Throws PlatformError when it cannot be written, leaving nothing at `path`.
+// Throws PlatformError when it cannot be written, leaving `path` as it was;
+// a pipe or a device is refused (netcdf-c needs a file it can seek in).
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir);
+// The same into `file`, opened with ReplaceMode::ByName for `path`, which it commits.
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats, const std::string& dataDir);
 
 // The grid-stats command: computes the statistics of firstYear..lastYear
 // from the year files in dataDir (State.DataDir is put back afterwards) and
 // saves them as NetCDF when outPath ends in ".nc", as CSV with `separator`
 // when it ends in ".csv". Notes each missing year file on `err`. Throws
 // PlatformError before reading anything for any other file name and for a
-// target whose folder is missing or that is a folder, and later for the
-// errors of the reading and the saving; a failure leaves nothing at outPath.
+// target that cannot be written (ReplacedFile::Open), and later for the
+// errors of the reading and the saving; a failure leaves outPath as it was.
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err);
 

@@ -4,7 +4,6 @@
 #include "engine/year_file.h"
 #include "export/netcdf/data_folder_scope.h"
 #include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -25,15 +24,20 @@ GridStatsForm FormOf(const std::string& outPath) {
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err) {
     const GridStatsForm form = FormOf(outPath);
-    CheckTarget(outPath);
+    // Opened before any year is read, so that a target that cannot be
+    // written fails at once.
+    ReplacedFile netcdf;
+    ReplacedFileStream csv;
+    if (form == GridStatsForm::Netcdf) netcdf.Open(outPath, ReplaceMode::ByName);
+    else csv.Open(outPath);
     const DataFolderScope folder(dataDir);
     const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
     });
-    if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(outPath, stats, dataDir);
-    else SaveGridStatsCsv(outPath, stats, separator);
+    if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(netcdf, outPath, stats, dataDir);
+    else SaveGridStatsCsv(csv, stats, separator);
 }
 
 }  // namespace cie

@@ -3,7 +3,6 @@
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
 
 namespace cie {
 
@@ -81,7 +80,12 @@ void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
 }  // namespace
 
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir) {
-    ReplacedFile file(path);
+    ReplacedFile file;
+    file.Open(path, ReplaceMode::ByName);
+    SaveGridStatsNetcdf(file, path, stats, dataDir);
+}
+
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats, const std::string& dataDir) {
     NcWriter nc(file.TempPath(), path);
     const int monthDim = nc.DefineDim("month", static_cast<std::size_t>(kMonths));
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));

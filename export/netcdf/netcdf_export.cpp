@@ -10,8 +10,9 @@
 #include "engine/year_grid.h"
 #include "export/netcdf/data_folder_scope.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
+#include "io/replaced_file.h"
 #include "text/calendar.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -114,7 +115,8 @@ int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYe
     std::size_t days = 0;
     for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(DaysInYear(year));
 
-    ReplacedFile file(outPath);
+    ReplacedFile file;
+    file.Open(outPath, ReplaceMode::ByName);
     NcWriter nc(file.TempPath(), outPath);
     const DailyVars v = DefineDailyFile(nc, days, dataDir);
     const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();

@@ -98,8 +98,8 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     std::filesystem::create_directory(dir_ / "taken.csv");
     const Case cases[] = {
         {"folder that does not exist", dir_ / "none" / "grid.csv",
-         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": there is no folder " + (dir_ / "none").string()},
-        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": it is a folder"},
+         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": No such file or directory"},
+        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": Is a directory"},
     };
     for (const auto& c : cases) {
         try {
@@ -119,8 +119,8 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
                       taken = (dir_ / "taken.nc").string();
     const std::pair<std::string, std::string> refused[] = {
         {other, "grid-stats writes OUT.nc or OUT.csv, and " + other + " is neither"},
-        {nowhere, "Unable to write to " + nowhere + ": there is no folder " + (dir_ / "none").string()},
-        {taken, "Unable to write to " + taken + ": it is a folder"},
+        {nowhere, "Unable to write to " + nowhere + ": No such file or directory"},
+        {taken, "Unable to write to " + taken + ": Is a directory"},
     };
     std::ostringstream err;
     for (const auto& [target, message] : refused) {

@@ -193,8 +193,8 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {dir_ / "none" / "doses.nc", "there is no folder " + (dir_ / "none").string()},
-        {dir_ / "taken.nc", "it is a folder"},
+        {dir_ / "none" / "doses.nc", "No such file or directory"},
+        {dir_ / "taken.nc", "Is a directory"},
     };
     for (const auto& c : cases) {
         out_ = c.target.string();

@@ -1,10 +1,10 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <thread>
 
 #include "export/export_frame.h"
 #include "export_fixture.h"
@@ -213,12 +213,17 @@ TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
     namespace fs = std::filesystem;
     const fs::path pipe = out_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = test::ReadBytes(pipe); });
+    // The reader is there before the export opens the pipe; the two lines
+    // fit into the pipe's buffer, so they can be read once it is closed.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     Dates(1, 1, 1958, 31, 12, 1957);
     view_.saveAnswer = pipe.string();
     BitBtn6Click(view_);
-    reader.join();
+    std::string received(4096, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     EXPECT_EQ(received, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"pipe"}));
