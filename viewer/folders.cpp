@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/process_state.h"
+#include "text/platform_error.h"
 #include "viewer/settings_file.h"
 
 namespace cie {
@@ -22,7 +23,13 @@ std::string WorkFolder(const std::string& home) { return home + "/" + kWorkFolde
 
 std::string SettingsFilePath(const std::string& home) { return WorkFolder(home) + "/" + kSettingsFileName; }
 
-std::string CurrentFolder() { return std::filesystem::current_path().string(); }
+std::string CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error == std::errc::no_such_file_or_directory) throw PlatformError("The start folder no longer exists");
+    if (error) throw PlatformError("The start folder cannot be found: " + error.message());
+    return here.string();
+}
 
 void FormCreate(const std::string& home, const std::string& startFolder) {
     State.AppDir = startFolder;

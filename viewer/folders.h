@@ -17,7 +17,8 @@ std::string UserHomeFolder();
 std::string WorkFolder(const std::string& home);
 // home + "/CIE_temp/CIE.ini".
 std::string SettingsFilePath(const std::string& home);
-// The process's current working folder, as the system reports it.
+// The process's current working folder, as the system reports it. Throws
+// PlatformError "The start folder no longer exists" when it was removed.
 std::string CurrentFolder();
 
 // Start-up: AppDir := startFolder, DataDir := AppDir + "/data" (joined as
@@ -26,6 +27,8 @@ std::string CurrentFolder();
 // UnableToWrite(settings file) at the first entry that cannot be written;
 // the later one is then not attempted.
 void FormCreate(const std::string& home, const std::string& startFolder);
+// The same from the current folder; when it no longer exists, CurrentFolder's
+// error is raised before anything changes, so the folders stay empty.
 inline void FormCreate(const std::string& home) { FormCreate(home, CurrentFolder()); }
 
 // AppDir and DataDir from the settings file, each keeping its current value
