@@ -64,7 +64,7 @@ void ReplacedFile::Open(const std::string& path, ReplaceMode mode) {
     target_ = InspectTarget(path);
     if (target_.Error != 0) throw WriteError(path, target_.Error);
     if (target_.Exists && !target_.Regular) {
-        if (mode != ReplaceMode::AnyTarget) throw UnableToWrite(path, "it is not a regular file");
+        if (mode != ReplaceMode::AnyTarget) throw UnableToWrite(path, "it is a pipe or a device, not a regular file");
         OpenDirect();
         return;
     }

@@ -145,5 +145,35 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
 }
 
+TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
+    namespace fs = std::filesystem;
+    test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
+    struct Case {
+        const char* form;
+        const char* target;
+        const char* link;
+        std::string firstBytes;
+    };
+    const Case cases[] = {
+        {"CSV", "real.csv", "link.csv", "LAT;LON;MONTH"},
+        {"NetCDF", "real.nc", "link.nc", "\x89HDF"},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(dir_ / c.target, "older file");
+        fs::permissions(dir_ / c.target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(c.target, dir_ / c.link);
+        std::ostringstream err;
+        GridStatsToFile(dir_.string(), (dir_ / c.link).string(), 1958, 1958, ";", err);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.form << ": the link stays a link";
+        std::ifstream in(dir_ / c.target, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(bytes.substr(0, c.firstBytes.size()), c.firstBytes) << c.form;
+        EXPECT_EQ(fs::status(dir_ / c.target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << c.form;
+    }
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
+}
+
 }  // namespace
 }  // namespace cie

@@ -1,6 +1,7 @@
 #include "export/netcdf/netcdf_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -206,6 +207,20 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         }
         EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "taken.nc"})) << out_;
     }
+}
+
+TEST_F(NetcdfExport, PipeIsRefusedBeforeAnyYearIsRead) {
+    out_ = (dir_ / "pipe.nc").string();
+    ASSERT_EQ(::mkfifo(out_.c_str(), 0600), 0);
+    try {
+        Export(1959, 1960);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": it is a pipe or a device, not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(out_));
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "pipe.nc"}));
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
         {"symlink loop", At("loop-a.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
         {"symlink to itself", At("self.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
         {"FIFO without a reader is an error, not a hang", At("fifo"), ReplaceMode::AnyTarget, "No such device or address"},
-        {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly, "it is not a regular file"},
-        {"FIFO for a writer by name", At("fifo"), ReplaceMode::ByName, "it is not a regular file"},
+        {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly, "it is a pipe or a device, not a regular file"},
+        {"FIFO for a writer by name", At("fifo"), ReplaceMode::ByName, "it is a pipe or a device, not a regular file"},
     };
     const std::vector<std::string> before = SortedEntries(dir_);
     for (const Case& c : cases) {

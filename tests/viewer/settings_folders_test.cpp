@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/process_state.h"
+#include "engine/year_file.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -116,6 +117,25 @@ TEST_F(FoldersTest, UnwritablePlaceStopsAtPathAndReadingGivesTheStartUpValues) {
     EXPECT_EQ(Start("/now"), "Unable to write to " + ini_);
     EXPECT_EQ(State.AppDir, "/now");
     EXPECT_EQ(State.DataDir, "/now/data");
+}
+
+TEST_F(FoldersTest, DeletedStartFolderIsSaidAndNoFolderIsTaken) {
+    const fs::path start = fs::path(home_) / "start";
+    fs::create_directory(start);
+    const fs::path before = fs::current_path();
+    fs::current_path(start);
+    fs::remove(start);
+    std::string error;
+    try {
+        FormCreate(home_);
+    } catch (const PlatformError& e) {
+        error = e.what();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(error, "The start folder no longer exists");
+    EXPECT_EQ(State.AppDir, "");
+    EXPECT_EQ(State.DataDir, "");
+    EXPECT_EQ(YearFilePath(State.DataDir, 1958), "") << "no year file at the root";
 }
 
 }  // namespace
