@@ -7,8 +7,8 @@
 #include "cli/help.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
-#include "engine/process_state.h"
 #include "viewer/commands.h"
+#include "viewer/viewer_state.h"
 
 namespace cie::cli {
 
@@ -20,14 +20,15 @@ constexpr int kUsage = 2;
 
 bool ReadsYears(const Options& options) {
     for (const Step& step : options.steps)
-        if (step.kind->readsYears) return true;
+        if (step.Kind->ReadsYears) return true;
     return false;
 }
 
 int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
     std::error_code gone, ignored;
-    State.AppDir = std::filesystem::current_path(gone).string();
-    State.DataDir = options.dataDir;
+    static_cast<void>(std::filesystem::current_path(gone));
+    ViewerState state;
+    state.Reader.DataDir = options.dataDir;
     if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.dataDir).is_relative())
@@ -36,12 +37,12 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
     }
 
     HeadlessView view(options.spins, options.semicolon, progress);
-    PrepareShownWindow(view);
+    PrepareShownWindow(state, view);
     for (const Step& step : options.steps) {
-        if (step.kind->takesFile) view.AnswerSaveDialogWith(step.file);
-        view.SetActivity(std::string(step.kind->name));
+        if (step.Kind->TakesFile) view.AnswerSaveDialogWith(step.File);
+        view.SetActivity(std::string(step.Kind->Name));
         try {
-            step.kind->run(view, out);
+            step.Kind->Run(state, view, out);
         } catch (const std::exception& e) {
             view.EndProgressLine();
             // As the window's error box shows it: the text and a final period.

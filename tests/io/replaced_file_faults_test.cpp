@@ -40,9 +40,9 @@ void PrepareTarget(const fs::path& folder, Way way, const std::string& oldBytes)
 
 // "error text|old|entries" after replacing folder/x.csv with `newBytes`.
 std::string Outcome(const fs::path& folder, const std::string& error, const std::string& oldBytes, const std::string& newBytes) {
-    const std::string now = test::FileBytes(folder / "x.csv");
+    const std::string now = test::ReadBytes(folder / "x.csv");
     std::string found = error + "|" + (now == oldBytes ? "old" : now == newBytes ? "new" : "cut to " + std::to_string(now.size()));
-    for (const std::string& name : test::SortedEntries(folder)) found += "|" + name;
+    for (const std::string& name : test::FolderEntries(folder)) found += "|" + name;
     return found;
 }
 

@@ -48,7 +48,7 @@ TEST_F(ReplacedFileSyncTest, FileIsSyncedThenRenamedThenTheFolderSynced) {
     noted = nullptr;
     EXPECT_EQ(error, "");
     EXPECT_EQ(calls, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
-    EXPECT_EQ(test::FileBytes(dir_ / "x.csv"), "new");
+    EXPECT_EQ(test::ReadBytes(dir_ / "x.csv"), "new");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace cie {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FileBytes;
+using test::ReadBytes;
 using test::Replace;
-using test::SortedEntries;
+using test::FolderEntries;
 
 class ReplacedFileTest : public test::IoTest {};
 
@@ -50,7 +50,7 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
         {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly, "it is a pipe or a device, not a regular file"},
         {"FIFO for a writer by name", At("fifo"), ReplaceMode::ByName, "it is a pipe or a device, not a regular file"},
     };
-    const std::vector<std::string> before = SortedEntries(dir_);
+    const std::vector<std::string> before = FolderEntries(dir_);
     for (const Case& c : cases) {
         ReplacedFile file;
         try {
@@ -59,9 +59,9 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), "Unable to write to " + c.path + ": " + c.reason) << c.rule;
         }
-        EXPECT_EQ(SortedEntries(dir_), before) << c.rule;
+        EXPECT_EQ(FolderEntries(dir_), before) << c.rule;
     }
-    EXPECT_EQ(FileBytes(dir_ / "read-only.csv"), "kept");
+    EXPECT_EQ(ReadBytes(dir_ / "read-only.csv"), "kept");
 }
 
 TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
@@ -88,11 +88,11 @@ TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
         const std::string text = std::string("through ") + c.link;
         EXPECT_EQ(Replace(At(c.link), text), "") << c.rule;
         EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.rule << ": the link stays a link";
-        EXPECT_EQ(FileBytes(c.named), text) << c.rule;
+        EXPECT_EQ(ReadBytes(c.named), text) << c.rule;
         EXPECT_EQ(test::ModeOf(c.named), c.mode) << c.rule;
     }
-    EXPECT_EQ(SortedEntries(dir_), (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
-    EXPECT_EQ(SortedEntries(dir_ / "sub"), (std::vector<std::string>{"absolute.csv", "new.csv", "old.csv"}));
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
+    EXPECT_EQ(FolderEntries(dir_ / "sub"), (std::vector<std::string>{"absolute.csv", "new.csv", "old.csv"}));
 }
 
 TEST_F(ReplacedFileTest, UncommittedFileLeavesTheOldOneAndNoTemporary) {
@@ -101,10 +101,10 @@ TEST_F(ReplacedFileTest, UncommittedFileLeavesTheOldOneAndNoTemporary) {
         ReplacedFile file;
         file.Open(At("x.csv"));
         file.Write("new, never committed");
-        EXPECT_EQ(SortedEntries(dir_).size(), 2u) << "the temporary file is beside the target";
+        EXPECT_EQ(FolderEntries(dir_).size(), 2u) << "the temporary file is beside the target";
     }
-    EXPECT_EQ(FileBytes(dir_ / "x.csv"), "old");
-    EXPECT_EQ(SortedEntries(dir_), (std::vector<std::string>{"x.csv"}));
+    EXPECT_EQ(ReadBytes(dir_ / "x.csv"), "old");
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.csv"}));
 }
 
 TEST_F(ReplacedFileTest, PipeWithAReaderAndDevicesAreWrittenDirectly) {
@@ -118,7 +118,7 @@ TEST_F(ReplacedFileTest, PipeWithAReaderAndDevicesAreWrittenDirectly) {
     EXPECT_STREQ(received, "through the pipe");
     EXPECT_EQ(Replace("/dev/null", "gone"), "");
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
-    EXPECT_EQ(SortedEntries(dir_), (std::vector<std::string>{"fifo"}));
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"fifo"}));
 }
 
 TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
@@ -129,9 +129,9 @@ TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
     ASSERT_EQ(fs::path(file.TempPath()).parent_path(), dir_);
     test::WriteBytes(file.TempPath(), "written by name");
     file.Commit();
-    EXPECT_EQ(FileBytes(dir_ / "x.nc"), "written by name");
+    EXPECT_EQ(ReadBytes(dir_ / "x.nc"), "written by name");
     EXPECT_EQ(test::ModeOf(dir_ / "x.nc"), 0600u);
-    EXPECT_EQ(SortedEntries(dir_), (std::vector<std::string>{"x.nc"}));
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.nc"}));
 }
 
 TEST(TempFileName, NamesTheProcessAndIsRecognised) {
@@ -167,7 +167,7 @@ TEST_F(ReplacedFileTest, OrphanOfAProcessThatNoLongerRunsIsRemovedByTheNextWrite
     EXPECT_EQ(Replace(At("other.csv"), "new"), "");
     std::vector<std::string> expected{live, "notes.tmp", "other.csv"};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(SortedEntries(dir_), expected);
+    EXPECT_EQ(FolderEntries(dir_), expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "export/grid_stats_csv.h"
+
 #include <ostream>
 
-#include "export/netcdf/grid_stats_export.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -38,17 +39,6 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
             WriteFigures(out, separator, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
         }
     }
-}
-
-void SaveGridStatsCsv(ReplacedFileStream& file, const GridStatistics& stats, std::string_view separator) {
-    WriteGridStatsCsv(file.Stream(), stats, separator);
-    file.Commit();
-}
-
-void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    ReplacedFileStream file;
-    file.Open(path);
-    SaveGridStatsCsv(file, stats, separator);
 }
 
 }  // namespace cie

@@ -1,12 +1,17 @@
+#include "cli/grid_stats_command.h"
+
 #include <filesystem>
 #include <ostream>
 
 #include "engine/year_file.h"
-#include "export/netcdf/data_folder_scope.h"
+#include "engine/year_reader.h"
+#include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
+#include "io/replaced_file.h"
+#include "io/replaced_file_stream.h"
 #include "text/platform_error.h"
 
-namespace cie {
+namespace cie::cli {
 
 namespace {
 
@@ -19,7 +24,19 @@ GridStatsForm FormOf(const std::string& outPath) {
     throw PlatformError("grid-stats writes OUT.nc or OUT.csv, and " + outPath + " is neither");
 }
 
+// Writes into a file opened before the statistics were computed, and commits it.
+void SaveGridStatsCsv(ReplacedFileStream& file, const GridStatistics& stats, std::string_view separator) {
+    WriteGridStatsCsv(file.Stream(), stats, separator);
+    file.Commit();
+}
+
 }  // namespace
+
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    ReplacedFileStream file;
+    file.Open(path);
+    SaveGridStatsCsv(file, stats, separator);
+}
 
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err) {
@@ -30,8 +47,8 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
     ReplacedFileStream csv;
     if (form == GridStatsForm::Netcdf) netcdf.Open(outPath, ReplaceMode::ByName);
     else csv.Open(outPath);
-    const DataFolderScope folder(dataDir);
-    const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
+    YearReader reader(dataDir);
+    const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
@@ -40,4 +57,4 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
     else SaveGridStatsCsv(csv, stats, separator);
 }
 
-}  // namespace cie
+}  // namespace cie::cli
