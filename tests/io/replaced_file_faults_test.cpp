@@ -46,6 +46,14 @@ std::string Outcome(const fs::path& folder, const std::string& error, const std:
     return found;
 }
 
+// One replacement of x.csv (old bytes by new ones, `way`) and what it left.
+struct FaultCase {
+    const char* rule;
+    Way way;
+    std::size_t oldSize, newSize;
+    std::string expected;  // as Outcome gives it
+};
+
 class ReplacedFileFaultsTest : public test::IoTest {};
 
 TEST_F(ReplacedFileFaultsTest, FullDiskLeavesTheOldFileWhole) {
@@ -54,20 +62,14 @@ TEST_F(ReplacedFileFaultsTest, FullDiskLeavesTheOldFileWhole) {
     fs::create_directory(disk);
     const std::string path = (disk / "x.csv").string();
     const std::string full = "Unable to write to " + path + ": No space left on device";
-    struct Case {
-        const char* rule;
-        Way way;
-        std::size_t oldSize, newSize;
-        std::string expected;
-    };
     // A 64 KB disk.
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"new file bigger than the free space", Way::Temp, 8 << 10, 100 << 10, full + "|old|x.csv"},
         {"in place: the new text does not fit after the old", Way::InPlace, 24 << 10, 48 << 10, full + "|old|x.csv"},
         {"in place: the new text fits after the old", Way::InPlace, 8 << 10, 20 << 10, "|new|x.csv"},
         {"in place: shorter new text", Way::InPlace, 20 << 10, 8 << 10, "|new|x.csv"},
     };
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         const std::string oldBytes(c.oldSize, 'o'), newBytes(c.newSize, 'n');
         const std::string found = test::OnSmallDisk(disk.string(), 64 << 10, [&] {
             PrepareTarget(disk, c.way, oldBytes);
@@ -81,20 +83,14 @@ TEST_F(ReplacedFileFaultsTest, FullDiskLeavesTheOldFileWhole) {
 TEST_F(ReplacedFileFaultsTest, FileSizeLimitLeavesTheOldFileWhole) {
     const std::string path = At("x.csv");
     const std::string tooLarge = "Unable to write to " + path + ": File too large";
-    struct Case {
-        const char* rule;
-        Way way;
-        std::size_t oldSize, newSize;
-        std::string expected;
-    };
     // A limit of 100 KB.
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"new file over the limit", Way::Temp, 50 << 10, 120 << 10, tooLarge + "|old|x.csv"},
         {"in place: old and new text together over the limit", Way::InPlace, 50 << 10, 60 << 10, tooLarge + "|old|x.csv"},
         {"in place: old file already over the limit", Way::InPlace, 214 << 10, 8 << 10, tooLarge + "|old|x.csv"},
         {"in place: both within the limit", Way::InPlace, 30 << 10, 40 << 10, "|new|x.csv"},
     };
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         const std::string oldBytes(c.oldSize, 'o'), newBytes(c.newSize, 'n');
         PrepareTarget(dir_, c.way, oldBytes);
         const std::string error = test::AsUnprivilegedUser([&] {
