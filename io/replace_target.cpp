@@ -56,30 +56,33 @@ ReplaceTarget InspectTarget(const std::string& path) {
     ReplaceTarget target;
     target.Path = path;
     if (path.empty()) return Failing(std::move(target), ENOENT);
+    // The system follows the links first: it also knows the links of /proc
+    // (/dev/stdout in a pipeline names a pipe that has no path).
     struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        target.Exists = true;
+        if (S_ISDIR(info.st_mode)) return Failing(std::move(target), EISDIR);
+        target.Mode = info.st_mode & 07777;
+        if (IsReadOnly(path, target.Mode)) return Failing(std::move(target), EACCES);
+        target.Regular = S_ISREG(info.st_mode);
+        // A pipe or a device is opened under the name given; a regular file
+        // is replaced under the name its links end at.
+        if (!target.Regular) return target;
+    } else if (errno != ENOENT) {
+        return Failing(std::move(target), errno);
+    }
+    // A regular file, or nothing: a missing file or a dangling link.
     for (int links = 0;; ++links) {
-        if (::lstat(target.Path.c_str(), &info) != 0) {
-            if (errno != ENOENT) return Failing(std::move(target), errno);
-            break;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            target.Exists = true;
-            break;
-        }
+        struct stat link {};
+        if (::lstat(target.Path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
         if (links == kMaxLinks) return Failing(std::move(target), ELOOP);
         std::string content;
         if (const int error = ReadLink(target.Path, content)) return Failing(std::move(target), error);
         target.Path = LinkTarget(target.Path, content);
     }
     SplitName(target);
-    if (target.Exists) {
-        if (S_ISDIR(info.st_mode) || target.Name.empty()) return Failing(std::move(target), EISDIR);
-        target.Regular = S_ISREG(info.st_mode);
-        target.Mode = info.st_mode & 07777;
-        if (IsReadOnly(target.Path, target.Mode)) return Failing(std::move(target), EACCES);
-        return target;
-    }
     if (target.Name.empty()) return Failing(std::move(target), EISDIR);
+    if (target.Exists) return target;
     struct stat folder {};
     if (::stat(target.Folder.c_str(), &folder) != 0) return Failing(std::move(target), errno);
     if (!S_ISDIR(folder.st_mode)) return Failing(std::move(target), ENOTDIR);

@@ -10,7 +10,8 @@ namespace cie {
 
 struct ReplaceTarget {
     int Error = 0;        // 0, or the errno that rules the path out
-    std::string Path;     // the file written: the chosen path with its links followed
+    std::string Path;     // the file written: the chosen path with its links
+                          // followed (for a pipe or device: as chosen)
     std::string Folder;   // Path's folder ("." for a bare name)
     std::string Name;     // Path's file name
     bool Exists = false;
@@ -19,7 +20,8 @@ struct ReplaceTarget {
 };
 
 // Follows `path` through its links (one name after another, as the system
-// does, at most 40: else ELOOP); a dangling link names the file to create.
+// does, at most 40: else ELOOP); a dangling link names the file to create,
+// a link to a pipe or device is left to the system to follow.
 // Then rules out, by Error: an empty path (ENOENT), a folder (EISDIR), an
 // existing file that is read-only (EACCES), a missing folder (ENOENT,
 // ENOTDIR) and a name too long for its folder (ENAMETOOLONG). Read-only

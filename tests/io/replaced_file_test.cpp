@@ -117,6 +117,15 @@ TEST_F(ReplacedFileTest, PipeWithAReaderAndDevicesAreWrittenDirectly) {
     ::close(reader);
     EXPECT_STREQ(received, "through the pipe");
     EXPECT_EQ(Replace("/dev/null", "gone"), "");
+    // What /dev/stdout names in a pipeline: a link of /proc to a pipe without a path.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    EXPECT_EQ(Replace("/proc/self/fd/" + std::to_string(pipe[1]), "into a pipeline"), "");
+    ::close(pipe[1]);
+    char piped[64] = {};
+    EXPECT_EQ(::read(pipe[0], piped, sizeof piped), 15);
+    ::close(pipe[0]);
+    EXPECT_STREQ(piped, "into a pipeline");
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
     EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"fifo"}));
 }
