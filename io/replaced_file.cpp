@@ -115,8 +115,9 @@ int ReplacedFile::OpenInPlace() {
     const int fd = ::open(target_.Path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno != 0 ? errno : EINVAL;
+    const int statError = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (statError != 0 || !S_ISREG(info.st_mode)) {
+        const int error = statError != 0 ? statError : EINVAL;
         ::close(fd);
         return error;
     }
