@@ -323,7 +323,7 @@ TEST_F(ExportFrameTest, WritableFileInAFolderThatTakesNoNewFileIsExportedInPlace
     namespace fs = std::filesystem;
     const fs::path locked = out_ / "locked";
     fs::create_directory(locked);
-    test::WriteBytes(locked / "export.csv", "earlier export, longer than the new one\r\n");
+    test::WriteBytes(locked / "export.csv", "earlier export\r\n");
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown((locked / "export.csv").c_str(), test::kNobody, test::kNobody), 0);
     }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,11 +171,11 @@ void LockFolderAroundFile(const fs::path& folder, const std::string& file) {
 }
 
 // "written", or the error's text, of WriteIniString as an ordinary user,
-// after `limit` (in the child only) was set up.
-template <typename Limit>
-std::string WriteAsUser(const std::string& file, const std::string& value, Limit&& limit) {
+// after `prepare` (in the child only) set up a limit.
+template <typename Prepare>
+std::string WriteAsUser(const std::string& file, const std::string& value, Prepare&& prepare) {
     return test::AsUnprivilegedUser([&] {
-        if (!limit()) return std::string("<no limit>");
+        if (!prepare()) return std::string("<not prepared>");
         try {
             WriteIniString(file, "CIE", "Path", value);
             return std::string("written");
@@ -186,7 +185,8 @@ std::string WriteAsUser(const std::string& file, const std::string& value, Limit
     });
 }
 
-// A file of 104 entries, as a user's settings file with a section of their own.
+// A settings file with the program's two entries and a [Keep] section of
+// `entries` entries of the user's own.
 std::string SettingsWithKeepSection(std::size_t entries, std::size_t valueSize) {
     std::string text = "[CIE]\r\nPath=/old\r\nData=/old/data\r\n[Keep]\r\n";
     for (std::size_t k = 0; k < entries; ++k) text += "key" + std::to_string(k) + "=" + std::string(valueSize, 'v') + "\r\n";
@@ -249,8 +249,11 @@ TEST_F(IniFileTest, FifoUnderTheSettingsNameReadsAsMissingAndCannotBeWritten) {
     const std::string file = file_;
     // In a child with an alarm clock, so that a reader that waits for a
     // writer fails the test instead of hanging it.
-    const std::string found = test::InChildProcess([] { ::alarm(10);
-        return true; }, [&file] {
+    const auto alarmClock = [] {
+        ::alarm(10);
+        return true;
+    };
+    const std::string found = test::InChildProcess(alarmClock, [&file] {
         std::string outcome = ReadIniString(file, "CIE", "Path", "fallback");
         try {
             WriteIniString(file, "CIE", "Path", "/new");
