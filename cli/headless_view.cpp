@@ -1,8 +1,5 @@
 #include "cli/headless_view.h"
 
-#include <algorithm>
-
-#include "text/number_format.h"
 #include "viewer/spin_controls.h"
 
 namespace cie::cli {
@@ -46,17 +43,10 @@ void HeadlessView::SetCell(int column, int row, const std::string& text) {
 }
 
 void HeadlessView::SetProgress(int position) {
-    if (progress_ == nullptr) return;
-    const int percent = std::clamp(position, 0, 100);
-    // The reader reports every line; draw only when the line would change.
-    const std::string& label9 = CaptionText(Caption::Label9);
-    if (percent == drawnPercent_ && label9 == drawnLabel9_) return;
-    drawnPercent_ = percent;
-    drawnLabel9_ = label9;
-    std::string line = "\rcie: " + activity_;
-    const std::string year = Trimmed(label9);
-    if (label9Visible_ && !year.empty()) line += " " + year;
-    *progress_ << line << " " << IntField(percent, 3) << "%" << std::flush;
+    std::string label = activity_;
+    const std::string year = Trimmed(CaptionText(Caption::Label9));
+    if (label9Visible_ && !year.empty()) label += " " + year;
+    progress_.Draw(label, position);
 }
 
 void HeadlessView::SetLabel9Visible(bool visible) { label9Visible_ = visible; }
@@ -71,11 +61,7 @@ std::optional<std::string> HeadlessView::AskSavePath(const std::string&) {
 
 bool HeadlessView::SemicolonSelected() const { return semicolon_; }
 
-void HeadlessView::EndProgressLine() {
-    if (progress_ == nullptr || drawnPercent_ < 0) return;
-    *progress_ << "\r" << std::string(40, ' ') << "\r" << std::flush;
-    drawnPercent_ = -1;
-}
+void HeadlessView::EndProgressLine() { progress_.End(); }
 
 const std::string& HeadlessView::CaptionText(Caption caption) const { return captions_[IndexOf(caption)]; }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/progress_line.h"
 #include "viewer/view.h"
 
 namespace cie::cli {
@@ -52,14 +53,12 @@ private:
 
     SpinValues spins_;
     bool semicolon_;
-    std::ostream* progress_;
+    ProgressLine progress_;
     std::array<std::string, 5> captions_;
     std::array<std::array<std::string, kColumns>, kRows> cells_{};
     bool label9Visible_ = true;
     std::optional<std::string> saveAnswer_;
     std::string activity_;
-    int drawnPercent_ = -1;
-    std::string drawnLabel9_;
 };
 
 }  // namespace cie::cli
