@@ -15,6 +15,7 @@
 #include "engine/grid_climatology.h"
 #include "engine/process_state.h"
 #include "engine/year_file.h"
+#include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 
@@ -55,7 +56,7 @@ BENCHMARK(BM_AccumulateGrid)->Unit(benchmark::kMillisecond);
 void BM_GridStatsToFile(benchmark::State& state) {
     const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     std::ostringstream err;
-    for (auto _ : state) GridStatsToFile(State.DataDir, out, kFirstYear, kLastYear, ";", err);
+    for (auto _ : state) GridStatsToFile(State.DataDir, {out}, kFirstYear, kLastYear, ";", {}, err);
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
     fs::remove(out);
 }
@@ -65,7 +66,7 @@ BENCHMARK(BM_GridStatsToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Mi
 void BM_ToNetcdf(benchmark::State& state) {
     const std::string out = (fs::temp_directory_path() / "cie_climate_bench.nc").string();
     std::ostringstream err;
-    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(State.DataDir, out, kFirstYear, kLastYear, err));
+    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(State.DataDir, out, kFirstYear, kLastYear, {}, err));
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
     fs::remove(out);
 }
