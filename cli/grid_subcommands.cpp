@@ -9,9 +9,9 @@
 #include "cli/provenance.h"
 #include "engine/year_file.h"
 #include "export/netcdf/file_description.h"
-#include "export/netcdf/grid_stats_export.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/netcdf_export.h"
-#include "viewer/spin_controls.h"
+#include "engine/year_grid.h"
 
 namespace cie::cli {
 
@@ -28,7 +28,7 @@ bool HasYearFile(const std::string& dataDir, int year) {
 // last year file present. Empty, with the error said on `err`, when no year
 // of that span has a file: a batch run would otherwise write nothing but fill.
 std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
-    const YearSpan all{RangeOf(Spin::SERfrom).minimum, RangeOf(Spin::SERfrom).maximum};
+    const YearSpan all{kFirstDataYear, kLastDataYear};
     const YearSpan asked = context.grid.Years.value_or(all);
     std::optional<YearSpan> present;
     for (int year = asked.First; year <= asked.Last; ++year) {

@@ -13,7 +13,7 @@ namespace cie::cli {
 namespace {
 
 std::string RangeText(Spin spin) {
-    return std::to_string(RangeOf(spin).minimum) + ".." + std::to_string(RangeOf(spin).maximum);
+    return std::to_string(RangeOf(spin).Minimum) + ".." + std::to_string(RangeOf(spin).Maximum);
 }
 
 // An optional "-" and decimal digits, nothing else.
@@ -57,7 +57,7 @@ Step ParseStep(const std::string& arg) {
     const std::string name = arg.substr(0, equals);
     const StepKind* kind = FindStepKind(name);
     if (kind == nullptr) throw UsageError{"unknown step '" + arg + "'"};
-    if (!kind->takesFile) {
+    if (!kind->TakesFile) {
         if (equals != std::string::npos) throw UsageError{"step " + name + " takes no FILE"};
         return {kind, {}};
     }
@@ -168,14 +168,14 @@ Options Parse(const std::vector<std::string>& args) {
         if (t.data.empty()) throw UsageError{"--data wants a folder"};
         options.dataDir = t.data;
     }
-    YearSpan span{RangeOf(Spin::SERfrom).start, RangeOf(Spin::SERto).start};
-    if (from->count() > 0) span.First = SetDate(options, "--from", t.from, Spin::SEDfrom, Spin::SEMfrom, Spin::SERfrom);
-    if (to->count() > 0) span.Last = SetDate(options, "--to", t.to, Spin::SEDto, Spin::SEMto, Spin::SERto);
+    YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
+    if (from->count() > 0) span.First = SetDate(options, "--from", t.from, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+    if (to->count() > 0) span.Last = SetDate(options, "--to", t.to, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     CheckSpanOrder("--from " + t.from + " --to " + t.to, span, SpanOrder::EitherWay);
     if (lat->count() > 0)
-        options.spins[static_cast<std::size_t>(Spin::SElat)] = SpinNumber("--lat", "--lat " + t.lat, t.lat, Spin::SElat, "latitude");
+        options.spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber("--lat", "--lat " + t.lat, t.lat, Spin::Latitude, "latitude");
     if (lon->count() > 0)
-        options.spins[static_cast<std::size_t>(Spin::SElon)] = SpinNumber("--lon", "--lon " + t.lon, t.lon, Spin::SElon, "longitude");
+        options.spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber("--lon", "--lon " + t.lon, t.lon, Spin::Longitude, "longitude");
     if (sep->count() > 0) {
         if (t.sep != ";" && t.sep != ",") throw UsageError{"--sep wants ';' or ',', got '" + t.sep + "'"};
         options.semicolon = t.sep == ";";

@@ -4,6 +4,7 @@
 // is a run of steps. To add one, add a row to the table in subcommands.cpp.
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,7 @@ struct Subcommand {
     int (*run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 };
 
-const std::vector<Subcommand>& Subcommands();
+std::span<const Subcommand> Subcommands();
 
 const Subcommand* FindSubcommand(std::string_view name);
 

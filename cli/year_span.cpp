@@ -3,15 +3,11 @@
 
 #include <charconv>
 
-#include "viewer/spin_controls.h"
+#include "engine/year_grid.h"
 
 namespace cie::cli {
 
 namespace {
-
-// The years of the data, as the window's year controls offer them.
-constexpr int kFirstDataYear = RangeOf(Spin::SERfrom).minimum;
-constexpr int kLastDataYear = RangeOf(Spin::SERfrom).maximum;
 
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;

@@ -1,9 +1,7 @@
 #pragma once
-// The whole-grid climatology as a file: for every cell, the figures the
-// statistics table shows for that cell over the same span of years.
-#include <iosfwd>
+// The whole-grid climatology as a NetCDF file: for every cell, the figures
+// the statistics table shows for that cell over the same span of years.
 #include <string>
-#include <string_view>
 
 #include "engine/grid_climatology.h"
 
@@ -11,26 +9,9 @@ namespace cie {
 
 struct FileDescription;
 
-// The CSV header row, fields joined by the separator; the names carry the
-// units: "LAT [deg N]", "LON [deg E]", "MONTH", then the four figures in
-// "[kJ/m2]".
-std::string GridStatsCsvHeader(std::string_view separator);
-
-// The header row, then for each latitude 31..80 and, within it, each
-// longitude -25..35: twelve rows for months 1..12 and one "YEAR" row.
-// Fields: latitude, longitude, month, average monthly (annual) sum, average
-// daily sum, minimum and maximum daily sum, the figures as FormatDose gives
-// them; a month (or a span) without any valid dose at the cell has its four
-// figure fields empty. Rows end with CR LF. `separator` is ";" or ",".
-void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::string_view separator);
-
-// WriteGridStatsCsv into `path` through a temporary file; throws
-// PlatformError when it cannot be written, leaving nothing at `path`.
-void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator);
-
-// The same figures as a CF-1.8 NetCDF-4 file, a climatology: dimensions
-// time (12 climatological times, one per month, with climatology_bounds from
-// the first to the last year of the span), lat and lon; avg_monthly_sum,
+// The figures as a CF-1.8 NetCDF-4 file, a climatology: dimensions time (12
+// climatological times, one per month, with climatology_bounds from the
+// first to the last year of the span), lat and lon; avg_monthly_sum,
 // avg_daily_sum, min_daily_sum, max_daily_sum per month and avg_annual_sum,
 // period_avg_daily_sum, period_min_daily_sum, period_max_daily_sum for the
 // whole span. Sums are doubles, the others floats, holding the record's
@@ -39,25 +20,5 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
 // global attributes come from `description` and the span. Throws
 // PlatformError when it cannot be written, leaving nothing at `path`.
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description);
-
-// Where the grid-stats command writes: a file (".nc" NetCDF, ".csv" CSV) or
-// "-", CSV on `stdoutStream`.
-struct GridStatsTarget {
-    std::string Path;
-    std::ostream* StandardOutput = nullptr;  // used only for "-"
-};
-
-// The grid-stats command: computes the statistics of firstYear..lastYear
-// from the year files in dataDir (State.DataDir is put back afterwards),
-// calling `yearStarted` (if set) before each year, and saves them as NetCDF
-// when the target ends in ".nc", as CSV with `separator` when it ends in
-// ".csv" or is "-". Notes each missing year file on `err`. Throws
-// PlatformError before reading anything for any other file name and for a
-// target whose folder is missing or that is a folder, and later for the
-// errors of the reading and the saving; a failure leaves nothing at the
-// target.
-void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, int firstYear, int lastYear,
-                     std::string_view separator, const FileDescription& description, std::ostream& err,
-                     const YearStarted& yearStarted = {});
 
 }  // namespace cie

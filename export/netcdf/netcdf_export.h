@@ -24,10 +24,10 @@ inline constexpr int kLastNetcdfYear = 9999;
 // lon) in kJ m-2. A grid value > 0 is written as it is; 0 (no value) and
 // negative values (missing) are written as kDoseFillValue, so a missing year
 // file gives a year of fill. Reads the year files from dataDir one at a
-// time (State.DataDir is put back afterwards), calling `yearStarted` (if
-// set) before each; a line's dose on a day the calendar lacks is not
-// written. Notes each missing year file on `err`. The global attributes
-// come from `description` and the span (file_description.h).
+// time, calling `yearStarted` (if set) before each; a line's dose on a day
+// the calendar lacks is not written. Notes each missing year file on `err`.
+// The global attributes come from `description` and the span
+// (file_description.h).
 // Returns the number of days written. Throws PlatformError for a backward
 // span, a year outside kFirstNetcdfYear..kLastNetcdfYear, an overflowing
 // year file, or a failed write; then nothing is left at outPath, and an

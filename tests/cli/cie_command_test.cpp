@@ -9,8 +9,9 @@
 #include <regex>
 #include <sstream>
 
-#include "../climate/netcdf_reader.h"
-#include "../export/export_fixture.h"
+#include "climate/netcdf_reader.h"
+#include "support/files.h"
+#include "support/year_data.h"
 #include "cli/run.h"
 
 namespace cie {
@@ -66,7 +67,6 @@ const std::string kOneYear1958 =
 class CieCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         work_ = test::FreshFolder(name + "_work");
@@ -267,7 +267,6 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
 
 // Progress goes to its own stream, standard output gets only `show`.
 TEST(CieProgressTest, ProgressLineGoesToTheProgressStreamOnly) {
-    ResetProcessState();
     const std::filesystem::path data = test::FreshFolder("CieProgressTest_data");
     YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
     std::ostringstream out, err, progress;
@@ -472,7 +471,6 @@ TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
 // The whole-grid subcommands draw the steps' progress line, and a notice
 // starts on a line of its own.
 TEST(CieProgressTest, SubcommandProgressLineMakesWayForNotices) {
-    ResetProcessState();
     const std::filesystem::path data = test::FreshFolder("CieProgressTest_grid");
     YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
     const std::string out = (data / "g.csv").string();

@@ -2,8 +2,10 @@
 
 #include <sstream>
 
-#include "climate_fixture.h"
-#include "engine/process_state.h"
+#include "support/files.h"
+#include "support/random_years.h"
+#include "engine/year_reader.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
@@ -15,20 +17,20 @@ namespace {
 class GridStatsNetcdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshTestFolder();
-        State.DataDir = dir_.string();
+        reader_.DataDir = dir_.string();
         // Sparse years, so that many cells have months without any dose.
         test::WriteYearFile(dir_, 1970, test::RandomYearText(1970, 70, 40));
         test::WriteYearFile(dir_, 1971, test::RandomYearText(1971, 71, 40));
         out_ = (dir_ / "grid.nc").string();
     }
     std::filesystem::path dir_;
+    YearReader reader_;
     std::string out_;
 };
 
 TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
-    const GridStatistics stats = ComputeGridStatistics(1970, 1972);
+    const GridStatistics stats = ComputeGridStatistics(reader_, 1970, 1972);
     SaveGridStatsNetcdf(out_, stats, {});
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
@@ -87,7 +89,7 @@ double MonthStart(int year, int month) {
 }
 
 TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
-    SaveGridStatsNetcdf(out_, ComputeGridStatistics(1970, 1972), {});
+    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1972), {});
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.Text("time", "climatology"), "climatology_bounds");
@@ -108,7 +110,7 @@ TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
 }
 
 TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
-    SaveGridStatsNetcdf(out_, ComputeGridStatistics(1970, 1970), {});
+    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1970), {});
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     const auto latBounds = nc.Values<double>("lat_bnds", 100);
@@ -127,7 +129,7 @@ TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
 TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     std::ostringstream err;
     const FileDescription description{"2026-01-02T03:04:05Z cie grid-stats grid.nc (cie 1.0)", "", "Somewhere"};
-    GridStatsToFile(State.DataDir, {out_}, 1970, 1971, ";", description, err);  // as the command line passes it
+    cli::GridStatsToFile(reader_.DataDir, {out_}, 1970, 1971, ";", description, err);  // as the command line passes it
     EXPECT_EQ(err.str(), "");
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
