@@ -122,6 +122,12 @@ Options Parse(const std::vector<std::string>& args) {
         subcommands.emplace_back(sub, &subcommand);
     }
 
+    // The parser reads "--lat=" as "--lat" and takes the next argument as
+    // its value; an empty value is a missing one.
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg.starts_with("--") && arg.ends_with("=")) throw UsageError{arg.substr(0, arg.size() - 1) + " wants a value"};
+    }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);

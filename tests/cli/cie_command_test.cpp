@@ -143,6 +143,7 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"date not Y-M-D", {"--from", "1958-1", "show"}, "cie: --from wants Y-M-D, got '1958-1'\n"},
         {"separator", {"--sep", "tab", "show"}, "cie: --sep wants ';' or ',', got 'tab'\n"},
         {"option without value", {"--data"}, "cie: --data wants a value\n"},
+        {"option with an empty value", {"--data=", "read-year", "show"}, "cie: --data wants a value\n"},
         {"unknown option", {"--latitude", "50", "show"}, "cie: unknown option '--latitude'\n"},
         {"unknown step", {"read-all"}, "cie: unknown step 'read-all'\n"},
         {"export without FILE", {"daily-sums"}, "cie: step daily-sums wants daily-sums=FILE\n"},
