@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "climate/netcdf_reader.h"
@@ -463,8 +463,12 @@ TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
     test::NcReader nc((work_ / "uv.nc").string());
     ASSERT_TRUE(nc.IsOpen());
     const std::string history = nc.Text(nullptr, "history");
-    const std::regex form(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ cie --data=data to-netcdf uv\.nc --years=1958 --title 'UV, my run' \(cie 1\.0\))");
-    EXPECT_TRUE(std::regex_match(history, form)) << history;
+    // A UTC time in ISO 8601 ("9" for a digit), then the command line as typed and the version.
+    const std::string stamp = "9999-99-99T99:99:99Z";
+    ASSERT_GT(history.size(), stamp.size()) << history;
+    for (std::size_t i = 0; i < stamp.size(); ++i)
+        EXPECT_TRUE(stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(history[i])) != 0 : history[i] == stamp[i]) << history;
+    EXPECT_EQ(history.substr(stamp.size()), " cie --data=data to-netcdf uv.nc --years=1958 --title 'UV, my run' (cie 1.0)");
     EXPECT_EQ(nc.Text(nullptr, "title"), "UV, my run");
     EXPECT_EQ(nc.Text(nullptr, "institution"), "<none>");
 }
