@@ -74,7 +74,7 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "cie: " << *parsed.error << "\nTry 'cie --help' for more information.\n";
         return kUsage;
     }
-    // The dispatch point: a subcommand gets the rest of the line.
+    // The dispatch point: a subcommand runs instead of the steps.
     if (parsed.options.subcommand) return RunSubcommand(parsed.options, args, out, err, progress);
     if (parsed.options.help) {
         out << HelpText() << std::flush;
