@@ -61,6 +61,10 @@ void ReplacedFile::Open(const std::string& path, ReplaceMode mode) {
     path_ = path;
     error_ = 0;
     written_ = 0;
+    if (path == kStandardOutputName && mode == ReplaceMode::AnyTarget) {
+        OpenStandardOutput();
+        return;
+    }
     target_ = InspectTarget(path);
     if (target_.Error != 0) throw WriteError(path, target_.Error);
     if (target_.Exists && !target_.Regular) {
@@ -86,6 +90,15 @@ void ReplacedFile::OpenDirect() {
         throw WriteError(path_, error);
     }
     fd_ = fd;
+    way_ = Way::Direct;
+}
+
+void ReplacedFile::OpenStandardOutput() {
+    // Written into directly, as a pipe is: there is nothing to replace.
+    path_ = "standard output";
+    target_ = ReplaceTarget{};
+    fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) throw WriteError(path_, errno);
     way_ = Way::Direct;
 }
 

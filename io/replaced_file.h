@@ -27,6 +27,10 @@
 
 namespace cie {
 
+// The name that makes a writer in AnyTarget mode write to standard output,
+// as command-line tools take it; its errors name "standard output".
+inline constexpr const char* kStandardOutputName = "-";
+
 enum class ReplaceMode {
     AnyTarget,        // a pipe or device is written directly
     RegularFileOnly,  // a pipe or device is refused
@@ -70,6 +74,7 @@ public:
 private:
     enum class Way { None, Temp, Direct, InPlace };
     void OpenDirect();
+    void OpenStandardOutput();
     int OpenTemp(ReplaceMode mode);
     int OpenInPlace();
     int CommitTemp();
