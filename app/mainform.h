@@ -27,7 +27,7 @@ namespace cie {
 class ChartsPage;
 class MapPage;
 class RegionPage;
-struct YearSpan;
+struct Period;
 class SpinEdit;
 
 // What the window asks of the desktop. Every empty hook takes the real
@@ -80,7 +80,7 @@ private:
     void BuildChartsAndMap();
     void BuildRegionPage();
     // The start year to the end year of the spin controls.
-    YearSpan SpanOfSpins() const;
+    Period SpanOfSpins() const;
     void RegionStatisticsClick();
     void TrendMapClick();
     // The pages "Charts" and "Map" follow what the last command left on

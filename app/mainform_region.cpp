@@ -10,6 +10,7 @@
 #include "app/map_page.h"
 #include "app/region_page.h"
 #include "engine/analysis_runs.h"
+#include "engine/period_difference.h"
 
 namespace cie {
 
@@ -23,7 +24,7 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString SpanText(YearSpan span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
+QString SpanText(Period span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
 
 }  // namespace
 
@@ -36,12 +37,12 @@ void Tmainform::BuildRegionPage() {
     connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
 }
 
-YearSpan Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
+Period Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
 
 void Tmainform::RegionStatisticsClick() {
     const std::optional<Region> region = regionPage_->ChosenRegion();
     if (!region) return;
-    const YearSpan span = SpanOfSpins();
+    const Period span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
         YearReader reader(state_.Reader.DataDir);
@@ -51,7 +52,7 @@ void Tmainform::RegionStatisticsClick() {
 }
 
 void Tmainform::TrendMapClick() {
-    const YearSpan span = SpanOfSpins();
+    const Period span = SpanOfSpins();
     std::vector<PlaceTrends> trends;
     RunCommand([&] {
         const WaitCursor wait;

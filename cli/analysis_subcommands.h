@@ -6,9 +6,9 @@
 
 namespace cie::cli {
 
-int RunRegionStats(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunRegionDaily(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunTrend(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunCompare(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 
 }  // namespace cie::cli

@@ -16,12 +16,6 @@
 
 namespace cie {
 
-// A span of years, both included; a backward span holds no year.
-struct YearSpan {
-    std::int32_t First = kFirstDataYear;
-    std::int32_t Last = kLastDataYear;
-};
-
 // Reads the year's file and hands back the grid holding it (a missing year
 // file gives an empty grid). Errors of the reading pass through the runs.
 using YearGridSource = std::function<const YearGridArray&(std::int32_t year)>;

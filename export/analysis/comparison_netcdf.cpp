@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/analysis/comparison_netcdf.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
 
 namespace cie {
 
@@ -12,13 +11,14 @@ namespace {
 
 constexpr double kFill = NC_FILL_DOUBLE;
 
-std::string SpanText(YearSpan s) { return std::to_string(s.First) + "-" + std::to_string(s.Last); }
+std::string PeriodText(Period p) { return std::to_string(p.First) + "-" + std::to_string(p.Last); }
 
 int DefineChange(NcWriter& nc, const char* name, const std::vector<int>& dims, const std::string& longName) {
     const int var = nc.DefineVar(name, NC_DOUBLE, dims);
     nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kFill));
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "kJ m-2");
+    PlaceOnGrid(nc, var);
     return var;
 }
 
@@ -29,41 +29,33 @@ std::size_t FilePlace(int plane, int lat, int lon) {
 
 }  // namespace
 
-void SaveComparisonNetcdf(const std::string& path, const std::vector<CellChange>& changes, YearSpan a, YearSpan b,
-                          const std::string& dataDir) {
-    ReplacedFile file(path);
+void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std::vector<CellChange>& changes, Period a,
+                          Period b, const FileDescription& description) {
     NcWriter nc(file.TempPath(), path);
     const int monthDim = nc.DefineDim("month", static_cast<std::size_t>(kMonths));
+    const int boundsDim = nc.DefineDim("nv", 2);
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
     const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
     const int monthVar = nc.DefineVar("month", NC_INT, {monthDim});
     nc.PutText(monthVar, "long_name", "month of the year");
     nc.PutText(monthVar, "units", "1");
-    const int latVar = nc.DefineVar("lat", NC_DOUBLE, {latDim});
-    DescribeLatitude(nc, latVar);
-    const int lonVar = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
-    DescribeLongitude(nc, lonVar);
+    const GridAxes axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
     const int monthly = DefineChange(nc, "monthly_sum_change", {monthDim, latDim, lonDim},
                                      "change of the average monthly sum of the daily erythemally weighted UV dose, B - A");
     const int annual = DefineChange(nc, "annual_sum_change", {latDim, lonDim},
                                     "change of the average annual sum of the daily erythemally weighted UV dose, B - A");
-    nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
-    nc.PutText(NC_GLOBAL, "title", "Change of the erythemally weighted UV dose over Europe, " + SpanText(b) + " minus " +
-                                       SpanText(a));
-    nc.PutText(NC_GLOBAL, "source",
-               "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " +
-                   dataDir);
-    nc.PutText(NC_GLOBAL, "history", "Written by cie compare");
-    nc.PutText(NC_GLOBAL, "period_a", SpanText(a));
-    nc.PutText(NC_GLOBAL, "period_b", SpanText(b));
+    DescribeFile(nc, description, std::min(a.First, b.First), std::max(a.Last, b.Last));
+    nc.PutText(NC_GLOBAL, "period_a", PeriodText(a));
+    nc.PutText(NC_GLOBAL, "period_b", PeriodText(b));
+    nc.PutText(NC_GLOBAL, "comment",
+               "Average monthly and annual sums of each period as the statistics table takes them (only daily doses "
+               "greater than 0 count), period B minus period A; _FillValue where either period has no dose.");
     nc.EndDefinitions();
 
     std::vector<int> months;
     for (int m = 1; m <= kMonths; ++m) months.push_back(m);
     nc.Check(nc_put_var_int(nc.Id(), monthVar, months.data()));
-    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
-    nc.Check(nc_put_var_double(nc.Id(), latVar, lats.data()));
-    nc.Check(nc_put_var_double(nc.Id(), lonVar, lons.data()));
+    PutGridAxes(nc, axes);
 
     std::vector<double> monthValues(static_cast<std::size_t>(kMonths * kCells)), annualValues(static_cast<std::size_t>(kCells));
     for (int lat = kFirstLat; lat <= kLastLat; ++lat) {

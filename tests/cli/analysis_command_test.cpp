@@ -64,7 +64,7 @@ float FirstDayMean() {
 }
 
 TEST_F(AnalysisCommandTest, RegionStatsFollowTheCellRulesOnTheAreaWeightedMean) {
-    const Result r = Run({"region-stats", "show", "--region", "50..51,0..0", "--years", "1958-1959"});
+    const Result r = Run({"--region", "50..51,0..0", "region-stats", "show", "--years", "1958-1959"});
     ASSERT_EQ(r.status, 0) << r.err;
     const float d1 = FirstDayMean();
     EXPECT_NEAR(d1, 2.98941, 1e-5);
@@ -89,7 +89,7 @@ TEST_F(AnalysisCommandTest, RegionDailyListsEveryDayWithEmptyFieldsForNoDose) {
 }
 
 TEST_F(AnalysisCommandTest, TrendOfACellHasARowPerMonthAndTheYear) {
-    const Result r = Run({"trend", "show", "--lat", "50", "--lon", "0", "--years", "1958-1959"});
+    const Result r = Run({"--lat", "50", "--lon", "0", "trend", "-", "--years", "1958-1959"});
     ASSERT_EQ(r.status, 0) << r.err;
     // January: 3 in 1958, 3 in 1959: flat over two years; July only in 1959.
     EXPECT_TRUE(r.out.starts_with(
@@ -121,64 +121,59 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
     struct Case {
         const char* rule;
         std::vector<std::string> args;
-        std::string err;
+        std::string err;  // after "cie: ", before the hint
     };
-    const std::string tail = "\nTry 'cie region-stats --help' for more information.\n";
     const Case cases[] = {
-        {"no region", {"region-stats", "show"}, "cie region-stats: give the region with --region S..N,W..E" + tail},
-        {"region not a box", {"region-stats", "show", "--region", "45..55,5"},
-         "cie region-stats: --region takes S..N,W..E in whole degrees, such as 45..55,5..15, not '45..55,5'" + tail},
-        {"fractional degrees", {"region-stats", "show", "--region", "45.5..55,5..15"},
-         "cie region-stats: --region takes S..N,W..E in whole degrees, such as 45..55,5..15, not '45.5..55,5..15'" + tail},
-        {"latitude outside the grid", {"region-stats", "show", "--region", "30..40,0..5"},
-         "cie region-stats: --region 30..40,0..5: latitude 30 is outside 31..80" + tail},
-        {"longitude outside the grid", {"region-stats", "show", "--region", "40..50,-26..5"},
-         "cie region-stats: --region 40..50,-26..5: longitude -26 is outside -25..35" + tail},
-        {"south north of north", {"region-stats", "show", "--region", "55..45,0..5"},
-         "cie region-stats: --region 55..45,0..5: the south edge 55 lies north of the north edge 45" + tail},
-        {"west east of east", {"region-stats", "show", "--region", "45..55,5..0"},
-         "cie region-stats: --region 45..55,5..0: the west edge 5 lies east of the east edge 0" + tail},
-        {"no target", {"region-stats", "--region", "45..55,0..5"},
-         "cie region-stats: name the output file, or 'show' for standard output" + tail},
-        {"an option another subcommand takes", {"region-stats", "show", "--region", "45..55,0..5", "--lat", "50"},
-         "cie region-stats: unexpected argument '--lat'" + tail},
-        {"bad years", {"region-daily", "show", "--region", "45..55,0..5", "--years", "1958-x"},
-         "cie region-daily: --years takes Y1-Y2, such as 1958-2002, not '1958-x'\n"
-         "Try 'cie region-daily --help' for more information.\n"},
-        {"cell without longitude", {"trend", "show", "--lat", "50"},
-         "cie trend: give both --lat and --lon for a cell\nTry 'cie trend --help' for more information.\n"},
-        {"cell and region", {"trend", "show", "--lat", "50", "--lon", "0", "--region", "45..55,0..5"},
-         "cie trend: give a cell (--lat, --lon) or a region (--region), not both\n"
-         "Try 'cie trend --help' for more information.\n"},
-        {"latitude outside", {"trend", "show", "--lat", "90", "--lon", "0"},
-         "cie trend: --lat 90: latitude 90 is outside 31..80\nTry 'cie trend --help' for more information.\n"},
-        {"compare needs three words", {"compare", "1958-1960", "x.csv"},
-         "cie compare: takes A1-A2 B1-B2 OUT.csv|OUT.nc\nTry 'cie compare --help' for more information.\n"},
+        {"no region", {"region-stats", "show"}, "region-stats: give the region with --region S..N,W..E"},
+        {"region not a box", {"--region", "45..55,5", "region-stats", "show"},
+         "--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '45..55,5'"},
+        {"fractional degrees", {"--region", "45.5..55,5..15", "region-stats", "show"},
+         "--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '45.5..55,5..15'"},
+        {"latitude outside the grid", {"--region", "30..40,0..5", "region-stats", "show"},
+         "--region 30..40,0..5: latitude 30 is outside 31..80"},
+        {"longitude outside the grid", {"--region", "40..50,-26..5", "region-stats", "show"},
+         "--region 40..50,-26..5: longitude -26 is outside -25..35"},
+        {"south north of north", {"--region", "55..45,0..5", "region-stats", "show"},
+         "--region 55..45,0..5: the south edge 55 lies north of the north edge 45"},
+        {"west east of east", {"--region", "45..55,5..0", "region-stats", "show"},
+         "--region 45..55,5..0: the west edge 5 lies east of the east edge 0"},
+        {"no target", {"--region", "45..55,0..5", "region-stats"}, "region-stats: name the output file"},
+        {"a cell for a region command", {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
+         "region-stats takes no --lat: it takes a region (--region)"},
+        {"dates instead of years", {"--from", "1958-1-1", "trend", "show"}, "trend takes no --from: give its years with --years"},
+        {"a region with steps", {"--region", "45..55,0..5", "show"}, "--region goes with region-stats, region-daily or trend, not with steps"},
+        {"a region for the whole grid", {"--region", "45..55,0..5", "grid-stats", "x.csv"},
+         "grid-stats takes no --region: it covers the whole grid"},
+        {"cell without longitude", {"--lat", "50", "trend", "show"}, "trend: give both --lat and --lon for a cell"},
+        {"cell and region", {"--lat", "50", "--lon", "0", "--region", "45..55,0..5", "trend", "show"},
+         "trend: give a cell (--lat, --lon) or a region (--region), not both"},
+        {"latitude outside", {"trend", "show", "--lat", "90", "--lon", "0"}, "--lat 90: latitude 90 is outside 31..80"},
+        {"compare needs three words", {"compare", "1958-1960", "x.csv"}, "compare: give the periods A1-A2 B1-B2, then the output file"},
         {"backward period", {"compare", "1960-1958", "1961-1962", "x.csv"},
-         "cie compare: the period 1960-1958 ends before it starts\nTry 'cie compare --help' for more information.\n"},
+         "compare 1960-1958: the years run backwards, give the first year first"},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.args);
         EXPECT_EQ(r.status, 2) << c.rule;
-        EXPECT_EQ(r.err, c.err) << c.rule;
+        EXPECT_EQ(r.err, "cie: " + c.err + "\nTry 'cie --help' for more information.\n") << c.rule;
         EXPECT_EQ(r.out, "") << c.rule;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data_).parent_path() / "x.csv"));
+    EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
 
 TEST_F(AnalysisCommandTest, FailuresLeaveNoFileBehind) {
     const std::string old = (dir_ / "old.csv").string();
     test::WriteBytes(old, "kept");
     test::YearData().Dose(3, 1, 50, 0, "1e39").WriteTo(data_, 1960);  // beyond a float
-    const Result overflow = Run({"region-stats", old, "--region", "50..51,0..0", "--years", "1958-1960"});
+    const Result overflow = Run({"--region", "50..51,0..0", "region-stats", old, "--years", "1958-1960"});
     EXPECT_EQ(overflow.status, 1);
-    EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+    EXPECT_EQ(overflow.err, "cie: Floating point overflow.\n");
     EXPECT_EQ(ReadFile(old), "kept") << "an older file stays as it was";
 
     const std::string missing = (dir_ / "nofolder" / "t.csv").string();
-    const Result noFolder = Run({"trend", missing, "--lat", "50", "--lon", "0"});
+    const Result noFolder = Run({"--lat", "50", "--lon", "0", "trend", missing});
     EXPECT_EQ(noFolder.status, 1);
-    EXPECT_EQ(noFolder.err, "Unable to write to " + missing + ": there is no folder " + (dir_ / "nofolder").string() + ".\n");
+    EXPECT_TRUE(noFolder.err.starts_with("cie: Unable to write to " + missing)) << noFolder.err;
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The value of --region: a box of whole grid cells, S..N,W..E.
+#include <string_view>
+
+#include "cli/year_span.h"
+#include "engine/region.h"
+
+namespace cie::cli {
+
+// "S..N,W..E" in whole degrees (west negative), inside the grid, south edge
+// not north of the north edge, west edge not east of the east edge. Throws
+// UsageError saying which rule the text breaks.
+Region ParseRegionOption(std::string_view text);
+
+}  // namespace cie::cli
