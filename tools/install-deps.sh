@@ -16,8 +16,8 @@ packages=(
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
-  cdo python3-scipy python3-netcdf4     # peers of the region means and the trends
-  python3-xarray python3-dask python3-distributed  # tools/dask: the same figures on a cluster
+  python3-scipy                         # the peer of the trends (cdo checks the region means)
+  python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth                            # screenshots of the window
 )
