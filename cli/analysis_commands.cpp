@@ -2,41 +2,45 @@
 #include "cli/analysis_commands.h"
 
 #include "cli/missing_year_note.h"
+#include "engine/year_prefetch.h"
 
 namespace cie::cli {
 
-YearGridSource FolderYears(YearReader& reader, std::ostream& err, const YearStarted& yearStarted) {
-    return ReaderYears(reader, [&reader, &err, &yearStarted](std::int32_t year) {
-        NoteMissingYearFile(reader.DataDir, year, err);
+namespace {
+
+// Notes a missing year file, then tells `yearStarted`.
+YearStarted Noting(const std::string& dataDir, std::ostream& err, const YearStarted& yearStarted) {
+    return [&dataDir, &err, yearStarted](std::int32_t year) {
+        NoteMissingYearFile(dataDir, year, err);
         if (yearStarted) yearStarted(year);
-    });
+    };
 }
+
+}  // namespace
 
 RegionRun ComputeRegion(const std::string& dataDir, const Region& region, YearSpan span, std::ostream& err,
                         const YearStarted& yearStarted) {
-    YearReader reader(dataDir);
-    return RunRegion(region, span.First, span.Last, FolderYears(reader, err, yearStarted));
+    YearPrefetch years(dataDir, span.First, span.Last, DefaultReadsAhead());
+    return RunRegion(region, span.First, span.Last, years.Source(Noting(dataDir, err, yearStarted)));
 }
 
 std::vector<YearSums> ComputeCellSums(const std::string& dataDir, int lat, int lon, YearSpan span, std::ostream& err,
                                       const YearStarted& yearStarted) {
-    YearReader reader(dataDir);
-    return RunCellSums(lat, lon, span.First, span.Last, FolderYears(reader, err, yearStarted));
+    YearPrefetch years(dataDir, span.First, span.Last, DefaultReadsAhead());
+    return RunCellSums(lat, lon, span.First, span.Last, years.Source(Noting(dataDir, err, yearStarted)));
 }
 
 std::vector<PlaceTrends> ComputeGridTrends(const std::string& dataDir, YearSpan span, std::ostream& err,
                                            const YearStarted& yearStarted) {
-    YearReader reader(dataDir);
-    return GridTrends(RunGridSums(span.First, span.Last, FolderYears(reader, err, yearStarted)));
+    YearPrefetch years(dataDir, span.First, span.Last, DefaultReadsAhead());
+    return GridTrends(RunGridSums(span.First, span.Last, years.Source(Noting(dataDir, err, yearStarted))),
+                      DefaultReadsAhead());
 }
 
 std::vector<CellChange> ComputeComparison(const std::string& dataDir, YearSpan a, YearSpan b, std::ostream& err,
                                           const YearStarted& yearStarted) {
     YearReader reader(dataDir);
-    const auto note = [&](std::int32_t year) {
-        NoteMissingYearFile(dataDir, year, err);
-        if (yearStarted) yearStarted(year);
-    };
+    const YearStarted note = Noting(dataDir, err, yearStarted);
     const GridStatistics first = ComputeGridStatistics(reader, a.First, a.Last, note);
     const GridStatistics second = ComputeGridStatistics(reader, b.First, b.Last, note);
     return ComparePeriods(first, second);

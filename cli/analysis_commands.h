@@ -4,7 +4,8 @@
 // folder: each year file is read once, in year order; a missing one is noted
 // on `err` and reads as an empty year; `yearStarted` (if any) sees each year
 // before it is read. Errors of the reading (FloatingPointOverflow) end the
-// command before anything is written.
+// command before anything is written. The region and trend runs read a few
+// years ahead on threads of their own (engine/year_prefetch.h).
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,10 +16,6 @@
 #include "engine/year_reader.h"
 
 namespace cie::cli {
-
-// Reads each asked year from the reader's data folder into its grid.
-// `reader`, `err` and `yearStarted` must outlive the source.
-YearGridSource FolderYears(YearReader& reader, std::ostream& err, const YearStarted& yearStarted);
 
 RegionRun ComputeRegion(const std::string& dataDir, const Region& region, YearSpan span, std::ostream& err,
                         const YearStarted& yearStarted);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 
 #include "engine/year_file.h"
 #include "text/calendar.h"
@@ -104,11 +105,17 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
     return cellSums;
 }
 
-std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums) {
-    std::vector<PlaceTrends> trends;
-    trends.reserve(cellSums.size());
-    TrendScratch scratch;
-    for (const std::vector<YearSums>& sums : cellSums) trends.push_back(TrendsOfSums(sums, scratch));
+std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums, int threads) {
+    std::vector<PlaceTrends> trends(cellSums.size());
+    const std::size_t parts = static_cast<std::size_t>(std::max(threads, 1));
+    const auto fit = [&](std::size_t part) {
+        TrendScratch scratch;
+        for (std::size_t c = part; c < cellSums.size(); c += parts) trends[c] = TrendsOfSums(cellSums[c], scratch);
+    };
+    std::vector<std::future<void>> running;
+    for (std::size_t part = 1; part < parts; ++part) running.push_back(std::async(std::launch::async, fit, part));
+    fit(0);
+    for (std::future<void>& r : running) r.get();
     return trends;
 }
 

@@ -51,7 +51,8 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
 // The yearly sums of every cell, by GridCellIndex, each with one entry per year.
 std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
 
-// The trends of every cell, by GridCellIndex.
-std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums);
+// The trends of every cell, by GridCellIndex, fitted on `threads` threads
+// (each cell's figures do not depend on how many).
+std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums, int threads = 1);
 
 }  // namespace cie

@@ -143,6 +143,11 @@ TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
             EXPECT_EQ(fromGrid[y].Annual, cell[y].Annual) << lat << " " << lon;
             for (int m = 1; m <= 12; ++m) EXPECT_EQ(fromGrid[y].Month[m], cell[y].Month[m]) << lat << " " << lon << " " << m;
         }
+    }    // The fits do not depend on how many threads share them.
+    const std::vector<PlaceTrends> one = GridTrends(grid, 1), three = GridTrends(grid, 3);
+    for (std::size_t c = 0; c < one.size(); ++c) {
+        EXPECT_EQ(one[c].Annual.Slope, three[c].Annual.Slope) << c;
+        EXPECT_EQ(one[c].Month[7].MannKendallP, three[c].Month[7].MannKendallP) << c;
     }
 }
 
