@@ -1,5 +1,7 @@
 // The pages "Charts" and "Map" beside "Daily sums": they show what the
 // commands left in memory and add nothing to the commands themselves.
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -8,6 +10,7 @@
 #include "app/map_page.h"
 #include "app/spin_edit.h"
 #include "engine/process_state.h"
+#include "engine/year_file.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -45,8 +48,10 @@ void Tmainform::RefreshChartsAndMap() {
         chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses);
         shownDailyDoses_ = startYearCell_;
     }
-    if (gridHoldsStartYear)
-        mapPage_->ShowDay(YearGrid, year, SpinValue(Spin::SEMfrom), SpinValue(Spin::SEDfrom), lat, lon);
+    if (gridHoldsStartYear) {
+        const bool fileFound = QFileInfo::exists(QFile::decodeName(YearFilePath(State.DataDir, year).c_str()));
+        mapPage_->ShowDay(YearGrid, year, SpinValue(Spin::SEMfrom), SpinValue(Spin::SEDfrom), lat, lon, fileFound);
+    }
 }
 
 }  // namespace cie
