@@ -29,6 +29,10 @@ void Tmainform::UseDefaultHooks() {
         options_.showNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     if (!options_.askSavePath)
         options_.askSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
+    if (!options_.askPicturePath)
+        options_.askPicturePath = [this](const QString& folder, const QString& name) {
+            return RunPictureSaveDialog(this, folder, name);
+        };
     if (!options_.startProgram)
         options_.startProgram = [](const QString& program, const QStringList& arguments) {
             return QProcess::startDetached(program, arguments);

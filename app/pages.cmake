@@ -16,6 +16,8 @@ add_custom_command(OUTPUT ${CIE_COASTLINE_SOURCE}
   VERBATIM)
 
 add_library(cie_app_pages STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.h
+  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_page.h
