@@ -46,7 +46,7 @@ bool IsValidDose(double v) { return std::isfinite(v) && v > 0; }
 
 // The figures of one month that the charts draw; nothing when the month has
 // no valid dose. MonthMax is the marker: any valid dose lifts it above 0.
-struct MonthFigures {
+struct ChartedMonth {
     bool valid = false;
     double sum = 0;      // average monthly sum
     double average = 0;  // average daily dose
@@ -54,10 +54,10 @@ struct MonthFigures {
     double high = 0;     // largest daily dose
 };
 
-MonthFigures FiguresOf(const StatisticsRecord& s, int month) {
+ChartedMonth FiguresOf(const StatisticsRecord& s, int month) {
     const double high = s.MonthMax[month];
     if (!IsValidDose(high)) return {};
-    MonthFigures f;
+    ChartedMonth f;
     f.valid = true;
     f.high = high;
     const double low = s.MonthMin[month];
@@ -315,7 +315,7 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
     Runs lows, highs, averages;
     bool any = false;
     for (int m = 1; m <= kMonths; ++m) {
-        const MonthFigures f = FiguresOf(s, m);
+        const ChartedMonth f = FiguresOf(s, m);
         bars->append(f.sum);
         const double x = m - 1;  // a month per unit, from 0
         lows.Add(f.valid, QPointF(x, f.low));

@@ -10,7 +10,6 @@
 #include "app/map_page.h"
 #include "app/picture_names.h"
 #include "app/spin_edit.h"
-#include "engine/process_state.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 
@@ -28,36 +27,40 @@ void Tmainform::BuildChartsAndMap() {
         SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
     });
     connect(mapPage_, &MapPage::cellClicked, this, [this](int lat, int lon) {
-        for (const auto& [spin, value] : {std::pair{Spin::SElat, lat}, std::pair{Spin::SElon, lon}}) {
+        for (const auto& [spin, value] : {std::pair{Spin::Latitude, lat}, std::pair{Spin::Longitude, lon}}) {
             SpinEdit* edit = spins_[static_cast<std::size_t>(spin)];
             if (edit->Value() != value) edit->SetValue(value);
         }
     });
 }
 
-void Tmainform::YearRead(std::int32_t year) {
-    const int lat = SpinValue(Spin::SElat), lon = SpinValue(Spin::SElon);
+void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
+    const int lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;
-    const CellYearDoses doses = CellYearFromGrid(YearGrid, lat, lon);
-    if (year == SpinValue(Spin::SERfrom)) startYearCell_ = StartYearCell{year, lat, lon, doses};
+    const CellYearDoses doses = CellYearFromGrid(grid, lat, lon);
+    if (year == SpinValue(Spin::StartYear)) startYearCell_ = StartYearCell{year, lat, lon, doses};
+    // The annual sums chart collects every year read at one cell.
     if (annualCell_ != std::pair{lat, lon}) annualSums_.clear();
     annualCell_ = {lat, lon};
     if (const auto sum = AnnualSumOf(year, doses)) annualSums_[year] = *sum;
     else annualSums_.erase(year);
 }
 
+void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
+
 void Tmainform::RefreshChartsAndMap() {
-    if (statisticsShown_) chartsPage_->ShowStatistics(State.Statistics, Label6->text());
-    const int year = SpinValue(Spin::SERfrom), lat = SpinValue(Spin::SElat), lon = SpinValue(Spin::SElon);
+    if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
+    const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
-    const int month = SpinValue(Spin::SEMfrom), day = SpinValue(Spin::SEDfrom);
+    const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
     if (annualCell_ == std::pair{lat, lon}) {
         std::vector<AnnualSum> sums;
         for (const auto& [y, sum] : annualSums_) sums.push_back({y, sum});
-        chartsPage_->ShowAnnualSums(year, SpinValue(Spin::SERto), lat, lon, sums);
+        chartsPage_->ShowAnnualSums(year, SpinValue(Spin::EndYear), lat, lon, sums);
     }
-    const bool gridHoldsStartYear = State.GridYear == year;
-    if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(YearGrid, lat, lon)};
+    const YearGridArray& grid = state_.Reader.Grid();
+    const bool gridHoldsStartYear = state_.Reader.GridYear == year;
+    if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
     // Redrawn only when it changes: most commands (a change of end year, of
     // day) leave the start year's doses at the cell as they were.
     if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon &&
@@ -67,8 +70,8 @@ void Tmainform::RefreshChartsAndMap() {
         shownMark_ = {month, day};
     }
     if (gridHoldsStartYear) {
-        const bool fileFound = QFileInfo::exists(QFile::decodeName(YearFilePath(State.DataDir, year).c_str()));
-        mapPage_->ShowDay(YearGrid, year, month, day, lat, lon, fileFound);
+        const std::string file = YearFilePath(state_.Reader.DataDir, year);
+        mapPage_->ShowDay(grid, year, month, day, lat, lon, QFileInfo::exists(QFile::decodeName(file.c_str())));
     }
 }
 

@@ -187,7 +187,7 @@ double MapPage::ScaleTop() const {
 
 void MapPage::Recolour() {
     const double top = ScaleTop();
-    for (std::size_t i = 0; i < kCells; ++i) {
+    for (std::size_t i = 0; i < kCellCount; ++i) {
         switch (classes_[i]) {
             case CellClass::Dose: colours_[i] = ScaleColour(static_cast<double>(doses_[i]) / top); break;
             case CellClass::NoDose: colours_[i] = kNoDoseFill; break;

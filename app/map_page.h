@@ -99,11 +99,11 @@ private:
     void PaintTitle(QPainter& painter, const Layout& layout) const;
     bool CellAt(QPoint pos, int& lat, int& lon) const;
 
-    static constexpr std::size_t kCells = static_cast<std::size_t>(kLons) * kLats;
     // Per cell, row-major from the north-west corner.
-    std::array<float, kCells> doses_{};
-    std::array<CellClass, kCells> classes_{};
-    std::array<QRgb, kCells> colours_{};
+    static constexpr auto kCellCount = static_cast<std::size_t>(kCells);
+    std::array<float, kCellCount> doses_{};
+    std::array<CellClass, kCellCount> classes_{};
+    std::array<QRgb, kCellCount> colours_{};
     // The cells drawn at the cell size in use; rebuilt after a change of day,
     // scale or size, so a plain repaint only copies it.
     mutable QImage cache_;

@@ -2,7 +2,7 @@
 #include "app/picture_names.h"
 
 #include "text/number_format.h"
-#include "viewer/command_support.h"
+#include "viewer/location.h"
 
 namespace cie {
 
@@ -19,13 +19,13 @@ std::string DatePart(const View& view, Spin day, Spin month, Spin year) {
     return date;
 }
 
-std::string StartDate(const View& view) { return DatePart(view, Spin::SEDfrom, Spin::SEMfrom, Spin::SERfrom); }
+std::string StartDate(const View& view) { return DatePart(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear); }
 
 std::string CellPart(const View& view) {
     const Location cell = ClampedLocation(view);
-    std::string part = Plain(cell.lon);
+    std::string part = Plain(cell.Lon);
     part += 'E';
-    part += Plain(cell.lat);
+    part += Plain(cell.Lat);
     part += 'N';
     return part;
 }
@@ -57,7 +57,7 @@ std::string ProposeChartPictureName(const View& view, ChartKind kind) {
     name += StartDate(view);
     if (kind != ChartKind::DailyDoses) {
         name += '-';
-        name += DatePart(view, Spin::SEDto, Spin::SEMto, Spin::SERto);
+        name += DatePart(view, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     }
     name += '_';
     name += CellPart(view);
