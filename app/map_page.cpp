@@ -202,6 +202,10 @@ CellClass MapPage::ClassOf(int lat, int lon) const {
     return IsGridCell(lat, lon) ? classes_[IndexOf(lat, lon)] : CellClass::NoYearFile;
 }
 
+QRgb MapPage::ColourOf(int lat, int lon) const {
+    return IsGridCell(lat, lon) ? colours_[IndexOf(lat, lon)] : kNoFileFill;
+}
+
 MapPage::Layout MapPage::ComputeLayout() const {
     const QFontMetrics fm = fontMetrics();
     const int line = fm.height();

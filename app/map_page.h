@@ -57,6 +57,8 @@ public:
     double ScaleTop() const;
 
     CellClass ClassOf(int lat, int lon) const;
+    // The fill of a cell, before lines and marks are drawn over it.
+    QRgb ColourOf(int lat, int lon) const;
     // Where a cell is drawn at the widget's present size, in widget pixels;
     // an empty rectangle for a cell outside the grid.
     QRect CellRect(int lat, int lon) const;

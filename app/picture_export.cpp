@@ -36,6 +36,7 @@ QString SavePicture(const Picture& picture, const QString& path, qreal pngScale)
         svg.setOutputDevice(&file);
         svg.setSize(picture.Size);
         svg.setViewBox(QRect(QPoint(0, 0), picture.Size));
+        svg.setResolution(96);  // a CSS pixel: the file's width and height match the screen's
         svg.setTitle(QFileInfo(path).completeBaseName());
         {
             QPainter painter;

@@ -24,7 +24,7 @@ QBarSet* Bars(QChart* chart) {
 std::vector<QPointF> DailyPoints(QChart* chart) {
     std::vector<QPointF> points;
     for (QAbstractSeries* series : chart->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series))
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == "daily dose")
             for (const QPointF& p : line->points()) points.push_back(p);
     return points;
 }
@@ -33,17 +33,17 @@ TEST_F(WindowTest, ChartsFollowReadYearAndReadYears) {
     Open();
     auto* charts = Find<ChartsPage>("TabSheetCharts");
     Click("BitBtn2");
-    QBarSet* bars = Bars(charts->StatisticsChart());
+    QBarSet* bars = Bars(charts->Chart(ChartKind::MonthlySums));
     ASSERT_NE(bars, nullptr);
     EXPECT_DOUBLE_EQ(bars->at(0), 511.5) << "January 1958: 1.5 + 2.5 + ... + 31.5";
-    std::vector<QPointF> days = DailyPoints(charts->DailyChart());
+    std::vector<QPointF> days = DailyPoints(charts->Chart(ChartKind::DailyDoses));
     ASSERT_EQ(days.size(), 31u) << "January only; missing days are gaps";
     EXPECT_EQ(days.front().y(), 1.5);
 
     TypeInto("SERto", "1959");
     Click("BitBtn3");
-    EXPECT_DOUBLE_EQ(Bars(charts->StatisticsChart())->at(0), (511.5 + 511.5 + 31 * 100) / 2) << "the span's average";
-    days = DailyPoints(charts->DailyChart());
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2) << "the span's average";
+    days = DailyPoints(charts->Chart(ChartKind::DailyDoses));
     ASSERT_EQ(days.size(), 31u);
     EXPECT_EQ(days.front().y(), 1.5) << "still the start year 1958, not the span's last year";
 }
