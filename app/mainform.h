@@ -45,6 +45,9 @@ struct MainformOptions {
     // The picture's save dialog: the chosen path, or nothing when cancelled.
     std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> askPicturePath;
     ProgramStarter startProgram;
+    // The desktop entry file of the default application for text files;
+    // empty: none.
+    std::function<QString()> defaultTextEditor;
 };
 
 class Tmainform : public QWidget, public View {

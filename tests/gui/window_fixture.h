@@ -89,6 +89,7 @@ protected:
             if (pictureDialogShown_) pictureDialogShown_();
             return pictureAnswer_;
         };
+        options.defaultTextEditor = [this] { return defaultEditorEntry_; };
         options.startProgram = [this](const QString& program, const QStringList& arguments) {
             started_.push_back({program, arguments});
             return programStarts_;
@@ -151,6 +152,7 @@ protected:
 
     std::vector<ProgramCall> started_;
     bool programStarts_ = true;
+    QString defaultEditorEntry_;  // the desktop entry of the default text editor; none by default
 };
 
 inline const std::string kStartCaption = "Monthly statistic:";
