@@ -140,6 +140,7 @@ TEST(AboutBox, FourFixedLinesThenAnEmptyLineThenOurOwn) {
     EXPECT_EQ(lines[3], "          UV climatology VELTRA");
     EXPECT_EQ(lines[4], "");
     EXPECT_TRUE(AboutText().contains(QStringLiteral("synthetic")));
+    EXPECT_TRUE(AboutText().contains(QStringLiteral("GSHHG"))) << "the map data's attribution";
 }
 
 }  // namespace
