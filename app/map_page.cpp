@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include "app/coastline_data.h"
 #include "app/month_names.h"
@@ -151,12 +153,12 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
             if (valid) dayTop_ = std::max(dayTop_, static_cast<double>(v));
         }
     }
-    yearTop_ = 0;
-    for (const auto& monthDoses : grid)
-        for (const auto& dayDoses : monthDoses)
-            for (const auto& column : dayDoses)
-                for (const float v : column)
-                    if (std::isfinite(v) && v > 0) yearTop_ = std::max(yearTop_, static_cast<double>(v));
+    // The year's largest finite dose, over the block as one run of floats:
+    // NaN and infinity select 0, which the compiler turns into vector code.
+    const std::span<const float> all(&grid[0][0][0][0], sizeof(YearGridArray) / sizeof(float));
+    float yearTop = 0;
+    for (const float v : all) yearTop = std::max(yearTop, v <= std::numeric_limits<float>::max() ? v : 0.0f);
+    yearTop_ = yearTop;
     loaded_ = true;
     marked_ = IsGridCell(lat, lon);
     markLat_ = lat;
@@ -315,10 +317,11 @@ Picture MapPage::MapPicture() const {
 void MapPage::paintEvent(QPaintEvent*) {
     const Layout l = ComputeLayout();
     if (cacheCell_ != l.cell) RebuildCache(l.cell);
+    if (linesCell_ != l.cell) RebuildLines(l.cell);
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.drawImage(l.map.topLeft(), cache_);
-    PaintLines(p, l);
+    p.drawImage(l.map.topLeft(), lines_);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(l.map.adjusted(-1, -1, 0, 0));
     if (marked_) {
@@ -340,22 +343,28 @@ void MapPage::paintEvent(QPaintEvent*) {
     }
 }
 
-void MapPage::PaintLines(QPainter& p, const Layout& l) const {
-    p.save();
-    p.setClipRect(l.map);
+void MapPage::RebuildLines(int cell) const {
+    lines_ = QImage(kLons * cell, kLats * cell, QImage::Format_ARGB32_Premultiplied);
+    lines_.fill(Qt::transparent);
+    QPainter p(&lines_);
     p.setRenderHint(QPainter::Antialiasing);
     // Cell (lat, lon) covers lon-0.5..lon+0.5 and lat-0.5..lat+0.5 degrees.
     QTransform toPixels;
-    toPixels.translate(l.map.left() - (kFirstLon - 0.5) * l.cell, l.map.top() + (kLastLat + 0.5) * l.cell);
-    toPixels.scale(l.cell, -l.cell);
+    toPixels.translate(-(kFirstLon - 0.5) * cell, (kLastLat + 0.5) * cell);
+    toPixels.scale(cell, -cell);
     const QPainterPath coast = toPixels.map(CoastPath());
     const QPainterPath borders = toPixels.map(BorderPath());
+    p.setBrush(Qt::NoBrush);
     // A pale halo keeps the dark lines visible on the dark end of the scale.
-    p.strokePath(coast, QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(borders, QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(coast, QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(borders, QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
-    p.restore();
+    p.setPen(QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(coast);
+    p.setPen(QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(borders);
+    p.setPen(QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(coast);
+    p.setPen(QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(borders);
+    linesCell_ = cell;
 }
 
 void MapPage::PaintAxes(QPainter& p, const Layout& l) const {

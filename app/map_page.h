@@ -95,7 +95,7 @@ private:
     Layout ComputeLayout() const;
     void Recolour();
     void RebuildCache(int cell) const;
-    void PaintLines(QPainter& painter, const Layout& layout) const;
+    void RebuildLines(int cell) const;
     void PaintAxes(QPainter& painter, const Layout& layout) const;
     void PaintLegend(QPainter& painter, const Layout& layout) const;
     void PaintTitle(QPainter& painter, const Layout& layout) const;
@@ -110,6 +110,10 @@ private:
     // scale or size, so a plain repaint only copies it.
     mutable QImage cache_;
     mutable int cacheCell_ = 0;
+    // The coastlines and borders at the cell size in use, on a transparent
+    // ground: they never change with the day, only with the size.
+    mutable QImage lines_;
+    mutable int linesCell_ = 0;
 
     QComboBox* scaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -126,6 +126,8 @@ TEST_F(MapPageTest, TheDataSetScaleIsTheSameForEveryDay) {
 
 TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
     grid->doses[0][0][0][0] = 12.0f;  // the year's largest dose, on 1 January
+    grid->doses[1][0][0][0] = std::numeric_limits<float>::infinity();  // no dose, not a top
+    grid->doses[1][1][0][0] = std::numeric_limits<float>::quiet_NaN();
     Show(50, 0);
     auto* box = page.findChild<QComboBox*>("MapScale");
     ASSERT_NE(box, nullptr);
