@@ -29,5 +29,5 @@ add_library(cie_app_pages STATIC
   ${CIE_COASTLINE_SOURCE}
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
-target_link_libraries(cie_app_pages PUBLIC cie_engine Qt6::Widgets Qt6::Charts Qt6::Svg)
+target_link_libraries(cie_app_pages PUBLIC cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
 cie_strict(cie_app_pages)

@@ -17,10 +17,10 @@ struct Picture {
 };
 
 // Writes `picture` to `path` (".png": `pngScale` times its size in pixels;
-// ".svg": vector, its size in pixels). The file appears complete or not at
-// all: it is written beside the target and renamed at the end. Returns an
-// empty text on success, else the error to show; an existing file is left
-// as it was when writing fails.
+// ".svg": vector, its size in pixels). The file is replaced as every file
+// the program writes (io/replaced_file.h): it appears complete or not at
+// all, and an existing file is left as it was when writing fails. Returns
+// an empty text on success, else the error to show.
 QString SavePicture(const Picture& picture, const QString& path, qreal pngScale = 2.0);
 
 }  // namespace cie

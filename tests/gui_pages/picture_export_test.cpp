@@ -45,7 +45,7 @@ TEST_F(PictureExportTest, PngIsTwiceTheSizeOnScreenAndLoads) {
     // The map's cells, not a blank page: the open Atlantic at 40 N 20 W.
     const QPoint sea = map.CellRect(40, -20).center() * 2;
     EXPECT_EQ(image.pixel(sea), map.ColourOf(40, -20) | 0xff000000u);
-    EXPECT_FALSE(QFile::exists(path + ".part"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Map_1_6_1958_0E50N.png"}) << "no temporary file left";
 }
 
 TEST_F(PictureExportTest, SvgParsesWithTheLogicalSize) {
@@ -97,11 +97,11 @@ TEST_F(PictureExportTest, FailuresSayWhyAndLeaveNoFileBehind) {
     }
     const QString missing = folder + "/no such folder/map.png";
     const QString error = SavePicture(map.MapPicture(), missing);
-    EXPECT_TRUE(error.startsWith(missing + " could not be written: ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Unable to write to " + missing)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-TEST_F(PictureExportTest, AFailedWriteKeepsTheFileThatWasThere) {
+TEST_F(PictureExportTest, APictureThatCannotBeMadeKeepsTheFileThatWasThere) {
     const QString path = folder + "/kept.png";
     {
         QFile old(path);
