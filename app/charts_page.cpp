@@ -347,7 +347,6 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
         // A lone month has no area to fill; its points still show.
         band->setPointsVisible(highs.runs[run].size() == 1);
         Attach(range, band);
-        if (run > 0) HideFromLegend(range, band);
     }
     for (qsizetype run = 0; run < averages.runs.size(); ++run) {
         QLineSeries* line = NewLine(averages.runs[run], kAverageLine, 2.0);
@@ -355,7 +354,6 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
         line->setPointsVisible(true);
         line->setMarkerSize(5);
         Attach(range, line);
-        if (run > 0) HideFromLegend(range, line);
     }
     FitFromZero(PanelOf(ChartKind::MonthlySums).valueAxis, sumTop);
     FitFromZero(PanelOf(ChartKind::DailyRange).valueAxis, rangeTop);

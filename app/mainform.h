@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/charts_page.h"

@@ -20,12 +20,12 @@ void Tmainform::BuildChartsAndMap() {
     PageControl1->addTab(chartsPage_, QStringLiteral("Charts"));
     mapPage_ = new MapPage();
     PageControl1->addTab(mapPage_, QStringLiteral("Map"));
-    // A click on a cell sets the location, which runs Read year like any change.
     connect(mapPage_, &MapPage::savePictureRequested, this,
             [this] { SavePictureAs(mapPage_->MapPicture(), ProposeMapPictureName(*this)); });
     connect(chartsPage_, &ChartsPage::savePictureRequested, this, [this](ChartKind kind) {
         SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
     });
+    // A click on a cell sets the location, which runs Read year like any change.
     connect(mapPage_, &MapPage::cellClicked, this, [this](int lat, int lon) {
         for (const auto& [spin, value] : {std::pair{Spin::Latitude, lat}, std::pair{Spin::Longitude, lon}}) {
             SpinEdit* edit = spins_[static_cast<std::size_t>(spin)];
@@ -53,11 +53,11 @@ void Tmainform::RefreshChartsAndMap() {
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
-    if (annualCell_ == std::pair{lat, lon}) {
-        std::vector<AnnualSum> sums;
+    // Sums of another cell are not this cell's: its hint shows until a read.
+    std::vector<AnnualSum> sums;
+    if (annualCell_ == std::pair{lat, lon})
         for (const auto& [y, sum] : annualSums_) sums.push_back({y, sum});
-        chartsPage_->ShowAnnualSums(year, SpinValue(Spin::EndYear), lat, lon, sums);
-    }
+    chartsPage_->ShowAnnualSums(year, SpinValue(Spin::EndYear), lat, lon, sums);
     const YearGridArray& grid = state_.Reader.Grid();
     const bool gridHoldsStartYear = state_.Reader.GridYear == year;
     if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
