@@ -186,6 +186,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     title_ += " " + QString::number(year);
     if (!yearFileFound) title_ += " (no year file)";
     field_ = false;
+    scaleBox_->show();
     dotted_.fill(false);
     Recolour();
 }
@@ -206,6 +207,7 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     }
     fieldTop_ = NiceCeiling(top);
     field_ = true;
+    scaleBox_->hide();  // the dose scales do not apply to a field
     loaded_ = true;
     marked_ = false;
     title_ = title;
@@ -459,7 +461,8 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
 
     const double top = ScaleTop();
     const double bottom = field_ ? -top : 0.0;
-    const double step = TickStep(top - bottom);
+    // A field's bar: both ends, their halves and 0.
+    const double step = field_ ? top / 2 : TickStep(top);
     const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
     const int textLeft = l.legendBar.right() + 1 + kTick + 3;
     int labelRight = textLeft;

@@ -74,11 +74,11 @@ capture() {
   tab 115
   import -window "$window" docs/screenshot-charts.png
   # A drag on the map from 55 N 5 E to 45 N 15 E (cells of 8 pixels, 50 N 0 E
-  # at 285,312 from the window's corner) chooses the region.
+  # at 268,316 from the window's corner) chooses the region.
   tab 168
-  xdotool mousemove $((X + 325)) $((Y + 272)) mousedown 1
-  xdotool mousemove $((X + 365)) $((Y + 312))
-  xdotool mousemove $((X + 405)) $((Y + 352)) mouseup 1
+  xdotool mousemove $((X + 308)) $((Y + 276)) mousedown 1
+  xdotool mousemove $((X + 348)) $((Y + 316))
+  xdotool mousemove $((X + 388)) $((Y + 356)) mouseup 1
   sleep 1
   tab 215
   # Region statistics: the first button of the page.
