@@ -26,7 +26,7 @@ struct GridArguments {
     std::vector<YearSpan> Periods;  // the periods A and B that compare takes before OUT
 };
 
-// The place options a subcommand takes, given before its name.
+// The place options a subcommand takes, given before or after its name.
 enum class PlaceOptions {
     None,          // the whole grid: no --lat, --lon, --region
     Region,        // --region, which it needs

@@ -27,8 +27,6 @@ bool IsGridRegion(const Region& r) {
            r.South <= r.North && r.West <= r.East;
 }
 
-double CellAreaWeight(int lat) { return AreaWeights()[static_cast<std::size_t>(lat - kFirstLat)]; }
-
 std::optional<float> RegionDailyDose(const YearGridArray& grid, const Region& r, int month, int day) {
     const std::array<double, kLats>& weights = AreaWeights();
     double weighted = 0, weightSum = 0;

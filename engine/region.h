@@ -21,12 +21,9 @@ struct Region {
 // Inside the grid and not given backwards.
 bool IsGridRegion(const Region& r);
 
-// The weight of a cell in a region mean: cos of its centre's latitude,
-// proportional to its area on the sphere. lat 31..80.
-double CellAreaWeight(int lat);
-
 // The mean of the valid doses (> 0) of the region's cells on (month, day),
-// each weighted by CellAreaWeight, summed in 64 bits and rounded to a 32-bit
+// each weighted by the cos of its centre's latitude (proportional to the
+// cell's area on the sphere), summed in 64 bits and rounded to a 32-bit
 // float like a grid dose; empty when no cell holds a valid dose that day.
 // `r` must satisfy IsGridRegion; month 1..12, day 1..31.
 std::optional<float> RegionDailyDose(const YearGridArray& grid, const Region& r, int month, int day);
