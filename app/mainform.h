@@ -90,6 +90,7 @@ private:
     Period SpanOfSpins() const;
     void RegionStatisticsClick();
     void TrendMapClick();
+    void CompareMapClick();
     // The pages "Charts" and "Map" follow what the last command left on
     // show, from the grid and the statistics in memory, never from a file.
     void RefreshChartsAndMap();

@@ -11,6 +11,7 @@
 #include "app/region_page.h"
 #include "engine/analysis_runs.h"
 #include "engine/period_difference.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -26,6 +27,18 @@ struct WaitCursor {
 
 QString SpanText(Period span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
 
+// "Y1-Y2" of the data's years, first year first; throws PlatformError naming
+// the field otherwise.
+Period TypedPeriod(const char* field, const QString& text) {
+    const QStringList years = text.trimmed().split('-');
+    bool firstOk = false, lastOk = false;
+    const Period p{years.value(0).toInt(&firstOk), years.size() == 2 ? years.value(1).toInt(&lastOk) : 0};
+    if (years.size() != 2 || !firstOk || !lastOk || p.First < kFirstDataYear || p.Last > kLastDataYear || p.First > p.Last)
+        throw PlatformError(std::string(field) + " wants Y1-Y2 within " + std::to_string(kFirstDataYear) + ".." +
+                            std::to_string(kLastDataYear) + ", first year first, not '" + text.toStdString() + "'");
+    return p;
+}
+
 }  // namespace
 
 void Tmainform::BuildRegionPage() {
@@ -35,6 +48,7 @@ void Tmainform::BuildRegionPage() {
             [this](int south, int north, int west, int east) { regionPage_->SetRegion(Region{south, north, west, east}); });
     connect(regionPage_, &RegionPage::statisticsRequested, this, &Tmainform::RegionStatisticsClick);
     connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
+    connect(regionPage_, &RegionPage::compareMapRequested, this, &Tmainform::CompareMapClick);
 }
 
 Period Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
@@ -70,6 +84,26 @@ void Tmainform::TrendMapClick() {
     mapPage_->ShowField(slopes, notSignificant,
                         "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)", "kJ/m2 per decade",
                         QString::fromUtf8("p \u2265 0.05"));
+    PageControl1->setCurrentWidget(mapPage_);
+}
+
+void Tmainform::CompareMapClick() {
+    std::vector<CellChange> changes;
+    Period a, b;
+    RunCommand([&] {
+        a = TypedPeriod("Period A", regionPage_->PeriodAText());
+        b = TypedPeriod("Period B", regionPage_->PeriodBText());
+        const WaitCursor wait;
+        YearReader reader(state_.Reader.DataDir);
+        const GridStatistics first = ComputeGridStatistics(reader, a.First, a.Last);
+        const GridStatistics second = ComputeGridStatistics(reader, b.First, b.Last);
+        changes = ComparePeriods(first, second);
+    });
+    if (changes.empty()) return;  // a wrong period or a failed read, said already
+    std::vector<std::optional<double>> annual;
+    for (const CellChange& c : changes) annual.push_back(c.Annual.Difference);
+    mapPage_->ShowField(annual, {}, "Change of the average annual sum, " + SpanText(b) + " minus " + SpanText(a),
+                        "kJ/m2", QString());
     PageControl1->setCurrentWidget(mapPage_);
 }
 

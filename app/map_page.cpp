@@ -489,6 +489,7 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     p.drawText(QRect(l.noDoseBox.right() + 6, l.noDoseBox.top() - 2, width(), 2 * fm.height()),
                Qt::AlignLeft | Qt::AlignTop, field_ ? "no value" : "no dose\n(0 or negative)");
     if (field_) {
+        if (dotLegend_.isEmpty()) return;
         p.fillRect(l.noFileBox, QColor::fromRgb(kDiverging[3]));
         PaintDot(p, l.noFileBox);
         p.drawRect(l.noFileBox.adjusted(0, 0, -1, -1));

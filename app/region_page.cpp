@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,6 +38,19 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     trendButton->setObjectName("BtnTrendMap");
     buttons->addWidget(statsButton_);
     buttons->addWidget(trendButton);
+    buttons->addSpacing(16);
+    buttons->addWidget(new QLabel("B"));
+    periodB_ = new QLineEdit("1993-2002");
+    periodB_->setObjectName("EditPeriodB");
+    buttons->addWidget(periodB_);
+    buttons->addWidget(new QLabel("minus A"));
+    periodA_ = new QLineEdit("1958-1967");
+    periodA_->setObjectName("EditPeriodA");
+    buttons->addWidget(periodA_);
+    for (QLineEdit* edit : {periodA_, periodB_}) edit->setMaximumWidth(fontMetrics().horizontalAdvance("0000-00000"));
+    auto* compareButton = new QPushButton("Compare map");
+    compareButton->setObjectName("BtnCompareMap");
+    buttons->addWidget(compareButton);
     buttons->addStretch();
     layout->addLayout(buttons);
     caption_ = new QLabel();
@@ -53,7 +67,11 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(table_, 1);
     connect(statsButton_, &QPushButton::clicked, this, &RegionPage::statisticsRequested);
     connect(trendButton, &QPushButton::clicked, this, &RegionPage::trendMapRequested);
+    connect(compareButton, &QPushButton::clicked, this, &RegionPage::compareMapRequested);
 }
+
+QString RegionPage::PeriodAText() const { return periodA_->text(); }
+QString RegionPage::PeriodBText() const { return periodB_->text(); }
 
 void RegionPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;

@@ -2,7 +2,8 @@
 #pragma once
 // The page "Region": the monthly statistics of a region (a box of cells
 // dragged on the Map page) over the span of years, and the buttons that
-// compute them and the trend map. It shows; the window computes.
+// compute them, the trend map and the map of two periods compared. It
+// shows; the window computes.
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/statistics.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -21,17 +23,21 @@ class RegionPage : public QWidget {
 public:
     // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
     // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; 4 columns as the
-    // main table). Starts without a region: the statistics button is disabled.
+    // main table), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is disabled.
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);
     std::optional<Region> ChosenRegion() const { return region_; }
     // Fills the table from a finished record, as the main table shows one.
     void ShowStatistics(const StatisticsRecord& s, const QString& caption);
+    // The periods as typed, such as "1958-1967".
+    QString PeriodAText() const;
+    QString PeriodBText() const;
 
 signals:
     void statisticsRequested();
     void trendMapRequested();
+    void compareMapRequested();
 
 private:
     std::optional<Region> region_;
@@ -39,6 +45,8 @@ private:
     QLabel* caption_ = nullptr;
     QPushButton* statsButton_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QLineEdit* periodA_ = nullptr;
+    QLineEdit* periodB_ = nullptr;
 };
 
 // "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.

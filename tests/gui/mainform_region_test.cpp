@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A region dragged on the Map page, its statistics on the page "Region" and
 // the trend map, beside the commands of "Daily sums", which they leave alone.
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -66,6 +67,25 @@ TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
 
     Click("BitBtn2");
     EXPECT_FALSE(map->ShowsField()) << "the next command shows the day's doses again";
+}
+
+TEST_F(WindowTest, CompareMapShowsBMinusAOfTheAnnualSums) {
+    Open();
+    auto* map = Find<MapPage>("TabSheetMap");
+    Find<QLineEdit>("EditPeriodA")->setText("1958-1958");
+    Find<QLineEdit>("EditPeriodB")->setText("1959-1959");
+    Click("BtnCompareMap");
+    ASSERT_TRUE(map->ShowsField());
+    EXPECT_EQ(map->ScaleTop(), 5000.0) << "3611.5 - 511.5 = 3100 at 50 N, on a round scale";
+    EXPECT_GT(qRed(map->ColourOf(50, 0)), qBlue(map->ColourOf(50, 0)) + 60) << "a rise is red";
+    EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose) << "no dose in either period: no value";
+
+    Click("BitBtn2");
+    Find<QLineEdit>("EditPeriodA")->setText("1959-1958");
+    Click("BtnCompareMap");
+    EXPECT_FALSE(map->ShowsField());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.back(), "Period A wants Y1-Y2 within 1958..2002, first year first, not '1959-1958'.");
 }
 
 }  // namespace
