@@ -269,9 +269,23 @@ def write_grid_stats(path, f, first_year, last_year, source):
     ds = ds.transpose("month", "lat", "lon")
     for name in ds.data_vars:
         ds[name].attrs = {"units": "kJ m-2"}
-    ds["month"] = ds["month"].astype("int32")
-    encoding = {n: dict(fill) for n in ds.data_vars}
-    encoding.update({c: {"_FillValue": None} for c in ("lat", "lon", "month")})
+    # A climatology as cie writes it: time(12) at the middle of each month of
+    # the first year, bounded by that month's first day in the first year and
+    # the next month's first day in the last year, in days since 1958-01-01.
+    def day(year, month):
+        year, month = (year + 1, 1) if month == 13 else (year, month)
+        return float((np.datetime64(f"{year:04d}-{month:02d}-01") - np.datetime64("1958-01-01")).astype(int))
+    times = [(day(first_year, m) + day(first_year, m + 1)) / 2 for m in range(1, 13)]
+    bounds = [[day(first_year, m), day(last_year, m + 1)] for m in range(1, 13)]
+    ds = ds.drop_vars("month").rename({"month": "time"})
+    ds = ds.assign_coords(time=("time", times))
+    ds["climatology_bounds"] = (("time", "nv"), np.array(bounds))
+    for axis in ("lat", "lon"):
+        ds[axis].attrs.pop("bounds", None)  # the cell bounds are not copied
+    ds["time"].attrs = {"standard_name": "time", "units": "days since 1958-01-01", "calendar": "standard", "axis": "T",
+                        "climatology": "climatology_bounds"}
+    encoding = {n: dict(fill) for n in ds.data_vars if n != "climatology_bounds"}
+    encoding.update({c: {"_FillValue": None} for c in ("lat", "lon", "time", "climatology_bounds")})
     ds.attrs = {"Conventions": "CF-1.8", "first_year": np.int32(first_year), "last_year": np.int32(last_year),
                 "history": "Written by tools/dask/cie_dask.py grid-stats", "source": source}
     ds.to_netcdf(path, format="NETCDF4", encoding=encoding)
