@@ -1,17 +1,11 @@
 #include "cli/grid_subcommands.h"
 
-#include <ctime>
-#include <exception>
-#include <filesystem>
 #include <optional>
 
-#include "cli/subcommand_support.h"
-#include "cli/provenance.h"
-#include "engine/year_file.h"
-#include "export/netcdf/file_description.h"
 #include "cli/grid_stats_command.h"
+#include "cli/subcommand_support.h"
+#include "export/netcdf/file_description.h"
 #include "export/netcdf/netcdf_export.h"
-#include "engine/year_grid.h"
 
 namespace cie::cli {
 
