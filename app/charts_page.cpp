@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/no_year_files_hint.h"
 #include "text/calendar.h"
 
 namespace cie {
@@ -129,8 +131,15 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    noYearFiles_ = NewNoYearFilesLabel(this);
+    layout->addWidget(noYearFiles_);
     layout->addWidget(statisticsView_, 11);
     layout->addWidget(dailyView_, 9);
+}
+
+void ChartsPage::ShowNoYearFiles(const QString& dataDir) {
+    noYearFiles_->setText(NoYearFilesText(dataDir));
+    noYearFiles_->show();
 }
 
 QChart* ChartsPage::StatisticsChart() const { return statisticsView_->chart(); }

@@ -12,6 +12,7 @@ class QBarCategoryAxis;
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QLabel;
 class QValueAxis;
 
 namespace cie {
@@ -47,6 +48,10 @@ public:
     // series per run of valid days. Days the calendar lacks are never drawn.
     void ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses);
 
+    // Shows the note "No year files in DIR" above the charts (label
+    // "NoYearFiles"); the charts stay as they are.
+    void ShowNoYearFiles(const QString& dataDir);
+
     QChart* StatisticsChart() const;
     QChart* DailyChart() const;
 
@@ -54,6 +59,7 @@ private:
     void BuildStatisticsChart();
     void BuildDailyChart();
 
+    QLabel* noYearFiles_ = nullptr;
     QChartView* statisticsView_ = nullptr;
     QBarCategoryAxis* monthAxis_ = nullptr;
     QValueAxis* monthSumAxis_ = nullptr;   // left: average monthly sum

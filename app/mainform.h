@@ -75,6 +75,8 @@ private:
     // The pages "Charts" and "Map" follow what the last command left on
     // show, from the grid and the statistics in memory, never from a file.
     void RefreshChartsAndMap();
+    // After the show handler: the pages say so when the data folder holds no year file.
+    void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();
     void UseDefaultHooks();

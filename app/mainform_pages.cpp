@@ -1,5 +1,6 @@
 // The pages "Charts" and "Map" beside "Daily sums": they show what the
 // commands left in memory and add nothing to the commands themselves.
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -8,6 +9,7 @@
 #include "app/map_page.h"
 #include "app/spin_edit.h"
 #include "engine/process_state.h"
+#include "engine/year_files_present.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -24,6 +26,13 @@ void Tmainform::BuildChartsAndMap() {
             if (edit->Value() != value) edit->SetValue(value);
         }
     });
+}
+
+void Tmainform::NoteMissingYearFiles() {
+    if (HoldsYearFiles(State.DataDir)) return;
+    const QString dataDir = QFile::decodeName(QByteArray::fromStdString(State.DataDir));
+    chartsPage_->ShowNoYearFiles(dataDir);
+    mapPage_->ShowNoYearFiles(dataDir);
 }
 
 void Tmainform::YearRead(std::int32_t year) {

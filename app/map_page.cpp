@@ -1,12 +1,15 @@
 #include "app/map_page.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "app/no_year_files_hint.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -73,6 +76,17 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::CrossCursor);
     colours_.fill(kNoDataFill);
     noData_.fill(true);
+    // The layout only places the note; the map paints itself under it.
+    auto* layout = new QVBoxLayout(this);
+    noYearFiles_ = NewNoYearFilesLabel(this);
+    layout->addWidget(noYearFiles_);
+    layout->addStretch();
+}
+
+void MapPage::ShowNoYearFiles(const QString& dataDir) {
+    noYearFiles_->setText(NoYearFilesText(dataDir));
+    noYearFiles_->setCursor(Qt::ArrowCursor);
+    noYearFiles_->show();
 }
 
 QSize MapPage::sizeHint() const { return {657, 465}; }

@@ -10,6 +10,8 @@
 
 #include "engine/year_grid.h"
 
+class QLabel;
+
 namespace cie {
 
 class MapPage : public QWidget {
@@ -24,6 +26,10 @@ public:
     // drawn grey and hatched; a month or day outside 1..12 / 1..31 shows the
     // whole grid as no data; a cell outside the grid marks nothing.
     void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon);
+
+    // Shows the note "No year files in DIR" across the top of the page
+    // (label "NoYearFiles"); the map stays as it is.
+    void ShowNoYearFiles(const QString& dataDir);
 
     // Where a cell is drawn at the widget's present size, in widget pixels;
     // an empty rectangle for a cell outside the grid.
@@ -66,6 +72,7 @@ private:
     mutable QImage cache_;
     mutable int cacheCell_ = 0;
 
+    QLabel* noYearFiles_ = nullptr;
     double scaleTop_ = 1.0;
     bool marked_ = false;
     int markLat_ = 0;

@@ -8,6 +8,8 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_page.h
   ${CMAKE_CURRENT_LIST_DIR}/map_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.h
+  ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.cpp
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
 target_link_libraries(cie_app_pages PUBLIC cie_engine Qt6::Widgets Qt6::Charts)

@@ -33,6 +33,7 @@ std::string HelpText() {
         "  --lon E       longitude, -25..35 degrees east, west negative (default 0)\n"
         "  --sep S       field separator of the exports, ';' or ',' (default ';')\n"
         "  --help        show this text\n"
+        "  --version     show the version and end\n"
         "Years lie in 1958..2002, months in 1..12, days in 1..31. A date is not\n"
         "checked as a date: 1958-4-31 is accepted, and fails only in an export that\n"
         "needs it (daily-sums, monthly-sums).\n"

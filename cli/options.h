@@ -16,6 +16,7 @@ struct Options {
     bool semicolon = true;
     std::vector<Step> steps;
     bool help = false;
+    bool version = false;
     // A subcommand instead of steps, with the arguments after its name.
     const Subcommand* subcommand = nullptr;
     std::vector<std::string> subcommandArgs;

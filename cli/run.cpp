@@ -7,6 +7,7 @@
 #include "cli/help.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
+#include "cie_version.h"
 #include "engine/process_state.h"
 #include "viewer/commands.h"
 
@@ -75,6 +76,10 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (parsed.options.help) {
         out << HelpText() << std::flush;
+        return out ? kDone : kStepFailed;
+    }
+    if (parsed.options.version) {
+        out << "cie " << kVersion << "\n" << std::flush;
         return out ? kDone : kStepFailed;
     }
     // The dispatch point: a subcommand gets the rest of the line.
