@@ -144,10 +144,10 @@ void Tmainform::BuildPage() {
         QRect place;
     };
     const SpinPlace spinPlaces[] = {
-        {Spin::SEDfrom, "SEDfrom", {64, 40, 41, 22}}, {Spin::SEMfrom, "SEMfrom", {112, 40, 41, 22}},
-        {Spin::SERfrom, "SERfrom", {160, 40, 57, 22}}, {Spin::SEDto, "SEDto", {64, 72, 41, 22}},
-        {Spin::SEMto, "SEMto", {112, 72, 41, 22}},     {Spin::SERto, "SERto", {160, 72, 57, 22}},
-        {Spin::SElat, "SElat", {336, 40, 49, 22}},     {Spin::SElon, "SElon", {336, 72, 49, 22}},
+        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}},   {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}},
+        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}}, {Spin::EndDay, "SEDto", {64, 72, 41, 22}},
+        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}},    {Spin::EndYear, "SERto", {160, 72, 57, 22}},
+        {Spin::Latitude, "SElat", {336, 40, 49, 22}},    {Spin::Longitude, "SElon", {336, 72, 49, 22}},
     };
     for (const SpinPlace& p : spinPlaces) {
         SpinEdit* spin = Named(new SpinEdit(RangeOf(p.spin), page), p.name);
@@ -246,9 +246,9 @@ void Tmainform::SetTabOrder() {
     // Window: BitBtn1, the page, BitBtn4. Page: BitBtn2, the spins, the
     // grid (skipped by Tab), BitBtn3, the exports, the separator, BitBtn8.
     const QList<QWidget*> chain = {
-        BitBtn1,          PageControl1,      BitBtn2,          spin(Spin::SEDfrom), spin(Spin::SEMfrom),
-        spin(Spin::SERfrom), spin(Spin::SEDto), spin(Spin::SEMto), spin(Spin::SERto), spin(Spin::SElat),
-        spin(Spin::SElon), Grid,             BitBtn3,          BitBtn5,             BitBtn6,
+        BitBtn1,          PageControl1,      BitBtn2,          spin(Spin::StartDay), spin(Spin::StartMonth),
+        spin(Spin::StartYear), spin(Spin::EndDay), spin(Spin::EndMonth), spin(Spin::EndYear), spin(Spin::Latitude),
+        spin(Spin::Longitude), Grid,             BitBtn3,          BitBtn5,             BitBtn6,
         BitBtn7,          RadioButton1,      RadioButton2,     BitBtn8,             BitBtn4,
     };
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);

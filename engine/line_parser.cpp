@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/decimal.h"
-#include "engine/year_grid.h"
 #include "text/platform_error.h"
 #include "text/text_helpers.h"
 
@@ -136,7 +135,7 @@ bool MayHoldHugeNumber(const char* p, const char* end) {
 
 }  // namespace
 
-void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
+void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid) {
     cursor.CurYear = Low16(TextToInt(NextWord(Line)));
     CutAt(Line, " ");
     cursor.CurMonth = Low16(TextToInt(NextWord(Line)));
@@ -149,11 +148,11 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
     for (int k = 0; k < kLons; ++k) {
         const std::string_view w = NextWord(Line);
         CutAt(Line, "  ");
-        GridDose(cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
+        GridDose(grid, cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
     }
 }
 
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (!header) return false;
     ParseCursor placed = cursor;
@@ -164,7 +163,7 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
     }
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
-    float* out = &GridDose(placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
     const char* p = header->doses;
     for (int k = 0; k < kLons; ++k) {
         float dose = 0;
@@ -183,16 +182,16 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
     return true;
 }
 
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor) {
-    if (TryParseRegularLine(Line, cursor)) {
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid) {
+    if (TryParseRegularLine(Line, cursor, grid)) {
         Line = {};
         return;
     }
-    ParseDataLineByCuts(Line, cursor);
+    ParseDataLineByCuts(Line, cursor, grid);
 }
 
-void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch) {
-    if (TryParseRegularLine(line, cursor)) return;
+void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch) {
+    if (TryParseRegularLine(line, cursor, grid)) return;
     std::string_view clean = line;
     if (line.find('\r') != std::string_view::npos) {
         // A lone CR is neither a line end nor part of the line.
@@ -200,10 +199,11 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scrat
         std::erase(scratch, '\r');
         clean = scratch;
     }
-    ParseDataLineByCuts(clean, cursor);
+    ParseDataLineByCuts(clean, cursor, grid);
 }
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
@@ -215,7 +215,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::st
             return true;
         }
     }
-    ParseRawLine(line, cursor, scratch);
+    ParseRawLine(line, cursor, grid, scratch);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Taking one line of a year file apart: year, month, day, latitude, then 61
-// doses for longitudes -25..35, stored into YearGrid.
+// doses for longitudes -25..35, stored into a year grid.
 //
 // The rules are those of cutting the front of the line at the first " " or
 // "  " found anywhere in it, which on irregular spacing reads fields twice
@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/calendar.h"
+#include "engine/parse_cursor.h"
+#include "engine/year_grid.h"
 
 namespace cie {
 
@@ -19,23 +20,24 @@ namespace cie {
 // hold no CR; on return it holds the unread rest. Throws
 // FloatingPointOverflow() on a dose beyond a float (earlier doses stay stored)
 // or a latitude beyond a double.
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor);
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid);
 
 // The cut rules alone, step by step; the reference the fast walk must match.
-void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor);
+void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid);
 
 // The fast walk: returns false, having changed nothing but possibly stored
 // some leading doses exactly as the cut rules store them, when the line is
 // not regular. Accepts any bytes; a CR anywhere but after the last dose's
 // blank makes it irregular.
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor);
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid);
 
 // For reads that need one latitude only: every effect on the cursor and every
 // error is that of ParseDataLine, but lines of other latitudes store nothing.
 // `line` may hold lone CRs; `scratch` receives the line without them if the
 // cut rules are needed. The latitude parse returns false when the line
 // stored doses at another latitude (taking the full rules for its error).
-void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch);
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat);
+void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch);
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat);
 
 }  // namespace cie

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/line_parser.h"
-#include "engine/process_state.h"
-#include "engine/year_grid.h"
 
 namespace cie {
 
@@ -76,26 +74,27 @@ void ForEachLine(ReadOnlyFile& file, OnLine&& onLine) {
 }
 
 // Zeroes one latitude of the grid: enough when every other one is 0 already.
-void ClearLatitude(std::int32_t lat) {
+void ClearLatitude(YearGridArray& grid, std::int32_t lat) {
     for (int m = 1; m <= kMonths; ++m)
         for (int d = 1; d <= kDays; ++d)
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(m, d, lon, lat) = 0.0f;
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, m, d, lon, lat) = 0.0f;
 }
 
 // Runs `parseLine` on every line; it returns whether the line stored doses
-// only at State.GridOnlyLatitude's latitude (if any).
+// only at the latitude the caller reads (if any).
 template <typename ParseLine>
-bool ReadYear(std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
-    State.GridYear.reset();
-    State.GridOnlyLatitude.reset();
+bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
+    reader.GridYear.reset();
+    reader.GridOnlyLatitude.reset();
     bool onlyThere = true;
     progress(0);
-    ReadOnlyFile file(YearFilePath(State.DataDir, year));
+    ReadOnlyFile file(YearFilePath(reader.DataDir, year));
     if (file.IsOpen()) {
         std::string scratch;
-        ParseCursor& cursor = State.Cursor;
+        ParseCursor& cursor = reader.Cursor;
+        YearGridArray& grid = reader.Grid();
         ForEachLine(file, [&](std::string_view line) {
-            onlyThere = parseLine(line, cursor, scratch) && onlyThere;
+            onlyThere = parseLine(line, cursor, grid, scratch) && onlyThere;
             progress(9 * cursor.CurMonth);
         });
     }
@@ -108,22 +107,24 @@ std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
     return dataDir + "/" + std::to_string(year) + ".txt";
 }
 
-void ReadYearFile(std::int32_t year, const Progress& progress) {
-    ClearYearGrid();
-    ReadYear(year, progress, [](std::string_view line, ParseCursor& cursor, std::string& scratch) {
-        ParseRawLine(line, cursor, scratch);
-        return false;
-    });
-    State.GridYear = year;
+void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress) {
+    ClearYearGrid(reader.Grid());
+    ReadYear(reader, year, progress,
+             [](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch) {
+                 ParseRawLine(line, cursor, grid, scratch);
+                 return false;
+             });
+    reader.GridYear = year;
 }
 
-void ReadYearFileAtLatitude(std::int32_t year, std::int32_t lat, const Progress& progress) {
-    if (State.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(lat);
-    else ClearYearGrid();
-    const bool onlyThere = ReadYear(year, progress, [lat](std::string_view line, ParseCursor& cursor, std::string& scratch) {
-        return ParseRawLineForLatitude(line, cursor, scratch, lat);
-    });
-    if (onlyThere) State.GridOnlyLatitude = lat;
+void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress) {
+    if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(reader.Grid(), lat);
+    else ClearYearGrid(reader.Grid());
+    const bool onlyThere = ReadYear(
+        reader, year, progress, [lat](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch) {
+            return ParseRawLineForLatitude(line, cursor, grid, scratch, lat);
+        });
+    if (onlyThere) reader.GridOnlyLatitude = lat;
 }
 
 }  // namespace cie

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/year_file.h"
+#include "engine/year_grid.h"
 
 namespace cie {
 

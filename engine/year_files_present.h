@@ -7,9 +7,6 @@
 
 namespace cie {
 
-inline constexpr int kFirstDataYear = 1958;
-inline constexpr int kLastDataYear = 2002;
-
 // True when `dataDir` holds a regular file (or a link to one) Y.txt for some
 // Y in 1958..2002, named as ReadYearFile opens it. Never throws; an
 // unreadable folder counts as holding none.

@@ -35,7 +35,7 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir);
 
 // The grid-stats command: computes the statistics of firstYear..lastYear
-// from the year files in dataDir (State.DataDir is put back afterwards) and
+// from the year files in dataDir and
 // saves them as NetCDF when outPath ends in ".nc", as CSV with `separator`
 // when it ends in ".csv". Notes each missing year file on `err`. Throws
 // PlatformError before reading anything for any other file name and for a

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "engine/year_file.h"
-#include "export/netcdf/data_folder_scope.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
@@ -26,8 +26,8 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
                      std::string_view separator, std::ostream& err) {
     const GridStatsForm form = FormOf(outPath);
     CheckTarget(outPath);
-    const DataFolderScope folder(dataDir);
-    const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
+    YearReader reader(dataDir);
+    const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";

@@ -30,16 +30,14 @@ struct Outcome {
     std::unique_ptr<GridCopy> grid = std::make_unique<GridCopy>();
 };
 
-Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&)>& parse) {
-    ClearYearGrid();
+Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
     Outcome out;
     std::string_view view = line;
     try {
-        parse(view, out.cursor);
+        parse(view, out.cursor, out.grid->cells);
     } catch (const PlatformError& e) {
         out.error = e.what();
     }
-    std::memcpy(out.grid->cells, YearGrid, sizeof YearGrid);
     return out;
 }
 
@@ -280,17 +278,15 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
     for (const auto& line : lines) {
         ParseCursor full, partial;
         std::optional<std::string> fullError, partialError;
-        ClearYearGrid();
-        try { ParseRawLine(line, full, scratch); } catch (const PlatformError& e) { fullError = e.what(); }
-        const std::vector<float> fullRow = [] {
-            std::vector<float> r;
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) r.push_back(GridDose(7, 15, lon, 45));
-            return r;
-        }();
-        ClearYearGrid();
-        try { ParseRawLineForLatitude(line, partial, scratch, 45); } catch (const PlatformError& e) { partialError = e.what(); }
-        std::vector<float> partialRow;
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) partialRow.push_back(GridDose(7, 15, lon, 45));
+        const auto fullGrid = std::make_unique<GridCopy>();
+        const auto partialGrid = std::make_unique<GridCopy>();
+        try { ParseRawLine(line, full, fullGrid->cells, scratch); } catch (const PlatformError& e) { fullError = e.what(); }
+        try { ParseRawLineForLatitude(line, partial, partialGrid->cells, scratch, 45); } catch (const PlatformError& e) { partialError = e.what(); }
+        std::vector<float> fullRow, partialRow;
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            fullRow.push_back(GridDose(fullGrid->cells, 7, 15, lon, 45));
+            partialRow.push_back(GridDose(partialGrid->cells, 7, 15, lon, 45));
+        }
         EXPECT_EQ(fullError, partialError) << line;
         EXPECT_EQ(full.CurLat, partial.CurLat) << line;
         EXPECT_EQ(full.CurMonth, partial.CurMonth) << line;
