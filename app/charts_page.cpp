@@ -183,7 +183,7 @@ void ChartsPage::BuildDailyChart() {
     chart->addAxis(doseAxis_, Qt::AlignLeft);
     FitValueAxis(doseAxis_, 0);
     dailyView_ = NewView(chart, "DailyChart", this);
-    ShowDailyDoses(1958, kFirstLat, kFirstLon, CellYearDoses{});
+    ShowDailyDoses(kFirstDataYear, kFirstLat, kFirstLon, CellYearDoses{});
     chart->setTitle(QString());
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
+#include "viewer/captions.h"
 
 namespace cie {
 namespace {
@@ -155,8 +156,9 @@ void Tmainform::BuildPage() {
         spins_[static_cast<std::size_t>(p.spin)] = spin;
     }
 
-    BitBtn2 = Button(page, "BitBtn2", QStringLiteral("Read year 1958"), {400, 40, 145, 25});
-    BitBtn3 = Button(page, "BitBtn3", QStringLiteral("Read years 1958-2002"), {400, 72, 145, 25});
+    const int startYear = RangeOf(Spin::StartYear).Start, endYear = RangeOf(Spin::EndYear).Start;
+    BitBtn2 = Button(page, "BitBtn2", QString::fromStdString(ReadYearCaption(startYear)), {400, 40, 145, 25});
+    BitBtn3 = Button(page, "BitBtn3", QString::fromStdString(ReadYearsCaption(startYear, endYear)), {400, 72, 145, 25});
     const QIcon summation = SummationIcon();
     BitBtn2->setIcon(summation);
     BitBtn3->setIcon(summation);

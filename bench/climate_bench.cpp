@@ -16,7 +16,7 @@
 #include "engine/grid_climatology.h"
 #include "engine/year_reader.h"
 #include "engine/year_file.h"
-#include "export/netcdf/grid_stats_export.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/netcdf_export.h"
 
 namespace {
@@ -54,7 +54,7 @@ void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
 void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     std::ostringstream err;
-    for (auto _ : state) GridStatsToFile(reader.DataDir, out, kFirstYear, kLastYear, ";", err);
+    for (auto _ : state) cli::GridStatsToFile(reader.DataDir, out, kFirstYear, kLastYear, ";", err);
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
     fs::remove(out);
 }

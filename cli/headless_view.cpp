@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/number_format.h"
+#include "viewer/captions.h"
 #include "viewer/spin_controls.h"
 
 namespace cie::cli {
@@ -26,8 +27,8 @@ HeadlessView::HeadlessView(const SpinValues& spins, bool semicolon, std::ostream
     // The captions of the window as it opens.
     captions_[IndexOf(Caption::TableTitle)] = std::string("Monthly statistic:");
     captions_[IndexOf(Caption::YearInProgress)] = std::string(10, ' ');
-    captions_[IndexOf(Caption::ReadYearButton)] = std::string("Read year 1958");
-    captions_[IndexOf(Caption::ReadYearsButton)] = std::string("Read years 1958-2002");
+    captions_[IndexOf(Caption::ReadYearButton)] = ReadYearCaption(RangeOf(Spin::StartYear).Start);
+    captions_[IndexOf(Caption::ReadYearsButton)] = ReadYearsCaption(RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start);
     captions_[IndexOf(Caption::DayValue)] = std::string("0");
 }
 

@@ -7,7 +7,7 @@ namespace cie::cli {
 
 namespace {
 
-const StepKind kStepKinds[] = {
+constexpr StepKind kStepKinds[] = {
     {"read-year", false, true, "statistics of the start year, and the start day's dose",
      [](ViewerState& state, HeadlessView& view, std::ostream&) { ReadYear(state, view); }},
     {"read-years", false, true, "statistics of the start to the end year taken together",

@@ -8,7 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "../export/export_fixture.h"
+#include "support/files.h"
+#include "support/year_data.h"
 #include "cli/run.h"
 
 namespace cie {

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "text/platform_error.h"

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
-#include "export/netcdf/grid_stats_export.h"
+#include "cli/grid_stats_command.h"
+#include "export/grid_stats_csv.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -80,7 +82,7 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
     const GridStatistics stats = TinyStats();
     const auto out = dir_ / "grid.csv";
     test::WriteBytes(out, "older export");
-    SaveGridStatsCsv(out.string(), stats, ";");
+    cli::SaveGridStatsCsv(out.string(), stats, ";");
     std::ostringstream expected;
     WriteGridStatsCsv(expected, stats, ";");
     std::ifstream in(out, std::ios::binary);
@@ -103,7 +105,7 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         try {
-            SaveGridStatsCsv(c.target.string(), stats, ";");
+            cli::SaveGridStatsCsv(c.target.string(), stats, ";");
             ADD_FAILURE() << c.rule << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), c.message) << c.rule;
@@ -125,7 +127,7 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     std::ostringstream err;
     for (const auto& [target, message] : refused) {
         try {
-            GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
+            cli::GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
             ADD_FAILURE() << target << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), message);
@@ -134,7 +136,7 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     }
 
     const auto csv = dir_ / "grid.csv";
-    GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
+    cli::GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
     EXPECT_EQ(err.str(), "no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
     reader_.DataDir = dir_.string();
     std::ostringstream expected;

@@ -2,8 +2,10 @@
 
 #include <sstream>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "netcdf_reader.h"
@@ -80,7 +82,7 @@ TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
 
 TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     std::ostringstream err;
-    GridStatsToFile(reader_.DataDir, out_, 1970, 1971, ";", err);  // as the command line passes it
+    cli::GridStatsToFile(reader_.DataDir, out_, 1970, 1971, ";", err);  // as the command line passes it
     EXPECT_EQ(err.str(), "");
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "climate_fixture.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"

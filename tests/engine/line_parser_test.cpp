@@ -9,7 +9,8 @@
 #include <random>
 
 #include "engine/year_grid.h"
-#include "line_fixture.h"
+#include "support/files.h"
+#include "support/year_lines.h"
 #include "text/platform_error.h"
 
 namespace cie {

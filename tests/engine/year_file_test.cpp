@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/year_grid.h"
-#include "line_fixture.h"
+#include "support/files.h"
+#include "support/year_lines.h"
 #include "text/platform_error.h"
 
 namespace cie {

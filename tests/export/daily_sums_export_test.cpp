@@ -131,7 +131,7 @@ TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
     };
     YearData().Dose(12, 31, 50, 0, "2.25").WriteTo(data_, 1958);
     for (const auto& c : cases) {
-        YearData::WriteYearFile(data_, 1960, c.bytes1960);
+        test::WriteYearFile(data_, 1960, c.bytes1960);
         const std::vector<std::string> rows = Rows(31, 12, 1958, 1, 1, 1960);
         ASSERT_EQ(rows.size(), 1u + 365u + 1u) << c.rule;
         EXPECT_EQ(rows.front(), "1958;12;31; 2.25000") << c.rule;

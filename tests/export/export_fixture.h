@@ -9,32 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "../viewer/recording_view.h"
-#include "../viewer/year_data.h"
+#include "support/files.h"
+#include "support/recording_view.h"
+#include "support/year_data.h"
 #include "viewer/viewer_state.h"
 #include "export/exports.h"
 #include "viewer/commands.h"
 
 namespace cie::test {
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines of a file, each without its CR LF; a line without CR LF fails.
-inline std::vector<std::string> CrLfLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF at byte " << start;
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 class ExportTest : public ::testing::Test {
 protected:

@@ -2,10 +2,10 @@
 
 #include "viewer/viewer_state.h"
 #include "engine/year_grid.h"
-#include "recording_view.h"
+#include "support/recording_view.h"
 #include "text/platform_error.h"
 #include "viewer/commands.h"
-#include "year_data.h"
+#include "support/year_data.h"
 
 namespace cie {
 namespace {

@@ -1,13 +1,19 @@
+#include "cli/grid_stats_command.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "engine/year_file.h"
 #include "engine/year_reader.h"
+#include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
 
-namespace cie {
+namespace cie::cli {
 
 namespace {
 
@@ -21,6 +27,19 @@ GridStatsForm FormOf(const std::string& outPath) {
 }
 
 }  // namespace
+
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    ReplacedFile file(path);
+    {
+        errno = 0;
+        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
+        WriteGridStatsCsv(out, stats, separator);
+        out.close();
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
+    }
+    file.Commit();
+}
 
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err) {
@@ -36,4 +55,4 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
     else SaveGridStatsCsv(outPath, stats, separator);
 }
 
-}  // namespace cie
+}  // namespace cie::cli

@@ -1,8 +1,5 @@
 #pragma once
-// Builders for year-file lines and small data folders in tests.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+// Builders for year-file lines.
 #include <string>
 #include <vector>
 
@@ -31,19 +28,6 @@ inline std::string JoinLine(const std::string& header, const std::string& afterL
 inline std::string RegularLine(int year, int month, int day, const std::string& lat, const std::vector<std::string>& doses) {
     return JoinLine(std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " + lat, "  ", doses,
                     "  ");
-}
-
-// A fresh, empty folder under the test temp dir.
-inline std::filesystem::path FreshFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("cie_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
 }
 
 }  // namespace cie::test
