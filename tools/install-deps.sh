@@ -14,6 +14,7 @@ packages=(
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
+  python3-openpyxl                      # pandas reads the .xlsx a LibreOffice on the machine makes of an export
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth xdotool                    # the window on a virtual display: start-up time, screenshots
   dpkg-dev                              # cpack's .deb: dpkg-shlibdeps finds its Depends
