@@ -28,15 +28,18 @@ expect 2 "" "cie-viewer: --folder wants a folder
 Try 'cie-viewer --help' for more information." --folder
 "$viewer" --help | grep -q -- '--folder DIR' || fail "cie-viewer --help does not tell --folder"
 
-# Runs the window offscreen for a moment in its own home; prints its settings file.
+# Runs the window offscreen in its own home until it has written its
+# settings file and had a moment to show; prints that file.
 settings_after() {
   local home=$1
   shift
   mkdir -p "$home/runtime"
   chmod 700 "$home/runtime"
-  local status=0
-  HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen timeout 2 "$@" 2>"$home/err" || status=$?
-  [ "$status" -eq 124 ] || fail "$*: ended with status $status instead of staying up"
+  HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "$@" 2>"$home/err" &
+  local pid=$! waited=0
+  until [ -s "$home/CIE_temp/CIE.ini" ] || [ "$waited" -ge 200 ]; do sleep 0.1; waited=$((waited + 1)); done
+  sleep 0.5
+  if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; else fail "$*: ended by itself instead of staying up"; fi
   [ ! -s "$home/err" ] || fail "$*: stderr '$(cat "$home/err")'"
   cat "$home/CIE_temp/CIE.ini"
 }
