@@ -85,7 +85,6 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
 
 void MapPage::ShowNoYearFiles(const QString& dataDir) {
     noYearFiles_->setText(NoYearFilesText(dataDir));
-    noYearFiles_->setCursor(Qt::ArrowCursor);
     noYearFiles_->show();
 }
 

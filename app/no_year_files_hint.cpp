@@ -6,7 +6,7 @@
 namespace cie {
 
 QString NoYearFilesText(const QString& dataDir) {
-    return QStringLiteral("No year files in %1.\n\n"
+    return QStringLiteral("No year files in %1\n\n"
                           "The window reads 1958.txt ... 2002.txt from data/ of the folder it starts in. "
                           "Start it in the folder that holds data/, or point it there with "
                           "cie-viewer --folder DIR (DIR/data holds the year files).\n\n"
@@ -24,6 +24,7 @@ QLabel* NewNoYearFilesLabel(QWidget* parent) {
     label->setFrameShape(QFrame::StyledPanel);
     label->setMargin(8);
     label->setAutoFillBackground(true);
+    label->setCursor(Qt::ArrowCursor);  // over the map's cross
     label->hide();
     return label;
 }

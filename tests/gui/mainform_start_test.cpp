@@ -150,12 +150,6 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
     EXPECT_EQ(QApplication::focusWidget(), comma);
 }
 
-}  // namespace
-}  // namespace cie::test
-
-namespace cie::test {
-namespace {
-
 // Started from a desktop menu the window starts in the home folder: the
 // pictures then say where they looked and what to do.
 TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
@@ -184,7 +178,7 @@ TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
             EXPECT_EQ(note->isVisibleTo(shown), c.noted) << c.rule << ", " << page;
             if (!c.noted) continue;
             const std::string text = note->text().toStdString();
-            EXPECT_EQ(text.rfind("No year files in " + dataDir + ".", 0), 0u) << text;
+            EXPECT_EQ(text.rfind("No year files in " + dataDir + "\n", 0), 0u) << text;
             EXPECT_NE(text.find("cie-viewer --folder DIR"), std::string::npos) << text;
             EXPECT_NE(text.find("cie-gen-data " + dataDir), std::string::npos) << text;
         }
