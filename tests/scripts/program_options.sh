@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cie-viewer's own options as a user runs them: --version and --help end at
-# once, an unusable --folder is an error with status 2, and --folder DIR
-# starts the window exactly as starting it in DIR does (same settings file).
-# Usage: viewer_command_line.sh BUILD_DIR
+# The programs' own options as a user runs them: each of the three answers
+# --version with "NAME 1.0"; cie-viewer's --help ends at once, an unusable
+# --folder is an error with status 2, and --folder DIR starts the window
+# exactly as starting it in DIR does (same settings file).
+# Usage: program_options.sh BUILD_DIR
 set -euo pipefail
-viewer="$(cd "$1" && pwd)/cie-viewer"
+build=$(cd "$1" && pwd)
+viewer="$build/cie-viewer"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -20,8 +22,12 @@ expect() {
   [ "$(cat "$work/out")" = "$out" ] || fail "cie-viewer $*: stdout '$(cat "$work/out")'"
   [ "$(cat "$work/err")" = "$err" ] || fail "cie-viewer $*: stderr '$(cat "$work/err")'"
 }
+for program in cie cie-viewer cie-gen-data; do
+  out=$("$build/$program" --version 2>"$work/err") || fail "$program --version: status $?"
+  [ "$out" = "$program 1.0" ] || fail "$program --version prints '$out'"
+  [ ! -s "$work/err" ] || fail "$program --version: stderr '$(cat "$work/err")'"
+done
 touch "$work/a file"
-expect 0 "cie-viewer 1.0" "" --version
 expect 2 "" "cie-viewer: --folder $work/none: no such folder" --folder "$work/none"
 expect 2 "" "cie-viewer: --folder $work/a file: not a folder" --folder "$work/a file"
 expect 2 "" "cie-viewer: --folder wants a folder
@@ -52,4 +58,4 @@ with_folder=$(cd / && settings_after "$work/home2" "$viewer" --folder "$start")
 [ "$with_folder" = "$in_start" ] || fail "--folder DIR: CIE.ini '$with_folder', started in DIR: '$in_start'"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "cie-viewer's options behave"
+echo "the programs' options behave"
