@@ -1,5 +1,6 @@
 // cie-viewer: the window of the daily UV dose climatology.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgs.size());
     qtArgs.push_back(nullptr);
     QApplication application(qtArgc, qtArgs.data());
+    // Lets the desktop match the window to its menu entry and icon (Wayland
+    // app id); the icon is found once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CIE_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CIE_APP_ID)));
     cie::Tmainform mainform;
     mainform.show();
     return application.exec();
