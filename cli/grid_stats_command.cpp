@@ -17,13 +17,15 @@ namespace cie::cli {
 
 namespace {
 
-enum class GridStatsForm { Csv, Netcdf };
+enum class GridStatsForm { Csv, Netcdf, StandardOutput };
 
 GridStatsForm FormOf(const std::string& outPath) {
+    if (outPath == "-") return GridStatsForm::StandardOutput;
     const std::string extension = std::filesystem::path(outPath).extension().string();
     if (extension == ".nc") return GridStatsForm::Netcdf;
     if (extension == ".csv") return GridStatsForm::Csv;
-    throw PlatformError("grid-stats writes OUT.nc or OUT.csv, and " + outPath + " is neither");
+    throw PlatformError("grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and " + outPath +
+                        " is none of them");
 }
 
 }  // namespace
@@ -41,18 +43,27 @@ void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std:
     file.Commit();
 }
 
-void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
-                     std::string_view separator, std::ostream& err) {
-    const GridStatsForm form = FormOf(outPath);
-    CheckTarget(outPath);
+void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, int firstYear, int lastYear,
+                     std::string_view separator, const FileDescription& description, std::ostream& err,
+                     const YearStarted& yearStarted) {
+    const GridStatsForm form = FormOf(target.Path);
+    if (form != GridStatsForm::StandardOutput) CheckTarget(target.Path);
     YearReader reader(dataDir);
     const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
+        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "cie: no year file " << yearFile << ": the year adds no dose\n";
+        if (yearStarted) yearStarted(year);
     });
-    if (form == GridStatsForm::Netcdf) SaveGridStatsNetcdf(outPath, stats, dataDir);
-    else SaveGridStatsCsv(outPath, stats, separator);
+    switch (form) {
+    case GridStatsForm::Netcdf: SaveGridStatsNetcdf(target.Path, stats, description); break;
+    case GridStatsForm::Csv: SaveGridStatsCsv(target.Path, stats, separator); break;
+    case GridStatsForm::StandardOutput:
+        WriteGridStatsCsv(*target.StandardOutput, stats, separator);
+        target.StandardOutput->flush();
+        if (!*target.StandardOutput) throw PlatformError("Unable to write to standard output");
+        break;
+    }
 }
 
 }  // namespace cie::cli

@@ -83,6 +83,14 @@ void ExportFile::Discard() {
 }
 
 void ExportFile::Create(const std::string& path) {
+    if (path == kStandardOutputName) {
+        // Written into directly, as a pipe is: there is nothing to replace.
+        path_ = "standard output";
+        fd_ = ::dup(STDOUT_FILENO);
+        if (fd_ < 0) throw ExportWriteError(path_, errno);
+        buffer_.Attach(fd_);
+        return;
+    }
     path_ = path;
     const std::string folder = FolderOf(path);
     if (const int error = CheckWritable(path, folder)) throw ExportWriteError(path, error);

@@ -17,6 +17,10 @@ namespace cie {
 // "Unable to write to PATH: REASON", REASON the system's text for `error`.
 PlatformError ExportWriteError(const std::string& path, int error);
 
+// The name that makes an export write to standard output, as command-line
+// tools take it.
+inline constexpr const char* kStandardOutputName = "-";
+
 class ExportFile {
 public:
     ExportFile();
@@ -25,7 +29,8 @@ public:
     ExportFile(const ExportFile&) = delete;
     ExportFile& operator=(const ExportFile&) = delete;
 
-    // Makes sure `path` can be written and opens the temporary file beside it.
+    // Makes sure `path` can be written and opens the temporary file beside it;
+    // kStandardOutputName writes to standard output instead.
     // Throws ExportWriteError when it cannot: a missing or read-only folder, a
     // folder under that name, a name too long. Nothing under `path` changes.
     void Create(const std::string& path);

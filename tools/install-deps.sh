@@ -12,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev             # unit tests
   libbenchmark-dev                      # benchmarks
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
+  libcli11-dev                          # the command-line parser of cie (header-only)
+  cdo gdal-bin                          # climate-tool tests of the NetCDF files
+  python3-xarray python3-netcdf4        # xarray reading the NetCDF files in tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
   python3-openpyxl                      # pandas reads the .xlsx a LibreOffice on the machine makes of an export
