@@ -1,6 +1,7 @@
 // cie-viewer: the window of the daily UV dose climatology.
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/mainform.h"
 #include "app/viewer_command_line.h"
 #include "cie_version.h"
+#include "io/temp_file_registry.h"
 
 int main(int argc, char* argv[]) {
     const cie::ViewerCommandLine line = cie::ParseViewerCommandLine(std::vector<std::string>(argv, argv + argc));
@@ -30,6 +32,11 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
+    // A file-size limit then fails the write with an error the window
+    // reports, instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl-C, SIGTERM and SIGHUP leave no temporary file behind.
+    cie::InstallTempFileCleanup();
     std::vector<char*> qtArgs;
     for (const std::string& arg : line.QtArguments) qtArgs.push_back(const_cast<char*>(arg.c_str()));
     int qtArgc = static_cast<int>(qtArgs.size());

@@ -1,16 +1,14 @@
 #include "cli/grid_stats_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "engine/year_file.h"
 #include "engine/year_reader.h"
 #include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/replaced_file.h"
+#include "io/replaced_file.h"
+#include "io/replaced_file_stream.h"
 #include "text/platform_error.h"
 
 namespace cie::cli {
@@ -28,26 +26,30 @@ GridStatsForm FormOf(const std::string& outPath) {
                         " is none of them");
 }
 
+// Writes into a file opened before the statistics were computed, and commits it.
+void SaveGridStatsCsv(ReplacedFileStream& file, const GridStatistics& stats, std::string_view separator) {
+    WriteGridStatsCsv(file.Stream(), stats, separator);
+    file.Commit();
+}
+
 }  // namespace
 
 void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    ReplacedFile file(path);
-    {
-        errno = 0;
-        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
-        WriteGridStatsCsv(out, stats, separator);
-        out.close();
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
-    }
-    file.Commit();
+    ReplacedFileStream file;
+    file.Open(path);
+    SaveGridStatsCsv(file, stats, separator);
 }
 
 void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, int firstYear, int lastYear,
                      std::string_view separator, const FileDescription& description, std::ostream& err,
                      const YearStarted& yearStarted) {
     const GridStatsForm form = FormOf(target.Path);
-    if (form != GridStatsForm::StandardOutput) CheckTarget(target.Path);
+    // Opened before any year is read, so that a target that cannot be
+    // written fails at once.
+    ReplacedFile netcdf;
+    ReplacedFileStream csv;
+    if (form == GridStatsForm::Netcdf) netcdf.Open(target.Path, ReplaceMode::ByName);
+    if (form == GridStatsForm::Csv) csv.Open(target.Path);
     YearReader reader(dataDir);
     const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
@@ -56,8 +58,8 @@ void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, 
         if (yearStarted) yearStarted(year);
     });
     switch (form) {
-    case GridStatsForm::Netcdf: SaveGridStatsNetcdf(target.Path, stats, description); break;
-    case GridStatsForm::Csv: SaveGridStatsCsv(target.Path, stats, separator); break;
+    case GridStatsForm::Netcdf: SaveGridStatsNetcdf(netcdf, target.Path, stats, description); break;
+    case GridStatsForm::Csv: SaveGridStatsCsv(csv, stats, separator); break;
     case GridStatsForm::StandardOutput:
         WriteGridStatsCsv(*target.StandardOutput, stats, separator);
         target.StandardOutput->flush();

@@ -26,11 +26,16 @@ bool ReadsYears(const Options& options) {
 }
 
 int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    std::error_code ignored;
+    std::error_code gone, ignored;
+    static_cast<void>(std::filesystem::current_path(gone));
     ViewerState state;
     state.Reader.DataDir = options.dataDir;
-    if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored))
-        err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
+    if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+        // A relative data folder is in a start folder that was removed.
+        if (gone && std::filesystem::path(options.dataDir).is_relative())
+            err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
+        else err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
+    }
 
     HeadlessView view(options.spins, options.semicolon, progress);
     PrepareShownWindow(state, view);

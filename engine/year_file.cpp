@@ -104,6 +104,8 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
 }  // namespace
 
 std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
+    // No data folder (the start folder was removed): no year file, rather than one at the root.
+    if (dataDir.empty()) return {};
     return dataDir + "/" + std::to_string(year) + ".txt";
 }
 

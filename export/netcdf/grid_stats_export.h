@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/grid_climatology.h"
+#include "io/replaced_file.h"
 
 namespace cie {
 
@@ -18,7 +19,11 @@ struct FileDescription;
 // values exactly; a month (or a span) without any valid dose at a cell holds
 // _FillValue in all four instead of the table's 0 / 0 / 9999 / -9999. The
 // global attributes come from `description` and the span. Throws
-// PlatformError when it cannot be written, leaving nothing at `path`.
+// PlatformError when it cannot be written, leaving `path` as it was; a pipe
+// or a device is refused (netcdf-c needs a file it can seek in).
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description);
+// The same into `file`, opened with ReplaceMode::ByName for `path`, which it commits.
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
+                         const FileDescription& description);
 
 }  // namespace cie

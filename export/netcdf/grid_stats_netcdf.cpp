@@ -4,7 +4,6 @@
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
 #include "text/calendar.h"
 
 namespace cie {
@@ -106,7 +105,13 @@ ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
 }  // namespace
 
 void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description) {
-    ReplacedFile file(path);
+    ReplacedFile file;
+    file.Open(path, ReplaceMode::ByName);
+    SaveGridStatsNetcdf(file, path, stats, description);
+}
+
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
+                         const FileDescription& description) {
     NcWriter nc(file.TempPath(), path);
     const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
     const int boundsDim = nc.DefineDim("nv", 2);

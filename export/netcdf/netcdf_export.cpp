@@ -10,8 +10,9 @@
 #include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
+#include "io/replaced_file.h"
 #include "text/calendar.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -107,7 +108,8 @@ int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYe
     std::size_t days = 0;
     for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(GregorianDaysInYear(year));
 
-    ReplacedFile file(outPath);
+    ReplacedFile file;
+    file.Open(outPath, ReplaceMode::ByName);
     NcWriter nc(file.TempPath(), outPath);
     const DailyVars v = DefineDailyFile(nc, days, description, firstYear, lastYear);
     PutGridAxes(nc, v.axes);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/year_grid.h"
-#include "export/netcdf/replaced_file.h"
+#include "text/platform_error.h"
 
 namespace cie {
 

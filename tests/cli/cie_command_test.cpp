@@ -1,9 +1,12 @@
 // The `cie` program as a user runs it: arguments in, standard output, error
 // text, files and exit status out.
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cctype>
 #include <map>
@@ -245,11 +248,92 @@ TEST_F(CieCommandTest, FullDiskIsAFailureAndLeavesNoFile) {
     EXPECT_EQ(ReadBytes(work_ / "daily.csv"), "earlier\r\n");
 }
 
+// A full year of doses at every cell, about 9 MB: long enough to read that
+// an export of many such years can be caught while it runs.
+std::string FullYearText(int year) {
+    std::string doses;
+    for (int lon = -25; lon <= 35; ++lon) doses += "  1.2345";
+    std::string text;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 31; ++day)
+            for (int lat = 31; lat <= 80; ++lat)
+                text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " +
+                        std::to_string(lat) + doses + "\r\n";
+    return text;
+}
+
+// Starts `cie ARGS` in `folder` without a shell, its output thrown away.
+pid_t StartCie(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(CIE_PROGRAM)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(CIE_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// The hidden temporary files in `folder`.
+std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.') names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExportRemovesOrphans) {
+    namespace fs = std::filesystem;
+    const fs::path data = work_ / "big";
+    fs::create_directory(data);
+    test::WriteBytes(data / "1958.txt", FullYearText(1958));
+    for (int year = 1959; year <= 2002; ++year) fs::create_symlink("1958.txt", data / (std::to_string(year) + ".txt"));
+    const std::vector<std::string> args{"--data", "big", "--from", "1958-1-1", "--to", "2002-12-31", "daily-sums=daily.csv"};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
+        const pid_t cie = StartCie(work_, args);
+        ASSERT_GT(cie, 0);
+        // Caught once its temporary file is there, while it reads the years.
+        int status = 0;
+        bool ended = false;
+        for (int wait = 0; wait < 20000 && HiddenFiles(work_).empty() && !ended; ++wait) {
+            ended = ::waitpid(cie, &status, WNOHANG) == cie;
+            ::usleep(500);
+        }
+        ASSERT_FALSE(ended) << "cie ended before it could be caught: status " << status;
+        ASSERT_EQ(::kill(cie, signal), 0);
+        ASSERT_EQ(::waitpid(cie, &status, 0), cie);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ": status " << status;
+        EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(work_ / "daily.csv"), "earlier\r\n") << "signal " << signal;
+    }
+    // What a process killed without a chance to clean up (SIGKILL) leaves.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string orphan = ".daily.csv.cie-" + std::to_string(gone) + "-0.tmp";
+    test::WriteBytes(work_ / orphan, "left behind");
+    EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).status, 0);
+    EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << orphan << " removed";
+}
+
 TEST_F(CieCommandTest, MissingDataFolderIsWarnedAboutOnStandardError) {
     const Result r = Run({"--data", "elsewhere", "read-year", "show"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
     EXPECT_EQ(r.err, "cie: warning: no data folder elsewhere; every year reads as empty (see --data)\n");
+}
+
+TEST_F(CieCommandTest, StartFolderThatNoLongerExistsIsSaidAndNoYearIsRead) {
+    const Result r = Run({"read-year", "show"}, "mkdir gone && cd gone && rmdir ../gone && exec ");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.err, "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n");
 }
 
 TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {

@@ -102,8 +102,8 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     std::filesystem::create_directory(dir_ / "taken.csv");
     const Case cases[] = {
         {"folder that does not exist", dir_ / "none" / "grid.csv",
-         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": there is no folder " + (dir_ / "none").string()},
-        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": it is a folder"},
+         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": No such file or directory"},
+        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": Is a directory"},
     };
     for (const auto& c : cases) {
         try {
@@ -123,8 +123,8 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
                       taken = (dir_ / "taken.nc").string();
     const std::pair<std::string, std::string> refused[] = {
         {other, "grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and " + other + " is none of them"},
-        {nowhere, "Unable to write to " + nowhere + ": there is no folder " + (dir_ / "none").string()},
-        {taken, "Unable to write to " + taken + ": it is a folder"},
+        {nowhere, "Unable to write to " + nowhere + ": No such file or directory"},
+        {taken, "Unable to write to " + taken + ": Is a directory"},
     };
     std::ostringstream err;
     for (const auto& [target, message] : refused) {
@@ -154,6 +154,36 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     cli::GridStatsToFile(dir_.string(), {"-", &standardOutput}, 1958, 1959, ",", {}, err);
     EXPECT_EQ(standardOutput.str(), expected.str());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
+}
+
+TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
+    namespace fs = std::filesystem;
+    test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
+    struct Case {
+        const char* form;
+        const char* target;
+        const char* link;
+        std::string firstBytes;
+    };
+    const Case cases[] = {
+        {"CSV", "real.csv", "link.csv", GridStatsCsvHeader(";")},
+        {"NetCDF", "real.nc", "link.nc", "\x89HDF"},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(dir_ / c.target, "older file");
+        fs::permissions(dir_ / c.target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(c.target, dir_ / c.link);
+        std::ostringstream err;
+        cli::GridStatsToFile(dir_.string(), {(dir_ / c.link).string()}, 1958, 1958, ";", {}, err);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.form << ": the link stays a link";
+        std::ifstream in(dir_ / c.target, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(bytes.substr(0, c.firstBytes.size()), c.firstBytes) << c.form;
+        EXPECT_EQ(fs::status(dir_ / c.target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << c.form;
+    }
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "export/netcdf/netcdf_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -205,8 +206,8 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {dir_ / "none" / "doses.nc", "there is no folder " + (dir_ / "none").string()},
-        {dir_ / "taken.nc", "it is a folder"},
+        {dir_ / "none" / "doses.nc", "No such file or directory"},
+        {dir_ / "taken.nc", "Is a directory"},
     };
     for (const auto& c : cases) {
         out_ = c.target.string();
@@ -218,6 +219,20 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         }
         EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "taken.nc"})) << out_;
     }
+}
+
+TEST_F(NetcdfExport, PipeIsRefusedBeforeAnyYearIsRead) {
+    out_ = (dir_ / "pipe.nc").string();
+    ASSERT_EQ(::mkfifo(out_.c_str(), 0600), 0);
+    try {
+        Export(1959, 1960);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": it is a pipe or a device, not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(out_));
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "pipe.nc"}));
 }
 
 }  // namespace
