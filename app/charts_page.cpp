@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "app/month_names.h"
+#include "app/no_year_files_hint.h"
 #include "text/calendar.h"
 
 namespace cie {
@@ -236,14 +237,23 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(PanelOf(ChartKind::MonthlySums).stack, 0, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::DailyRange).stack, 2, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::DailyDoses).stack, 4, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::AnnualSums).stack, 0, 1, 5, 1);
-    layout->addWidget(save, 5, 1, Qt::AlignRight | Qt::AlignBottom);
+    // Row 0 holds the note "NoYearFiles" across both columns, hidden unless
+    // the data folder holds no year file; the charts take rows 1..6.
+    noYearFiles_ = NewNoYearFilesLabel(this);
+    layout->addWidget(noYearFiles_, 0, 0, 1, 2);
+    layout->addWidget(PanelOf(ChartKind::MonthlySums).stack, 1, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::DailyRange).stack, 3, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::DailyDoses).stack, 5, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::AnnualSums).stack, 1, 1, 5, 1);
+    layout->addWidget(save, 6, 1, Qt::AlignRight | Qt::AlignBottom);
     layout->setColumnStretch(0, 5);
     layout->setColumnStretch(1, 3);
-    for (int row = 0; row < 6; ++row) layout->setRowStretch(row, 1);
+    for (int row = 1; row <= 6; ++row) layout->setRowStretch(row, 1);
+}
+
+void ChartsPage::ShowNoYearFiles(const QString& dataDir) {
+    noYearFiles_->setText(NoYearFilesText(dataDir));
+    noYearFiles_->show();
 }
 
 void ChartsPage::BuildPanel(ChartKind kind, const char* name, const QString& valueTitle, const QString& hint) {

@@ -63,6 +63,10 @@ public:
     // more.
     void ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const std::vector<AnnualSum>& sums);
 
+    // Shows the note "No year files in DIR" above the charts (label
+    // "NoYearFiles"); the charts and their hints stay as they are.
+    void ShowNoYearFiles(const QString& dataDir);
+
     QChart* Chart(ChartKind kind) const;
     // Whether the chart is on show (false: its hint is).
     bool HasData(ChartKind kind) const;
@@ -86,6 +90,7 @@ private:
     void AlignPlotArea(ChartKind kind);
 
     std::array<Panel, 4> panels_{};
+    QLabel* noYearFiles_ = nullptr;
     // One month axis per month chart, -0.5..11.5 with a month per unit, so
     // the three charts' months line up.
     std::array<QCategoryAxis*, 3> monthAxes_{};

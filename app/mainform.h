@@ -97,6 +97,8 @@ private:
     // Asks where to save `picture` (proposed `name`), repaints the window
     // once the dialog is gone, writes the file and shows an error if it fails.
     void SavePictureAs(const Picture& picture, const std::string& name);
+    // After the show handler: the pages say so when the data folder holds no year file.
+    void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();
     void UseDefaultHooks();

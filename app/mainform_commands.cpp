@@ -97,6 +97,7 @@ void Tmainform::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
     FormShow();
+    NoteMissingYearFiles();
 }
 
 void Tmainform::BitBtn1Click() { close(); }

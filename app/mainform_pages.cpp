@@ -11,6 +11,7 @@
 #include "app/picture_names.h"
 #include "app/spin_edit.h"
 #include "engine/year_file.h"
+#include "engine/year_files_present.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -32,6 +33,13 @@ void Tmainform::BuildChartsAndMap() {
             if (edit->Value() != value) edit->SetValue(value);
         }
     });
+}
+
+void Tmainform::NoteMissingYearFiles() {
+    if (HoldsYearFiles(state_.Reader.DataDir)) return;
+    const QString dataDir = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
+    chartsPage_->ShowNoYearFiles(dataDir);
+    mapPage_->ShowNoYearFiles(dataDir);
 }
 
 void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {

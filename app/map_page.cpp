@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 
 #include "app/coastline_data.h"
 #include "app/month_names.h"
+#include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
 #include "text/number_format.h"
 
@@ -152,6 +154,15 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     saveButton_->setAutoDefault(false);
     saveButton_->setCursor(Qt::ArrowCursor);
     connect(saveButton_, &QPushButton::clicked, this, &MapPage::savePictureRequested);
+    noYearFiles_ = NewNoYearFilesLabel(this);
+}
+
+void MapPage::ShowNoYearFiles(const QString& dataDir) {
+    noYearFiles_->setText(NoYearFilesText(dataDir));
+    noYearFiles_->show();
+    // The note takes the top of the page: the title row and the map move down.
+    PlaceControls();
+    update();
 }
 
 QSize MapPage::sizeHint() const { return {657, 465}; }
@@ -266,7 +277,7 @@ MapPage::Layout MapPage::ComputeLayout() const {
     const QFontMetrics fm = fontMetrics();
     const int line = fm.height();
     Layout l;
-    l.titleRow = QRect(kMargin, kMargin, std::max(0, width() - 2 * kMargin), std::max(line + 4, 24));
+    l.titleRow = QRect(kMargin, kMargin + noteSpace_, std::max(0, width() - 2 * kMargin), std::max(line + 4, 24));
     const int axisLeft = fm.horizontalAdvance(LatText(80)) + kTick + 4;
     const int axisBottom = kTick + 2 + line;
     const int barColumn = kSwatch + kTick + 3 + fm.horizontalAdvance("00.0") + 6 + line;
@@ -293,6 +304,17 @@ MapPage::Layout MapPage::ComputeLayout() const {
 
 void MapPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    PlaceControls();
+}
+
+void MapPage::PlaceControls() {
+    noteSpace_ = 0;
+    if (!noYearFiles_->isHidden()) {
+        const int noteWidth = std::max(0, width() - 2 * kMargin);
+        const int noteHeight = noYearFiles_->heightForWidth(noteWidth);
+        noYearFiles_->setGeometry(kMargin, kMargin, noteWidth, noteHeight);
+        noteSpace_ = noteHeight + 6;
+    }
     const Layout l = ComputeLayout();
     const QSize button = saveButton_->sizeHint();
     const QSize box = scaleBox_->sizeHint();

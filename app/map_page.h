@@ -20,6 +20,7 @@
 #include "engine/year_grid.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace cie {
@@ -69,6 +70,10 @@ public:
     void SetRegion(std::optional<Region> region);
     std::optional<Region> ShownRegion() const { return region_; }
 
+    // Shows the note "No year files in DIR" across the top of the page
+    // (label "NoYearFiles"); the title row and the map move down under it.
+    void ShowNoYearFiles(const QString& dataDir);
+
     void SetScale(MapScale scale);
     MapScale Scale() const { return scale_; }
     // The colour scale now in use runs from 0 to this, kJ/m2 (a field's
@@ -106,6 +111,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The note, the combo box and the button at the page's present size.
+    void PlaceControls();
 
 private:
     struct Layout {
@@ -146,6 +153,8 @@ private:
 
     QComboBox* scaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QLabel* noYearFiles_ = nullptr;
+    int noteSpace_ = 0;  // pixels above the title row the note takes; 0 while it is hidden
     MapScale scale_ = MapScale::DataSet;
     bool loaded_ = false;
     double dayTop_ = 0;   // largest valid dose of the day shown

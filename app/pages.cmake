@@ -29,6 +29,8 @@ add_library(cie_app_pages STATIC
   ${CIE_COASTLINE_SOURCE}
   ${CMAKE_CURRENT_LIST_DIR}/region_page.h
   ${CMAKE_CURRENT_LIST_DIR}/region_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.h
+  ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.cpp
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
 target_link_libraries(cie_app_pages PUBLIC cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)

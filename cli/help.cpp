@@ -57,6 +57,7 @@ std::string HelpText() {
         "  --region S..N,W..E  a box of cells in whole degrees, for region-stats,\n"
         "                region-daily and trend (such as 45..55,5..15)\n"
         "  --help        show this text\n"
+        "  --version     show the version and end\n"
         "  --            end of the options: what follows is a step (or a file name)\n"
         "Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
         "1..31. A date is not checked as a date: 1958-4-31 is accepted, and fails\n"

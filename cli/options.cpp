@@ -79,6 +79,7 @@ struct OptionTexts {
     std::string data, from, to, lat, lon, sep, region;
     std::vector<std::string> steps;
     bool help = false;
+    bool version = false;
     struct Grid {
         std::string out, years, title, institution;
         std::string periodA, periodB;  // compare's A1-A2 B1-B2
@@ -111,6 +112,7 @@ Options Parse(const std::vector<std::string>& args) {
     app.set_help_flag();
     app.allow_extras();
     app.add_flag("-h,--help", t.help);
+    app.add_flag("--version", t.version);
     CLI::Option* data = app.add_option("--data", t.data);
     CLI::Option* from = app.add_option("--from", t.from);
     CLI::Option* to = app.add_option("--to", t.to);
@@ -163,6 +165,10 @@ Options Parse(const std::vector<std::string>& args) {
     Options options;
     if (t.help) {
         options.help = true;
+        return options;
+    }
+    if (t.version) {
+        options.version = true;
         return options;
     }
     RefuseLeftOver(app.remaining(), "");

@@ -16,6 +16,7 @@ struct Options {
     bool semicolon = true;
     std::vector<Step> steps;
     bool help = false;  // of the subcommand, when one is named
+    bool version = false;
     // A subcommand instead of steps, with its arguments.
     const Subcommand* subcommand = nullptr;
     GridArguments grid;

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "cie_version.h"
+
 namespace cie::cli {
 
 namespace {
@@ -30,7 +32,7 @@ std::string Quoted(const std::string& arg) {
 
 }  // namespace
 
-std::string_view CieVersion() { return CIE_VERSION; }
+std::string_view CieVersion() { return kVersion; }
 
 std::string CommandLineText(const std::vector<std::string>& args) {
     std::string text = "cie";

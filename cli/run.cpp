@@ -85,6 +85,10 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
     }
+    if (parsed.options.version) {
+        out << "cie " << CieVersion() << "\n" << std::flush;
+        return out ? kDone : kStepFailed;
+    }
     return RunSteps(parsed.options, out, err, progress);
 }
 

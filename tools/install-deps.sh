@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those missing.
 # Runs without a terminal (CI): apt-get update once, then a non-interactive install.
+# --list prints the package list (one line, space separated) and installs nothing.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config      # toolchain
   qt6-base-dev libgl-dev                # the window (Qt 6 Widgets needs GL headers)
   qt6-charts-dev libqt6opengl6-dev      # the Charts page (Qt6ChartsConfig.cmake needs Qt6OpenGL)
-  qt6-svg-dev                           # pictures saved as SVG
+  qt6-svg-dev                           # pictures saved as SVG; the icon's PNG sizes drawn from its SVG
   gmt-gshhg-low                         # the map's coastlines and borders, built in at build time
   libgtest-dev libgmock-dev             # unit tests
   libbenchmark-dev                      # benchmarks
@@ -17,12 +18,20 @@ packages=(
   python3-xarray python3-netcdf4        # xarray reading the NetCDF files in tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
+  python3-openpyxl                      # pandas reads the .xlsx a LibreOffice on the machine makes of an export
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
   python3-scipy                         # the peer of the trends (cdo checks the region means)
   python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
   locales                               # a comma-decimal locale for the locale tests
-  xvfb xauth xdotool imagemagick        # screenshots of the window
+  xvfb xauth xdotool imagemagick        # the window on a virtual display: start-up time, screenshots
+  dpkg-dev                              # cpack's .deb: dpkg-shlibdeps finds its Depends
+  desktop-file-utils appstream man-db   # validators of the installed menu entry, metainfo and man pages
 )
+
+if [ "${1:-}" = "--list" ]; then
+  echo "${packages[*]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,5 +44,5 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}" >&2
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=300 update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"

@@ -10,7 +10,20 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== release build and tests" >&2
 tools/build.sh
+# Whether a fresh machine that runs tools/install-deps.sh has every package
+# this build read and every program the tests and scripts run.
+check=../shared/tools/check-install-deps
+uses=(ncdump cdo gdalinfo python3 pandas openpyxl xarray netCDF4 localedef xvfb-run Xvfb xauth xdotool ldd
+      cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff)
+if [ -x "$check" ]; then
+  "$check" build $(tools/install-deps.sh --list) --uses "${uses[@]}"
+else
+  echo "test.sh: warning: $check is missing, so the package list is not checked against a fresh machine" >&2
+fi
 (cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== the .deb, unpacked and run from its install location" >&2
+tools/check-package.sh build
 
 echo "== sanitizer build and tests" >&2
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIE_SANITIZE=ON -DCIE_BENCH=OFF >/dev/null

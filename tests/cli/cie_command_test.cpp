@@ -350,6 +350,25 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
+TEST_F(CieCommandTest, VersionIsTheProjectsAndEndsTheRun) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"alone", {"--version"}},
+        {"before steps, which do not run", {"--version", "read-year", "monthly-stat=never.csv"}},
+        {"after options", {"--lat", "48", "--version"}},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 0) << c.rule;
+        EXPECT_EQ(r.out, "cie 1.0\n") << c.rule;
+        EXPECT_EQ(r.err, "") << c.rule;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_ / "never.csv"));
+}
+
 // Progress goes to its own stream, standard output gets only `show`.
 TEST(CieProgressTest, ProgressLineGoesToTheProgressStreamOnly) {
     const std::filesystem::path data = test::FreshFolder("CieProgressTest_data");

@@ -142,6 +142,9 @@ TEST(AboutBox, FourFixedLinesThenAnEmptyLineThenOurOwn) {
     EXPECT_EQ(lines[4], "");
     EXPECT_TRUE(AboutText().contains(QStringLiteral("synthetic")));
     EXPECT_TRUE(AboutText().contains(QStringLiteral("GSHHG"))) << "the map data's attribution";
+    EXPECT_TRUE(AboutText().contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(AboutText().contains(QStringLiteral("no warranty")));
+    EXPECT_FALSE(AboutText().contains(QStringLiteral("research and teaching")));  // no field-of-use limit
 }
 
 }  // namespace

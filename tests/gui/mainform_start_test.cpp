@@ -201,5 +201,49 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
     EXPECT_EQ(QApplication::focusWidget(), comma);
 }
 
+// Started from a desktop menu the window starts in the home folder: the
+// pictures then say where they looked and what to do.
+TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> files;  // under the start folder
+        bool noted;
+    };
+    const Case cases[] = {
+        {"no data folder at all", {}, true},
+        {"a data folder without year files", {"data/notes.txt", "data/1957.txt", "data/2003.txt"}, true},
+        {"one year file is enough", {"data/2002.txt"}, false},
+    };
+    for (const auto& c : cases) {
+        window_.reset();
+        const fs::path start = root_ / "menu start" / c.rule;
+        fs::create_directories(start);
+        for (const std::string& file : c.files) PutFile(start / file, "");
+        fs::current_path(start);
+        Open();
+        const std::string dataDir = (start / "data").string();
+        for (const char* page : {"TabSheetCharts", "TabSheetMap"}) {
+            const QWidget* shown = Find<QWidget>(page);
+            const auto* note = shown->findChild<QLabel*>("NoYearFiles");
+            ASSERT_NE(note, nullptr) << page;
+            EXPECT_EQ(note->isVisibleTo(shown), c.noted) << c.rule << ", " << page;
+            if (!c.noted) continue;
+            const std::string text = note->text().toStdString();
+            EXPECT_EQ(text.rfind("No year files in " + dataDir + "\n", 0), 0u) << text;
+            EXPECT_NE(text.find("cie-viewer --folder DIR"), std::string::npos) << text;
+            EXPECT_NE(text.find("cie-gen-data " + dataDir), std::string::npos) << text;
+        }
+        EXPECT_TRUE(errors_.empty()) << c.rule;
+    }
+}
+
+TEST_F(WindowTest, PagesSayNothingWhenTheStartFolderHoldsYearFiles) {
+    Open();
+    for (const char* page : {"TabSheetCharts", "TabSheetMap"}) {
+        const QWidget* shown = Find<QWidget>(page);
+        EXPECT_FALSE(shown->findChild<QLabel*>("NoYearFiles")->isVisibleTo(shown)) << page;
+    }
+}
+
 }  // namespace
 }  // namespace cie::test

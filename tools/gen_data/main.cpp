@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "cie_version.h"
 #include "year_text.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: cie-gen-data DIR [--years Y1-Y2] [--seed N] [--jobs N]\n"
+    "       cie-gen-data --help | --version\n"
     "\n"
     "Writes DIR/Y.txt for every year Y: synthetic daily erythemal UV doses\n"
     "(kJ/m2) for latitudes 31..80 N and longitudes -25..35 E.\n"
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "  --seed N       random seed, 0..2^64-1 (default 1); a year's file depends\n"
     "                 only on the year and the seed\n"
     "  --jobs N       years generated at once (default: number of cores)\n"
-    "  --help         show this text\n";
+    "  --help         show this text\n"
+    "  --version      show the version\n";
 
 struct Options {
   fs::path dir;
@@ -37,6 +40,7 @@ struct Options {
   int lastYear = 2002;
   std::uint64_t seed = 1;
   unsigned jobs = 0;
+  bool version = false;  // --version: print it, write nothing
 };
 
 struct UsageError {
@@ -64,12 +68,16 @@ void ParseYears(std::string_view text, Options& options) {
   options.lastYear = last;
 }
 
-// Returns false when only the usage was asked for.
+// Returns false when only the usage or the version was asked for.
 bool ParseArguments(int argc, char** argv, Options& options) {
   bool haveDir = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") return false;
+    if (arg == "--version") {
+      options.version = true;
+      return false;
+    }
     std::string_view name = arg;
     std::string_view value;
     bool hasValue = false;
@@ -196,7 +204,8 @@ int main(int argc, char** argv) {
   Options options;
   try {
     if (!ParseArguments(argc, argv, options)) {
-      std::fputs(kUsage, stdout);
+      if (options.version) std::printf("cie-gen-data %s\n", cie::kVersion);
+      else std::fputs(kUsage, stdout);
       return 0;
     }
   } catch (const UsageError& error) {

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's own options, read before Qt gets the rest of the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/viewer_command_line.h"
+
+namespace cie {
+namespace {
+
+TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        const char* rule;
+        Args args;
+        std::optional<std::string> folder;
+        bool version, help;
+        Args qt;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {"nothing", {"cie-viewer"}, {}, false, false, {"cie-viewer"}, {}},
+        {"folder as two words", {"v", "--folder", "/d"}, "/d", false, false, {"v"}, {}},
+        {"folder with =", {"v", "--folder=/d e"}, "/d e", false, false, {"v"}, {}},
+        {"folder named like an option", {"v", "--folder", "--version"}, "--version", false, false, {"v"}, {}},
+        {"Qt's options pass", {"v", "-platform", "offscreen", "--folder", "x"}, "x", false, false, {"v", "-platform", "offscreen"}, {}},
+        {"version", {"v", "--version"}, {}, true, false, {"v"}, {}},
+        {"help", {"v", "-h"}, {}, false, true, {"v"}, {}},
+        {"folder without value", {"v", "--folder"}, {}, false, false, {"v"}, "--folder wants a folder"},
+        {"empty folder", {"v", "--folder="}, {}, false, false, {"v"}, "--folder wants a folder"},
+    };
+    for (const auto& c : cases) {
+        const ViewerCommandLine line = ParseViewerCommandLine(c.args);
+        EXPECT_EQ(line.Folder, c.folder) << c.rule;
+        EXPECT_EQ(line.Version, c.version) << c.rule;
+        EXPECT_EQ(line.Help, c.help) << c.rule;
+        EXPECT_EQ(line.Error, c.error) << c.rule;
+        EXPECT_EQ(line.QtArguments, c.qt) << c.rule;
+    }
+}
+
+TEST(ViewerCommandLine, StartFolderMustBeAFolderWeCanEnter) {
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const fs::path root = fs::path(::testing::TempDir()) / "cie_viewer_start_folder";
+    fs::remove_all(root);
+    fs::create_directories(root / "start");
+    { std::ofstream(root / "file") << "x"; }
+    EXPECT_EQ(EnterStartFolder((root / "missing").string()), "--folder " + (root / "missing").string() + ": no such folder");
+    EXPECT_EQ(EnterStartFolder((root / "file").string()), "--folder " + (root / "file").string() + ": not a folder");
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_EQ(EnterStartFolder((root / "start").string()), std::nullopt);
+    EXPECT_EQ(fs::current_path(), root / "start");
+    fs::current_path(before);
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace cie
