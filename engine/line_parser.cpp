@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/decimal.h"
+#include "engine/dose_row.h"
 #include "engine/year_grid.h"
 #include "text/platform_error.h"
 #include "text/text_helpers.h"
@@ -153,7 +154,7 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
     }
 }
 
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath path) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (!header) return false;
     ParseCursor placed = cursor;
@@ -165,6 +166,10 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
     float* out = &GridDose(placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    if (ParseDoseRow(path, header->doses, end, out)) {
+        cursor = placed;
+        return true;
+    }
     const char* p = header->doses;
     for (int k = 0; k < kLons; ++k) {
         float dose = 0;
@@ -183,16 +188,16 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor) {
     return true;
 }
 
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor) {
-    if (TryParseRegularLine(Line, cursor)) {
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, CpuPath path) {
+    if (TryParseRegularLine(Line, cursor, path)) {
         Line = {};
         return;
     }
     ParseDataLineByCuts(Line, cursor);
 }
 
-void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch) {
-    if (TryParseRegularLine(line, cursor)) return;
+void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath path) {
+    if (TryParseRegularLine(line, cursor, path)) return;
     std::string_view clean = line;
     if (line.find('\r') != std::string_view::npos) {
         // A lone CR is neither a line end nor part of the line.
@@ -203,7 +208,8 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scrat
     ParseDataLineByCuts(clean, cursor);
 }
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat) {
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
+                             CpuPath path) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
@@ -215,7 +221,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::st
             return true;
         }
     }
-    ParseRawLine(line, cursor, scratch);
+    ParseRawLine(line, cursor, scratch, path);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }

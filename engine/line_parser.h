@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/cpu_path.h"
 #include "text/calendar.h"
 
 namespace cie {
@@ -19,7 +20,7 @@ namespace cie {
 // hold no CR; on return it holds the unread rest. Throws
 // FloatingPointOverflow() on a dose beyond a float (earlier doses stay stored)
 // or a latitude beyond a double.
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor);
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, CpuPath path = DefaultCpuPath());
 
 // The cut rules alone, step by step; the reference the fast walk must match.
 void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor);
@@ -28,14 +29,15 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor);
 // some leading doses exactly as the cut rules store them, when the line is
 // not regular. Accepts any bytes; a CR anywhere but after the last dose's
 // blank makes it irregular.
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor);
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath path = DefaultCpuPath());
 
 // For reads that need one latitude only: every effect on the cursor and every
 // error is that of ParseDataLine, but lines of other latitudes store nothing.
 // `line` may hold lone CRs; `scratch` receives the line without them if the
 // cut rules are needed. The latitude parse returns false when the line
 // stored doses at another latitude (taking the full rules for its error).
-void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch);
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat);
+void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath path = DefaultCpuPath());
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
+                             CpuPath path = DefaultCpuPath());
 
 }  // namespace cie

@@ -43,7 +43,9 @@ Outcome Run(const std::string& line, const std::function<void(std::string_view&,
     return out;
 }
 
-Outcome ParseLine(const std::string& line) { return Run(line, ParseDataLine); }
+Outcome ParseLine(const std::string& line) {
+    return Run(line, [](std::string_view& l, ParseCursor& c) { ParseDataLine(l, c); });
+}
 
 float At(const Outcome& o, int month, int day, int lon, int lat) {
     return o.grid->cells[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
