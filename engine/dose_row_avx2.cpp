@@ -21,11 +21,12 @@ CIE_AVX2_TARGET inline std::uint64_t Mask64(__m256i low, __m256i high) {
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-// The 8 bytes at p + at, zeros for those at or past n.
-inline std::uint64_t Load8(const char* p, std::size_t n, std::size_t at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p + at, std::min<std::size_t>(8, n - at));
-    return word;
+// The 8 bytes at p + at in the low half, zeros for those at or past n.
+CIE_AVX2_TARGET inline __m128i Load8(const char* p, std::size_t n, std::size_t at) {
+    if (n - at >= 8) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at));
+    char rest[8] = {};
+    std::memcpy(rest, p + at, n - at);
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rest));
 }
 
 }  // namespace
@@ -58,8 +59,13 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
         classes.Digit[i] = Mask64(_mm256_cmpeq_epi8(_mm256_min_epu8(dLo, nine), dLo),
                                   _mm256_cmpeq_epi8(_mm256_min_epu8(dHi, nine), dHi));
     }
+    std::uint64_t startMask[kRowWords];
+    if (!IsRegularRow(classes, n, startMask)) return false;
     std::uint16_t starts[kLons];
-    if (!FindRegularFields(classes, n, starts)) return false;
+    int k = 0;
+    for (int i = 0; i < kRowWords; ++i)
+        for (std::uint64_t s = startMask[i]; s != 0; s &= s - 1)
+            starts[k++] = static_cast<std::uint16_t>(i * 64 + std::countr_zero(s));
 
     const __m256i keepSix = _mm256_set1_epi64x(0x0000FFFFFFFFFFFF);
     const __m256i fifthByte = _mm256_set1_epi64x(0x0000FF0000000000);
@@ -70,10 +76,10 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
     const __m128 thousand = _mm_set1_ps(1000.0f), tenThousand = _mm_set1_ps(10000.0f);
     for (int first = 0; first < kLons; first += 4) {
         const int count = std::min(4, kLons - first);
-        std::uint64_t words[4] = {0, 0, 0, 0};
-        for (int i = 0; i < count; ++i) words[i] = Load8(p, n, starts[first + i]);
-        const __m256i fields = _mm256_setr_epi64x(static_cast<long long>(words[0]), static_cast<long long>(words[1]),
-                                                  static_cast<long long>(words[2]), static_cast<long long>(words[3]));
+        // The last group holds one field; the others are repeats of it, never stored.
+        const auto at = [&](int i) { return starts[first + std::min(i, count - 1)]; };
+        const __m256i fields = _mm256_set_m128i(_mm_unpacklo_epi64(Load8(p, n, at(2)), Load8(p, n, at(3))),
+                                                _mm_unpacklo_epi64(Load8(p, n, at(0)), Load8(p, n, at(1))));
         const __m256i digits = _mm256_sub_epi8(fields, zero);
         const __m256i isDigit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, nine), digits);
         const __m256i d = _mm256_and_si256(_mm256_and_si256(digits, isDigit), keepSix);

@@ -11,13 +11,14 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/dose_row.h"
 #include "engine/dose_row_shape.h"
 
 namespace cie::dose_row_detail {
 
-#define CIE_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,bmi,bmi2,popcnt")))
+#define CIE_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
 namespace {
 
@@ -41,8 +42,24 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
         classes.Point[i] = _mm512_mask_cmpeq_epi8_mask(live, v, point);
         classes.Digit[i] = _mm512_mask_cmplt_epu8_mask(live, _mm512_sub_epi8(v, zero), ten);
     }
-    std::uint16_t starts[kLons];
-    if (!FindRegularFields(classes, n, starts)) return false;
+    std::uint64_t startMask[kRowWords];
+    if (!IsRegularRow(classes, n, startMask)) return false;
+    // Field starts by compressing byte positions: a bit loop mispredicts at
+    // every word's end. Each store writes 32 entries; the room behind the
+    // 61 takes the excess.
+    std::uint16_t starts[kLons + 32];
+    const __m512i positions = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+                                              44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
+                                              25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
+                                              5, 4, 3, 2, 1, 0);
+    int found = 0;
+    for (int i = 0; i < kRowWords; ++i) {
+        const __m512i inWord = _mm512_maskz_compress_epi8(startMask[i], positions);
+        const __m512i wide = _mm512_add_epi16(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(inWord)),
+                                              _mm512_set1_epi16(static_cast<short>(i * 64)));
+        _mm512_storeu_si512(starts + found, wide);
+        found += std::popcount(startMask[i]);
+    }
 
     // Each 8-byte slot of a register takes one field: its bytes 0..5.
     const __m512i slotOf = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606, 0x0505050505050505,
@@ -57,12 +74,11 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
     for (int first = 0; first < kLons; first += 8) {
         const int count = std::min(8, kLons - first);
         const std::size_t base = starts[first];
-        std::uint64_t offsets = 0;
-        for (int i = 1; i < count; ++i) offsets |= std::uint64_t{static_cast<std::uint16_t>(starts[first + i] - base)} << (8 * i);
         // Eight fields lie within 8 * 8 - 2 bytes of the first one's start.
+        const __m128i offsets = _mm_cvtepi16_epi8(_mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + first)),
+                                                                _mm_set1_epi16(static_cast<short>(base))));
         const __m512i window = _mm512_maskz_loadu_epi8(LiveBytes(n - base), p + base);
-        const __m512i index =
-            _mm512_add_epi8(_mm512_permutexvar_epi8(slotOf, _mm512_set1_epi64(static_cast<long long>(offsets))), byteInSlot);
+        const __m512i index = _mm512_add_epi8(_mm512_permutexvar_epi8(slotOf, _mm512_castsi128_si512(offsets)), byteInSlot);
         const __m512i digits = _mm512_sub_epi8(_mm512_permutexvar_epi8(index, window), zero);
         const __mmask64 isDigit = _mm512_cmplt_epu8_mask(digits, ten);
         const __m512i d = _mm512_maskz_mov_epi8(isDigit & 0x3F3F3F3F3F3F3F3F, digits);

@@ -28,8 +28,8 @@ inline std::uint64_t Up(const std::uint64_t* x, int i, int k) {
 
 // Checks that the n bytes classified in `c` are 61 fields "D.DDD" or
 // "D.DDDD" exactly two blanks apart, nothing before the first or after the
-// last, and gives each field's first byte in `starts`.
-inline bool FindRegularFields(const ByteClasses& c, std::size_t n, std::uint16_t (&starts)[kLons]) {
+// last, and marks each field's first byte in `start`.
+inline bool IsRegularRow(const ByteClasses& c, std::size_t n, std::uint64_t (&start)[kRowWords]) {
     std::uint64_t nonBlank[kRowWords + 1];
     for (int i = 0; i < kRowWords; ++i) {
         const std::size_t at = static_cast<std::size_t>(i) * 64;
@@ -39,7 +39,7 @@ inline bool FindRegularFields(const ByteClasses& c, std::size_t n, std::uint16_t
         nonBlank[i] = c.Point[i] | c.Digit[i];
     }
     nonBlank[kRowWords] = 0;
-    std::uint64_t start[kRowWords], end[kRowWords];
+    std::uint64_t end[kRowWords];
     int fields = 0;
     for (int i = 0; i < kRowWords; ++i) {
         const std::size_t at = static_cast<std::size_t>(i) * 64;
@@ -54,12 +54,7 @@ inline bool FindRegularFields(const ByteClasses& c, std::size_t n, std::uint16_t
         if ((Up(end, i, 3) & live) != (start[i] & ~std::uint64_t{i == 0 ? 1u : 0u})) return false;
         fields += std::popcount(start[i]);
     }
-    if ((start[0] & 1) == 0 || fields != kLons) return false;
-    int k = 0;
-    for (int i = 0; i < kRowWords; ++i)
-        for (std::uint64_t s = start[i]; s != 0; s &= s - 1)
-            starts[k++] = static_cast<std::uint16_t>(i * 64 + std::countr_zero(s));
-    return true;
+    return (start[0] & 1) != 0 && fields == kLons;
 }
 
 }  // namespace cie::dose_row_detail

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "cpu_paths.h"
 #include "engine/year_grid.h"
 #include "line_fixture.h"
 #include "text/platform_error.h"
@@ -220,17 +221,34 @@ TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
     EXPECT_EQ(o.cursor.CurDay, 3);
 }
 
-// Both ways of taking a line apart must agree on every line: the cursor, the
-// error and every cell of the grid.
+// Both ways of taking a line apart must agree on every line, on every CPU
+// path: the cursor, the error and every cell of the grid.
 void ExpectSameAsCuts(const std::string& line, const std::string& what) {
     const Outcome byCuts = Run(line, ParseDataLineByCuts);
-    const Outcome fast = ParseLine(line);
-    EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << what;
-    EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << what;
-    EXPECT_EQ(fast.cursor.CurDay, byCuts.cursor.CurDay) << what;
-    EXPECT_EQ(fast.cursor.CurLat, byCuts.cursor.CurLat) << what;
-    EXPECT_EQ(fast.error, byCuts.error) << what;
-    EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << what;
+    for (CpuPath path : test::RunnableCpuPaths()) {
+        const Outcome fast = Run(line, [path](std::string_view& l, ParseCursor& c) { ParseDataLine(l, c, path); });
+        const std::string where = std::string(CpuPathName(path)) + ": " + what;
+        EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << where;
+        EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << where;
+        EXPECT_EQ(fast.cursor.CurDay, byCuts.cursor.CurDay) << where;
+        EXPECT_EQ(fast.cursor.CurLat, byCuts.cursor.CurLat) << where;
+        EXPECT_EQ(fast.error, byCuts.error) << where;
+        EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << where;
+    }
+}
+
+// Doses of the two shapes the vector paths take, "D.DDD" and "D.DDDD".
+std::string ShapedDose(std::mt19937& rng) {
+    const bool four = rng() % 4 != 0;
+    std::string fraction = std::to_string(rng() % (four ? 10000 : 1000));
+    fraction.insert(0, (four ? 4 : 3) - fraction.size(), '0');
+    return std::to_string(rng() % 10) + "." + fraction;
+}
+
+std::vector<std::string> ShapedDoses(std::mt19937& rng, int count) {
+    std::vector<std::string> doses;
+    for (int k = 0; k < count; ++k) doses.push_back(ShapedDose(rng));
+    return doses;
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
@@ -240,16 +258,47 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     ExpectSameAsCuts("1958 7 15 45.0", "header only");
     ExpectSameAsCuts("1958 7 15 45.0  ", "header and two blanks");
     ExpectSameAsCuts("1958 7 15", "no latitude");
+    // The same layouts with doses the vector paths take.
+    std::mt19937 rng(7);
+    const auto d = ShapedDoses(rng, 61);
+    const std::string header = "1958 7 15 45.0";
+    auto huge = d;
+    huge[20] = "4e38";
+    const struct {
+        const char* rule;
+        std::string line;
+    } shaped[] = {
+        {"regular", RegularLine(1958, 7, 15, "45.0", d)},
+        {"three blanks between doses", JoinLine(header, "  ", d, "   ")},
+        {"one blank between doses", JoinLine(header, "  ", d, " ")},
+        {"one blank everywhere", JoinLine(header, " ", d, " ")},
+        {"one blank after the latitude", JoinLine(header, " ", d, "  ")},
+        {"two blanks in the header", JoinLine("1958  7  31  45.0", "  ", d, "  ")},
+        {"60 doses", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 60))},
+        {"60 doses and two blanks", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 60)) + "  "},
+        {"62 doses", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 62))},
+        {"blanks after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "     "},
+        {"a blank and text after the last dose", RegularLine(1958, 7, 15, "45.0", d) + " x"},
+        {"a tab after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "\t"},
+        {"leading blank", " " + RegularLine(1958, 7, 15, "45.0", d)},
+        {"overflow in the middle", RegularLine(1958, 7, 15, "45.0", huge)},
+        {"latitude outside the grid", RegularLine(1958, 7, 15, "81.0", d)},
+        {"latitude rounded", RegularLine(1958, 7, 15, "44.5", d)},
+    };
+    for (const auto& c : shaped) ExpectSameAsCuts(c.line, std::string("shaped doses, ") + c.rule);
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
-    // Regular lines with random bytes changed, inserted or removed.
+    // Regular lines with random bytes changed, inserted or removed: doses of
+    // any size, and doses of the shapes the vector paths take.
     std::mt19937 rng(20261231);
-    const std::string alphabet = "0123456789 .-+eE,\t\x01\xb0x";
-    for (int n = 0; n < 400; ++n) {
+    const std::string alphabet = "0123456789 .-+eE,\t\x01\xb0x\x1a\r";
+    for (int n = 0; n < 1200; ++n) {
         std::vector<std::string> doses;
         std::uniform_int_distribution<int> count(55, 63);
-        for (int k = count(rng); k > 0; --k) doses.push_back(std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
+        const bool shaped = n % 2 == 1;
+        for (int k = count(rng); k > 0; --k)
+            doses.push_back(shaped ? ShapedDose(rng) : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
         std::string line = RegularLine(1958 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 12),
                                        1 + static_cast<int>(rng() % 31), std::to_string(31 + rng() % 50) + ".0", doses);
         for (int edits = static_cast<int>(rng() % 3); edits >= 0; --edits) {
@@ -279,18 +328,19 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         RegularLine(1958, 7, 15, "46.0", NumberedDoses(61)) + "\r",
         "1958 7 15 46.0  1.0\r  2.0",
     };
+    for (CpuPath path : test::RunnableCpuPaths())
     for (const auto& line : lines) {
         ParseCursor full, partial;
         std::optional<std::string> fullError, partialError;
         ClearYearGrid();
-        try { ParseRawLine(line, full, scratch); } catch (const PlatformError& e) { fullError = e.what(); }
+        try { ParseRawLine(line, full, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
         const std::vector<float> fullRow = [] {
             std::vector<float> r;
             for (int lon = kFirstLon; lon <= kLastLon; ++lon) r.push_back(GridDose(7, 15, lon, 45));
             return r;
         }();
         ClearYearGrid();
-        try { ParseRawLineForLatitude(line, partial, scratch, 45); } catch (const PlatformError& e) { partialError = e.what(); }
+        try { ParseRawLineForLatitude(line, partial, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
         std::vector<float> partialRow;
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) partialRow.push_back(GridDose(7, 15, lon, 45));
         EXPECT_EQ(fullError, partialError) << line;
