@@ -208,15 +208,20 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scrat
     ParseDataLineByCuts(clean, cursor);
 }
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
-                             CpuPath path) {
+namespace {
+
+// `mayOverflow(doses, end)` tells whether the doses of a line of another
+// latitude could raise an error; only such a line needs parsing.
+template <typename MayOverflow>
+bool ParseForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat, CpuPath path,
+                      MayOverflow&& mayOverflow) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;
         SetCursor(placed, *header);
         // A line of another latitude only matters for the error it may raise.
-        if (!IsPlacedInGrid(placed) || !MayHoldHugeNumber(header->doses, end)) {
+        if (!IsPlacedInGrid(placed) || !mayOverflow(header->doses, end)) {
             cursor = placed;
             return true;
         }
@@ -224,6 +229,18 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::st
     ParseRawLine(line, cursor, scratch, path);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
+}
+
+}  // namespace
+
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
+                             CpuPath path) {
+    return ParseForLatitude(line, cursor, scratch, lat, path, MayHoldHugeNumber);
+}
+
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
+                             CpuPath path, bool mayOverflow) {
+    return ParseForLatitude(line, cursor, scratch, lat, path, [mayOverflow](const char*, const char*) { return mayOverflow; });
 }
 
 }  // namespace cie

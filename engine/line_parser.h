@@ -39,5 +39,9 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath pat
 void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath path = DefaultCpuPath());
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
                              CpuPath path = DefaultCpuPath());
+// The same for a caller that has scanned the line already: `mayOverflow`
+// false promises that no word of it holds an 'e'/'E' or 39 characters.
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
+                             CpuPath path, bool mayOverflow);
 
 }  // namespace cie
