@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__x86_64__)
 // GCC 12's intrinsic headers build their "undefined" vectors by a
 // self-initialisation that -Wmaybe-uninitialized reports from inside them.
@@ -34,8 +37,8 @@ inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std
     lineEnds[chunk] = m.LineEnd & keep;
     // Bytes past the end count as blanks, so a short last chunk is not a word.
     const std::uint64_t blank = m.Blank | ~keep;
-    bool longWord = false;
-    for (int q = 0; q < 64; q += 16) longWord |= ((blank >> q) & 0xFFFF) == 0;
+    // Some 16-bit quarter without a blank: the borrow of a zero quarter's subtraction.
+    const bool longWord = ((blank - 0x0001000100010001) & ~blank & 0x8000800080008000) != 0;
     if (longWord || (m.Exponent & keep) != 0) suspect[chunk / 64] |= std::uint64_t{1} << (chunk % 64);
     return keep == live;
 }
@@ -44,19 +47,43 @@ inline std::uint64_t LiveMask(std::size_t n, std::size_t at) {
     return n - at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n - at)) - 1;
 }
 
+#if defined(__SSE2__)
+inline std::uint64_t Mask16(__m128i equal, int at) {
+    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(equal))} << at;
+}
+#endif
+
 std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect) {
     std::size_t stop = n;
+    alignas(64) char tail[64];
     for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
-        ChunkMasks m{0, 0, 0, 0};
-        const std::size_t len = n - at < 64 ? n - at : 64;
-        for (std::size_t i = 0; i < len; ++i) {
-            const char c = block[at + i];
-            const std::uint64_t bit = std::uint64_t{1} << i;
-            if (c == ' ') m.Blank |= bit;
-            if (c == '\n') m.LineEnd |= bit;
-            if ((c | 0x20) == 'e') m.Exponent |= bit;
-            if (c == kCtrlZ) m.CtrlZ |= bit;
+        const char* p = block + at;
+        if (n - at < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, p, n - at);
+            p = tail;
         }
+        ChunkMasks m{0, 0, 0, 0};
+#if defined(__SSE2__)
+        // SSE2 is part of every x86-64 CPU.
+        const __m128i blank = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n'), lower = _mm_set1_epi8(0x20),
+                      e = _mm_set1_epi8('e'), z = _mm_set1_epi8(kCtrlZ);
+        for (int q = 0; q < 64; q += 16) {
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p + q));
+            m.Blank |= Mask16(_mm_cmpeq_epi8(v, blank), q);
+            m.LineEnd |= Mask16(_mm_cmpeq_epi8(v, lf), q);
+            m.Exponent |= Mask16(_mm_cmpeq_epi8(_mm_or_si128(v, lower), e), q);
+            m.CtrlZ |= Mask16(_mm_cmpeq_epi8(v, z), q);
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if (p[i] == ' ') m.Blank |= bit;
+            if (p[i] == '\n') m.LineEnd |= bit;
+            if ((p[i] | 0x20) == 'e') m.Exponent |= bit;
+            if (p[i] == kCtrlZ) m.CtrlZ |= bit;
+        }
+#endif
         if (!Mark(m, LiveMask(n, at), chunk, lineEnds, suspect, stop)) break;
     }
     return stop;
