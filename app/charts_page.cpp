@@ -43,17 +43,17 @@ bool IsValidDose(double v) { return std::isfinite(v) && v > 0; }
 
 // The figures of one month that the chart draws; nothing when the month has
 // no valid dose. MonthMax is the marker: any valid dose lifts it above 0.
-struct MonthFigures {
+struct ChartedMonth {
     bool valid = false;
     double sum = 0;   // average monthly sum
     double low = 0;   // smallest daily sum
     double high = 0;  // largest daily sum
 };
 
-MonthFigures FiguresOf(const StatisticsRecord& s, int month) {
+ChartedMonth FiguresOf(const StatisticsRecord& s, int month) {
     const double high = s.MonthMax[month];
     if (!IsValidDose(high)) return {};
-    MonthFigures f;
+    ChartedMonth f;
     f.valid = true;
     f.high = high;
     const double low = s.MonthMin[month];
@@ -174,7 +174,7 @@ void ChartsPage::BuildDailyChart() {
     chart->addAxis(doseAxis_, Qt::AlignLeft);
     FitValueAxis(doseAxis_, 0);
     dailyView_ = NewView(chart, "DailyChart", this);
-    ShowDailyDoses(1958, kFirstLat, kFirstLon, CellYearDoses{});
+    ShowDailyDoses(kFirstDataYear, kFirstLat, kFirstLon, CellYearDoses{});
     chart->setTitle(QString());
 }
 
@@ -192,7 +192,7 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
     QList<QList<QPointF>> highs;
     bool inRun = false;
     for (int m = 1; m <= kMonths; ++m) {
-        const MonthFigures f = FiguresOf(s, m);
+        const ChartedMonth f = FiguresOf(s, m);
         bars->append(f.sum);
         if (!f.valid) {
             inRun = false;

@@ -12,6 +12,7 @@
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "viewer/view.h"
+#include "viewer/viewer_state.h"
 
 class QFrame;
 class QLabel;
@@ -54,14 +55,17 @@ public:
     void SetCaption(Caption caption, const std::string& text) override;
     void SetCell(int column, int row, const std::string& text) override;
     void SetProgress(int position) override;
-    void SetLabel9Visible(bool visible) override;
+    void SetYearInProgressVisible(bool visible) override;
     void RepaintNow() override;
     std::optional<std::string> AskSavePath(const std::string& proposedName) override;
     bool SemicolonSelected() const override;
-    void YearRead(std::int32_t year) override;
+    void YearRead(std::int32_t year, const YearGridArray& grid) override;
+    void StatisticsShown(const StatisticsRecord& statistics) override;
 
     // The folder the save dialog opens in.
     QString WorkFolderPath() const;
+    // What the commands keep between them (read by tests).
+    const ViewerState& State() const { return state_; }
 
 protected:
     // The first show centres the window and runs the show handler.
@@ -89,6 +93,8 @@ private:
     void BitBtn8Click();
 
     MainformOptions options_;
+    // What the commands keep between them, for the window's whole life.
+    ViewerState state_;
     // The start year's doses at a cell, taken while a command had that year
     // in the grid (a span's first year is gone by the end of the command).
     struct StartYearCell {
@@ -98,7 +104,7 @@ private:
     };
     std::optional<StartYearCell> startYearCell_;
     std::optional<StartYearCell> shownDailyDoses_;  // what the daily chart draws now
-    bool statisticsShown_ = false;  // ShowStatistics ran in this command
+    bool statisticsShown_ = false;  // the table was filled in this command
     bool shownOnce_ = false;
     bool commandRunning_ = false;
 

@@ -14,7 +14,6 @@
 #include "app/mainform.h"
 #include "app/save_dialog.h"
 #include "app/spin_edit.h"
-#include "engine/process_state.h"
 #include "export/exports.h"
 #include "viewer/commands.h"
 #include "viewer/folders.h"
@@ -35,20 +34,21 @@ void Tmainform::UseDefaultHooks() {
         };
 }
 
+// The one place that says which control runs which command.
 void Tmainform::BindEvents() {
-    auto bind = [this](auto* sender, auto signal, void (*command)(View&)) {
-        connect(sender, signal, this, [this, command] { RunCommand([this, command] { command(*this); }); });
+    auto bind = [this](auto* sender, auto signal, void (*command)(ViewerState&, View&)) {
+        connect(sender, signal, this, [this, command] { RunCommand([this, command] { command(state_, *this); }); });
     };
     auto spin = [this](Spin s) { return spins_[static_cast<std::size_t>(s)]; };
-    bind(BitBtn2, &QPushButton::clicked, &BitBtn2Click);
-    for (Spin s : {Spin::SEDfrom, Spin::SEMfrom, Spin::SElat, Spin::SElon}) bind(spin(s), &SpinEdit::Changed, &BitBtn2Click);
-    bind(spin(Spin::SERfrom), &SpinEdit::Changed, &SERfromChange);
-    bind(spin(Spin::SERto), &SpinEdit::Changed, &SERtoChange);
-    bind(BitBtn3, &QPushButton::clicked, &BitBtn3Click);
-    bind(BitBtn5, &QPushButton::clicked, &BitBtn5Click);
-    bind(BitBtn6, &QPushButton::clicked, &BitBtn6Click);
-    bind(BitBtn7, &QPushButton::clicked, &BitBtn7Click);
-    // SEDto and SEMto run nothing: the commands read them when they need them.
+    bind(BitBtn2, &QPushButton::clicked, &ReadYear);
+    for (Spin s : {Spin::StartDay, Spin::StartMonth, Spin::Latitude, Spin::Longitude}) bind(spin(s), &SpinEdit::Changed, &ReadYear);
+    bind(spin(Spin::StartYear), &SpinEdit::Changed, &StartYearChanged);
+    bind(spin(Spin::EndYear), &SpinEdit::Changed, &EndYearChanged);
+    bind(BitBtn3, &QPushButton::clicked, &ReadYears);
+    bind(BitBtn5, &QPushButton::clicked, &ExportMonthlyStatistic);
+    bind(BitBtn6, &QPushButton::clicked, &ExportDailySums);
+    bind(BitBtn7, &QPushButton::clicked, &ExportMonthlySums);
+    // The end day and month run nothing: the commands read them when they need them.
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tmainform::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tmainform::BitBtn4Click);
@@ -75,13 +75,13 @@ void Tmainform::RunCommand(const std::function<void()>& command) {
 QString Tmainform::WorkFolderPath() const { return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.homeFolder))); }
 
 void Tmainform::FormCreate() {
-    RunCommand([this] { cie::FormCreate(options_.homeFolder); });
+    RunCommand([this] { RecordStartFolders(state_, options_.homeFolder, CurrentFolder()); });
 }
 
 void Tmainform::FormShow() {
     RunCommand([this] {
-        ReadSettings(options_.homeFolder);
-        PrepareShownWindow(*this);
+        ReadFolderSettings(state_, options_.homeFolder);
+        PrepareShownWindow(state_, *this);
     });
 }
 
@@ -98,11 +98,11 @@ void Tmainform::BitBtn1Click() { close(); }
 void Tmainform::BitBtn4Click() { ShowAboutBox(this); }
 
 void Tmainform::BitBtn8Click() {
-    if (State.ExportFileName.empty()) {
+    if (state_.ExportFileName.empty()) {
         options_.showNotice(QStringLiteral("Nothing has been exported yet, so there is no file to open."));
         return;
     }
-    const QString file = QFile::decodeName(QByteArray::fromStdString(State.ExportFileName));
+    const QString file = QFile::decodeName(QByteArray::fromStdString(state_.ExportFileName));
     if (StartEditor(file, options_.startProgram).isEmpty()) {
         options_.showError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
                                           "file with a program of your choice.")

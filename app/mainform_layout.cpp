@@ -15,6 +15,7 @@
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
+#include "viewer/captions.h"
 
 namespace cie {
 namespace {
@@ -144,10 +145,10 @@ void Tmainform::BuildPage() {
         QRect place;
     };
     const SpinPlace spinPlaces[] = {
-        {Spin::SEDfrom, "SEDfrom", {64, 40, 41, 22}}, {Spin::SEMfrom, "SEMfrom", {112, 40, 41, 22}},
-        {Spin::SERfrom, "SERfrom", {160, 40, 57, 22}}, {Spin::SEDto, "SEDto", {64, 72, 41, 22}},
-        {Spin::SEMto, "SEMto", {112, 72, 41, 22}},     {Spin::SERto, "SERto", {160, 72, 57, 22}},
-        {Spin::SElat, "SElat", {336, 40, 49, 22}},     {Spin::SElon, "SElon", {336, 72, 49, 22}},
+        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}},   {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}},
+        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}}, {Spin::EndDay, "SEDto", {64, 72, 41, 22}},
+        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}},    {Spin::EndYear, "SERto", {160, 72, 57, 22}},
+        {Spin::Latitude, "SElat", {336, 40, 49, 22}},    {Spin::Longitude, "SElon", {336, 72, 49, 22}},
     };
     for (const SpinPlace& p : spinPlaces) {
         SpinEdit* spin = Named(new SpinEdit(RangeOf(p.spin), page), p.name);
@@ -155,8 +156,9 @@ void Tmainform::BuildPage() {
         spins_[static_cast<std::size_t>(p.spin)] = spin;
     }
 
-    BitBtn2 = Button(page, "BitBtn2", QStringLiteral("Read year 1958"), {400, 40, 145, 25});
-    BitBtn3 = Button(page, "BitBtn3", QStringLiteral("Read years 1958-2002"), {400, 72, 145, 25});
+    const int startYear = RangeOf(Spin::StartYear).Start, endYear = RangeOf(Spin::EndYear).Start;
+    BitBtn2 = Button(page, "BitBtn2", QString::fromStdString(ReadYearCaption(startYear)), {400, 40, 145, 25});
+    BitBtn3 = Button(page, "BitBtn3", QString::fromStdString(ReadYearsCaption(startYear, endYear)), {400, 72, 145, 25});
     const QIcon summation = SummationIcon();
     BitBtn2->setIcon(summation);
     BitBtn3->setIcon(summation);
@@ -246,9 +248,9 @@ void Tmainform::SetTabOrder() {
     // Window: BitBtn1, the page, BitBtn4. Page: BitBtn2, the spins, the
     // grid (skipped by Tab), BitBtn3, the exports, the separator, BitBtn8.
     const QList<QWidget*> chain = {
-        BitBtn1,          PageControl1,      BitBtn2,          spin(Spin::SEDfrom), spin(Spin::SEMfrom),
-        spin(Spin::SERfrom), spin(Spin::SEDto), spin(Spin::SEMto), spin(Spin::SERto), spin(Spin::SElat),
-        spin(Spin::SElon), Grid,             BitBtn3,          BitBtn5,             BitBtn6,
+        BitBtn1,          PageControl1,      BitBtn2,          spin(Spin::StartDay), spin(Spin::StartMonth),
+        spin(Spin::StartYear), spin(Spin::EndDay), spin(Spin::EndMonth), spin(Spin::EndYear), spin(Spin::Latitude),
+        spin(Spin::Longitude), Grid,             BitBtn3,          BitBtn5,             BitBtn6,
         BitBtn7,          RadioButton1,      RadioButton2,     BitBtn8,             BitBtn4,
     };
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);

@@ -18,28 +18,26 @@ int Tmainform::SpinValue(Spin spin) const { return spins_[static_cast<std::size_
 void Tmainform::SetCaption(Caption caption, const std::string& text) {
     const QString caption_text = QString::fromStdString(text);
     switch (caption) {
-        case Caption::Label6:
-        case Caption::Label9: {
-            QLabel* label = caption == Caption::Label6 ? Label6 : Label9;
+        case Caption::TableTitle:
+        case Caption::YearInProgress: {
+            QLabel* label = caption == Caption::TableTitle ? Label6 : Label9;
             label->setText(caption_text);
             label->adjustSize();  // labels size themselves to their captions
             break;
         }
-        case Caption::BitBtn2: BitBtn2->setText(caption_text); break;
-        case Caption::BitBtn3: BitBtn3->setText(caption_text); break;
-        case Caption::StaticText1: StaticText1->setText(caption_text); break;
+        case Caption::ReadYearButton: BitBtn2->setText(caption_text); break;
+        case Caption::ReadYearsButton: BitBtn3->setText(caption_text); break;
+        case Caption::DayValue: StaticText1->setText(caption_text); break;
     }
 }
 
 void Tmainform::SetCell(int column, int row, const std::string& text) {
     if (QTableWidgetItem* item = Grid->item(row, column)) item->setText(QString::fromStdString(text));
-    // The last value cell that showing the statistics writes.
-    if (column == 4 && row == 13) statisticsShown_ = true;
 }
 
 void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(position, 0, 100)); }
 
-void Tmainform::SetLabel9Visible(bool visible) { Label9->setVisible(visible); }
+void Tmainform::SetYearInProgressVisible(bool visible) { Label9->setVisible(visible); }
 
 // Paints at once without handling events, so no input slips into a command.
 void Tmainform::RepaintNow() { repaint(); }

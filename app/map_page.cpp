@@ -80,7 +80,7 @@ QSize MapPage::minimumSizeHint() const { return {kLons * 2 + 160, kLats * 2 + 80
 
 void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon) {
     const bool dayInGrid = IsGridMonth(month) && IsGridDay(day);
-    std::array<float, kCells> doses{};
+    std::array<float, static_cast<std::size_t>(kCells)> doses{};
     double top = 0;
     for (int row = 0; row < kLats; ++row) {
         for (int col = 0; col < kLons; ++col) {
@@ -94,7 +94,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
         }
     }
     scaleTop_ = NiceCeiling(top);
-    for (std::size_t i = 0; i < kCells; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
         colours_[i] = noData_[i] ? kNoDataFill : ScaleColour(static_cast<double>(doses[i]) / scaleTop_);
 
     marked_ = IsGridCell(lat, lon);

@@ -56,11 +56,10 @@ private:
     void PaintLegend(QPainter& painter, const Layout& layout) const;
     void PaintTitle(QPainter& painter, const Layout& layout) const;
 
-    static constexpr std::size_t kCells = static_cast<std::size_t>(kLons) * kLats;
     // Per cell, row-major from the north-west corner: its colour, and
     // whether it has no valid dose (then it is also hatched).
-    std::array<QRgb, kCells> colours_{};
-    std::array<bool, kCells> noData_{};
+    std::array<QRgb, static_cast<std::size_t>(kCells)> colours_{};
+    std::array<bool, static_cast<std::size_t>(kCells)> noData_{};
     // The cells drawn at the cell size in use; rebuilt after a change of day
     // or of size, so a plain repaint only copies it.
     mutable QImage cache_;

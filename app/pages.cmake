@@ -12,11 +12,3 @@ add_library(cie_app_pages STATIC
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
 target_link_libraries(cie_app_pages PUBLIC cie_engine Qt6::Widgets Qt6::Charts)
 cie_strict(cie_app_pages)
-
-# How long the map takes to show another day: build/map_bench
-if(CIE_BENCH)
-  find_package(benchmark REQUIRED)
-  add_executable(map_bench ${PROJECT_SOURCE_DIR}/bench/map_bench.cpp)
-  target_link_libraries(map_bench PRIVATE cie_app_pages benchmark::benchmark)
-  cie_strict(map_bench)
-endif()

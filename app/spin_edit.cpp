@@ -9,7 +9,7 @@
 namespace cie {
 
 SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
-    lineEdit()->setText(QString::number(range.start));
+    lineEdit()->setText(QString::number(range.Start));
     // Connected after the start value is in, so that giving it is no change.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         update();  // the buttons' enabled state follows the value
@@ -17,7 +17,7 @@ SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent),
     });
 }
 
-int SpinEdit::Value() const { return SpinTextValue(lineEdit()->text().toStdString(), range_.minimum); }
+int SpinEdit::Value() const { return SpinTextValue(lineEdit()->text().toStdString(), range_.Minimum); }
 
 void SpinEdit::stepBy(int steps) {
     const int stepped = SteppedSpinValue(Value(), steps, range_);
@@ -32,7 +32,7 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
 }
 
 void SpinEdit::fixup(QString& input) const {
-    if (const auto bound = CorrectedSpinValue(SpinTextValue(input.toStdString(), range_.minimum), range_))
+    if (const auto bound = CorrectedSpinValue(SpinTextValue(input.toStdString(), range_.Minimum), range_))
         input = QString::number(*bound);
 }
 

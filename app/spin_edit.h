@@ -13,7 +13,7 @@ namespace cie {
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
-    // Shows range.start; giving it fires no Changed().
+    // Shows range.Start; giving it fires no Changed().
     SpinEdit(SpinRange range, QWidget* parent);
 
     // The text's whole number; empty or malformed text reads as the minimum.

@@ -7,15 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/grid_climatology.h"
-#include "engine/process_state.h"
+#include "engine/year_reader.h"
 #include "engine/year_file.h"
-#include "export/netcdf/grid_stats_export.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/netcdf_export.h"
 
 namespace {
@@ -32,44 +33,40 @@ bool HasAllYears(const std::string& dir) {
 }
 
 // What grid-stats does for the whole set: 45 file reads and the statistics.
-void BM_GridStatistics(benchmark::State& state) {
+void BM_GridStatistics(benchmark::State& state, YearReader& reader) {
     for (auto _ : state) {
-        const GridStatistics stats = ComputeGridStatistics(kFirstYear, kLastYear);
+        const GridStatistics stats = ComputeGridStatistics(reader, kFirstYear, kLastYear);
         benchmark::DoNotOptimize(stats.Cells.data());
     }
 }
-BENCHMARK(BM_GridStatistics)->Unit(benchmark::kMillisecond)->MinTime(5);
 
 // The accumulation of one year alone, without the file read.
-void BM_AccumulateGrid(benchmark::State& state) {
-    ReadYearFile(1960, [](int) {});
+void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
+    ReadYearFile(reader, 1960, [](int) {});
     std::vector<StatisticsRecord> cells(static_cast<std::size_t>(kCells));
     for (auto _ : state) {
-        AccumulateGrid(cells);
+        AccumulateGrid(reader.Grid(), cells);
         benchmark::DoNotOptimize(cells.data());
     }
 }
-BENCHMARK(BM_AccumulateGrid)->Unit(benchmark::kMillisecond);
 
 // The whole grid-stats command, reading to file: range(0) 0 for CSV, 1 for NetCDF.
-void BM_GridStatsToFile(benchmark::State& state) {
+void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     std::ostringstream err;
-    for (auto _ : state) GridStatsToFile(State.DataDir, out, kFirstYear, kLastYear, ";", err);
+    for (auto _ : state) cli::GridStatsToFile(reader.DataDir, out, kFirstYear, kLastYear, ";", err);
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
     fs::remove(out);
 }
-BENCHMARK(BM_GridStatsToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The daily NetCDF file of the whole set: 16,436 compressed day slabs.
-void BM_ToNetcdf(benchmark::State& state) {
+void BM_ToNetcdf(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / "cie_climate_bench.nc").string();
     std::ostringstream err;
-    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(State.DataDir, out, kFirstYear, kLastYear, err));
+    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(reader.DataDir, out, kFirstYear, kLastYear, err));
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
     fs::remove(out);
 }
-BENCHMARK(BM_ToNetcdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -92,7 +89,17 @@ int main(int argc, char** argv) {
         std::cerr << "climate_bench: " << dataDir << " lacks year files of 1958-2002\n";
         return 2;
     }
-    State.DataDir = dataDir;
+    YearReader reader(dataDir);
+    benchmark::RegisterBenchmark("BM_GridStatistics", BM_GridStatistics, std::ref(reader))
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(5);
+    benchmark::RegisterBenchmark("BM_AccumulateGrid", BM_AccumulateGrid, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GridStatsToFile", BM_GridStatsToFile, std::ref(reader))
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
+    benchmark::RegisterBenchmark("BM_ToNetcdf", BM_ToNetcdf, std::ref(reader))->Unit(benchmark::kMillisecond)->Iterations(1);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

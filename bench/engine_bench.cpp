@@ -6,15 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/process_state.h"
 #include "engine/statistics.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
+#include "engine/year_reader.h"
 
 namespace {
 
@@ -22,32 +23,31 @@ using namespace cie;
 
 constexpr int kFirstYear = 1958, kLastYear = 2002;
 
-std::int64_t FileBytes(int year) {
+std::int64_t FileBytes(const YearReader& reader, int year) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(YearFilePath(State.DataDir, year), ec);
+    const auto size = std::filesystem::file_size(YearFilePath(reader.DataDir, year), ec);
     return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
 void NoProgress(int) {}
 
-void BM_ReadYearFile(benchmark::State& state) {
+void BM_ReadYearFile(benchmark::State& state, YearReader& reader) {
     const int year = 1960;  // a leap year: 18,300 lines
     const Progress progress = NoProgress;
     for (auto _ : state) {
-        ReadYearFile(year, progress);
-        benchmark::DoNotOptimize(YearGrid[6][14][25][14]);
+        ReadYearFile(reader, year, progress);
+        benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes(year));
+    state.SetBytesProcessed(state.iterations() * FileBytes(reader, year));
 }
-BENCHMARK(BM_ReadYearFile)->Unit(benchmark::kMillisecond);
 
 // The reference the reader is measured against: the same year file read
 // whole and every field taken with std::from_chars, no line rules.
-void BM_FromCharsReference(benchmark::State& state) {
+void BM_FromCharsReference(benchmark::State& state, YearReader& reader) {
     const int year = 1960;
     std::string text;
     for (auto _ : state) {
-        std::ifstream in(YearFilePath(State.DataDir, year), std::ios::binary);
+        std::ifstream in(YearFilePath(reader.DataDir, year), std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const char* p = text.data();
         const char* const end = p + text.size();
@@ -68,76 +68,75 @@ void BM_FromCharsReference(benchmark::State& state) {
                 double dose = 0;
                 p = std::from_chars(p, nl, dose).ptr;
                 if (IsGridMonth(month) && IsGridDay(day) && IsGridLatitude(row))
-                    GridDose(month, day, kFirstLon + k, row) = static_cast<float>(dose);
+                    GridDose(reader.Grid(), month, day, kFirstLon + k, row) = static_cast<float>(dose);
             }
             p = nl + 1;
         }
-        benchmark::DoNotOptimize(YearGrid[6][14][25][14]);
+        benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes(year));
+    state.SetBytesProcessed(state.iterations() * FileBytes(reader, year));
 }
-BENCHMARK(BM_FromCharsReference)->Unit(benchmark::kMillisecond);
 
 // What Read years does for 1958-2002 at one cell.
-void BM_ReadYearsAtOneCell(benchmark::State& state) {
+void BM_ReadYearsAtOneCell(benchmark::State& state, YearReader& reader) {
     const Progress progress = NoProgress;
     std::int64_t bytes = 0;
-    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(y);
+    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(reader, y);
     for (auto _ : state) {
-        StatisticsRecord& s = State.Statistics;
-        ResetStatistics(s);
-        ResetTotals(s);
+        StatisticsRecord s;
+        ResetRun(s);
         s.YearCount = kLastYear - kFirstYear + 1;
         for (int y = kFirstYear; y <= kLastYear; ++y) {
-            ReadYearFileAtLatitude(y, 50, progress);
-            AccumulateLocation(s, 50, 0);
+            ReadYearFileAtLatitude(reader, y, 50, progress);
+            AccumulateLocation(s, reader.Grid(), 50, 0);
         }
         FinishStatistics(s);
         benchmark::DoNotOptimize(s.TotalSum);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_ReadYearsAtOneCell)->Unit(benchmark::kMillisecond);
 
 // The same span with every year read in full, for comparison.
-void BM_ReadYearsFullGrid(benchmark::State& state) {
+void BM_ReadYearsFullGrid(benchmark::State& state, YearReader& reader) {
     const Progress progress = NoProgress;
     std::int64_t bytes = 0;
-    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(y);
+    for (int y = kFirstYear; y <= kLastYear; ++y) bytes += FileBytes(reader, y);
     for (auto _ : state) {
-        for (int y = kFirstYear; y <= kLastYear; ++y) ReadYearFile(y, progress);
-        benchmark::DoNotOptimize(YearGrid[0][0][0][0]);
+        for (int y = kFirstYear; y <= kLastYear; ++y) ReadYearFile(reader, y, progress);
+        benchmark::DoNotOptimize(reader.Grid()[0][0][0][0]);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_ReadYearsFullGrid)->Unit(benchmark::kMillisecond);
 
-void BM_AccumulateLocation(benchmark::State& state) {
-    ReadYearFile(1960, NoProgress);
+void BM_AccumulateLocation(benchmark::State& state, YearReader& reader) {
+    ReadYearFile(reader, 1960, NoProgress);
     for (auto _ : state) {
         StatisticsRecord s;
-        ResetStatistics(s);
-        ResetTotals(s);
-        AccumulateLocation(s, 50, 0);
+        ResetRun(s);
+        AccumulateLocation(s, reader.Grid(), 50, 0);
         benchmark::DoNotOptimize(s.TotalSum);
     }
 }
-BENCHMARK(BM_AccumulateLocation);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
-    State.DataDir = "data";
+    YearReader reader("data");
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) State.DataDir = argv[++i];
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) reader.DataDir = argv[++i];
         else rest.push_back(argv[i]);
     }
-    if (!std::filesystem::exists(YearFilePath(State.DataDir, 1960))) {
-        std::cerr << "engine_bench: no year files in " << State.DataDir
-                  << " (make them with: build/cie-gen-data " << State.DataDir << ")\n";
+    if (!std::filesystem::exists(YearFilePath(reader.DataDir, 1960))) {
+        std::cerr << "engine_bench: no year files in " << reader.DataDir
+                  << " (make them with: build/cie-gen-data " << reader.DataDir << ")\n";
         return 2;
     }
+    benchmark::RegisterBenchmark("BM_ReadYearFile", BM_ReadYearFile, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FromCharsReference", BM_FromCharsReference, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadYearsAtOneCell", BM_ReadYearsAtOneCell, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadYearsFullGrid", BM_ReadYearsFullGrid, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AccumulateLocation", BM_AccumulateLocation, std::ref(reader));
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

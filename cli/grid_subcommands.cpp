@@ -3,8 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "export/netcdf/grid_stats_export.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/netcdf_export.h"
+#include "engine/year_grid.h"
 #include "text/text_helpers.h"
 
 namespace cie::cli {
@@ -15,8 +16,8 @@ constexpr int kDone = 0, kFailed = 1, kUsage = 2;
 
 struct GridArguments {
     std::string out;
-    int firstYear = 1958;
-    int lastYear = 2002;
+    int firstYear = kFirstDataYear;
+    int lastYear = kLastDataYear;
 };
 
 // "1958-2002" or a single year.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/number_format.h"
+#include "viewer/captions.h"
 #include "viewer/spin_controls.h"
 
 namespace cie::cli {
@@ -13,28 +14,22 @@ std::size_t IndexOf(Caption caption) { return static_cast<std::size_t>(caption);
 
 bool IsCell(int column, int row) { return column >= 0 && column < 5 && row >= 0 && row < 14; }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 SpinValues StartSpinValues() {
     SpinValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i)).start;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i)).Start;
     return values;
 }
 
 HeadlessView::HeadlessView(const SpinValues& spins, bool semicolon, std::ostream* progress)
     : spins_(spins), semicolon_(semicolon), progress_(progress) {
     // The captions of the window as it opens.
-    captions_[IndexOf(Caption::Label6)] = std::string("Monthly statistic:");
-    captions_[IndexOf(Caption::Label9)] = std::string(10, ' ');
-    captions_[IndexOf(Caption::BitBtn2)] = std::string("Read year 1958");
-    captions_[IndexOf(Caption::BitBtn3)] = std::string("Read years 1958-2002");
-    captions_[IndexOf(Caption::StaticText1)] = std::string("0");
+    captions_[IndexOf(Caption::TableTitle)] = std::string("Monthly statistic:");
+    captions_[IndexOf(Caption::YearInProgress)] = std::string(10, ' ');
+    captions_[IndexOf(Caption::ReadYearButton)] = ReadYearCaption(RangeOf(Spin::StartYear).Start);
+    captions_[IndexOf(Caption::ReadYearsButton)] = ReadYearsCaption(RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start);
+    captions_[IndexOf(Caption::DayValue)] = std::string("0");
 }
 
 int HeadlessView::SpinValue(Spin spin) const { return spins_[static_cast<std::size_t>(spin)]; }
@@ -49,17 +44,19 @@ void HeadlessView::SetProgress(int position) {
     if (progress_ == nullptr) return;
     const int percent = std::clamp(position, 0, 100);
     // The reader reports every line; draw only when the line would change.
-    const std::string& label9 = CaptionText(Caption::Label9);
-    if (percent == drawnPercent_ && label9 == drawnLabel9_) return;
+    const std::int32_t year = yearInProgressVisible_ ? yearInProgress_ : 0;
+    if (percent == drawnPercent_ && year == drawnYear_) return;
     drawnPercent_ = percent;
-    drawnLabel9_ = label9;
-    std::string line = "\rcie: " + activity_;
-    const std::string year = Trimmed(label9);
-    if (label9Visible_ && !year.empty()) line += " " + year;
+    drawnYear_ = year;
+    std::string line = "\rcie: ";
+    line += activity_;
+    if (year != 0) line.append(" ").append(IntField(year, 0));
     *progress_ << line << " " << IntField(percent, 3) << "%" << std::flush;
 }
 
-void HeadlessView::SetLabel9Visible(bool visible) { label9Visible_ = visible; }
+void HeadlessView::SetYearInProgressVisible(bool visible) { yearInProgressVisible_ = visible; }
+
+void HeadlessView::YearStarted(std::int32_t year) { yearInProgress_ = year; }
 
 void HeadlessView::RepaintNow() {}
 
@@ -79,12 +76,8 @@ void HeadlessView::EndProgressLine() {
 
 const std::string& HeadlessView::CaptionText(Caption caption) const { return captions_[IndexOf(caption)]; }
 
-std::string HeadlessView::Cell(int column, int row) const {
-    return IsCell(column, row) ? cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] : std::string();
-}
-
 std::string HeadlessView::ShowText() const {
-    std::string text = CaptionText(Caption::Label6) + "\n";
+    std::string text = CaptionText(Caption::TableTitle) + "\n";
     for (const auto& row : cells_) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0) text += '\t';
@@ -92,7 +85,7 @@ std::string HeadlessView::ShowText() const {
         }
         text += '\n';
     }
-    return text + CaptionText(Caption::StaticText1) + "\n";
+    return text + CaptionText(Caption::DayValue) + "\n";
 }
 
 }  // namespace cie::cli

@@ -26,11 +26,12 @@ public:
     void SetCaption(Caption caption, const std::string& text) override;
     void SetCell(int column, int row, const std::string& text) override;
     void SetProgress(int position) override;
-    void SetLabel9Visible(bool visible) override;
+    void SetYearInProgressVisible(bool visible) override;
     void RepaintNow() override;
     // The path given by AnswerSaveDialogWith, once; after that, cancelled.
     std::optional<std::string> AskSavePath(const std::string& proposedName) override;
     bool SemicolonSelected() const override;
+    void YearStarted(std::int32_t year) override;
 
     void AnswerSaveDialogWith(const std::string& path) { saveAnswer_ = path; }
     // Names the step in the progress line.
@@ -39,11 +40,8 @@ public:
     void EndProgressLine();
 
     const std::string& CaptionText(Caption caption) const;
-    // Empty for a cell outside the table.
-    std::string Cell(int column, int row) const;
-    bool Label9Visible() const { return label9Visible_; }
 
-    // Label6, the 14 table rows with TAB between cells, StaticText1; LF ends.
+    // The table title, the 14 table rows with TAB between cells, the day value; LF ends.
     std::string ShowText() const;
 
 private:
@@ -55,11 +53,12 @@ private:
     std::ostream* progress_;
     std::array<std::string, 5> captions_;
     std::array<std::array<std::string, kColumns>, kRows> cells_{};
-    bool label9Visible_ = true;
+    bool yearInProgressVisible_ = true;
+    std::int32_t yearInProgress_ = 0;  // 0: none yet
     std::optional<std::string> saveAnswer_;
     std::string activity_;
     int drawnPercent_ = -1;
-    std::string drawnLabel9_;
+    std::int32_t drawnYear_ = 0;
 };
 
 }  // namespace cie::cli

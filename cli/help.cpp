@@ -39,7 +39,7 @@ std::string HelpText() {
         "\n"
         "Steps:\n";
     for (const StepKind& kind : StepKinds())
-        text += "  " + Padded(std::string(kind.name) + (kind.takesFile ? "=FILE" : ""), 17) + std::string(kind.help) + "\n";
+        text += "  " + Padded(std::string(kind.Name) + (kind.TakesFile ? "=FILE" : ""), 17) + std::string(kind.Help) + "\n";
     text +=
         "\n"
         "A missing year file reads as a year without data. `show` prints the\n"

@@ -14,7 +14,7 @@ struct UsageError {
 };
 
 std::string RangeText(Spin spin) {
-    return std::to_string(RangeOf(spin).minimum) + ".." + std::to_string(RangeOf(spin).maximum);
+    return std::to_string(RangeOf(spin).Minimum) + ".." + std::to_string(RangeOf(spin).Maximum);
 }
 
 // An optional "-" and decimal digits, nothing else.
@@ -56,13 +56,13 @@ void SetOption(Options& options, const std::string& name, const std::string& val
         if (value.empty()) throw UsageError{"--data wants a folder"};
         options.dataDir = value;
     } else if (name == "--from") {
-        SetDate(options, name, value, Spin::SEDfrom, Spin::SEMfrom, Spin::SERfrom);
+        SetDate(options, name, value, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
     } else if (name == "--to") {
-        SetDate(options, name, value, Spin::SEDto, Spin::SEMto, Spin::SERto);
+        SetDate(options, name, value, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     } else if (name == "--lat") {
-        options.spins[static_cast<std::size_t>(Spin::SElat)] = SpinNumber(name, name + " " + value, value, Spin::SElat, "latitude");
+        options.spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber(name, name + " " + value, value, Spin::Latitude, "latitude");
     } else if (name == "--lon") {
-        options.spins[static_cast<std::size_t>(Spin::SElon)] = SpinNumber(name, name + " " + value, value, Spin::SElon, "longitude");
+        options.spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber(name, name + " " + value, value, Spin::Longitude, "longitude");
     } else if (name == "--sep") {
         if (value != ";" && value != ",") throw UsageError{"--sep wants ';' or ',', got '" + value + "'"};
         options.semicolon = value == ";";
@@ -78,7 +78,7 @@ Step ParseStep(const std::string& arg) {
     const std::string name = arg.substr(0, equals);
     const StepKind* kind = FindStepKind(name);
     if (kind == nullptr) throw UsageError{"unknown step '" + arg + "'"};
-    if (!kind->takesFile) {
+    if (!kind->TakesFile) {
         if (equals != std::string::npos) throw UsageError{"step " + name + " takes no FILE"};
         return {kind, {}};
     }

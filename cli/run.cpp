@@ -7,8 +7,8 @@
 #include "cli/help.h"
 #include "cli/options.h"
 #include "cli/subcommands.h"
-#include "engine/process_state.h"
 #include "viewer/commands.h"
+#include "viewer/viewer_state.h"
 
 namespace cie::cli {
 
@@ -20,24 +20,24 @@ constexpr int kUsage = 2;
 
 bool ReadsYears(const Options& options) {
     for (const Step& step : options.steps)
-        if (step.kind->readsYears) return true;
+        if (step.Kind->ReadsYears) return true;
     return false;
 }
 
 int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
     std::error_code ignored;
-    State.AppDir = std::filesystem::current_path(ignored).string();
-    State.DataDir = options.dataDir;
+    ViewerState state;
+    state.Reader.DataDir = options.dataDir;
     if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored))
         err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
 
     HeadlessView view(options.spins, options.semicolon, progress);
-    PrepareShownWindow(view);
+    PrepareShownWindow(state, view);
     for (const Step& step : options.steps) {
-        if (step.kind->takesFile) view.AnswerSaveDialogWith(step.file);
-        view.SetActivity(std::string(step.kind->name));
+        if (step.Kind->TakesFile) view.AnswerSaveDialogWith(step.File);
+        view.SetActivity(std::string(step.Kind->Name));
         try {
-            step.kind->run(view, out);
+            step.Kind->Run(state, view, out);
         } catch (const std::exception& e) {
             view.EndProgressLine();
             // As the window's error box shows it: the text and a final period.

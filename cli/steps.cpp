@@ -7,19 +7,19 @@ namespace cie::cli {
 
 namespace {
 
-const StepKind kStepKinds[] = {
+constexpr StepKind kStepKinds[] = {
     {"read-year", false, true, "statistics of the start year, and the start day's dose",
-     [](HeadlessView& view, std::ostream&) { BitBtn2Click(view); }},
+     [](ViewerState& state, HeadlessView& view, std::ostream&) { ReadYear(state, view); }},
     {"read-years", false, true, "statistics of the start to the end year taken together",
-     [](HeadlessView& view, std::ostream&) { BitBtn3Click(view); }},
+     [](ViewerState& state, HeadlessView& view, std::ostream&) { ReadYears(state, view); }},
     {"show", false, false, "print the caption, the table and the day value",
-     [](HeadlessView& view, std::ostream& out) { out << view.ShowText() << std::flush; }},
+     [](ViewerState&, HeadlessView& view, std::ostream& out) { out << view.ShowText() << std::flush; }},
     {"monthly-stat", true, false, "write the statistics on show to FILE",
-     [](HeadlessView& view, std::ostream&) { BitBtn5Click(view); }},
+     [](ViewerState& state, HeadlessView& view, std::ostream&) { ExportMonthlyStatistic(state, view); }},
     {"daily-sums", true, true, "write the dose of each day from start to end date",
-     [](HeadlessView& view, std::ostream&) { BitBtn6Click(view); }},
+     [](ViewerState& state, HeadlessView& view, std::ostream&) { ExportDailySums(state, view); }},
     {"monthly-sums", true, true, "write each year's monthly statistics of the span",
-     [](HeadlessView& view, std::ostream&) { BitBtn7Click(view); }},
+     [](ViewerState& state, HeadlessView& view, std::ostream&) { ExportMonthlySums(state, view); }},
 };
 
 }  // namespace
@@ -28,7 +28,7 @@ std::span<const StepKind> StepKinds() { return kStepKinds; }
 
 const StepKind* FindStepKind(std::string_view name) {
     for (const StepKind& kind : kStepKinds)
-        if (kind.name == name) return &kind;
+        if (kind.Name == name) return &kind;
     return nullptr;
 }
 

@@ -7,15 +7,16 @@
 #include <string_view>
 
 #include "cli/headless_view.h"
+#include "viewer/viewer_state.h"
 
 namespace cie::cli {
 
 struct StepKind {
-    std::string_view name;   // as typed: "read-year", "daily-sums", ...
-    bool takesFile;          // written NAME=FILE; FILE answers the save dialog
-    bool readsYears;         // reads year files from the data folder
-    std::string_view help;   // one line for --help
-    void (*run)(HeadlessView& view, std::ostream& out);
+    std::string_view Name;   // as typed: "read-year", "daily-sums", ...
+    bool TakesFile;          // written NAME=FILE; FILE answers the save dialog
+    bool ReadsYears;         // reads year files from the data folder
+    std::string_view Help;   // one line for --help
+    void (*Run)(ViewerState& state, HeadlessView& view, std::ostream& out);
 };
 
 // Every step, in the order --help lists them.
@@ -24,8 +25,8 @@ std::span<const StepKind> StepKinds();
 const StepKind* FindStepKind(std::string_view name);
 
 struct Step {
-    const StepKind* kind = nullptr;
-    std::string file;  // only for a kind that takes one
+    const StepKind* Kind = nullptr;
+    std::string File;  // only for a kind that takes one
 };
 
 }  // namespace cie::cli

@@ -3,6 +3,7 @@
 // NAME when the first argument after the options names one; anything else
 // is a run of steps. To add one, add a row to the table in subcommands.cpp.
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct Subcommand {
     int (*run)(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
-const std::vector<Subcommand>& Subcommands();
+std::span<const Subcommand> Subcommands();
 
 const Subcommand* FindSubcommand(std::string_view name);
 

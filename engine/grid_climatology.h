@@ -8,10 +8,9 @@
 
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
+#include "engine/year_reader.h"
 
 namespace cie {
-
-inline constexpr int kCells = kLons * kLats;  // 3050
 
 // A cell's place in GridStatistics::Cells: grid order, latitude fastest.
 // lat 31..80 N, lon -25..35 E, checked by the caller.
@@ -30,16 +29,17 @@ inline const StatisticsRecord& CellStatistics(const GridStatistics& stats, int l
 // Called with each year just before its file is read.
 using YearStarted = std::function<void(std::int32_t year)>;
 
-// Reads the years firstYear..lastYear from State.DataDir into YearGrid, one
-// after the other, and returns every cell's finished statistics with
+// Reads the years firstYear..lastYear from the reader's data folder into its
+// grid, one after the other, and returns every cell's finished statistics with
 // YearCount = lastYear - firstYear + 1 (a backward span reads nothing and
 // leaves the sums undivided, as Read years does). A missing year file adds
 // nothing but still counts in YearCount. Leaves the last year in the grid.
 // Errors of ReadYearFile (FloatingPointOverflow) pass through.
-GridStatistics ComputeGridStatistics(std::int32_t firstYear, std::int32_t lastYear, const YearStarted& yearStarted = {});
+GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
+                                     const YearStarted& yearStarted = {});
 
-// The unfinished step alone: adds the year now in YearGrid to every cell,
+// The unfinished step alone: adds the year held in `grid` to every cell,
 // in the same per-cell order as AccumulateLocation. `cells` holds kCells.
-void AccumulateGrid(std::vector<StatisticsRecord>& cells);
+void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells);
 
 }  // namespace cie

@@ -8,7 +8,6 @@
 
 #include "engine/decimal.h"
 #include "engine/dose_row.h"
-#include "engine/year_grid.h"
 #include "text/platform_error.h"
 #include "text/text_helpers.h"
 
@@ -137,7 +136,7 @@ bool MayHoldHugeNumber(const char* p, const char* end) {
 
 }  // namespace
 
-void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
+void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid) {
     cursor.CurYear = Low16(TextToInt(NextWord(Line)));
     CutAt(Line, " ");
     cursor.CurMonth = Low16(TextToInt(NextWord(Line)));
@@ -150,11 +149,11 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor) {
     for (int k = 0; k < kLons; ++k) {
         const std::string_view w = NextWord(Line);
         CutAt(Line, "  ");
-        GridDose(cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
+        GridDose(grid, cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
     }
 }
 
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath path) {
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (!header) return false;
     ParseCursor placed = cursor;
@@ -165,7 +164,7 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath pat
     }
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
-    float* out = &GridDose(placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
     if (ParseDoseRow(path, header->doses, end, out)) {
         cursor = placed;
         return true;
@@ -188,16 +187,16 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, CpuPath pat
     return true;
 }
 
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor, CpuPath path) {
-    if (TryParseRegularLine(Line, cursor, path)) {
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
+    if (TryParseRegularLine(Line, cursor, grid, path)) {
         Line = {};
         return;
     }
-    ParseDataLineByCuts(Line, cursor);
+    ParseDataLineByCuts(Line, cursor, grid);
 }
 
-void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath path) {
-    if (TryParseRegularLine(line, cursor, path)) return;
+void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath path) {
+    if (TryParseRegularLine(line, cursor, grid, path)) return;
     std::string_view clean = line;
     if (line.find('\r') != std::string_view::npos) {
         // A lone CR is neither a line end nor part of the line.
@@ -205,7 +204,7 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, std::string& scrat
         std::erase(scratch, '\r');
         clean = scratch;
     }
-    ParseDataLineByCuts(clean, cursor);
+    ParseDataLineByCuts(clean, cursor, grid);
 }
 
 namespace {
@@ -213,8 +212,8 @@ namespace {
 // `mayOverflow(doses, end)` tells whether the doses of a line of another
 // latitude could raise an error; only such a line needs parsing.
 template <typename MayOverflow>
-bool ParseForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat, CpuPath path,
-                      MayOverflow&& mayOverflow) {
+bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, std::int32_t lat,
+                      CpuPath path, MayOverflow&& mayOverflow) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
@@ -226,21 +225,22 @@ bool ParseForLatitude(std::string_view line, ParseCursor& cursor, std::string& s
             return true;
         }
     }
-    ParseRawLine(line, cursor, scratch, path);
+    ParseRawLine(line, cursor, grid, scratch, path);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }
 
 }  // namespace
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
-                             CpuPath path) {
-    return ParseForLatitude(line, cursor, scratch, lat, path, MayHoldHugeNumber);
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat, CpuPath path) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, MayHoldHugeNumber);
 }
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, std::string& scratch, std::int32_t lat,
-                             CpuPath path, bool mayOverflow) {
-    return ParseForLatitude(line, cursor, scratch, lat, path, [mayOverflow](const char*, const char*) { return mayOverflow; });
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat, CpuPath path, bool mayOverflow) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path,
+                            [mayOverflow](const char*, const char*) { return mayOverflow; });
 }
 
 }  // namespace cie

@@ -70,7 +70,7 @@ template <typename OnLine>
 void ForEachLine(YearFileHandle& file, LineBuffer& buffer, const std::string& path, CpuPath cpu, OnLine&& onLine) {
     char* const data = buffer.Chunks[0].Bytes;
     const SuspectChunks suspect{data, buffer.Suspect.get()};
-    const auto emit = [&](std::size_t start, std::size_t stop) {
+    const auto handOn = [&](std::size_t start, std::size_t stop) {
         std::string_view line(data + start, stop - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxLineBytes) throw LineTooLong(path);
@@ -88,9 +88,9 @@ void ForEachLine(YearFileHandle& file, LineBuffer& buffer, const std::string& pa
         }
         std::size_t start = 0;
         for (std::size_t stop; (stop = NextMarked(buffer.LineEnds.get(), start, available)) < available; start = stop + 1)
-            emit(start, stop);
+            handOn(start, stop);
         if (atEnd) {
-            if (available > start) emit(start, available);
+            if (available > start) handOn(start, available);
             return;
         }
         // The carried line may end in the CR of a CR LF still to come.

@@ -1,6 +1,5 @@
 #include "engine/statistics.h"
 
-#include "engine/year_grid.h"
 
 namespace cie {
 
@@ -33,11 +32,16 @@ void ResetTotals(StatisticsRecord& s) {
     s.TotalMin = 9999.0f;
 }
 
-void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon) {
+void ResetRun(StatisticsRecord& s) {
+    ResetStatistics(s);
+    ResetTotals(s);
+}
+
+void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon) {
     if (!IsGridCell(lat, lon)) return;
     for (int m = 1; m <= kMonths; ++m) {
         for (int d = 1; d <= kDays; ++d) {
-            const float v = GridDose(m, d, lon, lat);
+            const float v = GridDose(grid, m, d, lon, lat);
             if (v > 0.0f) AddValidDose(s, m, d, v);
         }
     }

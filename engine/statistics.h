@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/year_grid.h"
+
 namespace cie {
 
 // One value per month, indexed by the month number 1..12.
@@ -32,6 +34,18 @@ struct StatisticsRecord {
     MonthArray<std::int32_t> MonthYears{};   // years whose day 1 of the month was valid
 };
 
+// The four figures of one row of the table: a month's, or the period's.
+struct RowFigures {
+    double Sum;  // the (average) monthly or annual sum
+    float Avg;   // average daily dose
+    float Min;
+    float Max;
+};
+inline RowFigures MonthFigures(const StatisticsRecord& s, int month) {
+    return {s.MonthSum[month], s.MonthAvg[month], s.MonthMin[month], s.MonthMax[month]};
+}
+inline RowFigures PeriodFigures(const StatisticsRecord& s) { return {s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax}; }
+
 // YearCount and every month figure back to start values; totals untouched.
 void ResetStatistics(StatisticsRecord& s);
 // Month figures but MonthYears, and every total, back to start values.
@@ -49,9 +63,12 @@ inline void AddValidDose(StatisticsRecord& s, int m, int d, float v) {
     if (v < s.MonthMin[m]) s.MonthMin[m] = v;
 }
 
-// Adds the year now in the grid at one cell. A cell outside the grid adds
+// Both resets, as every run of the statistics begins: every field to its
+// start value, YearCount 0.
+void ResetRun(StatisticsRecord& s);
+// Adds the year held in `grid` at one cell. A cell outside the grid adds
 // nothing. Only doses > 0 count.
-void AccumulateLocation(StatisticsRecord& s, std::int32_t lat, std::int32_t lon);
+void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon);
 // Sums into averages; run once per accumulation run.
 void FinishStatistics(StatisticsRecord& s);
 

@@ -4,37 +4,35 @@
 
 #include "engine/line_parser.h"
 #include "engine/line_reader.h"
-#include "engine/process_state.h"
-#include "engine/year_grid.h"
 
 namespace cie {
 
 namespace {
 
 // Zeroes one latitude of the grid: enough when every other one is 0 already.
-void ClearLatitude(std::int32_t lat) {
+void ClearLatitude(YearGridArray& grid, std::int32_t lat) {
     for (int m = 1; m <= kMonths; ++m)
         for (int d = 1; d <= kDays; ++d)
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(m, d, lon, lat) = 0.0f;
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, m, d, lon, lat) = 0.0f;
 }
 
 // Runs `parseLine` on every line; it returns whether the line stored doses
-// only at State.GridOnlyLatitude's latitude (if any).
+// only at the latitude the caller reads (if any).
 template <typename ParseLine>
-bool ReadYear(std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
-    State.GridYear.reset();
-    State.GridOnlyLatitude.reset();
+bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
+    reader.GridYear.reset();
+    reader.GridOnlyLatitude.reset();
     bool onlyThere = true;
     progress(0);
-    const std::string path = YearFilePath(State.DataDir, year);
+    const std::string path = YearFilePath(reader.DataDir, year);
     YearFileHandle file(path);
     if (file.IsOpen()) {
         std::string scratch;
-        ParseCursor& cursor = State.Cursor;
-        const CpuPath cpu = DefaultCpuPath();
-        LineBuffer buffer;
-        ForEachLine(file, buffer, path, cpu, [&](std::string_view line, const SuspectChunks& suspect) {
-            onlyThere = parseLine(line, cursor, scratch, cpu, suspect) && onlyThere;
+        ParseCursor& cursor = reader.Cursor;
+        YearGridArray& grid = reader.Grid();
+        const CpuPath cpu = reader.Path;
+        ForEachLine(file, reader.Buffer(), path, cpu, [&](std::string_view line, const SuspectChunks& suspect) {
+            onlyThere = parseLine(line, cursor, grid, scratch, cpu, suspect) && onlyThere;
             progress(9 * cursor.CurMonth);
         });
     }
@@ -47,24 +45,26 @@ std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
     return dataDir + "/" + std::to_string(year) + ".txt";
 }
 
-void ReadYearFile(std::int32_t year, const Progress& progress) {
-    ClearYearGrid();
-    ReadYear(year, progress, [](std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath cpu, const SuspectChunks&) {
-        ParseRawLine(line, cursor, scratch, cpu);
-        return false;
-    });
-    State.GridYear = year;
+void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress) {
+    ClearYearGrid(reader.Grid());
+    ReadYear(reader, year, progress,
+             [](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath cpu,
+                const SuspectChunks&) {
+                 ParseRawLine(line, cursor, grid, scratch, cpu);
+                 return false;
+             });
+    reader.GridYear = year;
 }
 
-void ReadYearFileAtLatitude(std::int32_t year, std::int32_t lat, const Progress& progress) {
-    if (State.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(lat);
-    else ClearYearGrid();
-    const bool onlyThere = ReadYear(year, progress,
-                                    [lat](std::string_view line, ParseCursor& cursor, std::string& scratch, CpuPath cpu,
-                                          const SuspectChunks& suspect) {
-                                        return ParseRawLineForLatitude(line, cursor, scratch, lat, cpu, suspect.Touch(line));
+void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress) {
+    if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(reader.Grid(), lat);
+    else ClearYearGrid(reader.Grid());
+    const bool onlyThere = ReadYear(reader, year, progress,
+                                    [lat](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                                          CpuPath cpu, const SuspectChunks& suspect) {
+                                        return ParseRawLineForLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line));
                                     });
-    if (onlyThere) State.GridOnlyLatitude = lat;
+    if (onlyThere) reader.GridOnlyLatitude = lat;
 }
 
 }  // namespace cie

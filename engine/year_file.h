@@ -1,8 +1,10 @@
 #pragma once
-// Reading one year file into YearGrid.
+// Reading one year file into a reader's grid.
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/year_reader.h"
 
 namespace cie {
 
@@ -13,17 +15,17 @@ using Progress = std::function<void(int)>;
 // The file of a year: DataDir + "/" + year + ".txt".
 std::string YearFilePath(const std::string& dataDir, std::int32_t year);
 
-// Clears the grid and fills it from the year's file in State.DataDir, moving
-// State.Cursor to the fields of the last line read. A missing or unreadable
+// Clears the reader's grid and fills it from the year's file in its data
+// folder, moving its cursor to the fields of the last line read. A missing or unreadable
 // file reads as an empty one: no line, no error, cursor unchanged. Lines end
 // at LF (CR LF too; a lone CR is dropped), Ctrl-Z ends the file, the last line
 // needs no line end. Throws FloatingPointOverflow() from the failing line,
 // keeping what was stored before it.
-void ReadYearFile(std::int32_t year, const Progress& progress);
+void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress);
 
 // The same read for a caller that needs one latitude only (a span of years
 // at one cell): only that latitude is filled, every other effect (cursor,
 // progress, errors) is the same. Marks the grid as not holding a whole year.
-void ReadYearFileAtLatitude(std::int32_t year, std::int32_t lat, const Progress& progress);
+void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress);
 
 }  // namespace cie

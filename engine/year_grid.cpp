@@ -4,8 +4,6 @@
 
 namespace cie {
 
-YearGridArray YearGrid{};
-
-void ClearYearGrid() { std::memset(YearGrid, 0, sizeof YearGrid); }
+void ClearYearGrid(YearGridArray& grid) { std::memset(grid, 0, sizeof grid); }
 
 }  // namespace cie

@@ -1,6 +1,6 @@
 #pragma once
-// One year of daily doses for the whole grid: the single static block the
-// program reads every year file into.
+// One year of daily doses for the whole grid: the block every year file is
+// read into. Its owner (YearReader) allocates it once.
 #include <cstdint>
 
 namespace cie {
@@ -13,14 +13,17 @@ inline constexpr int kLons = kLastLon - kFirstLon + 1;  // 61, the doses of a li
 inline constexpr int kFirstLat = 31;   // degrees north
 inline constexpr int kLastLat = 80;
 inline constexpr int kLats = kLastLat - kFirstLat + 1;  // 50
+inline constexpr int kCells = kLons * kLats;            // 3050
+// The years the data set covers, and so the spin controls' range.
+inline constexpr int kFirstDataYear = 1958;
+inline constexpr int kLastDataYear = 2002;
 
 // kJ/m2, indexed [month-1][day-1][lon+25][lat-31], latitude fastest.
 // 0 means no value; a dose counts as valid only when > 0.
 using YearGridArray = float[kMonths][kDays][kLons][kLats];
-extern YearGridArray YearGrid;
 
 // Sets every dose back to +0.
-void ClearYearGrid();
+void ClearYearGrid(YearGridArray& grid);
 
 inline bool IsGridLatitude(std::int64_t lat) { return lat >= kFirstLat && lat <= kLastLat; }
 inline bool IsGridLongitude(std::int64_t lon) { return lon >= kFirstLon && lon <= kLastLon; }
@@ -29,8 +32,11 @@ inline bool IsGridDay(std::int64_t day) { return day >= 1 && day <= kDays; }
 inline bool IsGridCell(std::int64_t lat, std::int64_t lon) { return IsGridLatitude(lat) && IsGridLongitude(lon); }
 
 // The dose at a place that the caller has checked lies inside the grid.
-inline float& GridDose(int month, int day, int lon, int lat) {
-    return YearGrid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+inline float& GridDose(YearGridArray& grid, int month, int day, int lon, int lat) {
+    return grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+}
+inline float GridDose(const YearGridArray& grid, int month, int day, int lon, int lat) {
+    return grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
 }
 
 }  // namespace cie

@@ -1,48 +1,42 @@
-// Daily sums (BitBtn6): the stored dose of every day of the range.
+// Daily sums: the stored dose of every day of the range.
 #include <cstdint>
 
-#include "engine/process_state.h"
-#include "engine/year_file.h"
-#include "engine/year_grid.h"
-#include "export/export_bodies.h"
-#include "export/export_frame.h"
+#include "export/export_run.h"
+#include "export/exports.h"
 #include "text/calendar.h"
 #include "text/number_format.h"
 
 namespace cie {
 
-void WriteDailySums(std::ostream& out, View& view) {
-    const std::string& sep = State.Separator;
+void WriteDailySums(std::ostream& out, const ExportRequest& request, SpanYearReader& years) {
+    const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << "DD" << sep << " VALUE\r\n";
-    view.SetLabel9Visible(true);
-    const Label9Hider hider(view);
-
-    const Location cell = ClampedLocation(view);
-    const Progress progress = ProgressBarOf(view);
-    ParseCursor& cursor = State.Cursor;
-    const std::int64_t lastYear = view.SpinValue(Spin::SERto);
-    for (std::int64_t year = view.SpinValue(Spin::SERfrom); year <= lastYear; ++year) {
-        // The statistics are not touched: no row uses them, and the record
-        // must keep the figures on show for the Monthly statistic export.
-        ReadSpanYear(view, year, cell, progress);
-        // Date the pass with its own year, not the year field of the file's
-        // last line, which a missing or ragged file leaves stale or 0.
-        cursor.CurYear = static_cast<std::uint16_t>(year);
-        for (cursor.CurMonth = 1; cursor.CurMonth <= 12; ++cursor.CurMonth) {
-            SetDaysInMonth(cursor);
-            for (cursor.CurDay = 1; cursor.CurDay <= cursor.DaysInMonth; ++cursor.CurDay) {
-                const std::int32_t date = EncodeDate(cursor.CurYear, cursor.CurMonth, cursor.CurDay);
-                if (date < State.StartDate || date > State.EndDate) continue;
-                const float dose = GridDose(cursor.CurMonth, cursor.CurDay, cell.lon, cell.lat);
-                out << IntField(cursor.CurYear, 2) << sep << IntField(cursor.CurMonth, 2) << sep << IntField(cursor.CurDay, 2)
-                    << sep << FixedField(static_cast<double>(dose), 8, 5) << "\r\n";
+    const Location cell = request.Cell;
+    for (std::int64_t year = request.FirstYear; year <= request.LastYear; ++year) {
+        const YearGridArray& grid = years.Read(year);
+        // Each pass is dated with its own year, not the year field of the
+        // file's last line, which a missing or ragged file leaves stale or 0.
+        const int y = static_cast<std::uint16_t>(year);
+        for (int month = 1; month <= kMonths; ++month) {
+            const int days = DataDaysInMonth(y, month);
+            for (int day = 1; day <= days; ++day) {
+                const std::int32_t date = EncodeDate(y, month, day);
+                if (date < request.StartDate || date > request.EndDate) continue;
+                const float dose = GridDose(grid, month, day, cell.Lon, cell.Lat);
+                out << IntField(y, 2) << sep << IntField(month, 2) << sep << IntField(day, 2) << sep
+                    << FixedField(static_cast<double>(dose), 8, 5) << "\r\n";
             }
         }
     }
 }
 
-void BitBtn6Click(View& view) {
-    RunExport(view, ExportKind::DailySums, [&view](std::ostream& out) { WriteDailySums(out, view); });
+void ExportDailySums(ViewerState& state, View& view) {
+    RunExport(state, view, ExportKind::DailySums, [&](std::ostream& out, const ExportRequest& request) {
+        // The statistics are not touched: no row uses them, and the record
+        // must keep the figures on show for the Monthly statistic export.
+        SpanYearReader years(state.Reader, view, request.Cell);
+        WriteDailySums(out, request, years);
+    });
 }
 
 }  // namespace cie

@@ -1,9 +1,7 @@
-// Monthly statistic (BitBtn5): the statistics record as a CSV table.
-#include "engine/process_state.h"
-#include "export/export_bodies.h"
-#include "export/export_frame.h"
+// Monthly statistic: the statistics record as a CSV table.
+#include "export/export_run.h"
+#include "export/exports.h"
 #include "text/number_format.h"
-#include "text/text_helpers.h"
 
 namespace cie {
 
@@ -11,25 +9,25 @@ namespace {
 
 constexpr int kCellWidth = 16;
 
-std::string Cell(double value) { return PadLeft(FormatDose(value), kCellWidth, ' '); }
-
-void WriteRow(std::ostream& out, const std::string& label, const std::string& sep, double sum, float avg, float min, float max) {
-    out << label << sep << ' ' << Cell(sum) << sep << Cell(static_cast<double>(avg)) << sep << Cell(static_cast<double>(min))
-        << sep << Cell(static_cast<double>(max)) << "\r\n";
+void WriteRow(std::ostream& out, const std::string& label, std::string_view sep, const RowFigures& f) {
+    out << label << sep << ' ' << DoseCell(f.Sum, kCellWidth) << sep << DoseCell(static_cast<double>(f.Avg), kCellWidth)
+        << sep << DoseCell(static_cast<double>(f.Min), kCellWidth) << sep << DoseCell(static_cast<double>(f.Max), kCellWidth)
+        << "\r\n";
 }
 
 }  // namespace
 
-void WriteMonthlyStatistic(std::ostream& out, const StatisticsRecord& s, const std::string& sep) {
+void WriteMonthlyStatistic(std::ostream& out, const StatisticsRecord& s, std::string_view sep) {
     out << "  MONTH\\DOSE" << sep << " AVG MONT. SUM" << sep << " AVG DAILY SUM" << sep << " MIN DAILY SUM" << sep
         << " MAX DAILY SUM\r\n";
-    for (int m = 1; m <= 12; ++m) WriteRow(out, IntField(m, 4), sep, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
-    WriteRow(out, "YEAR", sep, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
+    for (int m = 1; m <= 12; ++m) WriteRow(out, IntField(m, 4), sep, MonthFigures(s, m));
+    WriteRow(out, "YEAR", sep, PeriodFigures(s));
 }
 
-void BitBtn5Click(View& view) {
-    RunExport(view, ExportKind::MonthlyStatistic,
-              [](std::ostream& out) { WriteMonthlyStatistic(out, State.Statistics, State.Separator); });
+void ExportMonthlyStatistic(ViewerState& state, View& view) {
+    RunExport(state, view, ExportKind::MonthlyStatistic, [&state](std::ostream& out, const ExportRequest& request) {
+        WriteMonthlyStatistic(out, state.Statistics, request.Separator);
+    });
 }
 
 }  // namespace cie

@@ -1,14 +1,10 @@
-// Monthly sums (BitBtn7): each year's monthly statistics over a span.
+// Monthly sums: each year's monthly statistics over a span.
 #include <cstdint>
 
-#include "engine/process_state.h"
-#include "engine/statistics.h"
-#include "engine/year_file.h"
-#include "export/export_bodies.h"
-#include "export/export_frame.h"
+#include "export/export_run.h"
+#include "export/exports.h"
 #include "text/calendar.h"
 #include "text/number_format.h"
-#include "text/text_helpers.h"
 #include "viewer/commands.h"
 
 namespace cie {
@@ -17,49 +13,41 @@ namespace {
 
 constexpr int kCellWidth = 12;
 
-std::string Cell(double value) { return PadLeft(FormatDose(value), kCellWidth, ' '); }
-
 }  // namespace
 
-void WriteMonthlySums(std::ostream& out, View& view) {
-    const std::string& sep = State.Separator;
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, SpanYearReader& years, StatisticsRecord& s,
+                      const std::function<void(const StatisticsRecord&)>& yearFinished) {
+    const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << " MONTHLY SUM" << sep << " AVG DAILY SUM" << sep << " MIN DAILY SUM" << sep
         << " MAX DAILY SUM\r\n";
-    view.SetLabel9Visible(true);
-    const Label9Hider hider(view);
-
-    StatisticsRecord& s = State.Statistics;
-    ResetStatistics(s);
-    ResetTotals(s);
-    const Location cell = ClampedLocation(view);
-    const Progress progress = ProgressBarOf(view);
-    ParseCursor& cursor = State.Cursor;
-    const std::int64_t lastYear = view.SpinValue(Spin::SERto);
-    for (std::int64_t year = view.SpinValue(Spin::SERfrom); year <= lastYear; ++year) {
+    ResetRun(s);
+    const Location cell = request.Cell;
+    for (std::int64_t year = request.FirstYear; year <= request.LastYear; ++year) {
         // Each year alone: YearCount stays 0, so the year's total stays a sum.
         // The reset comes first, so a year file that fails leaves start values.
-        ResetStatistics(s);
-        ResetTotals(s);
-        ReadSpanYear(view, year, cell, progress);
-        cursor.CurYear = static_cast<std::uint16_t>(year);
-        AccumulateLocation(s, cell.lat, cell.lon);
+        ResetRun(s);
+        AccumulateLocation(s, years.Read(year), cell.Lat, cell.Lon);
         FinishStatistics(s);
-        ShowStatistics(view);
-        for (cursor.CurMonth = 1; cursor.CurMonth <= 12; ++cursor.CurMonth) {
-            SetDaysInMonth(cursor);
+        yearFinished(s);
+        const int y = static_cast<std::uint16_t>(year);
+        for (int month = 1; month <= kMonths; ++month) {
             // A month belongs to the export when its last day lies in the range.
-            const std::int32_t lastDay = EncodeDate(cursor.CurYear, cursor.CurMonth, cursor.DaysInMonth);
-            if (lastDay < State.StartDate || lastDay > State.EndDate) continue;
-            const int m = cursor.CurMonth;
-            out << IntField(cursor.CurYear, 2) << sep << IntField(m, 2) << sep << Cell(s.MonthSum[m]) << sep
-                << Cell(static_cast<double>(s.MonthAvg[m])) << sep << Cell(static_cast<double>(s.MonthMin[m])) << sep
-                << Cell(static_cast<double>(s.MonthMax[m])) << sep << "\r\n";
+            const std::int32_t lastDay = EncodeDate(y, month, DataDaysInMonth(y, month));
+            if (lastDay < request.StartDate || lastDay > request.EndDate) continue;
+            const RowFigures f = MonthFigures(s, month);
+            out << IntField(y, 2) << sep << IntField(month, 2) << sep << DoseCell(f.Sum, kCellWidth) << sep
+                << DoseCell(static_cast<double>(f.Avg), kCellWidth) << sep << DoseCell(static_cast<double>(f.Min), kCellWidth)
+                << sep << DoseCell(static_cast<double>(f.Max), kCellWidth) << sep << "\r\n";
         }
     }
 }
 
-void BitBtn7Click(View& view) {
-    RunExport(view, ExportKind::MonthlySums, [&view](std::ostream& out) { WriteMonthlySums(out, view); });
+void ExportMonthlySums(ViewerState& state, View& view) {
+    RunExport(state, view, ExportKind::MonthlySums, [&](std::ostream& out, const ExportRequest& request) {
+        SpanYearReader years(state.Reader, view, request.Cell);
+        WriteMonthlySums(out, request, years, state.Statistics,
+                         [&view](const StatisticsRecord& s) { ShowStatistics(s, view); });
+    });
 }
 
 }  // namespace cie

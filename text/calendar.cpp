@@ -12,16 +12,13 @@ constexpr int kCommonYearDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 3
 
 int DataDaysInMonth(int year, int month) { return month == 2 && year % 4 == 0 ? 29 : kCommonYearDays[month - 1]; }
 
-void SetDaysInMonth(ParseCursor& cursor) {
-    if (cursor.CurMonth >= 1 && cursor.CurMonth <= 12)
-        cursor.DaysInMonth = static_cast<std::uint16_t>(DataDaysInMonth(cursor.CurYear, cursor.CurMonth));
-}
-
 bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int GregorianDaysInMonth(int year, int month) {
     return month == 2 && IsGregorianLeapYear(year) ? 29 : kCommonYearDays[month - 1];
 }
+
+int GregorianDaysInYear(int year) { return IsGregorianLeapYear(year) ? 366 : 365; }
 
 std::int32_t EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > GregorianDaysInMonth(year, month))

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "text/text_helpers.h"
+
 namespace cie {
 
 namespace {
@@ -65,5 +67,7 @@ std::string IntField(std::int64_t value, int width) {
 }
 
 std::string FormatDose(double x) { return FormatFixed(x, 5); }
+
+std::string DoseCell(double x, int width) { return PadLeft(FormatDose(x), width, ' '); }
 
 }  // namespace cie

@@ -23,4 +23,9 @@ std::string IntField(std::int64_t value, int width);
 // 0 gives "0.00000", -9999 gives "-9999.00000". Floats widen exactly.
 std::string FormatDose(double x);
 
+// FormatDose right-justified with blanks in exactly `width` characters, cut
+// to its first `width` when longer (PadLeft's rule): a cell of the table
+// and of the exports' fixed-width columns.
+std::string DoseCell(double x, int width);
+
 }  // namespace cie

@@ -10,7 +10,7 @@ std::string OneYearCaption(std::int64_t year, int lat, int lon);
 // "Monthly statistic     Year: 1958-2002  Geographic coordinates: 50 N 0 E",
 // the years in the order given, even when the second is the earlier.
 std::string SpanCaption(std::int64_t firstYear, std::int64_t lastYear, int lat, int lon);
-// "Read year 1958" (BitBtn2) and "Read years 1958-2002" (BitBtn3).
+// The read buttons: "Read year 1958" and "Read years 1958-2002".
 std::string ReadYearCaption(std::int64_t year);
 std::string ReadYearsCaption(std::int64_t firstYear, std::int64_t lastYear);
 

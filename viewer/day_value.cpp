@@ -6,15 +6,15 @@
 
 namespace cie {
 
-void ShowDayValue(View& view) {
-    const int day = view.SpinValue(Spin::SEDfrom);
-    const int month = view.SpinValue(Spin::SEMfrom);
-    const int lat = view.SpinValue(Spin::SElat);
-    const int lon = view.SpinValue(Spin::SElon);
+void ShowDayValue(const ViewerState& state, View& view) {
+    const int day = view.SpinValue(Spin::StartDay);
+    const int month = view.SpinValue(Spin::StartMonth);
+    const int lat = view.SpinValue(Spin::Latitude);
+    const int lon = view.SpinValue(Spin::Longitude);
     // Read year runs only with these in range; a value outside would index
     // past the grid, so the box keeps what it shows.
     if (!IsGridDay(day) || !IsGridMonth(month) || !IsGridCell(lat, lon)) return;
-    view.SetCaption(Caption::StaticText1, FormatDose(static_cast<double>(GridDose(month, day, lon, lat))));
+    view.SetCaption(Caption::DayValue, FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, lon, lat))));
 }
 
 }  // namespace cie

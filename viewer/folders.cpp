@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/process_state.h"
 #include "viewer/settings_file.h"
 
 namespace cie {
@@ -24,20 +23,20 @@ std::string SettingsFilePath(const std::string& home) { return WorkFolder(home) 
 
 std::string CurrentFolder() { return std::filesystem::current_path().string(); }
 
-void FormCreate(const std::string& home, const std::string& startFolder) {
-    State.AppDir = startFolder;
-    State.DataDir = State.AppDir + "/data";
+void RecordStartFolders(ViewerState& state, const std::string& home, const std::string& startFolder) {
+    state.AppDir = startFolder;
+    state.Reader.DataDir = state.AppDir + "/data";
     std::error_code ignored;  // an existing or uncreatable folder is no error here
     std::filesystem::create_directory(WorkFolder(home), ignored);
     const std::string settings = SettingsFilePath(home);
-    WriteIniString(settings, kSettingsSection, "Path", State.AppDir);
-    WriteIniString(settings, kSettingsSection, "Data", State.DataDir);
+    WriteIniString(settings, kSettingsSection, "Path", state.AppDir);
+    WriteIniString(settings, kSettingsSection, "Data", state.Reader.DataDir);
 }
 
-void ReadSettings(const std::string& home) {
+void ReadFolderSettings(ViewerState& state, const std::string& home) {
     const std::string settings = SettingsFilePath(home);
-    State.AppDir = ReadIniString(settings, kSettingsSection, "Path", State.AppDir);
-    State.DataDir = ReadIniString(settings, kSettingsSection, "Data", State.DataDir);
+    state.AppDir = ReadIniString(settings, kSettingsSection, "Path", state.AppDir);
+    state.Reader.DataDir = ReadIniString(settings, kSettingsSection, "Data", state.Reader.DataDir);
 }
 
 }  // namespace cie

@@ -5,6 +5,8 @@
 // callers pass in so that tests can use a folder of their own.
 #include <string>
 
+#include "viewer/viewer_state.h"
+
 namespace cie {
 
 inline constexpr const char* kWorkFolderName = "CIE_temp";
@@ -20,16 +22,15 @@ std::string SettingsFilePath(const std::string& home);
 // The process's current working folder, as the system reports it.
 std::string CurrentFolder();
 
-// Start-up: AppDir := startFolder, DataDir := AppDir + "/data" (joined as
-// they are, so "/" gives "//data"), the work folder created one level deep
-// (failures ignored), then "Path" and "Data" written in that order. Throws
-// UnableToWrite(settings file) at the first entry that cannot be written;
-// the later one is then not attempted.
-void FormCreate(const std::string& home, const std::string& startFolder);
-inline void FormCreate(const std::string& home) { FormCreate(home, CurrentFolder()); }
+// Start-up: AppDir := startFolder, the data folder := AppDir + "/data"
+// (joined as they are, so "/" gives "//data"), the work folder created one
+// level deep (failures ignored), then "Path" and "Data" written in that
+// order. Throws UnableToWrite(settings file) at the first entry that cannot
+// be written; the later one is then not attempted.
+void RecordStartFolders(ViewerState& state, const std::string& home, const std::string& startFolder);
 
-// AppDir and DataDir from the settings file, each keeping its current value
-// where the file, the section or the entry is missing. Never throws.
-void ReadSettings(const std::string& home);
+// AppDir and the data folder from the settings file, each keeping its
+// current value where the file, the section or the entry is missing. Never throws.
+void ReadFolderSettings(ViewerState& state, const std::string& home);
 
 }  // namespace cie

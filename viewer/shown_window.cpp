@@ -1,12 +1,11 @@
 // What the window runs once it is shown.
-#include "engine/process_state.h"
 #include "viewer/commands.h"
 
 namespace cie {
 
-void PrepareShownWindow(View& view) {
+void PrepareShownWindow(ViewerState& state, View& view) {
     LabelStatisticsTable(view);
-    State.ReloadNeeded = true;
+    state.ReloadNeeded = true;
 }
 
 }  // namespace cie

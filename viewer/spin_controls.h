@@ -1,33 +1,34 @@
 #pragma once
 // The spin controls' ranges and start values, shared by the window, the
 // command line and the commands' guards.
+#include "engine/year_grid.h"
 #include "viewer/view.h"
 
 namespace cie {
 
 struct SpinRange {
-    int minimum, maximum, start;
+    int Minimum, Maximum, Start;
 };
 
 constexpr SpinRange RangeOf(Spin spin) {
     switch (spin) {
-        case Spin::SEDfrom: return {1, 31, 1};
-        case Spin::SEMfrom: return {1, 12, 1};
-        case Spin::SERfrom: return {1958, 2002, 1958};
-        case Spin::SEDto: return {1, 31, 31};
-        case Spin::SEMto: return {1, 12, 12};
-        case Spin::SERto: return {1958, 2002, 2002};
-        case Spin::SElat: return {31, 80, 50};
-        case Spin::SElon: return {-25, 35, 0};
+        case Spin::StartDay: return {1, kDays, 1};
+        case Spin::StartMonth: return {1, kMonths, 1};
+        case Spin::StartYear: return {kFirstDataYear, kLastDataYear, kFirstDataYear};
+        case Spin::EndDay: return {1, kDays, kDays};
+        case Spin::EndMonth: return {1, kMonths, kMonths};
+        case Spin::EndYear: return {kFirstDataYear, kLastDataYear, kLastDataYear};
+        case Spin::Latitude: return {kFirstLat, kLastLat, 50};
+        case Spin::Longitude: return {kFirstLon, kLastLon, 0};
     }
     return {0, 0, 0};
 }
 
-constexpr bool InRange(Spin spin, int value) { return value >= RangeOf(spin).minimum && value <= RangeOf(spin).maximum; }
+constexpr bool InRange(Spin spin, int value) { return value >= RangeOf(spin).Minimum && value <= RangeOf(spin).Maximum; }
 
 // The value brought to the nearer bound, as the control does on losing focus.
 constexpr int ClampToRange(Spin spin, int value) {
-    return value < RangeOf(spin).minimum ? RangeOf(spin).minimum : value > RangeOf(spin).maximum ? RangeOf(spin).maximum : value;
+    return value < RangeOf(spin).Minimum ? RangeOf(spin).Minimum : value > RangeOf(spin).Maximum ? RangeOf(spin).Maximum : value;
 }
 
 }  // namespace cie

@@ -40,12 +40,12 @@ bool IsSpinTypingText(std::string_view text, std::string_view decimalSeparator) 
 
 int SteppedSpinValue(int value, int direction, SpinRange range) {
     const std::int64_t step = direction > 0 ? 1 : (direction < 0 ? -1 : 0);
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + step, range.minimum, range.maximum));
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + step, range.Minimum, range.Maximum));
 }
 
 std::optional<int> CorrectedSpinValue(int value, SpinRange range) {
-    if (value < range.minimum) return range.minimum;
-    if (value > range.maximum) return range.maximum;
+    if (value < range.Minimum) return range.Minimum;
+    if (value > range.Maximum) return range.Maximum;
     return std::nullopt;
 }
 

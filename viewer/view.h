@@ -1,14 +1,24 @@
 #pragma once
 // What the commands need of a window: exactly the operations they use, so
 // the same command code runs in the Qt window, the command line and tests.
+// Controls are named by their role; the window maps them to its widgets.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "engine/statistics.h"
+#include "engine/year_grid.h"
+
 namespace cie {
 
-enum class Spin { SEDfrom, SEMfrom, SERfrom, SEDto, SEMto, SERto, SElat, SElon };
-enum class Caption { Label6, Label9, BitBtn2, BitBtn3, StaticText1 };
+enum class Spin { StartDay, StartMonth, StartYear, EndDay, EndMonth, EndYear, Latitude, Longitude };
+enum class Caption {
+    TableTitle,       // above the statistics table
+    YearInProgress,   // the year a span is reading
+    ReadYearButton,   // "Read year 1958"
+    ReadYearsButton,  // "Read years 1958-2002"
+    DayValue,         // the start day's dose
+};
 
 class View {
 public:
@@ -21,21 +31,26 @@ public:
     virtual void SetCaption(Caption caption, const std::string& text) = 0;
     // The statistics table: 5 columns x 14 rows, (0, 0) top left.
     virtual void SetCell(int column, int row, const std::string& text) = 0;
-    // ProgressBar1; 0..100, more shows a full bar.
+    // 0..100, more shows a full bar.
     virtual void SetProgress(int position) = 0;
-    virtual void SetLabel9Visible(bool visible) = 0;
+    virtual void SetYearInProgressVisible(bool visible) = 0;
     // Repaint the whole window at once, before the command goes on.
     virtual void RepaintNow() = 0;
 
     // The save dialog, opened on a proposed bare file name in the work folder:
     // the chosen full path, or nothing when the user cancelled.
     virtual std::optional<std::string> AskSavePath(const std::string& proposedName) = 0;
-    // Whether RadioButton2 (";") is selected; otherwise the separator is ",".
+    // Whether ";" is chosen as the separator; otherwise it is ",".
     virtual bool SemicolonSelected() const = 0;
 
-    // Told right after a command has read a year file into the grid, so a
-    // view may take what it shows of that year without reading it again.
-    virtual void YearRead(std::int32_t /*year*/) {}
+    // Notices, for views that show more than the commands write.
+    // A span's year is about to be read.
+    virtual void YearStarted(std::int32_t /*year*/) {}
+    // A command has read a year file into `grid` (for a span, only the
+    // cell's latitude is filled).
+    virtual void YearRead(std::int32_t /*year*/, const YearGridArray& /*grid*/) {}
+    // The table now shows `statistics`.
+    virtual void StatisticsShown(const StatisticsRecord& /*statistics*/) {}
 };
 
 }  // namespace cie

@@ -1,5 +1,4 @@
 // Changes of the start or end year: a reload becomes pending.
-#include "engine/process_state.h"
 #include "viewer/captions.h"
 #include "viewer/commands.h"
 
@@ -7,25 +6,25 @@ namespace cie {
 
 namespace {
 
-void ReloadPending(View& view) {
+void ReloadPending(ViewerState& state, View& view) {
     view.SetProgress(0);
-    State.ReloadNeeded = true;
+    state.ReloadNeeded = true;
 }
 
 }  // namespace
 
-void SERfromChange(View& view) {
-    ReloadPending(view);
-    const int firstYear = view.SpinValue(Spin::SERfrom);
-    view.SetCaption(Caption::BitBtn2, ReadYearCaption(firstYear));
-    view.SetCaption(Caption::BitBtn3, ReadYearsCaption(firstYear, view.SpinValue(Spin::SERto)));
+void StartYearChanged(ViewerState& state, View& view) {
+    ReloadPending(state, view);
+    const int firstYear = view.SpinValue(Spin::StartYear);
+    view.SetCaption(Caption::ReadYearButton, ReadYearCaption(firstYear));
+    view.SetCaption(Caption::ReadYearsButton, ReadYearsCaption(firstYear, view.SpinValue(Spin::EndYear)));
 }
 
-void SERtoChange(View& view) {
-    ReloadPending(view);
-    const int firstYear = view.SpinValue(Spin::SERfrom);
-    view.SetCaption(Caption::BitBtn3, ReadYearsCaption(firstYear, view.SpinValue(Spin::SERto)));
-    view.SetCaption(Caption::BitBtn2, ReadYearCaption(firstYear));
+void EndYearChanged(ViewerState& state, View& view) {
+    ReloadPending(state, view);
+    const int firstYear = view.SpinValue(Spin::StartYear);
+    view.SetCaption(Caption::ReadYearsButton, ReadYearsCaption(firstYear, view.SpinValue(Spin::EndYear)));
+    view.SetCaption(Caption::ReadYearButton, ReadYearCaption(firstYear));
 }
 
 }  // namespace cie

@@ -5,10 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/process_state.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
-#include "export/netcdf/data_folder_scope.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/netcdf_file.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/calendar.h"
@@ -18,8 +17,6 @@ namespace cie {
 namespace {
 
 static_assert(kDoseFillValue == NC_FILL_FLOAT);
-
-int DaysInYear(int year) { return IsGregorianLeapYear(year) ? 366 : 365; }
 
 void CheckSpan(int firstYear, int lastYear) {
     const std::string span = std::to_string(firstYear) + "-" + std::to_string(lastYear);
@@ -73,16 +70,16 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const std::string& dat
 }
 
 // One day of the grid as the lat x lon slab of the file, invalid doses as fill.
-void TakeDay(int month, int day, std::array<float, kLats * kLons>& slab) {
+void TakeDay(const YearGridArray& grid, int month, int day, std::array<float, kLats * kLons>& slab) {
     for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
-            const float v = GridDose(month, day, lon, lat);
+            const float v = GridDose(grid, month, day, lon, lat);
             slab[static_cast<std::size_t>((lat - kFirstLat) * kLons + (lon - kFirstLon))] = v > 0.0f ? v : kDoseFillValue;
         }
     }
 }
 
-void WriteYear(NcWriter& nc, const DailyVars& v, int year, std::size_t firstRecord) {
+void WriteYear(NcWriter& nc, const DailyVars& v, const YearGridArray& grid, int year, std::size_t firstRecord) {
     const double origin = EncodeDate(1958, 1, 1);
     std::vector<double> times, bounds;
     std::array<float, kLats * kLons> slab{};
@@ -93,7 +90,7 @@ void WriteYear(NcWriter& nc, const DailyVars& v, int year, std::size_t firstReco
             times.push_back(t);
             bounds.push_back(t);
             bounds.push_back(t + 1);
-            TakeDay(month, day, slab);
+            TakeDay(grid, month, day, slab);
             const std::size_t start[] = {record, 0, 0};
             const std::size_t count[] = {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)};
             nc.Check(nc_put_vara_float(nc.Id(), v.dose, start, count, slab.data()));
@@ -110,9 +107,9 @@ void WriteYear(NcWriter& nc, const DailyVars& v, int year, std::size_t firstReco
 
 int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear, std::ostream& err) {
     CheckSpan(firstYear, lastYear);
-    const DataFolderScope folder(dataDir);
+    YearReader reader(dataDir);
     std::size_t days = 0;
-    for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(DaysInYear(year));
+    for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(GregorianDaysInYear(year));
 
     ReplacedFile file(outPath);
     NcWriter nc(file.TempPath(), outPath);
@@ -127,9 +124,9 @@ int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYe
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": written as fill values\n";
-        ReadYearFile(year, noProgress);
-        WriteYear(nc, v, year, record);
-        record += static_cast<std::size_t>(DaysInYear(year));
+        ReadYearFile(reader, year, noProgress);
+        WriteYear(nc, v, reader.Grid(), year, record);
+        record += static_cast<std::size_t>(GregorianDaysInYear(year));
     }
     nc.Close();
     file.Commit();

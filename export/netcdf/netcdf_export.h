@@ -20,7 +20,7 @@ inline constexpr int kLastNetcdfYear = 9999;
 // lon) in kJ m-2. A grid value > 0 is written as it is; 0 (no value) and
 // negative values (missing) are written as kDoseFillValue, so a missing year
 // file gives a year of fill. Reads the year files from dataDir one at a
-// time (State.DataDir is put back afterwards); a line's dose on a day the
+// time; a line's dose on a day the
 // calendar lacks is not written. Notes each missing year file on `err`.
 // Returns the number of days written. Throws PlatformError for a backward
 // span, a year outside kFirstNetcdfYear..kLastNetcdfYear, an overflowing

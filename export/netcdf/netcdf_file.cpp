@@ -42,14 +42,6 @@ void NcWriter::PutInt(int varid, const char* name, int value) {
     Check(nc_put_att_int(id_, varid, name, NC_INT, 1, &value));
 }
 
-void NcWriter::PutFloat(int varid, const char* name, float value) {
-    Check(nc_put_att_float(id_, varid, name, NC_FLOAT, 1, &value));
-}
-
-void NcWriter::PutDouble(int varid, const char* name, double value) {
-    Check(nc_put_att_double(id_, varid, name, NC_DOUBLE, 1, &value));
-}
-
 void NcWriter::EndDefinitions() { Check(nc_enddef(id_)); }
 
 void NcWriter::Close() {

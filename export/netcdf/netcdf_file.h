@@ -32,8 +32,6 @@ public:
                   const std::vector<std::size_t>& chunks = {});
     void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
     void PutInt(int varid, const char* name, int value);
-    void PutFloat(int varid, const char* name, float value);
-    void PutDouble(int varid, const char* name, double value);
     void EndDefinitions();
     void Close();
 

@@ -8,7 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "../export/export_fixture.h"
+#include "support/files.h"
+#include "support/year_data.h"
 #include "cli/run.h"
 
 namespace cie {
@@ -64,7 +65,6 @@ const std::string kOneYear1958 =
 class CieCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         work_ = test::FreshFolder(name + "_work");
@@ -263,7 +263,6 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
 
 // Progress goes to its own stream, standard output gets only `show`.
 TEST(CieProgressTest, ProgressLineGoesToTheProgressStreamOnly) {
-    ResetProcessState();
     const std::filesystem::path data = test::FreshFolder("CieProgressTest_data");
     YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
     std::ostringstream out, err, progress;

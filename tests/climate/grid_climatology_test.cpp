@@ -6,8 +6,9 @@
 #include <cmath>
 #include <random>
 
-#include "climate_fixture.h"
-#include "engine/process_state.h"
+#include "support/files.h"
+#include "support/random_years.h"
+#include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "text/platform_error.h"
 
@@ -59,10 +60,10 @@ std::vector<StatisticsRecord> FreshCells(std::int32_t yearCount) {
 }
 
 // The one-cell path for every cell: what Read years computes at each cell.
-void AccumulateEachCell(std::vector<StatisticsRecord>& cells) {
+void AccumulateEachCell(const YearGridArray& grid, std::vector<StatisticsRecord>& cells) {
     for (int lat = kFirstLat; lat <= kLastLat; ++lat)
         for (int lon = kFirstLon; lon <= kLastLon; ++lon)
-            AccumulateLocation(cells[static_cast<std::size_t>(GridCellIndex(lat, lon))], lat, lon);
+            AccumulateLocation(cells[static_cast<std::size_t>(GridCellIndex(lat, lon))], grid, lat, lon);
 }
 
 TEST(GridClimatology, CellIndexFollowsTheGridOrder) {
@@ -70,7 +71,9 @@ TEST(GridClimatology, CellIndexFollowsTheGridOrder) {
     EXPECT_EQ(GridCellIndex(32, -25), 1) << "latitude fastest, as in the grid";
     EXPECT_EQ(GridCellIndex(31, -24), 50);
     EXPECT_EQ(GridCellIndex(80, 35), kCells - 1);
-    EXPECT_EQ(&YearGrid[0][0][0][0] + GridCellIndex(45, 7), &GridDose(1, 1, 7, 45));
+    YearReader reader;
+    YearGridArray& grid = reader.Grid();
+    EXPECT_EQ(&grid[0][0][0][0] + GridCellIndex(45, 7), &GridDose(grid, 1, 1, 7, 45));
 }
 
 TEST(GridClimatology, AccumulatingTheGridMatchesEveryCellBitForBit) {
@@ -80,14 +83,16 @@ TEST(GridClimatology, AccumulatingTheGridMatchesEveryCellBitForBit) {
     std::uniform_real_distribution<float> dose(-0.5f, 3.0f);
     std::uniform_int_distribution<int> decade(-3, 4);
     std::vector<StatisticsRecord> grid = FreshCells(3), each = FreshCells(3);
+    YearReader reader;
+    YearGridArray& doses = reader.Grid();
     for (int year = 0; year < 3; ++year) {
-        float* all = &YearGrid[0][0][0][0];
-        for (std::size_t i = 0; i < sizeof(YearGrid) / sizeof(float); ++i) {
+        float* all = &doses[0][0][0][0];
+        for (std::size_t i = 0; i < sizeof(YearGridArray) / sizeof(float); ++i) {
             const float v = dose(rng);
             all[i] = v <= 0.0f ? (v < -0.25f ? -1.0f : 0.0f) : std::ldexp(v, 3 * decade(rng));
         }
-        AccumulateGrid(grid);
-        AccumulateEachCell(each);
+        AccumulateGrid(doses, grid);
+        AccumulateEachCell(doses, each);
     }
     for (auto* cells : {&grid, &each})
         for (StatisticsRecord& s : *cells) FinishStatistics(s);
@@ -97,18 +102,18 @@ TEST(GridClimatology, AccumulatingTheGridMatchesEveryCellBitForBit) {
 class GridClimatologyFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshTestFolder();
-        State.DataDir = dir_.string();
+        reader_.DataDir = dir_.string();
     }
     std::filesystem::path dir_;
+    YearReader reader_;
 };
 
 TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
     // 1991 has no file; the others have gaps, 0 and -1 doses, 30 February.
     for (const int year : {1990, 1992, 1993}) test::WriteYearFile(dir_, year, test::RandomYearText(year, static_cast<std::uint32_t>(year)));
     std::vector<std::int32_t> started;
-    const GridStatistics stats = ComputeGridStatistics(1990, 1993, [&](std::int32_t y) { started.push_back(y); });
+    const GridStatistics stats = ComputeGridStatistics(reader_, 1990, 1993, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_EQ(started, (std::vector<std::int32_t>{1990, 1991, 1992, 1993})) << "every year read once, in order";
     EXPECT_EQ(stats.FirstYear, 1990);
     EXPECT_EQ(stats.LastYear, 1993);
@@ -116,8 +121,8 @@ TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
 
     std::vector<StatisticsRecord> each = FreshCells(4);
     for (int year = 1990; year <= 1993; ++year) {
-        ReadYearFile(year, [](int) {});
-        AccumulateEachCell(each);
+        ReadYearFile(reader_, year, [](int) {});
+        AccumulateEachCell(reader_.Grid(), each);
     }
     for (StatisticsRecord& s : each) FinishStatistics(s);
     ExpectSameGrid(stats.Cells, each);
@@ -127,7 +132,7 @@ TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
 TEST_F(GridClimatologyFiles, BackwardSpanReadsNothingAndLeavesSumsUndivided) {
     test::WriteYearFile(dir_, 1990, test::RandomYearText(1990, 1));
     std::vector<std::int32_t> started;
-    const GridStatistics stats = ComputeGridStatistics(1993, 1990, [&](std::int32_t y) { started.push_back(y); });
+    const GridStatistics stats = ComputeGridStatistics(reader_, 1993, 1990, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_TRUE(started.empty());
     const StatisticsRecord& s = CellStatistics(stats, 31, -25);
     EXPECT_EQ(s.YearCount, -2);
@@ -142,7 +147,7 @@ TEST_F(GridClimatologyFiles, OverflowInAYearFileEndsTheRun) {
     doses[3] = "1e39";
     test::WriteYearFile(dir_, 1990, test::RegularLine(1990, 1, 1, "45.0", doses) + "\r\n");
     try {
-        ComputeGridStatistics(1990, 1990);
+        ComputeGridStatistics(reader_, 1990, 1990);
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");

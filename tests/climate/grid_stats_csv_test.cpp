@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "climate_fixture.h"
-#include "engine/process_state.h"
-#include "export/netcdf/grid_stats_export.h"
+#include "support/files.h"
+#include "support/random_years.h"
+#include "engine/year_reader.h"
+#include "cli/grid_stats_command.h"
+#include "export/grid_stats_csv.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -14,9 +16,8 @@ namespace {
 class GridStatsCsv : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshTestFolder();
-        State.DataDir = dir_.string();
+        reader_.DataDir = dir_.string();
     }
     // One year: at 31 N 25 W, 1 January 2.5, 2 January 1.25, 3 January -1;
     // 2 February 0.015625 (February's day 1 missing).
@@ -30,9 +31,10 @@ protected:
                             test::RegularLine(1958, 1, 1, "31.0", jan1) + "\r\n" + test::RegularLine(1958, 1, 2, "31.0", jan2) +
                                 "\r\n" + test::RegularLine(1958, 1, 3, "31.0", jan3) + "\r\n" +
                                 test::RegularLine(1958, 2, 2, "31.0", feb2) + "\r\n");
-        return ComputeGridStatistics(1958, 1958);
+        return ComputeGridStatistics(reader_, 1958, 1958);
     }
     std::filesystem::path dir_;
+    YearReader reader_;
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -80,7 +82,7 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
     const GridStatistics stats = TinyStats();
     const auto out = dir_ / "grid.csv";
     test::WriteBytes(out, "older export");
-    SaveGridStatsCsv(out.string(), stats, ";");
+    cli::SaveGridStatsCsv(out.string(), stats, ";");
     std::ostringstream expected;
     WriteGridStatsCsv(expected, stats, ";");
     std::ifstream in(out, std::ios::binary);
@@ -103,7 +105,7 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         try {
-            SaveGridStatsCsv(c.target.string(), stats, ";");
+            cli::SaveGridStatsCsv(c.target.string(), stats, ";");
             ADD_FAILURE() << c.rule << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), c.message) << c.rule;
@@ -125,7 +127,7 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     std::ostringstream err;
     for (const auto& [target, message] : refused) {
         try {
-            GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
+            cli::GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
             ADD_FAILURE() << target << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), message);
@@ -133,14 +135,12 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
         EXPECT_EQ(err.str(), "") << target << ": refused before reading";
     }
 
-    State.DataDir = "elsewhere";
     const auto csv = dir_ / "grid.csv";
-    GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
-    EXPECT_EQ(State.DataDir, "elsewhere") << "the data folder is put back";
+    cli::GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
     EXPECT_EQ(err.str(), "no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
-    State.DataDir = dir_.string();
+    reader_.DataDir = dir_.string();
     std::ostringstream expected;
-    WriteGridStatsCsv(expected, ComputeGridStatistics(1958, 1959), ",");
+    WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, 1958, 1959), ",");
     std::ifstream in(csv, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
 }

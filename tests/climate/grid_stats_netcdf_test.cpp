@@ -2,8 +2,10 @@
 
 #include <sstream>
 
-#include "climate_fixture.h"
-#include "engine/process_state.h"
+#include "support/files.h"
+#include "support/random_years.h"
+#include "engine/year_reader.h"
+#include "cli/grid_stats_command.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "netcdf_reader.h"
@@ -14,20 +16,20 @@ namespace {
 class GridStatsNetcdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshTestFolder();
-        State.DataDir = dir_.string();
+        reader_.DataDir = dir_.string();
         // Sparse years, so that many cells have months without any dose.
         test::WriteYearFile(dir_, 1970, test::RandomYearText(1970, 70, 40));
         test::WriteYearFile(dir_, 1971, test::RandomYearText(1971, 71, 40));
         out_ = (dir_ / "grid.nc").string();
     }
     std::filesystem::path dir_;
+    YearReader reader_;
     std::string out_;
 };
 
 TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
-    const GridStatistics stats = ComputeGridStatistics(1970, 1972);
+    const GridStatistics stats = ComputeGridStatistics(reader_, 1970, 1972);
     SaveGridStatsNetcdf(out_, stats, dir_.string());
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
@@ -80,7 +82,7 @@ TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
 
 TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     std::ostringstream err;
-    GridStatsToFile(State.DataDir, out_, 1970, 1971, ";", err);  // as the command line passes it
+    cli::GridStatsToFile(reader_.DataDir, out_, 1970, 1971, ";", err);  // as the command line passes it
     EXPECT_EQ(err.str(), "");
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "climate_fixture.h"
-#include "engine/process_state.h"
+#include "support/files.h"
+#include "support/random_years.h"
+#include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "netcdf_reader.h"
@@ -20,7 +21,6 @@ constexpr std::size_t kLatCount = 50, kLonCount = 61;
 class NetcdfExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshTestFolder();
         // 1959 a common year, 1960 a leap year, 1961 without a file; both files
         // also carry lines for 29 (1959), 30 and 31 February.
@@ -30,6 +30,7 @@ protected:
     }
     int Export(int first, int last) { return ToNetcdf(dir_.string(), out_, first, last, err_); }
     std::filesystem::path dir_;
+    YearReader reader_;
     std::string out_;
     std::ostringstream err_;
 };
@@ -40,9 +41,8 @@ int RealDays(int year, int month) {
 }
 
 TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
-    State.DataDir = dir_.string();
-    // The command line hands over State.DataDir itself.
-    ASSERT_EQ(ToNetcdf(State.DataDir, out_, 1959, 1961, err_), 365 + 366 + 365);
+    reader_.DataDir = dir_.string();
+    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, err_), 365 + 366 + 365);
     EXPECT_EQ(err_.str(), "no year file " + dir_.string() + "/1961.txt: written as fill values\n");
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
@@ -62,8 +62,8 @@ TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
     std::size_t record = 0, valid = 0, fill = 0;
     std::vector<float> slab(kLatCount * kLonCount);
     for (int year = 1959; year <= 1961; ++year) {
-        State.DataDir = dir_.string();
-        ReadYearFile(year, [](int) {});
+        reader_.DataDir = dir_.string();
+        ReadYearFile(reader_, year, [](int) {});
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= RealDays(year, month); ++day, ++record) {
                 SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day));
@@ -75,7 +75,7 @@ TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
                 ASSERT_EQ(nc_get_vara_float(nc.Id(), nc.Var("dose"), start, count, slab.data()), NC_NOERR);
                 for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
                     for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-                        const float v = GridDose(month, day, lon, lat);
+                        const float v = GridDose(reader_.Grid(), month, day, lon, lat);
                         const float got = slab[static_cast<std::size_t>((lat - kFirstLat) * 61 + (lon - kFirstLon))];
                         ASSERT_EQ(got, v > 0.0f ? v : kDoseFillValue) << lat << " N " << lon << " E, file has " << v;
                         ++(got == kDoseFillValue ? fill : valid);
@@ -173,14 +173,12 @@ TEST_F(NetcdfExport, FailedExportKeepsTheOlderFileAndLeavesNoTemporary) {
     auto doses = test::NumberedDoses(61);
     doses[7] = "1e39";
     test::WriteYearFile(dir_, 1960, test::RegularLine(1960, 6, 1, "45.0", doses) + "\r\n");
-    State.DataDir = "elsewhere";
     try {
         Export(1959, 1960);
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
-    EXPECT_EQ(State.DataDir, "elsewhere") << "the data folder is put back";
     std::ifstream in(out_, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older file");
     EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "doses.nc"}));

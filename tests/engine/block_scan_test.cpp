@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu_paths.h"
+#include "support/cpu_paths.h"
 
 namespace cie {
 namespace {

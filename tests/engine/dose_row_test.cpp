@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu_paths.h"
+#include "support/cpu_paths.h"
 #include "engine/year_grid.h"
 
 namespace cie {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cpu_paths.h"
+#include "support/cpu_paths.h"
 #include "engine/line_parser.h"
 #include "engine/year_grid.h"
 #include "tools/gen_data/year_text.h"
@@ -22,8 +22,8 @@ struct GridCopy {
 
 // Every line of the text through `parse`, as the reader splits CR LF lines.
 template <typename Parse>
-ParseCursor ParseYear(const std::string& text, Parse&& parse) {
-    ClearYearGrid();
+ParseCursor ParseYear(const std::string& text, YearGridArray& grid, Parse&& parse) {
+    ClearYearGrid(grid);
     ParseCursor cursor;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -31,23 +31,25 @@ ParseCursor ParseYear(const std::string& text, Parse&& parse) {
         if (stop == std::string::npos) stop = text.size();
         std::string_view line(text.data() + start, stop - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        parse(line, cursor);
+        parse(line, cursor, grid);
         start = stop + 1;
     }
     return cursor;
 }
 
 TEST(GeneratedSpan, EveryCpuPathGivesWhatTheCutRulesGive) {
-    auto byCuts = std::make_unique<GridCopy>();
-    for (int year = 1958; year <= 2002; ++year) {
+    const auto byCuts = std::make_unique<GridCopy>(), parsed = std::make_unique<GridCopy>();
+    for (int year = kFirstDataYear; year <= kLastDataYear; ++year) {
         const std::string text = gendata::RenderYear(year, 1);
-        const ParseCursor exact = ParseYear(text, [](std::string_view line, ParseCursor& c) { ParseDataLineByCuts(line, c); });
-        std::memcpy(byCuts->cells, YearGrid, sizeof YearGrid);
+        const ParseCursor exact = ParseYear(text, byCuts->cells, [](std::string_view line, ParseCursor& c, YearGridArray& g) {
+            ParseDataLineByCuts(line, c, g);
+        });
         for (CpuPath path : test::RunnableCpuPaths()) {
             std::string scratch;
-            const ParseCursor fast =
-                ParseYear(text, [&](std::string_view line, ParseCursor& c) { ParseRawLine(line, c, scratch, path); });
-            ASSERT_EQ(std::memcmp(YearGrid, byCuts->cells, sizeof YearGrid), 0) << year << " " << CpuPathName(path);
+            const ParseCursor fast = ParseYear(text, parsed->cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
+                ParseRawLine(line, c, g, scratch, path);
+            });
+            ASSERT_EQ(std::memcmp(parsed->cells, byCuts->cells, sizeof(YearGridArray)), 0) << year << " " << CpuPathName(path);
             ASSERT_EQ(fast.CurYear, exact.CurYear) << year;
             ASSERT_EQ(fast.CurMonth, exact.CurMonth) << year;
             ASSERT_EQ(fast.CurDay, exact.CurDay) << year;

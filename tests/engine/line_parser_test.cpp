@@ -8,9 +8,10 @@
 #include <optional>
 #include <random>
 
-#include "cpu_paths.h"
 #include "engine/year_grid.h"
-#include "line_fixture.h"
+#include "support/cpu_paths.h"
+#include "support/files.h"
+#include "support/year_lines.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -31,21 +32,19 @@ struct Outcome {
     std::unique_ptr<GridCopy> grid = std::make_unique<GridCopy>();
 };
 
-Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&)>& parse) {
-    ClearYearGrid();
+Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
     Outcome out;
     std::string_view view = line;
     try {
-        parse(view, out.cursor);
+        parse(view, out.cursor, out.grid->cells);
     } catch (const PlatformError& e) {
         out.error = e.what();
     }
-    std::memcpy(out.grid->cells, YearGrid, sizeof YearGrid);
     return out;
 }
 
 Outcome ParseLine(const std::string& line) {
-    return Run(line, [](std::string_view& l, ParseCursor& c) { ParseDataLine(l, c); });
+    return Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g); });
 }
 
 float At(const Outcome& o, int month, int day, int lon, int lat) {
@@ -224,9 +223,10 @@ TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
 // Both ways of taking a line apart must agree on every line, on every CPU
 // path: the cursor, the error and every cell of the grid.
 void ExpectSameAsCuts(const std::string& line, const std::string& what) {
-    const Outcome byCuts = Run(line, ParseDataLineByCuts);
+    const Outcome byCuts = Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
     for (CpuPath path : test::RunnableCpuPaths()) {
-        const Outcome fast = Run(line, [path](std::string_view& l, ParseCursor& c) { ParseDataLine(l, c, path); });
+        const Outcome fast =
+            Run(line, [path](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g, path); });
         const std::string where = std::string(CpuPathName(path)) + ": " + what;
         EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << where;
         EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << where;
@@ -235,20 +235,6 @@ void ExpectSameAsCuts(const std::string& line, const std::string& what) {
         EXPECT_EQ(fast.error, byCuts.error) << where;
         EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << where;
     }
-}
-
-// Doses of the two shapes the vector paths take, "D.DDD" and "D.DDDD".
-std::string ShapedDose(std::mt19937& rng) {
-    const bool four = rng() % 4 != 0;
-    std::string fraction = std::to_string(rng() % (four ? 10000 : 1000));
-    fraction.insert(0, (four ? 4 : 3) - fraction.size(), '0');
-    return std::to_string(rng() % 10) + "." + fraction;
-}
-
-std::vector<std::string> ShapedDoses(std::mt19937& rng, int count) {
-    std::vector<std::string> doses;
-    for (int k = 0; k < count; ++k) doses.push_back(ShapedDose(rng));
-    return doses;
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
@@ -260,7 +246,7 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     ExpectSameAsCuts("1958 7 15", "no latitude");
     // The same layouts with doses the vector paths take.
     std::mt19937 rng(7);
-    const auto d = ShapedDoses(rng, 61);
+    const auto d = test::ShapedDoses(rng, 61);
     const std::string header = "1958 7 15 45.0";
     auto huge = d;
     huge[20] = "4e38";
@@ -274,9 +260,9 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
         {"one blank everywhere", JoinLine(header, " ", d, " ")},
         {"one blank after the latitude", JoinLine(header, " ", d, "  ")},
         {"two blanks in the header", JoinLine("1958  7  31  45.0", "  ", d, "  ")},
-        {"60 doses", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 60))},
-        {"60 doses and two blanks", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 60)) + "  "},
-        {"62 doses", RegularLine(1958, 7, 15, "45.0", ShapedDoses(rng, 62))},
+        {"60 doses", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 60))},
+        {"60 doses and two blanks", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 60)) + "  "},
+        {"62 doses", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 62))},
         {"blanks after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "     "},
         {"a blank and text after the last dose", RegularLine(1958, 7, 15, "45.0", d) + " x"},
         {"a tab after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "\t"},
@@ -298,7 +284,7 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
         std::uniform_int_distribution<int> count(55, 63);
         const bool shaped = n % 2 == 1;
         for (int k = count(rng); k > 0; --k)
-            doses.push_back(shaped ? ShapedDose(rng) : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
+            doses.push_back(shaped ? test::ShapedDose(rng) : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
         std::string line = RegularLine(1958 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 12),
                                        1 + static_cast<int>(rng() % 31), std::to_string(31 + rng() % 50) + ".0", doses);
         for (int edits = static_cast<int>(rng() % 3); edits >= 0; --edits) {
@@ -328,25 +314,24 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         RegularLine(1958, 7, 15, "46.0", NumberedDoses(61)) + "\r",
         "1958 7 15 46.0  1.0\r  2.0",
     };
-    for (CpuPath path : test::RunnableCpuPaths())
-    for (const auto& line : lines) {
+    for (CpuPath path : test::RunnableCpuPaths()) {
+      for (const auto& line : lines) {
         ParseCursor full, partial;
         std::optional<std::string> fullError, partialError;
-        ClearYearGrid();
-        try { ParseRawLine(line, full, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
-        const std::vector<float> fullRow = [] {
-            std::vector<float> r;
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) r.push_back(GridDose(7, 15, lon, 45));
-            return r;
-        }();
-        ClearYearGrid();
-        try { ParseRawLineForLatitude(line, partial, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
-        std::vector<float> partialRow;
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) partialRow.push_back(GridDose(7, 15, lon, 45));
+        const auto fullGrid = std::make_unique<GridCopy>();
+        const auto partialGrid = std::make_unique<GridCopy>();
+        try { ParseRawLine(line, full, fullGrid->cells, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
+        try { ParseRawLineForLatitude(line, partial, partialGrid->cells, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
+        std::vector<float> fullRow, partialRow;
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            fullRow.push_back(GridDose(fullGrid->cells, 7, 15, lon, 45));
+            partialRow.push_back(GridDose(partialGrid->cells, 7, 15, lon, 45));
+        }
         EXPECT_EQ(fullError, partialError) << line;
         EXPECT_EQ(full.CurLat, partial.CurLat) << line;
         EXPECT_EQ(full.CurMonth, partial.CurMonth) << line;
-        EXPECT_EQ(fullRow, partialRow) << line;
+        EXPECT_EQ(fullRow, partialRow) << CpuPathName(path) << ": " << line;
+      }
     }
 }
 

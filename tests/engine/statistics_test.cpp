@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/year_grid.h"
+#include "engine/year_reader.h"
 
 namespace cie {
 namespace {
@@ -13,12 +14,18 @@ constexpr int kLat = 50, kLon = 0;
 
 StatisticsRecord Reset() {
     StatisticsRecord s;
-    ResetStatistics(s);
-    ResetTotals(s);
+    ResetRun(s);
     return s;
 }
 
-TEST(Statistics, ResetsGiveTheStartValues) {
+// Each test fills a grid of its own.
+class Statistics : public ::testing::Test {
+protected:
+    YearReader reader_;
+    YearGridArray& grid_ = reader_.Grid();
+};
+
+TEST_F(Statistics, ResetsGiveTheStartValues) {
     StatisticsRecord s;
     s.TotalSum = 5;
     s.MonthYears[3] = 2;
@@ -38,13 +45,13 @@ TEST(Statistics, ResetsGiveTheStartValues) {
     EXPECT_EQ(s.MonthMax[1], -9999.0f);
 }
 
-TEST(Statistics, FullMonthOfOneYear) {
-    ClearYearGrid();
+TEST_F(Statistics, FullMonthOfOneYear) {
+    ClearYearGrid(grid_);
     double sum = 0;
-    for (int d = 1; d <= 31; ++d) sum += GridDose(1, d, kLon, kLat) = 1.0f + static_cast<float>(d) / 8;
+    for (int d = 1; d <= 31; ++d) sum += GridDose(grid_, 1, d, kLon, kLat) = 1.0f + static_cast<float>(d) / 8;
     StatisticsRecord s = Reset();
     s.YearCount = 1;
-    AccumulateLocation(s, kLat, kLon);
+    AccumulateLocation(s, grid_, kLat, kLon);
     EXPECT_EQ(s.MonthCount[1], 31);
     EXPECT_EQ(s.MonthYears[1], 1);
     FinishStatistics(s);
@@ -56,15 +63,15 @@ TEST(Statistics, FullMonthOfOneYear) {
     EXPECT_EQ(s.TotalAvg, static_cast<float>(sum / 31));
 }
 
-TEST(Statistics, MissingAndNonPositiveDosesAreSkipped) {
-    ClearYearGrid();
-    GridDose(2, 1, kLon, kLat) = -1.0f;  // day 1 not valid: February counts no year
-    GridDose(2, 2, kLon, kLat) = 0.0f;
-    GridDose(2, 3, kLon, kLat) = 4.0f;
-    GridDose(2, 30, kLon, kLat) = 2.0f;  // a day the calendar lacks counts like any other
+TEST_F(Statistics, MissingAndNonPositiveDosesAreSkipped) {
+    ClearYearGrid(grid_);
+    GridDose(grid_, 2, 1, kLon, kLat) = -1.0f;  // day 1 not valid: February counts no year
+    GridDose(grid_, 2, 2, kLon, kLat) = 0.0f;
+    GridDose(grid_, 2, 3, kLon, kLat) = 4.0f;
+    GridDose(grid_, 2, 30, kLon, kLat) = 2.0f;  // a day the calendar lacks counts like any other
     StatisticsRecord s = Reset();
     s.YearCount = 1;
-    AccumulateLocation(s, kLat, kLon);
+    AccumulateLocation(s, grid_, kLat, kLon);
     FinishStatistics(s);
     EXPECT_EQ(s.MonthYears[2], 0);
     EXPECT_EQ(s.MonthCount[2], 2);
@@ -78,16 +85,16 @@ TEST(Statistics, MissingAndNonPositiveDosesAreSkipped) {
     EXPECT_EQ(s.MonthMax[3], -9999.0f);
 }
 
-TEST(Statistics, TwoYearsWithDayOneValidOnlyInTheFirst) {
+TEST_F(Statistics, TwoYearsWithDayOneValidOnlyInTheFirst) {
     StatisticsRecord s = Reset();
     s.YearCount = 2;
-    ClearYearGrid();
-    GridDose(1, 1, kLon, kLat) = 2.0f;
-    GridDose(1, 2, kLon, kLat) = 3.0f;
-    AccumulateLocation(s, kLat, kLon);
-    ClearYearGrid();
-    GridDose(1, 2, kLon, kLat) = 5.0f;
-    AccumulateLocation(s, kLat, kLon);
+    ClearYearGrid(grid_);
+    GridDose(grid_, 1, 1, kLon, kLat) = 2.0f;
+    GridDose(grid_, 1, 2, kLon, kLat) = 3.0f;
+    AccumulateLocation(s, grid_, kLat, kLon);
+    ClearYearGrid(grid_);
+    GridDose(grid_, 1, 2, kLon, kLat) = 5.0f;
+    AccumulateLocation(s, grid_, kLat, kLon);
     FinishStatistics(s);
     EXPECT_EQ(s.MonthYears[1], 1);
     EXPECT_EQ(s.MonthSum[1], 10.0) << "both years' doses divided by 1";
@@ -95,53 +102,53 @@ TEST(Statistics, TwoYearsWithDayOneValidOnlyInTheFirst) {
     EXPECT_EQ(s.TotalSum, 5.0) << "divided by YearCount";
 }
 
-TEST(Statistics, MissingYearLowersTheAnnualSumButNotTheMonthly) {
+TEST_F(Statistics, MissingYearLowersTheAnnualSumButNotTheMonthly) {
     StatisticsRecord s = Reset();
     s.YearCount = 2;
-    ClearYearGrid();
-    GridDose(6, 1, kLon, kLat) = 8.0f;
-    AccumulateLocation(s, kLat, kLon);
-    ClearYearGrid();  // the missing year
-    AccumulateLocation(s, kLat, kLon);
+    ClearYearGrid(grid_);
+    GridDose(grid_, 6, 1, kLon, kLat) = 8.0f;
+    AccumulateLocation(s, grid_, kLat, kLon);
+    ClearYearGrid(grid_);  // the missing year
+    AccumulateLocation(s, grid_, kLat, kLon);
     FinishStatistics(s);
     EXPECT_EQ(s.MonthSum[6], 8.0);
     EXPECT_EQ(s.TotalSum, 4.0);
 }
 
-TEST(Statistics, YearCountZeroOrLessLeavesTheTotalUndivided) {
+TEST_F(Statistics, YearCountZeroOrLessLeavesTheTotalUndivided) {
     for (int years : {0, -10}) {
         StatisticsRecord s = Reset();
         s.YearCount = years;
-        ClearYearGrid();
-        GridDose(6, 2, kLon, kLat) = 8.0f;
-        AccumulateLocation(s, kLat, kLon);
+        ClearYearGrid(grid_);
+        GridDose(grid_, 6, 2, kLon, kLat) = 8.0f;
+        AccumulateLocation(s, grid_, kLat, kLon);
         FinishStatistics(s);
         EXPECT_EQ(s.TotalSum, 8.0) << years;
     }
 }
 
-TEST(Statistics, MinimumAndMaximumEdges) {
-    ClearYearGrid();
-    GridDose(4, 2, kLon, kLat) = 10000.0f;
-    GridDose(4, 3, kLon, kLat) = 12000.0f;
-    GridDose(5, 2, kLon, kLat) = 7.0f;
-    GridDose(5, 3, kLon, kLat) = 7.0f;
+TEST_F(Statistics, MinimumAndMaximumEdges) {
+    ClearYearGrid(grid_);
+    GridDose(grid_, 4, 2, kLon, kLat) = 10000.0f;
+    GridDose(grid_, 4, 3, kLon, kLat) = 12000.0f;
+    GridDose(grid_, 5, 2, kLon, kLat) = 7.0f;
+    GridDose(grid_, 5, 3, kLon, kLat) = 7.0f;
     StatisticsRecord s = Reset();
-    AccumulateLocation(s, kLat, kLon);
+    AccumulateLocation(s, grid_, kLat, kLon);
     EXPECT_EQ(s.MonthMin[4], 9999.0f) << "doses above 9999 never replace the start minimum";
     EXPECT_EQ(s.MonthMax[4], 12000.0f);
     EXPECT_EQ(s.MonthMax[5], 7.0f);
     EXPECT_EQ(s.TotalMin, 7.0f);
 }
 
-TEST(Statistics, NoValidDoseKeepsStartValuesAndCellsOutsideAddNothing) {
-    ClearYearGrid();
-    GridDose(1, 1, kLon, kLat) = 1.0f;
+TEST_F(Statistics, NoValidDoseKeepsStartValuesAndCellsOutsideAddNothing) {
+    ClearYearGrid(grid_);
+    GridDose(grid_, 1, 1, kLon, kLat) = 1.0f;
     StatisticsRecord s = Reset();
     s.YearCount = 1;
-    AccumulateLocation(s, kLat, 36);
-    AccumulateLocation(s, 30, kLon);
-    AccumulateLocation(s, kLat + 1, kLon);
+    AccumulateLocation(s, grid_, kLat, 36);
+    AccumulateLocation(s, grid_, 30, kLon);
+    AccumulateLocation(s, grid_, kLat + 1, kLon);
     FinishStatistics(s);
     EXPECT_EQ(s.TotalCount, 0);
     EXPECT_EQ(s.TotalSum, 0.0);

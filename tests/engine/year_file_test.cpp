@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/line_reader.h"
-#include "engine/process_state.h"
 #include "engine/year_grid.h"
-#include "line_fixture.h"
+#include "support/cpu_paths.h"
+#include "support/files.h"
+#include "support/year_lines.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -24,17 +25,18 @@ using test::RegularLine;
 class YearFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         dir_ = test::FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        State.DataDir = dir_.string();
+        reader_.DataDir = dir_.string();
     }
     void WriteYear(int year, const std::string& bytes) { test::WriteBytes(dir_ / (std::to_string(year) + ".txt"), bytes); }
     std::vector<int> Read(int year) {
         std::vector<int> positions;
-        ReadYearFile(year, [&](int p) { positions.push_back(p); });
+        ReadYearFile(reader_, year, [&](int p) { positions.push_back(p); });
         return positions;
     }
+    float Dose(int month, int day, int lon, int lat) const { return GridDose(reader_.Grid(), month, day, lon, lat); }
     std::filesystem::path dir_;
+    YearReader reader_;
 };
 
 std::string Line(int month, int day, const std::string& lat, int firstDose = 1) {
@@ -46,11 +48,11 @@ std::string Line(int month, int day, const std::string& lat, int firstDose = 1) 
 TEST_F(YearFileTest, WellFormedLineFillsItsPlaceAndMovesTheProgress) {
     WriteYear(1958, Line(7, 15, "45.0") + "\r\n");
     EXPECT_EQ(Read(1958), (std::vector<int>{0, 63}));
-    EXPECT_EQ(GridDose(7, 15, -25, 45), 1.5f);
-    EXPECT_EQ(GridDose(7, 15, 35, 45), 61.5f);
-    EXPECT_EQ(State.Cursor.CurYear, 1958);
-    EXPECT_EQ(State.Cursor.CurLat, 45);
-    EXPECT_EQ(State.GridYear, 1958);
+    EXPECT_EQ(Dose(7, 15, -25, 45), 1.5f);
+    EXPECT_EQ(Dose(7, 15, 35, 45), 61.5f);
+    EXPECT_EQ(reader_.Cursor.CurYear, 1958);
+    EXPECT_EQ(reader_.Cursor.CurLat, 45);
+    EXPECT_EQ(reader_.GridYear, 1958);
 }
 
 TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
@@ -74,8 +76,8 @@ TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
     for (const auto& c : cases) {
         WriteYear(1958, c.bytes);
         EXPECT_EQ(Read(1958), c.progress) << c.rule;
-        EXPECT_EQ(GridDose(1, 1, -25, 45), c.janFirst) << c.rule;
-        EXPECT_EQ(GridDose(2, 1, -25, 45), c.febFirst) << c.rule;
+        EXPECT_EQ(Dose(1, 1, -25, 45), c.janFirst) << c.rule;
+        EXPECT_EQ(Dose(2, 1, -25, 45), c.febFirst) << c.rule;
     }
 }
 
@@ -83,17 +85,17 @@ TEST_F(YearFileTest, ReadClearsTheGridAndLaterLinesReplaceEarlierOnes) {
     WriteYear(1958, Line(3, 3, "40.0", 1) + "\r\n" + Line(3, 3, "40.0", 7) + "\r\n");
     WriteYear(1959, Line(4, 4, "41.0") + "\r\n");
     Read(1958);
-    EXPECT_EQ(GridDose(3, 3, -25, 40), 7.5f) << "the later line stands";
+    EXPECT_EQ(Dose(3, 3, -25, 40), 7.5f) << "the later line stands";
     Read(1959);
-    EXPECT_EQ(GridDose(3, 3, -25, 40), 0.0f) << "cleared before the next file";
-    EXPECT_EQ(GridDose(4, 4, -25, 41), 1.5f);
+    EXPECT_EQ(Dose(3, 3, -25, 40), 0.0f) << "cleared before the next file";
+    EXPECT_EQ(Dose(4, 4, -25, 41), 1.5f);
 }
 
 TEST_F(YearFileTest, YearFieldIsNotComparedWithTheFileName) {
     WriteYear(1958, RegularLine(1957, 12, 31, "80.0", NumberedDoses(61)) + "\r\n");
     EXPECT_EQ(Read(1958), (std::vector<int>{0, 108}));
-    EXPECT_EQ(State.Cursor.CurYear, 1957);
-    EXPECT_EQ(GridDose(12, 31, 0, 80), 26.25f);
+    EXPECT_EQ(reader_.Cursor.CurYear, 1957);
+    EXPECT_EQ(Dose(12, 31, 0, 80), 26.25f);
 }
 
 TEST_F(YearFileTest, MissingOrUnreadableFileReadsAsEmptyAndKeepsTheCursor) {
@@ -102,12 +104,12 @@ TEST_F(YearFileTest, MissingOrUnreadableFileReadsAsEmptyAndKeepsTheCursor) {
     std::filesystem::create_directory(dir_ / "1960.txt");  // a folder of that name
     for (int year : {1959, 1960}) {
         EXPECT_EQ(Read(year), (std::vector<int>{0})) << year;
-        EXPECT_EQ(GridDose(5, 6, -25, 50), 0.0f) << year;
-        EXPECT_EQ(State.Cursor.CurMonth, 5) << year;
-        EXPECT_EQ(State.Cursor.CurYear, 1958) << year;
+        EXPECT_EQ(Dose(5, 6, -25, 50), 0.0f) << year;
+        EXPECT_EQ(reader_.Cursor.CurMonth, 5) << year;
+        EXPECT_EQ(reader_.Cursor.CurYear, 1958) << year;
     }
     Read(1958);
-    EXPECT_EQ(GridDose(5, 6, -25, 50), 1.5f) << "a failure leaves nothing behind";
+    EXPECT_EQ(Dose(5, 6, -25, 50), 1.5f) << "a failure leaves nothing behind";
 }
 
 TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
@@ -116,17 +118,17 @@ TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
     WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + RegularLine(1958, 1, 2, "45.0", doses) + "\r\n" + Line(1, 3, "45.0") + "\r\n");
     std::vector<int> positions;
     try {
-        ReadYearFile(1958, [&](int p) { positions.push_back(p); });
+        ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
     EXPECT_EQ(positions, (std::vector<int>{0, 9})) << "no progress for the failing line";
-    EXPECT_EQ(GridDose(1, 1, -25, 45), 1.5f);
-    EXPECT_EQ(GridDose(1, 2, -21, 45), 5.25f);
-    EXPECT_EQ(GridDose(1, 2, -20, 45), 0.0f);
-    EXPECT_EQ(GridDose(1, 3, -25, 45), 0.0f);
-    EXPECT_FALSE(State.GridYear) << "the grid does not hold the whole year";
+    EXPECT_EQ(Dose(1, 1, -25, 45), 1.5f);
+    EXPECT_EQ(Dose(1, 2, -21, 45), 5.25f);
+    EXPECT_EQ(Dose(1, 2, -20, 45), 0.0f);
+    EXPECT_EQ(Dose(1, 3, -25, 45), 0.0f);
+    EXPECT_FALSE(reader_.GridYear) << "the grid does not hold the whole year";
 }
 
 TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
@@ -143,8 +145,8 @@ TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
         line += std::string(c.length - line.size() - 1, ' ') + "x";
         WriteYear(1958, Line(5, 1, "45.0") + "\r\n" + line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
         EXPECT_EQ(Read(1958), (std::vector<int>{0, 45, 54, 54})) << c.rule;
-        EXPECT_EQ(GridDose(6, 1, 35, 45), 61.5f) << c.rule;
-        EXPECT_EQ(GridDose(6, 2, 35, 45), 61.5f) << c.rule;
+        EXPECT_EQ(Dose(6, 1, 35, 45), 61.5f) << c.rule;
+        EXPECT_EQ(Dose(6, 2, 35, 45), 61.5f) << c.rule;
     }
 }
 
@@ -168,15 +170,15 @@ TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
         for (bool oneLatitude : {false, true}) {
             std::vector<int> positions;
             try {
-                if (oneLatitude) ReadYearFileAtLatitude(1958, 45, [&](int p) { positions.push_back(p); });
-                else ReadYearFile(1958, [&](int p) { positions.push_back(p); });
+                if (oneLatitude) ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { positions.push_back(p); });
+                else ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
                 ADD_FAILURE() << c.rule << ": no error";
             } catch (const PlatformError& e) {
                 EXPECT_EQ(std::string(e.what()), "Line longer than 1048576 bytes in " + path) << c.rule;
             }
             EXPECT_EQ(positions, (std::vector<int>{0, 9, 18})) << c.rule;
-            EXPECT_EQ(GridDose(2, 1, 35, 45), 61.5f) << c.rule;
-            EXPECT_EQ(State.Cursor.CurMonth, 2) << c.rule;
+            EXPECT_EQ(Dose(2, 1, 35, 45), 61.5f) << c.rule;
+            EXPECT_EQ(reader_.Cursor.CurMonth, 2) << c.rule;
         }
     }
 }
@@ -202,8 +204,8 @@ TEST_F(YearFileTest, OnlyARegularFileIsRead) {
         std::filesystem::remove_all(target);
         c.make(target);
         EXPECT_EQ(Read(1958), (std::vector<int>{0})) << c.rule;
-        EXPECT_EQ(GridDose(5, 6, -25, 50), 0.0f) << c.rule;
-        EXPECT_EQ(State.Cursor.CurMonth, 5) << c.rule << ": the cursor is kept";
+        EXPECT_EQ(Dose(5, 6, -25, 50), 0.0f) << c.rule;
+        EXPECT_EQ(reader_.Cursor.CurMonth, 5) << c.rule << ": the cursor is kept";
         std::filesystem::remove_all(target);
     }
 }
@@ -216,25 +218,27 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
         for (const char* lat : {"44.0", "45.0", "46.0"}) bytes += Line(8, day, lat, day * 10) + "\r\n";
     bytes += JoinLine("1958 8 4 46.0", " ", NumberedDoses(61), " ") + "\r\n";
     const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
+    for (CpuPath path : test::RunnableCpuPaths())
     for (const std::string& content : {bytes, withError}) {
+        reader_.Path = path;
         WriteYear(1958, content);
         std::vector<int> fullProgress, latProgress;
         std::optional<std::string> fullError, latError;
         std::vector<float> fullCells, latCells;
-        try { ReadYearFile(1958, [&](int p) { fullProgress.push_back(p); }); } catch (const PlatformError& e) { fullError = e.what(); }
-        const ParseCursor fullCursor = State.Cursor;
+        try { ReadYearFile(reader_, 1958, [&](int p) { fullProgress.push_back(p); }); } catch (const PlatformError& e) { fullError = e.what(); }
+        const ParseCursor fullCursor = reader_.Cursor;
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) fullCells.push_back(GridDose(m, d, 10, 45));
-        State.Cursor = {};
-        try { ReadYearFileAtLatitude(1958, 45, [&](int p) { latProgress.push_back(p); }); } catch (const PlatformError& e) { latError = e.what(); }
+            for (int d = 1; d <= 31; ++d) fullCells.push_back(Dose(m, d, 10, 45));
+        reader_.Cursor = {};
+        try { ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { latProgress.push_back(p); }); } catch (const PlatformError& e) { latError = e.what(); }
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) latCells.push_back(GridDose(m, d, 10, 45));
+            for (int d = 1; d <= 31; ++d) latCells.push_back(Dose(m, d, 10, 45));
         EXPECT_EQ(fullProgress, latProgress);
         EXPECT_EQ(fullError, latError);
         EXPECT_EQ(fullCells, latCells);
-        EXPECT_EQ(fullCursor.CurDay, State.Cursor.CurDay);
-        EXPECT_EQ(fullCursor.CurLat, State.Cursor.CurLat);
-        EXPECT_FALSE(State.GridYear);
+        EXPECT_EQ(fullCursor.CurDay, reader_.Cursor.CurDay);
+        EXPECT_EQ(fullCursor.CurLat, reader_.Cursor.CurLat);
+        EXPECT_FALSE(reader_.GridYear);
     }
 }
 
@@ -254,17 +258,17 @@ TEST_F(YearFileTest, LatitudeReadsNeverShowAnEarlierYearElsewhere) {
     huge[3] = "1e3";  // an exponent sends the line through the full rules, which store at 46
     WriteYear(1958, test::RegularLine(1958, 1, 1, "46.0", huge) + "\r\n" + Line(1, 1, "45.0") + "\r\n");
     WriteYear(1959, Line(1, 2, "45.0") + "\r\n");
-    ReadYearFileAtLatitude(1958, 45, [](int) {});
-    EXPECT_EQ(GridDose(1, 1, -25, 45), 1.5f);
-    ReadYearFileAtLatitude(1959, 45, [](int) {});
-    EXPECT_EQ(GridDose(1, 1, -21, 46), 0.0f) << "the other latitude is cleared";
-    EXPECT_EQ(GridDose(1, 1, -25, 45), 0.0f) << "the latitude itself is cleared";
-    EXPECT_EQ(GridDose(1, 2, -25, 45), 1.5f);
-    ReadYearFileAtLatitude(1959, 45, [](int) {});
-    EXPECT_EQ(GridDose(1, 2, -25, 45), 1.5f);
-    ReadYearFileAtLatitude(1958, 46, [](int) {});
-    EXPECT_EQ(GridDose(1, 2, -25, 45), 0.0f) << "a read at another latitude clears the whole grid";
-    EXPECT_EQ(GridDose(1, 1, -22, 46), 1000.0f);
+    ReadYearFileAtLatitude(reader_, 1958, 45, [](int) {});
+    EXPECT_EQ(Dose(1, 1, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(reader_, 1959, 45, [](int) {});
+    EXPECT_EQ(Dose(1, 1, -21, 46), 0.0f) << "the other latitude is cleared";
+    EXPECT_EQ(Dose(1, 1, -25, 45), 0.0f) << "the latitude itself is cleared";
+    EXPECT_EQ(Dose(1, 2, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(reader_, 1959, 45, [](int) {});
+    EXPECT_EQ(Dose(1, 2, -25, 45), 1.5f);
+    ReadYearFileAtLatitude(reader_, 1958, 46, [](int) {});
+    EXPECT_EQ(Dose(1, 2, -25, 45), 0.0f) << "a read at another latitude clears the whole grid";
+    EXPECT_EQ(Dose(1, 1, -22, 46), 1000.0f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "export/export_bodies.h"
+#include "export/exports.h"
 #include "export_fixture.h"
 #include "text/calendar.h"
 
@@ -18,7 +18,7 @@ protected:
     // The data rows of a Daily sums export over the given dates.
     std::vector<std::string> Rows(int d1, int m1, int y1, int d2, int m2, int y2) {
         Dates(d1, m1, y1, d2, m2, y2);
-        std::vector<std::string> lines = ExportLines(BitBtn6Click);
+        std::vector<std::string> lines = ExportLines(ExportDailySums);
         EXPECT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.at(0), kFirstLine);
         EXPECT_EQ(lines.at(1), "RRRR;MM;DD; VALUE");
@@ -41,20 +41,23 @@ TEST_F(DailySumsTest, WorkedExampleWithEitherSeparator) {
     YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "5.1").WriteTo(data_, 1960);
     EXPECT_EQ(Rows(7, 3, 1960, 8, 3, 1960), (std::vector<std::string>{"1960; 3; 7;12.34560", "1960; 3; 8; 5.10000"}));
     view_.semicolon = false;
-    const std::vector<std::string> lines = ExportLines(BitBtn6Click);
+    const std::vector<std::string> lines = ExportLines(ExportDailySums);
     EXPECT_EQ(lines.at(1), "RRRR,MM,DD, VALUE");
     EXPECT_EQ(lines.at(2), "1960, 3, 7,12.34560");
 }
 
 TEST_F(DailySumsTest, BodyStreamsRowsIntoAnyStream) {
     YearData().Dose(3, 7, 50, 0, "12.3456").WriteTo(data_, 1960);
-    State.Separator = ";";
-    State.StartDate = EncodeDate(1960, 3, 7);
-    State.EndDate = EncodeDate(1960, 3, 7);
-    view_.Set(Spin::SERfrom, 1960);
-    view_.Set(Spin::SERto, 1960);
+    ExportRequest request;
+    request.Kind = ExportKind::DailySums;
+    request.Separator = ";";
+    request.Cell = {50, 0};
+    request.StartDate = EncodeDate(1960, 3, 7);
+    request.EndDate = EncodeDate(1960, 3, 7);
+    request.FirstYear = request.LastYear = 1960;
     std::ostringstream out;
-    WriteDailySums(out, view_);
+    SpanYearReader years(state_.Reader, view_, request.Cell);
+    WriteDailySums(out, request, years);
     EXPECT_EQ(out.str(), "RRRR;MM;DD; VALUE\r\n1960; 3; 7;12.34560\r\n");
 }
 
@@ -128,7 +131,7 @@ TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
     };
     YearData().Dose(12, 31, 50, 0, "2.25").WriteTo(data_, 1958);
     for (const auto& c : cases) {
-        YearData::WriteYearFile(data_, 1960, c.bytes1960);
+        test::WriteYearFile(data_, 1960, c.bytes1960);
         const std::vector<std::string> rows = Rows(31, 12, 1958, 1, 1, 1960);
         ASSERT_EQ(rows.size(), 1u + 365u + 1u) << c.rule;
         EXPECT_EQ(rows.front(), "1958;12;31; 2.25000") << c.rule;
@@ -156,9 +159,9 @@ TEST_F(DailySumsTest, WholeSpanOfEmptyYearsHas16436Rows) {
 
 TEST_F(DailySumsTest, ShowsEachYearAndLeavesStatisticsTableAndFlags) {
     YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(data_, 1958);
-    BitBtn2Click(view_);
-    const StatisticsRecord before = State.Statistics;
-    const bool reload = State.ReloadNeeded;
+    ReadYear(state_, view_);
+    const StatisticsRecord before = state_.Statistics;
+    const bool reload = state_.ReloadNeeded;
     view_.Forget();
     Rows(1, 1, 1959, 31, 12, 1960);
     EXPECT_EQ(std::vector<std::string>(view_.events.begin(), view_.events.begin() + 5),
@@ -169,33 +172,35 @@ TEST_F(DailySumsTest, ShowsEachYearAndLeavesStatisticsTableAndFlags) {
     EXPECT_EQ(view_.cellWrites, 0);
     EXPECT_TRUE(view_.EventsStartingWith("Label6=").empty());
     EXPECT_TRUE(view_.EventsStartingWith("StaticText1=").empty());
-    EXPECT_EQ(State.Statistics.MonthSum[1], before.MonthSum[1]);
-    EXPECT_EQ(State.Statistics.TotalAvg, before.TotalAvg);
-    EXPECT_EQ(State.Statistics.YearCount, before.YearCount);
-    EXPECT_EQ(State.ReloadNeeded, reload);
-    EXPECT_TRUE(State.SingleYearView);
-    EXPECT_EQ(State.Cursor.CurYear, 1960);
+    EXPECT_EQ(state_.Statistics.MonthSum[1], before.MonthSum[1]);
+    EXPECT_EQ(state_.Statistics.TotalAvg, before.TotalAvg);
+    EXPECT_EQ(state_.Statistics.YearCount, before.YearCount);
+    EXPECT_EQ(state_.ReloadNeeded, reload);
+    EXPECT_TRUE(state_.SingleYearView);
+    // The export counts days with counters of its own: the parse cursor keeps
+    // the last line read (1959 and 1960 have no file).
+    EXPECT_EQ(state_.Reader.Cursor.CurYear, 1958);
 }
 
 TEST_F(DailySumsTest, ReadYearAfterwardsReadsItsYearAgain) {
     YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(data_, 1958);
     YearData().Dose(1, 1, 50, 0, "9.5").WriteTo(data_, 1959);
-    BitBtn2Click(view_);
+    ReadYear(state_, view_);
     Rows(1, 1, 1958, 31, 12, 1959);  // the grid now holds 1959
     view_.Forget();
-    view_.Set(Spin::SEDfrom, 1);
-    BitBtn2Click(view_);  // no reload pending, but the grid is not 1958 any more
+    view_.Set(Spin::StartDay, 1);
+    ReadYear(state_, view_);  // no reload pending, but the grid is not 1958 any more
     EXPECT_EQ(view_.progress.front(), 0);
     EXPECT_EQ(view_.Cell(1, 1), test::Cell22("2.50000"));
-    EXPECT_EQ(view_.CaptionText(Caption::StaticText1), "2.50000");
+    EXPECT_EQ(view_.CaptionText(Caption::DayValue), "2.50000");
 }
 
 TEST_F(DailySumsTest, OutOfRangeCellIsKeptInsideTheGrid) {
     YearData().Dose(1, 1, 31, -25, "4.5").WriteTo(data_, 1960);
-    view_.Set(Spin::SElat, 20);
-    view_.Set(Spin::SElon, -40);
+    view_.Set(Spin::Latitude, 20);
+    view_.Set(Spin::Longitude, -40);
     Dates(1, 1, 1960, 1, 1, 1960);
-    const std::vector<std::string> lines = ExportLines(BitBtn6Click);
+    const std::vector<std::string> lines = ExportLines(ExportDailySums);
     EXPECT_EQ(lines.at(0), "Daily sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]");
     EXPECT_EQ(lines.at(2), "1960; 1; 1; 4.50000");
 }

@@ -9,61 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "../viewer/recording_view.h"
-#include "../viewer/year_data.h"
-#include "engine/process_state.h"
+#include "support/files.h"
+#include "support/recording_view.h"
+#include "support/year_data.h"
+#include "viewer/viewer_state.h"
 #include "export/exports.h"
 #include "viewer/commands.h"
 
 namespace cie::test {
 
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines of a file, each without its CR LF; a line without CR LF fails.
-inline std::vector<std::string> CrLfLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "line without CR LF at byte " << start;
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         data_ = FreshFolder(name + "_data");
         out_ = FreshFolder(name + "_out");
-        State.DataDir = data_.string();
-        PrepareShownWindow(view_);
+        state_.Reader.DataDir = data_.string();
+        PrepareShownWindow(state_, view_);
         view_.Forget();
     }
     void Dates(int d1, int m1, int y1, int d2, int m2, int y2) {
-        view_.Set(Spin::SEDfrom, d1);
-        view_.Set(Spin::SEMfrom, m1);
-        view_.Set(Spin::SERfrom, y1);
-        view_.Set(Spin::SEDto, d2);
-        view_.Set(Spin::SEMto, m2);
-        view_.Set(Spin::SERto, y2);
+        view_.Set(Spin::StartDay, d1);
+        view_.Set(Spin::StartMonth, m1);
+        view_.Set(Spin::StartYear, y1);
+        view_.Set(Spin::EndDay, d2);
+        view_.Set(Spin::EndMonth, m2);
+        view_.Set(Spin::EndYear, y2);
     }
     // Runs an export command into out/NAME and gives the file's bytes.
-    std::string Export(void (*command)(View&), const std::string& name = "export.csv") {
+    std::string Export(void (*command)(ViewerState&, View&), const std::string& name = "export.csv") {
         const std::filesystem::path file = out_ / name;
         view_.saveAnswer = file.string();
-        command(view_);
+        command(state_, view_);
         return ReadBytes(file);
     }
-    std::vector<std::string> ExportLines(void (*command)(View&)) { return CrLfLines(Export(command)); }
+    std::vector<std::string> ExportLines(void (*command)(ViewerState&, View&)) { return CrLfLines(Export(command)); }
     // Files in the export folder, to see that nothing was left behind.
     std::vector<std::string> OutFiles() const {
         std::vector<std::string> names;
@@ -73,6 +54,7 @@ protected:
 
     std::filesystem::path data_;
     std::filesystem::path out_;
+    ViewerState state_;
     RecordingView view_;
 };
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "export/export_frame.h"
+#include "export/exports.h"
 #include "export_fixture.h"
 #include "support/comma_locale.h"
 #include "support/unprivileged.h"
@@ -19,7 +19,7 @@ using test::ExportTest;
 using test::ReadBytes;
 using test::YearData;
 
-using Command = void (*)(View&);
+using Command = void (*)(ViewerState&, View&);
 
 struct KindCase {
     const char* name;
@@ -27,15 +27,15 @@ struct KindCase {
     Command command;
 };
 const KindCase kKinds[] = {
-    {"Monthly statistic", ExportKind::MonthlyStatistic, BitBtn5Click},
-    {"Daily sums", ExportKind::DailySums, BitBtn6Click},
-    {"Monthly sums", ExportKind::MonthlySums, BitBtn7Click},
+    {"Monthly statistic", ExportKind::MonthlyStatistic, ExportMonthlyStatistic},
+    {"Daily sums", ExportKind::DailySums, ExportDailySums},
+    {"Monthly sums", ExportKind::MonthlySums, ExportMonthlySums},
 };
 
 // The error a command throws, or "" when it ends normally.
-std::string ErrorOf(Command command, View& view) {
+std::string ErrorOf(Command command, ViewerState& state, View& view) {
     try {
-        command(view);
+        command(state, view);
     } catch (const PlatformError& e) {
         return e.what();
     }
@@ -73,11 +73,11 @@ TEST_F(ExportFrameTest, ProposedNameCarriesKindDatesAndCell) {
          "Monthly_stat_31_4_1958-31_4_1958_35E80N.csv"},
     };
     for (const auto& c : cases) {
-        State.SingleYearView = c.singleYearView;
+        state_.SingleYearView = c.singleYearView;
         Dates(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
-        view_.Set(Spin::SElat, c.lat);
-        view_.Set(Spin::SElon, c.lon);
-        EXPECT_EQ(ProposeExportFileName(view_, c.kind), c.name) << c.rule;
+        view_.Set(Spin::Latitude, c.lat);
+        view_.Set(Spin::Longitude, c.lon);
+        EXPECT_EQ(ProposeExportFileName(state_, view_, c.kind), c.name) << c.rule;
     }
 }
 
@@ -89,15 +89,15 @@ TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
         const char* firstLine;
     };
     const Case cases[] = {
-        {"monthly statistic", BitBtn5Click, 50, 0, "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
-        {"daily sums", BitBtn6Click, 50, 0, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
-        {"monthly sums, west and south corner", BitBtn7Click, 31, -25, "Monthly sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]"},
-        {"no blank before the latitude", BitBtn6Click, 50, -5, "Daily sums -5\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+        {"monthly statistic", ExportMonthlyStatistic, 50, 0, "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+        {"daily sums", ExportDailySums, 50, 0, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
+        {"monthly sums, west and south corner", ExportMonthlySums, 31, -25, "Monthly sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]"},
+        {"no blank before the latitude", ExportDailySums, 50, -5, "Daily sums -5\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
     };
     Dates(1, 1, 1958, 31, 12, 1958);
     for (const auto& c : cases) {
-        view_.Set(Spin::SElat, c.lat);
-        view_.Set(Spin::SElon, c.lon);
+        view_.Set(Spin::Latitude, c.lat);
+        view_.Set(Spin::Longitude, c.lon);
         const std::string bytes = Export(c.command);
         EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), std::string(c.firstLine) + "\r\n") << c.rule;
     }
@@ -107,11 +107,11 @@ TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
 TEST_F(ExportFrameTest, SeparatorFollowsTheSemicolonButton) {
     Dates(1, 1, 1958, 31, 12, 1958);
     view_.semicolon = true;
-    EXPECT_EQ(test::CrLfLines(Export(BitBtn6Click)).at(1), "RRRR;MM;DD; VALUE");
-    EXPECT_EQ(State.Separator, ";");
+    EXPECT_EQ(test::CrLfLines(Export(ExportDailySums)).at(1), "RRRR;MM;DD; VALUE");
+    EXPECT_EQ(state_.Separator, ";");
     view_.semicolon = false;
-    EXPECT_EQ(test::CrLfLines(Export(BitBtn6Click)).at(1), "RRRR,MM,DD, VALUE");
-    EXPECT_EQ(State.Separator, ",");
+    EXPECT_EQ(test::CrLfLines(Export(ExportDailySums)).at(1), "RRRR,MM,DD, VALUE");
+    EXPECT_EQ(state_.Separator, ",");
 }
 
 TEST_F(ExportFrameTest, CancelledDialogLeavesTheBareNameAndTouchesNothing) {
@@ -119,13 +119,13 @@ TEST_F(ExportFrameTest, CancelledDialogLeavesTheBareNameAndTouchesNothing) {
     for (const auto& k : kKinds) {
         Export(k.command);  // an earlier export that wrote a file
         std::filesystem::remove(out_ / "export.csv");
-        State.Separator = "#";
+        state_.Separator = "#";
         view_.Forget();
         view_.saveAnswer.reset();
-        k.command(view_);
-        EXPECT_EQ(State.ExportFileName, ProposeExportFileName(view_, k.kind)) << k.name;
-        EXPECT_EQ(view_.proposedNames, (std::vector<std::string>{State.ExportFileName})) << k.name;
-        EXPECT_EQ(State.Separator, "#") << k.name;
+        k.command(state_, view_);
+        EXPECT_EQ(state_.ExportFileName, ProposeExportFileName(state_, view_, k.kind)) << k.name;
+        EXPECT_EQ(view_.proposedNames, (std::vector<std::string>{state_.ExportFileName})) << k.name;
+        EXPECT_EQ(state_.Separator, "#") << k.name;
         EXPECT_EQ(view_.events.size(), 1u) << k.name << ": only the dialog";
         EXPECT_TRUE(OutFiles().empty()) << k.name;
     }
@@ -138,12 +138,12 @@ TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
         int d1, m1, y1, d2, m2, y2;
     };
     const Case cases[] = {
-        {"daily sums from 31 April", BitBtn6Click, 31, 4, 1958, 31, 12, 1958},
-        {"monthly sums from 31 April", BitBtn7Click, 31, 4, 1958, 31, 12, 1958},
-        {"end 29 February of a common year", BitBtn6Click, 1, 1, 1958, 29, 2, 1959},
-        {"end 29 February of a common year, monthly", BitBtn7Click, 1, 1, 1958, 29, 2, 1959},
-        {"day typed out of range", BitBtn6Click, 32, 1, 1958, 31, 12, 1958},
-        {"month typed out of range", BitBtn7Click, 1, 13, 1958, 31, 12, 1958},
+        {"daily sums from 31 April", ExportDailySums, 31, 4, 1958, 31, 12, 1958},
+        {"monthly sums from 31 April", ExportMonthlySums, 31, 4, 1958, 31, 12, 1958},
+        {"end 29 February of a common year", ExportDailySums, 1, 1, 1958, 29, 2, 1959},
+        {"end 29 February of a common year, monthly", ExportMonthlySums, 1, 1, 1958, 29, 2, 1959},
+        {"day typed out of range", ExportDailySums, 32, 1, 1958, 31, 12, 1958},
+        {"month typed out of range", ExportMonthlySums, 1, 13, 1958, 31, 12, 1958},
     };
     const std::filesystem::path existing = out_ / "existing.csv";
     for (const auto& c : cases) {
@@ -153,9 +153,9 @@ TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
         view_.semicolon = false;
         for (const auto& target : {existing, out_ / "new.csv"}) {
             view_.saveAnswer = target.string();
-            EXPECT_EQ(ErrorOf(c.command, view_), "Invalid argument to date encode") << c.rule;
-            EXPECT_EQ(State.ExportFileName, target.string()) << c.rule;
-            EXPECT_EQ(State.Separator, ",") << c.rule;
+            EXPECT_EQ(ErrorOf(c.command, state_, view_), "Invalid argument to date encode") << c.rule;
+            EXPECT_EQ(state_.ExportFileName, target.string()) << c.rule;
+            EXPECT_EQ(state_.Separator, ",") << c.rule;
         }
         EXPECT_EQ(ReadBytes(existing), "earlier export\r\n") << c.rule;
         EXPECT_EQ(OutFiles(), (std::vector<std::string>{"existing.csv"})) << c.rule;
@@ -166,24 +166,24 @@ TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
 
 TEST_F(ExportFrameTest, MonthlyStatisticEncodesNoDate) {
     Dates(31, 4, 1958, 31, 12, 2002);
-    State.SingleYearView = true;
-    EXPECT_EQ(Export(BitBtn5Click).substr(0, 17), "Monthly statistic");
+    state_.SingleYearView = true;
+    EXPECT_EQ(Export(ExportMonthlyStatistic).substr(0, 17), "Monthly statistic");
     EXPECT_EQ(view_.proposedNames.at(0).rfind("Monthly_stat_31_4_1958-", 0), 0u);
 }
 
 TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
     test::WriteBytes(out_ / "export.csv", std::string(100000, 'x'));
     Dates(1, 1, 1958, 31, 12, 1957);
-    EXPECT_EQ(Export(BitBtn6Click), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
+    EXPECT_EQ(Export(ExportDailySums), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
 }
 
 TEST_F(ExportFrameTest, ExportsAreTheSameBytesUnderACommaLocale) {
     test::YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "0.015625").Dose(3, 9, 50, 0, "-1.5").WriteTo(data_, 1960);
     Dates(1, 3, 1960, 31, 3, 1960);
-    BitBtn3Click(view_);  // statistics on show for the Monthly statistic export
+    ReadYears(state_, view_);  // statistics on show for the Monthly statistic export
     const auto all = [this] {
-        return Export(BitBtn5Click, "stat.csv") + Export(BitBtn6Click, "daily.csv") + Export(BitBtn7Click, "monthly.csv");
+        return Export(ExportMonthlyStatistic, "stat.csv") + Export(ExportDailySums, "daily.csv") + Export(ExportMonthlySums, "monthly.csv");
     };
     const std::string plain = all();
     ASSERT_NE(plain.find("1960; 3; 8; 0.01563"), std::string::npos) << plain;
@@ -198,7 +198,7 @@ TEST_F(ExportFrameTest, LinkIsFollowedAndTheReplacedFileKeepsItsPermissions) {
     fs::permissions(out_ / "target.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("target.csv", out_ / "link.csv");
     Dates(1, 1, 1958, 31, 12, 1957);
-    const std::string written = Export(BitBtn6Click, "link.csv");
+    const std::string written = Export(ExportDailySums, "link.csv");
     EXPECT_EQ(written.rfind("Daily sums", 0), 0u);
     EXPECT_TRUE(fs::is_symlink(out_ / "link.csv")) << "the link stays a link";
     EXPECT_EQ(test::ReadBytes(out_ / "target.csv"), written);
@@ -217,7 +217,7 @@ TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
     std::thread reader([&] { received = test::ReadBytes(pipe); });
     Dates(1, 1, 1958, 31, 12, 1957);
     view_.saveAnswer = pipe.string();
-    BitBtn6Click(view_);
+    ExportDailySums(state_, view_);
     reader.join();
     EXPECT_EQ(received, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
@@ -241,8 +241,8 @@ TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
         for (const auto& c : cases) {
             view_.Forget();
             view_.saveAnswer = c.target.string();
-            EXPECT_EQ(ErrorOf(k.command, view_), "Unable to write to " + c.target.string() + ": " + c.reason) << k.name << ", " << c.rule;
-            EXPECT_EQ(State.ExportFileName, c.target.string()) << c.rule;
+            EXPECT_EQ(ErrorOf(k.command, state_, view_), "Unable to write to " + c.target.string() + ": " + c.reason) << k.name << ", " << c.rule;
+            EXPECT_EQ(state_.ExportFileName, c.target.string()) << c.rule;
             EXPECT_TRUE(view_.progress.empty()) << k.name << ", " << c.rule;
             EXPECT_TRUE(view_.label9Visibility.empty()) << k.name << ", " << c.rule;
         }
@@ -260,7 +260,7 @@ TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
     fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
     view_.saveAnswer = (locked / "export.csv").string();
-    const std::string error = test::AsUnprivilegedUser([this] { return ErrorOf(BitBtn5Click, view_); });
+    const std::string error = test::AsUnprivilegedUser([this] { return ErrorOf(ExportMonthlyStatistic, state_, view_); });
     EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"locked"}));
@@ -293,7 +293,7 @@ TEST_F(ExportFrameTest, WriteFailureIsReportedAfterCloseAndLeavesTheOldFile) {
     std::string error;
     {
         const FileSizeLimit limit(100000);  // the whole span takes about 330 kB
-        error = ErrorOf(BitBtn6Click, view_);
+        error = ErrorOf(ExportDailySums, state_, view_);
     }
     EXPECT_EQ(error, "Unable to write to " + target.string() + ": File too large");
     EXPECT_EQ(ReadBytes(target), "earlier export\r\n");
@@ -305,12 +305,12 @@ TEST_F(ExportFrameTest, WriteFailureIsReportedAfterCloseAndLeavesTheOldFile) {
 TEST_F(ExportFrameTest, ErrorInTheBodyLeavesTheOldFileAndHidesLabel9) {
     test::WriteBytes(data_ / "1959.txt", "1959 1 1 50  1e400\r\n");
     const std::filesystem::path target = out_ / "export.csv";
-    for (const Command command : {BitBtn6Click, BitBtn7Click}) {
+    for (const Command command : {ExportDailySums, ExportMonthlySums}) {
         test::WriteBytes(target, "earlier export\r\n");
         view_.Forget();
         Dates(1, 1, 1958, 31, 12, 1960);
         view_.saveAnswer = target.string();
-        EXPECT_EQ(ErrorOf(command, view_), "Floating point overflow");
+        EXPECT_EQ(ErrorOf(command, state_, view_), "Floating point overflow");
         EXPECT_EQ(ReadBytes(target), "earlier export\r\n");
         EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
         EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));

@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "export/export_bodies.h"
+#include "export/exports.h"
 #include "export_fixture.h"
 
 namespace cie {
@@ -50,7 +50,7 @@ TEST_F(MonthlyStatisticTest, WorkedExampleFieldByField) {
 }
 
 TEST_F(MonthlyStatisticTest, RightAfterStartEveryCellIsZero) {
-    const std::string bytes = Export(BitBtn5Click);
+    const std::string bytes = Export(ExportMonthlyStatistic);
     std::string expected = "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n" + std::string(kHeader) + "\r\n";
     for (int m = 1; m <= 12; ++m)
         expected += Row(std::string(m < 10 ? "   " : "  ") + std::to_string(m), "0.00000", "0.00000", "0.00000", "0.00000") + "\r\n";
@@ -59,9 +59,9 @@ TEST_F(MonthlyStatisticTest, RightAfterStartEveryCellIsZero) {
 }
 
 TEST_F(MonthlyStatisticTest, MonthsWithoutValidDayWriteTheStartValues) {
-    view_.Set(Spin::SERfrom, 1970);  // no such file
-    BitBtn2Click(view_);
-    const std::vector<std::string> lines = ExportLines(BitBtn5Click);
+    view_.Set(Spin::StartYear, 1970);  // no such file
+    ReadYear(state_, view_);
+    const std::vector<std::string> lines = ExportLines(ExportMonthlyStatistic);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[2], Row("   1", "0.00000", "0.00000", "9999.00000", "-9999.00000"));
     EXPECT_EQ(lines[14], Row("YEAR", "0.00000", "0.00000", "9999.00000", "-9999.00000"));
@@ -69,9 +69,9 @@ TEST_F(MonthlyStatisticTest, MonthsWithoutValidDayWriteTheStartValues) {
 }
 
 TEST_F(MonthlyStatisticTest, TextLongerThanTheCellIsCutToSixteen) {
-    State.Statistics.MonthSum[3] = 1e10;  // "10000000000.00000", 17 characters
-    State.Statistics.MonthMax[3] = 123456.5f;
-    const std::vector<std::string> lines = ExportLines(BitBtn5Click);
+    state_.Statistics.MonthSum[3] = 1e10;  // "10000000000.00000", 17 characters
+    state_.Statistics.MonthMax[3] = 123456.5f;
+    const std::vector<std::string> lines = ExportLines(ExportMonthlyStatistic);
     EXPECT_EQ(lines.at(4), Row("   3", "10000000000.0000", "0.00000", "0.00000", "123456.50000"));
     EXPECT_EQ(lines.at(4).size(), 73u);
 }
@@ -79,12 +79,12 @@ TEST_F(MonthlyStatisticTest, TextLongerThanTheCellIsCutToSixteen) {
 TEST_F(MonthlyStatisticTest, DailySumsLeaveTheStatisticsOnShow) {
     YearData().Dose(1, 1, 50, 0, "2.5").Dose(1, 2, 50, 0, "3.5").WriteTo(data_, 1958);
     YearData().Dose(1, 1, 50, 0, "40.0").Dose(6, 1, 50, 0, "20.0").WriteTo(data_, 1959);
-    BitBtn2Click(view_);
-    const std::string before = Export(BitBtn5Click, "before.csv");
+    ReadYear(state_, view_);
+    const std::string before = Export(ExportMonthlyStatistic, "before.csv");
     const std::string tableJanuary = view_.Cell(1, 1);
     Dates(1, 1, 1958, 31, 12, 1959);
-    Export(BitBtn6Click, "daily.csv");
-    EXPECT_EQ(Export(BitBtn5Click, "after.csv"), before);
+    Export(ExportDailySums, "daily.csv");
+    EXPECT_EQ(Export(ExportMonthlyStatistic, "after.csv"), before);
     EXPECT_EQ(CrLfLines(before).at(2), Row("   1", "6.00000", "3.00000", "2.50000", "3.50000"));
     EXPECT_EQ(view_.Cell(1, 1), tableJanuary);
 }
@@ -92,10 +92,10 @@ TEST_F(MonthlyStatisticTest, DailySumsLeaveTheStatisticsOnShow) {
 TEST_F(MonthlyStatisticTest, AfterMonthlySumsItWritesTheLastYearOfThatSpan) {
     YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(data_, 1958);
     YearData().Dose(1, 1, 50, 0, "40.0").Dose(6, 1, 50, 0, "20.0").WriteTo(data_, 1959);
-    view_.Set(Spin::SERto, 1959);
-    BitBtn3Click(view_);  // a span on show: the name names the span
-    Export(BitBtn7Click, "monthly.csv");
-    const std::vector<std::string> lines = ExportLines(BitBtn5Click);
+    view_.Set(Spin::EndYear, 1959);
+    ReadYears(state_, view_);  // a span on show: the name names the span
+    Export(ExportMonthlySums, "monthly.csv");
+    const std::vector<std::string> lines = ExportLines(ExportMonthlyStatistic);
     EXPECT_EQ(lines.at(2), Row("   1", "40.00000", "40.00000", "40.00000", "40.00000"));
     EXPECT_EQ(lines.at(7), Row("   6", "20.00000", "20.00000", "20.00000", "20.00000"));
     EXPECT_EQ(lines.at(14), Row("YEAR", "60.00000", "30.00000", "20.00000", "40.00000"));
@@ -104,8 +104,8 @@ TEST_F(MonthlyStatisticTest, AfterMonthlySumsItWritesTheLastYearOfThatSpan) {
 
 TEST_F(MonthlyStatisticTest, TwoClicksWriteIdenticalFiles) {
     YearData().Dose(5, 5, 50, 0, "17.125").WriteTo(data_, 1958);
-    BitBtn2Click(view_);
-    EXPECT_EQ(Export(BitBtn5Click, "one.csv"), Export(BitBtn5Click, "two.csv"));
+    ReadYear(state_, view_);
+    EXPECT_EQ(Export(ExportMonthlyStatistic, "one.csv"), Export(ExportMonthlyStatistic, "two.csv"));
 }
 
 }  // namespace

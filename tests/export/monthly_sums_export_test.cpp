@@ -13,7 +13,7 @@ class MonthlySumsTest : public ExportTest {
 protected:
     std::vector<std::string> Rows(int d1, int m1, int y1, int d2, int m2, int y2) {
         Dates(d1, m1, y1, d2, m2, y2);
-        std::vector<std::string> lines = ExportLines(BitBtn7Click);
+        std::vector<std::string> lines = ExportLines(ExportMonthlySums);
         EXPECT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.at(0), "Monthly sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]");
         EXPECT_EQ(lines.at(1), "RRRR;MM; MONTHLY SUM; AVG DAILY SUM; MIN DAILY SUM; MAX DAILY SUM");
@@ -31,12 +31,12 @@ protected:
 TEST_F(MonthlySumsTest, WorkedExamples) {
     WriteJune1975();
     EXPECT_EQ(Rows(1, 6, 1975, 30, 6, 1975), (std::vector<std::string>{"1975; 6;  1234.50000;    41.15000;    12.25000;    60.50000;"}));
-    view_.Set(Spin::SElon, 1);  // a cell without any valid dose
-    const std::vector<std::string> lines = ExportLines(BitBtn7Click);
+    view_.Set(Spin::Longitude, 1);  // a cell without any valid dose
+    const std::vector<std::string> lines = ExportLines(ExportMonthlySums);
     EXPECT_EQ(lines.at(2), kEmptyJune);
     view_.semicolon = false;
-    view_.Set(Spin::SElon, 0);
-    EXPECT_EQ(ExportLines(BitBtn7Click).at(2), "1975, 6,  1234.50000,    41.15000,    12.25000,    60.50000,");
+    view_.Set(Spin::Longitude, 0);
+    EXPECT_EQ(ExportLines(ExportMonthlySums).at(2), "1975, 6,  1234.50000,    41.15000,    12.25000,    60.50000,");
 }
 
 TEST_F(MonthlySumsTest, MonthBelongsWhenItsLastDayLiesInTheRange) {
@@ -87,9 +87,9 @@ TEST_F(MonthlySumsTest, MissingYearKeepsItsOwnYearAndStartValues) {
 TEST_F(MonthlySumsTest, TableFollowsEachYearAndEndsWithTheLastAlone) {
     YearData().Dose(1, 1, 50, 0, "2.0").WriteTo(data_, 1958);
     YearData().Dose(1, 1, 50, 0, "8.0").Dose(2, 1, 50, 0, "4.0").WriteTo(data_, 1959);
-    view_.Set(Spin::SERto, 1959);
-    BitBtn3Click(view_);
-    const std::string label6 = view_.CaptionText(Caption::Label6);
+    view_.Set(Spin::EndYear, 1959);
+    ReadYears(state_, view_);
+    const std::string label6 = view_.CaptionText(Caption::TableTitle);
     view_.Forget();
     Rows(1, 1, 1958, 31, 12, 1959);
     EXPECT_EQ(view_.cellWrites, 2 * 52);
@@ -98,28 +98,28 @@ TEST_F(MonthlySumsTest, TableFollowsEachYearAndEndsWithTheLastAlone) {
     // The year row is the year's own total: no averaging over years.
     EXPECT_EQ(view_.Cell(1, 13), Cell22("12.00000"));
     EXPECT_EQ(view_.Cell(2, 13), Cell22("6.00000"));
-    EXPECT_EQ(State.Statistics.TotalSum, 12.0);
-    EXPECT_EQ(view_.CaptionText(Caption::Label6), label6);
+    EXPECT_EQ(state_.Statistics.TotalSum, 12.0);
+    EXPECT_EQ(view_.CaptionText(Caption::TableTitle), label6);
     EXPECT_TRUE(view_.EventsStartingWith("StaticText1=").empty());
-    EXPECT_TRUE(State.ReloadNeeded);
-    EXPECT_FALSE(State.SingleYearView);
+    EXPECT_TRUE(state_.ReloadNeeded);
+    EXPECT_FALSE(state_.SingleYearView);
     EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1958", "Label9=1959"}));
     EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MonthlySumsTest, BackwardsSpanResetsTheStatisticsButNotTheTable) {
     YearData().Dose(1, 1, 50, 0, "2.0").WriteTo(data_, 1958);
-    BitBtn2Click(view_);
+    ReadYear(state_, view_);
     view_.Forget();
     EXPECT_TRUE(Rows(1, 1, 1960, 31, 12, 1959).empty());
     EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
     EXPECT_TRUE(view_.progress.empty());
     EXPECT_EQ(view_.cellWrites, 0);
     EXPECT_EQ(view_.Cell(1, 1), Cell22("2.00000"));
-    EXPECT_EQ(State.Statistics.MonthSum[1], 0.0);
-    EXPECT_EQ(State.Statistics.MonthMin[1], 9999.0f);
-    EXPECT_EQ(State.Statistics.TotalMax, -9999.0f);
-    EXPECT_EQ(State.Statistics.YearCount, 0);
+    EXPECT_EQ(state_.Statistics.MonthSum[1], 0.0);
+    EXPECT_EQ(state_.Statistics.MonthMin[1], 9999.0f);
+    EXPECT_EQ(state_.Statistics.TotalMax, -9999.0f);
+    EXPECT_EQ(state_.Statistics.YearCount, 0);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "engine/line_parser.h"
-#include "engine/process_state.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
+#include "engine/year_reader.h"
 #include "text/platform_error.h"
 
 namespace {
@@ -27,18 +27,25 @@ struct Result {
     float row[kLons] = {};
 };
 
+// One grid for the whole run: clearing it is cheaper than allocating one.
+YearGridArray& ScratchGrid() {
+    static YearReader reader;
+    return reader.Grid();
+}
+
 template <typename Parse>
 Result Run(std::string_view line, Parse&& parse) {
-    ClearYearGrid();
+    YearGridArray& grid = ScratchGrid();
+    ClearYearGrid(grid);
     Result r;
     try {
-        parse(line, r.cursor);
+        parse(line, r.cursor, grid);
     } catch (const PlatformError& e) {
         r.error = e.what();
     }
     const ParseCursor& c = r.cursor;
     if (IsGridMonth(c.CurMonth) && IsGridDay(c.CurDay) && IsGridLatitude(c.CurLat))
-        for (int k = 0; k < kLons; ++k) r.row[k] = GridDose(c.CurMonth, c.CurDay, kFirstLon + k, c.CurLat);
+        for (int k = 0; k < kLons; ++k) r.row[k] = GridDose(grid, c.CurMonth, c.CurDay, kFirstLon + k, c.CurLat);
     return r;
 }
 
@@ -52,16 +59,16 @@ void CheckLine(std::string_view raw) {
     std::string line(raw);
     std::erase(line, '\r');
     std::erase(line, '\n');
-    const Result byCuts = Run(line, [](std::string_view l, ParseCursor& c) { ParseDataLineByCuts(l, c); });
-    const Result parsed = Run(line, [](std::string_view l, ParseCursor& c) { ParseDataLine(l, c); });
+    const Result byCuts = Run(line, [](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
+    const Result parsed = Run(line, [](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g); });
     if (!Same(byCuts, parsed)) {
         std::fprintf(stderr, "fast walk and cut rules disagree on: %s\n", line.c_str());
         std::abort();
     }
     std::string scratch;
     const int lat = byCuts.cursor.CurLat;
-    const Result partial = Run(raw, [&](std::string_view l, ParseCursor& c) { ParseRawLineForLatitude(l, c, scratch, lat); });
-    const Result full = Run(raw, [&](std::string_view l, ParseCursor& c) { ParseRawLine(l, c, scratch); });
+    const Result partial = Run(raw, [&](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseRawLineForLatitude(l, c, g, scratch, lat); });
+    const Result full = Run(raw, [&](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseRawLine(l, c, g, scratch); });
     if (!Same(partial, full)) {
         std::fprintf(stderr, "one-latitude parse disagrees on: %s\n", line.c_str());
         std::abort();
@@ -82,18 +89,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* made = mkdtemp(pattern);
         return std::string(made ? made : "/tmp");
     }();
-    State.DataDir = dir;
+    static YearReader reader;
+    reader.DataDir = dir;
     const std::string path = YearFilePath(dir, 1958);
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
     try {
-        ReadYearFile(1958, [](int) {});
+        ReadYearFile(reader, 1958, [](int) {});
     } catch (const PlatformError&) {
     }
     try {
-        ReadYearFileAtLatitude(1958, 45, [](int) {});
+        ReadYearFileAtLatitude(reader, 1958, 45, [](int) {});
     } catch (const PlatformError&) {
     }
     return 0;

@@ -18,7 +18,7 @@ TEST_F(WindowTest, ShownWindowHasItsStartTextsAndRanNoCommand) {
     EXPECT_EQ(Text("BitBtn2"), "Read year 1958");
     EXPECT_EQ(Text("BitBtn3"), "Read years 1958-2002");
     EXPECT_EQ(Text("Label9"), std::string(10, ' '));
-    EXPECT_TRUE(State.ReloadNeeded);
+    EXPECT_TRUE(window_->State().ReloadNeeded);
     EXPECT_EQ(Find<QTableWidget>("Grid")->item(0, 0)->text().toStdString(), "MONTH\\CIE [kJ/m2] ");
     EXPECT_EQ(Find<QTableWidget>("Grid")->item(1, 1)->text().toStdString(), "");
     EXPECT_TRUE(errors_.empty());
@@ -69,7 +69,6 @@ TEST_F(WindowTest, EachControlRunsItsOwnCommandOnAChange) {
          "Read years 1958-2002"},
     };
     for (const Case& c : cases) {
-        ResetProcessState();
         Open();
         if (*c.keys != '\0') {
             TypeInto(c.control, c.keys);
@@ -141,7 +140,7 @@ TEST_F(WindowTest, ExportThroughTheSaveDialogWritesTheFile) {
     const std::string bytes = FileBytes(out);
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n");
     EXPECT_NE(bytes.find("  MONTH\\DOSE, AVG MONT. SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"), std::string::npos);
-    EXPECT_EQ(State.ExportFileName, out.string());
+    EXPECT_EQ(window_->State().ExportFileName, out.string());
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -164,7 +163,7 @@ TEST_F(WindowTest, CancelledDialogWritesNothing) {
     saveAnswer_.reset();
     Click("BitBtn7");
     EXPECT_EQ(dialogs_.size(), 1u);
-    EXPECT_EQ(State.ExportFileName, "Monthly_sums_1_1_1958-31_12_2002_0E50N.csv");
+    EXPECT_EQ(window_->State().ExportFileName, "Monthly_sums_1_1_1958-31_12_2002_0E50N.csv");
     EXPECT_TRUE(errors_.empty());
 }
 

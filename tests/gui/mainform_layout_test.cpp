@@ -72,8 +72,8 @@ TEST_F(WindowTest, SpinControlsHaveTheirRangesAndStartValues) {
     };
     for (const Case& c : cases) {
         const SpinEdit* spin = Spin(c.name);
-        EXPECT_EQ(spin->Range().minimum, c.minimum) << c.name;
-        EXPECT_EQ(spin->Range().maximum, c.maximum) << c.name;
+        EXPECT_EQ(spin->Range().Minimum, c.minimum) << c.name;
+        EXPECT_EQ(spin->Range().Maximum, c.maximum) << c.name;
         EXPECT_EQ(spin->text().toStdString(), c.start) << c.name;
     }
 }

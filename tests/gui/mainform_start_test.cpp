@@ -12,7 +12,7 @@ namespace {
 TEST_F(WindowTest, FirstStartWritesTheSettingsFileAndFindsTheData) {
     Open();
     EXPECT_EQ(FileBytes(SettingsFile()), "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n");
-    EXPECT_EQ(State.DataDir, start_.string() + "/data");
+    EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data");
     Click("BitBtn2");
     EXPECT_EQ(Text("StaticText1"), "1.50000");
 }
@@ -27,8 +27,8 @@ TEST_F(WindowTest, SecondStartFromAnotherFolderReplacesBothEntriesAndKeepsOtherL
     Open();
     EXPECT_EQ(FileBytes(SettingsFile()), "[CIE]\r\nPath=" + other.string() + "\r\nData=" + other.string() +
                                              "/data\r\n; written by hand\r\n[Colours]\r\nData=red\r\n");
-    EXPECT_EQ(State.AppDir, other.string());
-    EXPECT_EQ(State.DataDir, other.string() + "/data");
+    EXPECT_EQ(window_->State().AppDir, other.string());
+    EXPECT_EQ(window_->State().Reader.DataDir, other.string() + "/data");
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -42,8 +42,8 @@ TEST_F(WindowTest, ReadOnlySettingsFileIsReportedAndItsEntriesAreTaken) {
     EXPECT_EQ(errors_, std::vector<std::string>{"Unable to write to " + SettingsFile() + "."});
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(FileBytes(SettingsFile()), recorded);
-    EXPECT_EQ(State.AppDir, "/recorded");
-    EXPECT_EQ(State.DataDir, start_.string() + "/data/../data");
+    EXPECT_EQ(window_->State().AppDir, "/recorded");
+    EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data/../data");
     Click("BitBtn2");
     EXPECT_EQ(Text("StaticText1"), "1.50000");
 }

@@ -42,13 +42,13 @@ TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryKeyIsAChange) {
         int changes;  // text changes seen; a refused key changes nothing
     };
     const Case cases[] = {
-        {Spin::SEDfrom, "99", "99", 99, 2},
-        {Spin::SElon, "40", "40", 40, 2},
-        {Spin::SElon, "-5", "-5", -5, 2},
-        {Spin::SElat, "+7", "+7", 7, 2},
-        {Spin::SEDfrom, "1.5", "1.5", 1, 3},  // the decimal separator may be typed; malformed reads as minimum
-        {Spin::SElat, "4a", "4", 4, 1},       // letters are refused
-        {Spin::SElon, "x 3", "3", 3, 1},      // so are blanks
+        {Spin::StartDay, "99", "99", 99, 2},
+        {Spin::Longitude, "40", "40", 40, 2},
+        {Spin::Longitude, "-5", "-5", -5, 2},
+        {Spin::Latitude, "+7", "+7", 7, 2},
+        {Spin::StartDay, "1.5", "1.5", 1, 3},  // the decimal separator may be typed; malformed reads as minimum
+        {Spin::Latitude, "4a", "4", 4, 1},       // letters are refused
+        {Spin::Longitude, "x 3", "3", 3, 1},      // so are blanks
     };
     for (const Case& c : cases) {
         Field field(c.spin);
@@ -61,7 +61,7 @@ TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryKeyIsAChange) {
 }
 
 TEST(SpinEdit, EmptyTextReadsAsTheMinimumAndStaysEmptyOnLeaving) {
-    Field field(Spin::SElat);
+    Field field(Spin::Latitude);
     field.Edit()->clear();
     EXPECT_EQ(field.spin->Value(), 31);
     field.Leave();
@@ -75,9 +75,9 @@ TEST(SpinEdit, LeavingSetsAValueOutsideTheRangeToTheNearerBound) {
         const char* after;
     };
     const Case cases[] = {
-        {Spin::SEDfrom, "99", "31"}, {Spin::SElon, "-99", "-25"}, {Spin::SElat, "4", "31"},
-        {Spin::SElon, "+5", "+5"},  // inside the range: left as typed
-        {Spin::SEDfrom, "0", "1"},
+        {Spin::StartDay, "99", "31"}, {Spin::Longitude, "-99", "-25"}, {Spin::Latitude, "4", "31"},
+        {Spin::Longitude, "+5", "+5"},  // inside the range: left as typed
+        {Spin::StartDay, "0", "1"},
     };
     for (const Case& c : cases) {
         Field field(c.spin);
@@ -90,7 +90,7 @@ TEST(SpinEdit, LeavingSetsAValueOutsideTheRangeToTheNearerBound) {
 }
 
 TEST(SpinEdit, SwitchingWindowsLeavesTheTypedValue) {
-    Field field(Spin::SEDfrom);
+    Field field(Spin::StartDay);
     field.Type("99");
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(field.spin, &away);
@@ -115,14 +115,14 @@ TEST(SpinEdit, KeysAndButtonsStepByOneWithinTheRange) {
         {"", Qt::Key_Up, Qt::NoModifier, "2"},  // empty is the minimum
     };
     for (const Case& c : cases) {
-        Field field(Spin::SEDfrom);
+        Field field(Spin::StartDay);
         field.Edit()->setText(QString::fromLatin1(c.start));
         QTest::keyClick(field.spin, c.key, c.modifiers);
         EXPECT_EQ(field.Text(), c.after) << c.start << " key " << c.key;
     }
 
     // The buttons step through the same stepBy as the keys.
-    Field field(Spin::SEMfrom);
+    Field field(Spin::StartMonth);
     QSignalSpy changes(field.spin, &SpinEdit::Changed);
     field.spin->stepUp();
     field.spin->stepUp();

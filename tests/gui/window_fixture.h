@@ -19,7 +19,6 @@
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
-#include "engine/process_state.h"
 
 namespace cie::test {
 
@@ -54,7 +53,6 @@ inline void PutFile(const fs::path& file, const std::string& bytes) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         root_ = fs::path(::testing::TempDir()) /
                 ("cie_gui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/process_state.h"
+#include "viewer/viewer_state.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 class FoldersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
         home_ = (fs::path(::testing::TempDir()) /
                  ("cie_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                     .string();
@@ -41,31 +40,32 @@ protected:
         std::ofstream(ini_, std::ios::binary) << bytes;
     }
     void MakeSettingsReadOnly() const { fs::permissions(ini_, fs::perms::owner_read | fs::perms::group_read); }
-    // FormCreate then ReadSettings, as the window runs them; the error text
-    // FormCreate raised, if any.
-    std::string Start(const std::string& from) const {
+    // The folders recorded, then read back, as the window does at start; the
+    // error text the recording raised, if any.
+    std::string Start(const std::string& from) {
         std::string error;
         try {
-            FormCreate(home_, from);
+            RecordStartFolders(state_, home_, from);
         } catch (const PlatformError& e) {
             error = e.what();
         }
-        ReadSettings(home_);
+        ReadFolderSettings(state_, home_);
         return error;
     }
     std::string home_, ini_;
+    ViewerState state_;
 };
 
 TEST_F(FoldersTest, FirstStartCreatesTheWorkFolderAndTheFile) {
     EXPECT_EQ(Start("/srv/climate"), "");
-    EXPECT_EQ(State.AppDir, "/srv/climate");
-    EXPECT_EQ(State.DataDir, "/srv/climate/data");
+    EXPECT_EQ(state_.AppDir, "/srv/climate");
+    EXPECT_EQ(state_.Reader.DataDir, "/srv/climate/data");
     EXPECT_EQ(Settings(), "[CIE]\r\nPath=/srv/climate\r\nData=/srv/climate/data\r\n");
 }
 
 TEST_F(FoldersTest, RootStartJoinsWithoutTrimming) {
     EXPECT_EQ(Start("/"), "");
-    EXPECT_EQ(State.DataDir, "//data");
+    EXPECT_EQ(state_.Reader.DataDir, "//data");
 }
 
 TEST_F(FoldersTest, SecondStartFromAnotherFolderReplacesBothAndKeepsOtherLines) {
@@ -75,14 +75,14 @@ TEST_F(FoldersTest, SecondStartFromAnotherFolderReplacesBothAndKeepsOtherLines) 
     EXPECT_EQ(Start("/second place"), "");
     EXPECT_EQ(Settings(), "[CIE]\r\nPath=/second place\r\nData=/second place/data\r\n; a note of mine\r\n"
                           "[Other]\r\nPath=/unrelated\r\n");
-    EXPECT_EQ(State.AppDir, "/second place");
-    EXPECT_EQ(State.DataDir, "/second place/data");
+    EXPECT_EQ(state_.AppDir, "/second place");
+    EXPECT_EQ(state_.Reader.DataDir, "/second place/data");
 }
 
 TEST_F(FoldersTest, HandEditedDataIsOverwrittenBeforeItIsRead) {
     PutSettings("[CIE]\r\nPath=/a\r\nData=/elsewhere\r\n");
     EXPECT_EQ(Start("/a"), "");
-    EXPECT_EQ(State.DataDir, "/a/data");
+    EXPECT_EQ(state_.Reader.DataDir, "/a/data");
 }
 
 TEST_F(FoldersTest, ReadOnlyFileRaisesAndTheFileDecidesTheFolders) {
@@ -98,14 +98,14 @@ TEST_F(FoldersTest, ReadOnlyFileRaisesAndTheFileDecidesTheFolders) {
         {"a file without the section gives the start-up values", "[Other]\r\nPath=/x\r\n", "/now", "/now/data"},
     };
     for (const Case& c : cases) {
-        ResetProcessState();
+        state_ = ViewerState{};
         std::error_code firstRound;
         fs::permissions(ini_, fs::perms::owner_all, fs::perm_options::add, firstRound);
         PutSettings(c.file);
         MakeSettingsReadOnly();
         EXPECT_EQ(Start("/now"), "Unable to write to " + ini_) << c.rule;
-        EXPECT_EQ(State.AppDir, c.appDir) << c.rule;
-        EXPECT_EQ(State.DataDir, c.dataDir) << c.rule;
+        EXPECT_EQ(state_.AppDir, c.appDir) << c.rule;
+        EXPECT_EQ(state_.Reader.DataDir, c.dataDir) << c.rule;
         EXPECT_EQ(Settings(), c.file) << c.rule;
     }
 }
@@ -114,8 +114,8 @@ TEST_F(FoldersTest, UnwritablePlaceStopsAtPathAndReadingGivesTheStartUpValues) {
     // A plain file where the work folder should be: nothing can be made or written.
     std::ofstream(home_ + "/CIE_temp") << "not a folder";
     EXPECT_EQ(Start("/now"), "Unable to write to " + ini_);
-    EXPECT_EQ(State.AppDir, "/now");
-    EXPECT_EQ(State.DataDir, "/now/data");
+    EXPECT_EQ(state_.AppDir, "/now");
+    EXPECT_EQ(state_.Reader.DataDir, "/now/data");
 }
 
 }  // namespace

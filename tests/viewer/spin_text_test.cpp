@@ -43,7 +43,7 @@ TEST(SpinText, WhatMayBeTyped) {
 }
 
 TEST(SpinText, StepsStayInTheRange) {
-    const SpinRange day = RangeOf(Spin::SEDfrom);
+    const SpinRange day = RangeOf(Spin::StartDay);
     struct Case {
         int value, direction, result;
     };
@@ -55,10 +55,10 @@ TEST(SpinText, StepsStayInTheRange) {
 }
 
 TEST(SpinText, LosingTheFocusSetsTheNearerBound) {
-    const SpinRange lon = RangeOf(Spin::SElon);
+    const SpinRange lon = RangeOf(Spin::Longitude);
     EXPECT_EQ(CorrectedSpinValue(40, lon), 35);
     EXPECT_EQ(CorrectedSpinValue(-99, lon), -25);
-    EXPECT_EQ(CorrectedSpinValue(4, RangeOf(Spin::SElat)), 31);
+    EXPECT_EQ(CorrectedSpinValue(4, RangeOf(Spin::Latitude)), 31);
     EXPECT_EQ(CorrectedSpinValue(0, lon), std::nullopt);
     EXPECT_EQ(CorrectedSpinValue(35, lon), std::nullopt);
 }

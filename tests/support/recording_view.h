@@ -13,11 +13,11 @@ namespace cie::test {
 
 inline const char* CaptionName(Caption caption) {
     switch (caption) {
-        case Caption::Label6: return "Label6";
-        case Caption::Label9: return "Label9";
-        case Caption::BitBtn2: return "BitBtn2";
-        case Caption::BitBtn3: return "BitBtn3";
-        case Caption::StaticText1: return "StaticText1";
+        case Caption::TableTitle: return "Label6";
+        case Caption::YearInProgress: return "Label9";
+        case Caption::ReadYearButton: return "BitBtn2";
+        case Caption::ReadYearsButton: return "BitBtn3";
+        case Caption::DayValue: return "StaticText1";
     }
     return "?";
 }
@@ -25,7 +25,7 @@ inline const char* CaptionName(Caption caption) {
 class RecordingView : public View {
 public:
     RecordingView() {
-        for (std::size_t i = 0; i < spins_.size(); ++i) spins_[i] = RangeOf(static_cast<Spin>(i)).start;
+        for (std::size_t i = 0; i < spins_.size(); ++i) spins_[i] = RangeOf(static_cast<Spin>(i)).Start;
         captions_ = {"Monthly statistic:", std::string(10, ' '), "Read year 1958", "Read years 1958-2002", "0"};
     }
 
@@ -80,7 +80,7 @@ public:
         events.push_back("progress " + std::to_string(position));
         progress.push_back(position);
     }
-    void SetLabel9Visible(bool visible) override {
+    void SetYearInProgressVisible(bool visible) override {
         events.push_back(visible ? "label9 shown" : "label9 hidden");
         label9Visibility.push_back(visible);
     }

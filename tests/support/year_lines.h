@@ -1,8 +1,6 @@
 #pragma once
-// Builders for year-file lines and small data folders in tests.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+// Builders for year-file lines.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,17 +31,18 @@ inline std::string RegularLine(int year, int month, int day, const std::string& 
                     "  ");
 }
 
-// A fresh, empty folder under the test temp dir.
-inline std::filesystem::path FreshFolder(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("cie_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+// A dose of the two shapes generated files hold, "D.DDD" or "D.DDDD".
+inline std::string ShapedDose(std::mt19937& rng) {
+    const bool four = rng() % 4 != 0;
+    std::string fraction = std::to_string(rng() % (four ? 10000 : 1000));
+    fraction.insert(0, (four ? 4u : 3u) - fraction.size(), '0');
+    return std::to_string(rng() % 10) + "." + fraction;
 }
 
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
+inline std::vector<std::string> ShapedDoses(std::mt19937& rng, int count) {
+    std::vector<std::string> doses;
+    for (int k = 0; k < count; ++k) doses.push_back(ShapedDose(rng));
+    return doses;
 }
 
 }  // namespace cie::test

@@ -1,10 +1,7 @@
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "export/grid_stats_csv.h"
+
 #include <ostream>
 
-#include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/replaced_file.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -42,19 +39,6 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
             WriteFigures(out, separator, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
         }
     }
-}
-
-void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
-    ReplacedFile file(path);
-    {
-        errno = 0;
-        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
-        WriteGridStatsCsv(out, stats, separator);
-        out.close();
-        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
-    }
-    file.Commit();
 }
 
 }  // namespace cie

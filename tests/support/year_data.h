@@ -9,7 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "../engine/line_fixture.h"
+#include "support/files.h"
+#include "support/year_lines.h"
 
 namespace cie::test {
 
@@ -37,10 +38,6 @@ public:
         return bytes;
     }
     void WriteTo(const std::filesystem::path& folder, int year) const { WriteYearFile(folder, year, Bytes(year)); }
-
-    static void WriteYearFile(const std::filesystem::path& folder, int year, const std::string& bytes) {
-        WriteBytes(folder / (std::to_string(year) + ".txt"), bytes);
-    }
 
 private:
     std::map<std::tuple<int, int, int>, std::vector<std::string>> lines_;

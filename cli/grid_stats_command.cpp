@@ -1,13 +1,19 @@
+#include "cli/grid_stats_command.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "engine/year_file.h"
-#include "export/netcdf/data_folder_scope.h"
+#include "engine/year_reader.h"
+#include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/replaced_file.h"
 #include "text/platform_error.h"
 
-namespace cie {
+namespace cie::cli {
 
 namespace {
 
@@ -22,12 +28,25 @@ GridStatsForm FormOf(const std::string& outPath) {
 
 }  // namespace
 
+void SaveGridStatsCsv(const std::string& path, const GridStatistics& stats, std::string_view separator) {
+    ReplacedFile file(path);
+    {
+        errno = 0;
+        std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the file cannot be created");
+        WriteGridStatsCsv(out, stats, separator);
+        out.close();
+        if (!out) throw UnableToWrite(path, errno != 0 ? std::strerror(errno) : "the data could not be written");
+    }
+    file.Commit();
+}
+
 void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
                      std::string_view separator, std::ostream& err) {
     const GridStatsForm form = FormOf(outPath);
     CheckTarget(outPath);
-    const DataFolderScope folder(dataDir);
-    const GridStatistics stats = ComputeGridStatistics(firstYear, lastYear, [&](std::int32_t year) {
+    YearReader reader(dataDir);
+    const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": the year adds no dose\n";
@@ -36,4 +55,4 @@ void GridStatsToFile(const std::string& dataDir, const std::string& outPath, int
     else SaveGridStatsCsv(outPath, stats, separator);
 }
 
-}  // namespace cie
+}  // namespace cie::cli

@@ -4,15 +4,13 @@
 // 0 and -1, days the calendar lacks, months whose day 1 is missing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "../engine/line_fixture.h"
+#include "support/year_lines.h"
 
 namespace cie::test {
 
@@ -46,25 +44,6 @@ inline std::string RandomYearText(int year, std::uint32_t seed, std::uint32_t sp
         }
     }
     return text;
-}
-
-// A fresh folder named after the running test and its suite, so that tests
-// of the same name in other suites never share one when run in parallel.
-inline std::filesystem::path FreshTestFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return FreshFolder(std::string("climate_") + info->test_suite_name() + "_" + info->name());
-}
-
-inline void WriteYearFile(const std::filesystem::path& dir, int year, const std::string& text) {
-    WriteBytes(dir / (std::to_string(year) + ".txt"), text);
-}
-
-// Files and folders directly in `dir`, by name.
-inline std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace cie::test

@@ -1,0 +1,9 @@
+#include "engine/year_reader.h"
+
+#include <utility>
+
+namespace cie {
+
+YearReader::YearReader(std::string dataDir) : DataDir(std::move(dataDir)), block_(std::make_unique<Block>()) {}
+
+}  // namespace cie
