@@ -10,7 +10,9 @@
 #if defined(__x86_64__)
 // GCC 12's intrinsic headers build their "undefined" vectors by a
 // self-initialisation that -Wmaybe-uninitialized reports from inside them.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #endif
 
@@ -26,7 +28,7 @@ struct ChunkMasks {
 };
 
 // A chunk's marks; false when it holds the Ctrl-Z that ends the block.
-inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std::uint64_t* lineEnds, std::uint64_t* suspect,
+inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std::uint64_t* lineEnds, std::uint8_t* suspect,
                  std::size_t& stop) {
     std::uint64_t keep = live;
     if (m.CtrlZ & live) {
@@ -39,7 +41,7 @@ inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std
     const std::uint64_t blank = m.Blank | ~keep;
     // Some 16-bit quarter without a blank: the borrow of a zero quarter's subtraction.
     const bool longWord = ((blank - 0x0001000100010001) & ~blank & 0x8000800080008000) != 0;
-    if (longWord || (m.Exponent & keep) != 0) suspect[chunk / 64] |= std::uint64_t{1} << (chunk % 64);
+    suspect[chunk] = longWord || (m.Exponent & keep) != 0 ? 1 : 0;
     return keep == live;
 }
 
@@ -53,7 +55,7 @@ inline std::uint64_t Mask16(__m128i equal, int at) {
 }
 #endif
 
-std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect) {
+std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
     std::size_t stop = n;
     alignas(64) char tail[64];
     for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
@@ -96,7 +98,7 @@ __attribute__((target("avx2"))) inline std::uint64_t Mask64(__m256i lo, __m256i 
 }
 
 __attribute__((target("avx2,bmi,bmi2")))
-std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect) {
+std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
     const __m256i blank = _mm256_set1_epi8(' '), lf = _mm256_set1_epi8('\n'), lower = _mm256_set1_epi8(0x20),
                   e = _mm256_set1_epi8('e'), z = _mm256_set1_epi8(kCtrlZ);
     alignas(64) char tail[64];
@@ -120,7 +122,7 @@ std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, 
 }
 
 __attribute__((target("avx512f,avx512bw,bmi,bmi2")))
-std::size_t ScanAvx512(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect) {
+std::size_t ScanAvx512(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
     const __m512i blank = _mm512_set1_epi8(' '), lf = _mm512_set1_epi8('\n'), lower = _mm512_set1_epi8(0x20),
                   e = _mm512_set1_epi8('e'), z = _mm512_set1_epi8(kCtrlZ);
     std::size_t stop = n;
@@ -137,8 +139,7 @@ std::size_t ScanAvx512(const char* block, std::size_t n, std::uint64_t* lineEnds
 
 }  // namespace
 
-std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect) {
-    std::memset(suspect, 0, (n + 4095) / 4096 * sizeof(std::uint64_t));
+std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
 #if defined(__x86_64__)
     if (path == CpuPath::Avx512) return ScanAvx512(block, n, lineEnds, suspect);
     if (path == CpuPath::Avx2) return ScanAvx2(block, n, lineEnds, suspect);
@@ -160,5 +161,11 @@ std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t 
 }
 
 bool AnyMarked(const std::uint64_t* bits, std::size_t from, std::size_t to) { return NextMarked(bits, from, to) < to; }
+
+bool AnyMarked(const std::uint8_t* marks, std::size_t from, std::size_t to) {
+    for (std::size_t c = from; c < to; ++c)
+        if (marks[c]) return true;
+    return false;
+}
 
 }  // namespace cie

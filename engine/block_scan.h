@@ -14,20 +14,22 @@ inline constexpr std::size_t kScanChunk = 64;
 
 // Marks, for bytes [0, n) of `block` (64-byte aligned):
 //  - bit i of `lineEnds` when byte i is an LF;
-//  - bit c of `suspect` when chunk c (bytes 64c .. 64c + 63) holds an 'e' or
+//  - byte c of `suspect` to 1 when chunk c (bytes 64c .. 64c + 63) holds an 'e' or
 //    'E', or 16 bytes at an offset divisible by 16 without a blank (a word of
 //    39 characters, the shortest that can exceed a float without an
 //    exponent, always covers such 16 bytes).
 // Returns the offset of the first Ctrl-Z (byte 26), or n when there is none;
 // line-end bits are 0 from there on up to the end of its word, and the
 // words behind it are left as they were.
-// `lineEnds` holds (n + 63) / 64 words, `suspect` (n + 4095) / 4096.
-std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint64_t* suspect);
+// (and to 0 otherwise). `lineEnds` and `suspect` hold (n + 63) / 64 entries.
+std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect);
 
 // The first marked bit in [from, to) of `bits`, or `to`.
 std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t to);
 
 // Whether any bit in [from, to) of `bits` is marked.
 bool AnyMarked(const std::uint64_t* bits, std::size_t from, std::size_t to);
+// Whether any of the chunk marks [from, to) is set.
+bool AnyMarked(const std::uint8_t* marks, std::size_t from, std::size_t to);
 
 }  // namespace cie

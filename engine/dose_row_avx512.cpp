@@ -7,7 +7,9 @@
 // for every such text (checked over all of them by the tests).
 // GCC 12's intrinsic headers build their "undefined" vectors by a
 // self-initialisation that -Wmaybe-uninitialized reports from inside them.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <algorithm>

@@ -20,7 +20,9 @@ namespace cie {
 
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kReadBytes = std::size_t{256} << 10;  // a block stays in cache between scan and parse
-inline constexpr std::size_t kLineBufferBytes = kMaxLineBytes + kReadBytes;
+// Room for the longest line (and its CR), a read, and the up to 63 bytes
+// before a line's start that move with it to keep its place in a chunk.
+inline constexpr std::size_t kLineBufferBytes = kMaxLineBytes + kReadBytes + 128;
 
 // "Line longer than 1048576 bytes in PATH".
 PlatformError LineTooLong(const std::string& path);
@@ -50,24 +52,26 @@ struct alignas(64) BufferChunk {
 struct LineBuffer {
     std::unique_ptr<BufferChunk[]> Chunks = std::make_unique_for_overwrite<BufferChunk[]>(kLineBufferBytes / 64);
     std::unique_ptr<std::uint64_t[]> LineEnds = std::make_unique_for_overwrite<std::uint64_t[]>(kLineBufferBytes / 64);
-    std::unique_ptr<std::uint64_t[]> Suspect = std::make_unique_for_overwrite<std::uint64_t[]>(kLineBufferBytes / 4096 + 1);
+    std::unique_ptr<std::uint8_t[]> Suspect = std::make_unique_for_overwrite<std::uint8_t[]>(kLineBufferBytes / 64);
 };
 
 // Whether any 64-byte chunk a text of the buffer touches may hide a number
 // beyond a float (ScanBlock's suspect marks).
 struct SuspectChunks {
     const char* Base;
-    const std::uint64_t* Bits;
+    const std::uint8_t* Marks;
     bool Touch(std::string_view text) const {
         const auto from = static_cast<std::size_t>(text.data() - Base);
-        return AnyMarked(Bits, from / kScanChunk, (from + text.size() + kScanChunk - 1) / kScanChunk);
+        return AnyMarked(Marks, from / kScanChunk, (from + text.size() + kScanChunk - 1) / kScanChunk);
     }
 };
 
-// Hands every line of the file to onLine(line, suspect), in order. Throws
-// LineTooLong(path) for a line beyond the bound, after the lines before it.
-template <typename OnLine>
-void ForEachLine(YearFileHandle& file, LineBuffer& buffer, const std::string& path, CpuPath cpu, OnLine&& onLine) {
+// Hands every line of `source` (a YearFileHandle, or anything else whose
+// Read(into, size) gives bytes, 0 at the end) to onLine(line, suspect), in
+// order. Throws LineTooLong(path) for a line beyond the bound, after the
+// lines before it.
+template <typename Source, typename OnLine>
+void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuPath cpu, OnLine&& onLine) {
     char* const data = buffer.Chunks[0].Bytes;
     const SuspectChunks suspect{data, buffer.Suspect.get()};
     const auto handOn = [&](std::size_t start, std::size_t stop) {
@@ -76,28 +80,43 @@ void ForEachLine(YearFileHandle& file, LineBuffer& buffer, const std::string& pa
         if (line.size() > kMaxLineBytes) throw LineTooLong(path);
         onLine(line, suspect);
     };
-    std::size_t filled = 0;  // the start of an unfinished line, carried over
+    std::uint64_t* const lineEnds = buffer.LineEnds.get();
+    std::uint8_t* const marks = buffer.Suspect.get();
+    std::size_t begin = 0;  // of the unfinished line
+    std::size_t end = 0;    // of the bytes read
     for (;;) {
-        const std::size_t n = file.Read(data + filled, std::min(kReadBytes, kLineBufferBytes - filled));
+        if (kLineBufferBytes - end < kReadBytes) {
+            // Room for a read: the unfinished line moves to the front, whole
+            // chunks at a time, so that its scan marks move with it.
+            const std::size_t shift = begin / kScanChunk * kScanChunk;
+            std::memmove(data, data + shift, end - shift);
+            std::memmove(lineEnds, lineEnds + shift / 64, (end - shift + 63) / 64 * sizeof(std::uint64_t));
+            std::memmove(marks, marks + shift / kScanChunk, (end - shift + kScanChunk - 1) / kScanChunk);
+            begin -= shift;
+            end -= shift;
+        }
+        const std::size_t n = file.Read(data + end, std::min(kReadBytes, kLineBufferBytes - end));
         bool atEnd = n == 0;
-        std::size_t available = filled + n;
-        const std::size_t ctrlZ = ScanBlock(cpu, data, available, buffer.LineEnds.get(), buffer.Suspect.get());
+        // The chunk holding the old end is scanned again, with its new bytes.
+        const std::size_t from = end / kScanChunk * kScanChunk;
+        std::size_t available = end + n;
+        const std::size_t ctrlZ = from + ScanBlock(cpu, data + from, available - from, lineEnds + from / 64, marks + from / kScanChunk);
         if (ctrlZ < available) {
             available = ctrlZ;
             atEnd = true;
         }
-        std::size_t start = 0;
-        for (std::size_t stop; (stop = NextMarked(buffer.LineEnds.get(), start, available)) < available; start = stop + 1)
-            handOn(start, stop);
+        // No line end lies between the unfinished line's start and the old end.
+        for (std::size_t stop, search = end; (stop = NextMarked(lineEnds, search, available)) < available; search = begin) {
+            handOn(begin, stop);
+            begin = stop + 1;
+        }
+        end = available;
         if (atEnd) {
-            if (available > start) handOn(start, available);
+            if (end > begin) handOn(begin, end);
             return;
         }
-        // The carried line may end in the CR of a CR LF still to come.
-        const std::size_t carried = available - start;
-        if (carried > kMaxLineBytes + (data[available - 1] == '\r' ? 1 : 0)) throw LineTooLong(path);
-        std::memmove(data, data + start, available - start);
-        filled = available - start;
+        // The unfinished line may end in the CR of a CR LF still to come.
+        if (end - begin > kMaxLineBytes + (data[end - 1] == '\r' ? 1 : 0)) throw LineTooLong(path);
     }
 }
 

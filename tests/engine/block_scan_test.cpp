@@ -46,7 +46,7 @@ Marks Scan(CpuPath path, const std::string& text) {
     std::fill(data, data + block.size() * 64, '\n');
     std::copy(text.begin(), text.end(), data);
     std::vector<std::uint64_t> lineEnds(text.size() / 64 + 1, ~std::uint64_t{0});
-    std::vector<std::uint64_t> suspect(text.size() / 4096 + 1, ~std::uint64_t{0});
+    std::vector<std::uint8_t> suspect(text.size() / 64 + 1, 0xFF);
     Marks m{ScanBlock(path, data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
     for (std::size_t i = 0; i < m.stop; ++i) m.lineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
     for (std::size_t chunk = 0; chunk * 64 < m.stop; ++chunk) m.suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
