@@ -5,6 +5,7 @@
 // Lines end at LF (CR LF's CR is dropped), a Ctrl-Z ends the file, the last
 // line needs no line end. A line longer than kMaxLineBytes, far beyond any
 // line of 61 doses, ends the read with an error naming the file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,19 @@ public:
 
 private:
     int fd_;
+};
+
+// Bytes already in memory as a source for ForEachLine (benchmarks, the fuzz
+// target): at most `Step` bytes a read, as a file gives at most a block.
+struct TextSource {
+    std::string_view Rest;
+    std::size_t Step = kReadBytes;
+    std::size_t Read(char* into, std::size_t size) {
+        const std::size_t n = std::min({size, Step, Rest.size()});
+        std::memcpy(into, Rest.data(), n);
+        Rest.remove_prefix(n);
+        return n;
+    }
 };
 
 struct alignas(64) BufferChunk {

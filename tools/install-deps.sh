@@ -12,6 +12,7 @@ packages=(
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
+  mawk cdo python3-xarray python3-netcdf4  # peers timed beside our commands (bench/compare_peers.py)
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth                            # screenshots of the window
 )

@@ -151,18 +151,6 @@ LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before,
     return ref;
 }
 
-// The input as a file's bytes, handed out a few at a time.
-struct MemorySource {
-    std::string_view rest;
-    std::size_t step;
-    std::size_t Read(char* into, std::size_t size) {
-        const std::size_t n = std::min({size, step, rest.size()});
-        std::memcpy(into, rest.data(), n);
-        rest.remove_prefix(n);
-        return n;
-    }
-};
-
 // The real reader over a real file: grid, cursor and error as the in-memory
 // split gave them.
 void CheckRealRead(Grids& g, std::string_view text, std::int32_t lat, const LineOutcome& expected, CpuPath path) {
@@ -193,7 +181,7 @@ void CheckFile(Grids& g, std::string_view input, std::uint64_t count) {
     const std::int32_t lat = kFirstLat + (input.empty() ? 0 : static_cast<unsigned char>(input[0]) % kLats);
     const std::size_t step = input.size() < 2 ? 1 : 1 + static_cast<unsigned char>(input[1]) * 37u;
     const std::string_view text = input.substr(std::min<std::size_t>(2, input.size()));
-    MemorySource source{text, step};
+    TextSource source{text, step};
     static LineBuffer buffer;
     LineOutcome state{};
     std::size_t lines = count;
