@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -76,13 +77,10 @@ const char* ParseHeaderInt(const char* p, const char* end, std::int32_t& value) 
     return p + 1;
 }
 
-std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    std::int32_t year = 0, month = 0, day = 0;
-    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+// The latitude and the two blanks behind it, from `p` on, for a header whose
+// year, month and day are already read.
+std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end, std::int32_t year, std::int32_t month,
+                                                  std::int32_t day) {
     // Latitudes are whole degrees written as "45.0": then no rounding is needed.
     const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
     std::int32_t lat = 0;
@@ -98,6 +96,41 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
     // The latitude must be followed by exactly two blanks and a dose.
     if (!p || end - p < 3 || p[0] != ' ' || p[1] != ' ' || p[2] == ' ') return std::nullopt;
     return RegularHeader{Low16(year), Low16(month), Low16(day), lat, p + 2};
+}
+
+std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::int32_t year = 0, month = 0, day = 0;
+    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+    return ParseRegularLatitude(p, end, year, month, day);
+}
+
+// The same, reusing the year, month and day of the line before when this
+// line begins with the same text: those bytes read the same way again.
+std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMemo& memo) {
+    const std::size_t size = memo.Size;
+    // ParseHeaderInt asked a non-blank behind the day's blank.
+    if (size > 0 && line.size() > size && line[size] != ' ' && std::memcmp(line.data(), memo.Text, size) == 0)
+        return ParseRegularLatitude(line.data() + size, line.data() + line.size(), memo.Year, memo.Month, memo.Day);
+    memo.Size = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    std::int32_t year = 0, month = 0, day = 0;
+    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
+    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+    const auto dateSize = static_cast<std::size_t>(p - line.data());
+    if (dateSize <= sizeof memo.Text) {
+        std::memcpy(memo.Text, line.data(), dateSize);
+        memo.Size = dateSize;
+        memo.Year = year;
+        memo.Month = month;
+        memo.Day = day;
+    }
+    return ParseRegularLatitude(p, end, year, month, day);
 }
 
 void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
@@ -213,8 +246,7 @@ namespace {
 // latitude could raise an error; only such a line needs parsing.
 template <typename MayOverflow>
 bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, std::int32_t lat,
-                      CpuPath path, MayOverflow&& mayOverflow) {
-    const std::optional<RegularHeader> header = ParseRegularHeader(line);
+                      CpuPath path, const std::optional<RegularHeader>& header, MayOverflow&& mayOverflow) {
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;
@@ -234,12 +266,12 @@ bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray&
 
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                              std::int32_t lat, CpuPath path) {
-    return ParseForLatitude(line, cursor, grid, scratch, lat, path, MayHoldHugeNumber);
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line), MayHoldHugeNumber);
 }
 
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path, bool mayOverflow) {
-    return ParseForLatitude(line, cursor, grid, scratch, lat, path,
+                             std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line, memo),
                             [mayOverflow](const char*, const char*) { return mayOverflow; });
 }
 

@@ -42,9 +42,18 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& gri
                   CpuPath path = DefaultCpuPath());
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                              std::int32_t lat, CpuPath path = DefaultCpuPath());
+// The year, month and day text of the line parsed last ("1960 1 1 "), kept
+// by a caller that parses the lines of a file in order: a line that begins
+// with the same text parses only its latitude.
+struct HeaderMemo {
+    char Text[24];
+    std::size_t Size = 0;  // 0: none
+    std::int32_t Year = 0, Month = 0, Day = 0;
+};
+
 // The same for a caller that has scanned the line already: `mayOverflow`
 // false promises that no word of it holds an 'e'/'E' or 39 characters.
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path, bool mayOverflow);
+                             std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo);
 
 }  // namespace cie

@@ -217,6 +217,10 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
     for (int day = 1; day <= 3; ++day)
         for (const char* lat : {"44.0", "45.0", "46.0"}) bytes += Line(8, day, lat, day * 10) + "\r\n";
     bytes += JoinLine("1958 8 4 46.0", " ", NumberedDoses(61), " ") + "\r\n";
+    // The same date text again, then a blank where the latitude was: its
+    // header is no longer regular and must not reuse the date read before.
+    bytes += Line(8, 5, "45.0", 7) + "\r\n" + JoinLine("1958 8 5  46.0", "  ", NumberedDoses(61), "  ") + "\r\n";
+    bytes += Line(8, 6, "45.0", 8) + "\r\n" + JoinLine("1958 8 6 ", "", {"45.0"}, "") + "\r\n";
     const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
     for (CpuPath path : test::RunnableCpuPaths())
     for (const std::string& content : {bytes, withError}) {

@@ -125,7 +125,7 @@ struct LineOutcome {
 };
 
 LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before, std::int32_t lat, bool mayOverflow,
-                      CpuPath path) {
+                      CpuPath path, HeaderMemo& memo) {
     std::string clean(raw);
     std::erase(clean, '\r');
     LineOutcome ref{before, std::nullopt};
@@ -142,7 +142,7 @@ LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before,
         Disagree(CpuPathName(path), raw);
     ParseCursor partial = before;
     const auto partialError =
-        Catch([&] { ParseRawLineForLatitude(raw, partial, g.latitude.Grid(), scratch, lat, path, mayOverflow); });
+        Catch([&] { ParseRawLineForLatitude(raw, partial, g.latitude.Grid(), scratch, lat, path, mayOverflow, memo); });
     // Lines of other latitudes may store there too (the full rules for their
     // error): those rows are zeroed like the others.
     if (!SameCursor(partial, ref.cursor) || partialError != ref.error ||
@@ -185,10 +185,12 @@ void CheckFile(Grids& g, std::string_view input, std::uint64_t count) {
     static LineBuffer buffer;
     LineOutcome state{};
     std::size_t lines = count;
+    HeaderMemo memo;
     try {
         ForEachLine(source, buffer, "fuzz input", Paths()[count % Paths().size()], [&](std::string_view line, const SuspectChunks& suspect) {
             // Each line on the next CPU path in turn.
-            const LineOutcome r = CheckLine(g, line, state.cursor, lat, suspect.Touch(line), Paths()[lines++ % Paths().size()]);
+            const LineOutcome r =
+                CheckLine(g, line, state.cursor, lat, suspect.Touch(line), Paths()[lines++ % Paths().size()], memo);
             state = r;
             if (r.error) throw PlatformError(*r.error);  // an error ends the file
         });
@@ -221,7 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return c.CurLat;
         }();
         for (CpuPath path : Paths()) {
-            CheckLine(g, rest, ParseCursor{}, lat, true, path);
+            HeaderMemo memo;
+            CheckLine(g, rest, ParseCursor{}, lat, true, path, memo);
             g.ZeroWritten();
         }
     } else {
