@@ -54,7 +54,7 @@ void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
 void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     std::ostringstream err;
-    for (auto _ : state) cli::GridStatsToFile(reader.DataDir, out, kFirstYear, kLastYear, ";", err);
+    for (auto _ : state) cli::GridStatsToFile(reader.DataDir, {out}, kFirstYear, kLastYear, ";", {}, err);
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
     fs::remove(out);
 }
@@ -63,7 +63,7 @@ void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
 void BM_ToNetcdf(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / "cie_climate_bench.nc").string();
     std::ostringstream err;
-    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(reader.DataDir, out, kFirstYear, kLastYear, err));
+    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(reader.DataDir, out, kFirstYear, kLastYear, {}, err));
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
     fs::remove(out);
 }

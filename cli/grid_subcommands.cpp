@@ -1,85 +1,92 @@
 #include "cli/grid_subcommands.h"
 
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
+#include "cli/progress_line.h"
+#include "cli/provenance.h"
+#include "engine/year_file.h"
+#include "export/netcdf/file_description.h"
 #include "cli/grid_stats_command.h"
 #include "export/netcdf/netcdf_export.h"
 #include "engine/year_grid.h"
-#include "text/text_helpers.h"
 
 namespace cie::cli {
 
 namespace {
 
-constexpr int kDone = 0, kFailed = 1, kUsage = 2;
+constexpr int kDone = 0, kFailed = 1;
 
-struct GridArguments {
-    std::string out;
-    int firstYear = kFirstDataYear;
-    int lastYear = kLastDataYear;
-};
-
-// "1958-2002" or a single year.
-bool ParseYears(std::string_view text, GridArguments& into) {
-    const std::size_t dash = text.find('-', 1);
-    const std::string_view first = text.substr(0, dash);
-    const std::string_view last = dash == std::string_view::npos ? first : text.substr(dash + 1);
-    const std::int32_t y1 = TextToInt(first), y2 = TextToInt(last);
-    if (y1 <= 0 || y2 <= 0) return false;
-    into.firstYear = y1;
-    into.lastYear = y2;
-    return true;
+bool HasYearFile(const std::string& dataDir, int year) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(YearFilePath(dataDir, year), ec);
 }
 
-std::optional<GridArguments> ParseGridArguments(std::string_view name, const std::vector<std::string>& args, std::ostream& err) {
-    GridArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--years" || a.starts_with("--years=")) {
-            const std::string value = a == "--years" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(8);
-            if (!ParseYears(value, parsed)) {
-                err << "cie " << name << ": --years takes Y1-Y2, such as 1958-2002, not '" << value << "'\n";
-                return std::nullopt;
-            }
-        } else if (a.starts_with("--") || !parsed.out.empty()) {
-            err << "cie " << name << ": unexpected argument '" << a << "'\nTry 'cie --help' for more information.\n";
-            return std::nullopt;
-        } else {
-            parsed.out = a;
-        }
+// The span to write: the one asked for, or without --years the first to the
+// last year file present. Empty, with the error said on `err`, when no year
+// of that span has a file: a batch run would otherwise write nothing but fill.
+std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
+    const YearSpan all{kFirstDataYear, kLastDataYear};
+    const YearSpan asked = context.grid.Years.value_or(all);
+    std::optional<YearSpan> present;
+    for (int year = asked.First; year <= asked.Last; ++year) {
+        if (!HasYearFile(context.dataDir, year)) continue;
+        if (!present) present = YearSpan{year, year};
+        present->Last = year;
     }
-    if (parsed.out.empty()) {
-        err << "cie " << name << ": name the output file\nTry 'cie --help' for more information.\n";
+    if (!present) {
+        err << "cie: no year file in " << context.dataDir << " for " << SpanText(asked) << ".\n";
         return std::nullopt;
     }
-    return parsed;
+    return context.grid.Years ? asked : *present;
 }
 
+FileDescription Describe(const SubcommandContext& context) {
+    return {HistoryLine(std::time(nullptr), context.commandLine), context.grid.Title, context.grid.Institution};
+}
+
+// Runs `body` with a progress line over the span and a notice stream that
+// keeps notices off that line; an error ends the command with status 1.
 template <typename Body>
-int Guarded(Body&& body, std::ostream& err) {
+int WithProgress(std::string_view name, YearSpan span, std::ostream& err, std::ostream* progress, Body&& body) {
+    ProgressLine line(progress);
+    NoticeStream notices(err, line);
+    const int years = span.Last - span.First + 1;
+    const YearStarted yearStarted = [&](std::int32_t year) {
+        line.Draw(std::string(name) + " " + std::to_string(year), (year - span.First) * 100 / years);
+    };
     try {
-        body();
+        body(notices, yearStarted);
+        line.End();
         return kDone;
     } catch (const std::exception& e) {
-        err << e.what() << ".\n";
+        line.End();
+        err << "cie: " << e.what() << ".\n";
         return kFailed;
     }
 }
 
 }  // namespace
 
-int RunToNetcdf(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-    const std::optional<GridArguments> parsed = ParseGridArguments("to-netcdf", args, err);
-    if (!parsed) return kUsage;
-    return Guarded([&] { ToNetcdf(context.dataDir, parsed->out, parsed->firstYear, parsed->lastYear, err); }, err);
+int RunToNetcdf(const SubcommandContext& context, std::ostream&, std::ostream& err, std::ostream* progress) {
+    const std::optional<YearSpan> span = SpanToWrite(context, err);
+    if (!span) return kFailed;
+    const FileDescription description = Describe(context);
+    return WithProgress("to-netcdf", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
+        ToNetcdf(context.dataDir, context.grid.Out, span->First, span->Last, description, notices, yearStarted);
+    });
 }
 
-int RunGridStats(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
-    const std::optional<GridArguments> parsed = ParseGridArguments("grid-stats", args, err);
-    if (!parsed) return kUsage;
-    return Guarded(
-        [&] { GridStatsToFile(context.dataDir, parsed->out, parsed->firstYear, parsed->lastYear, context.separator, err); }, err);
+int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const std::optional<YearSpan> span = SpanToWrite(context, err);
+    if (!span) return kFailed;
+    const FileDescription description = Describe(context);
+    return WithProgress("grid-stats", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
+        GridStatsToFile(context.dataDir, {context.grid.Out, &out}, span->First, span->Last, context.separator, description,
+                        notices, yearStarted);
+    });
 }
 
 }  // namespace cie::cli

@@ -5,7 +5,7 @@
 
 namespace cie::cli {
 
-int RunToNetcdf(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int RunGridStats(const SubcommandContext& context, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunToNetcdf(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 
 }  // namespace cie::cli

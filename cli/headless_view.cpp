@@ -1,7 +1,5 @@
 #include "cli/headless_view.h"
 
-#include <algorithm>
-
 #include "text/number_format.h"
 #include "viewer/captions.h"
 #include "viewer/spin_controls.h"
@@ -41,17 +39,10 @@ void HeadlessView::SetCell(int column, int row, const std::string& text) {
 }
 
 void HeadlessView::SetProgress(int position) {
-    if (progress_ == nullptr) return;
-    const int percent = std::clamp(position, 0, 100);
-    // The reader reports every line; draw only when the line would change.
+    std::string label = activity_;
     const std::int32_t year = yearInProgressVisible_ ? yearInProgress_ : 0;
-    if (percent == drawnPercent_ && year == drawnYear_) return;
-    drawnPercent_ = percent;
-    drawnYear_ = year;
-    std::string line = "\rcie: ";
-    line += activity_;
-    if (year != 0) line.append(" ").append(IntField(year, 0));
-    *progress_ << line << " " << IntField(percent, 3) << "%" << std::flush;
+    if (year != 0) label.append(" ").append(IntField(year, 0));
+    progress_.Draw(label, position);
 }
 
 void HeadlessView::SetYearInProgressVisible(bool visible) { yearInProgressVisible_ = visible; }
@@ -68,11 +59,7 @@ std::optional<std::string> HeadlessView::AskSavePath(const std::string&) {
 
 bool HeadlessView::SemicolonSelected() const { return semicolon_; }
 
-void HeadlessView::EndProgressLine() {
-    if (progress_ == nullptr || drawnPercent_ < 0) return;
-    *progress_ << "\r" << std::string(40, ' ') << "\r" << std::flush;
-    drawnPercent_ = -1;
-}
+void HeadlessView::EndProgressLine() { progress_.End(); }
 
 const std::string& HeadlessView::CaptionText(Caption caption) const { return captions_[IndexOf(caption)]; }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/progress_line.h"
 #include "viewer/view.h"
 
 namespace cie::cli {
@@ -50,15 +51,13 @@ private:
 
     SpinValues spins_;
     bool semicolon_;
-    std::ostream* progress_;
+    ProgressLine progress_;
     std::array<std::string, 5> captions_;
     std::array<std::array<std::string, kColumns>, kRows> cells_{};
     bool yearInProgressVisible_ = true;
     std::int32_t yearInProgress_ = 0;  // 0: none yet
     std::optional<std::string> saveAnswer_;
     std::string activity_;
-    int drawnPercent_ = -1;
-    std::int32_t drawnYear_ = 0;
 };
 
 }  // namespace cie::cli

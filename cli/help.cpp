@@ -15,6 +15,27 @@ std::string Padded(std::string_view text, std::size_t width) {
 
 }  // namespace
 
+std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width) {
+    std::string wrapped, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            wrapped.append(indent, ' ').append(line).append("\n");
+            line.clear();
+        }
+        if (!word.empty()) {
+            if (!line.empty()) line += ' ';
+            line.append(word);
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) wrapped.append(indent, ' ').append(line).append("\n");
+    return wrapped;
+}
+
 std::string HelpText() {
     std::string text =
         "usage: cie [OPTION]... STEP...\n"
@@ -26,16 +47,19 @@ std::string HelpText() {
         "headings written, nothing read yet.\n"
         "\n"
         "Options, before the steps (defaults are the window's start values):\n"
-        "  --data DIR    folder of the year files 1958.txt ... 2002.txt (default ./data)\n"
+        "  --data DIR    folder of the year files 1958.txt ... 2002.txt\n"
+        "                (default ./data)\n"
         "  --from Y-M-D  start date (default 1958-1-1)\n"
         "  --to Y-M-D    end date (default 2002-12-31)\n"
         "  --lat N       latitude, 31..80 degrees north (default 50)\n"
         "  --lon E       longitude, -25..35 degrees east, west negative (default 0)\n"
         "  --sep S       field separator of the exports, ';' or ',' (default ';')\n"
         "  --help        show this text\n"
-        "Years lie in 1958..2002, months in 1..12, days in 1..31. A date is not\n"
-        "checked as a date: 1958-4-31 is accepted, and fails only in an export that\n"
-        "needs it (daily-sums, monthly-sums).\n"
+        "  --            end of the options: what follows is a step (or a file name)\n"
+        "Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
+        "1..31. A date is not checked as a date: 1958-4-31 is accepted, and fails\n"
+        "only in an export that needs it (daily-sums, monthly-sums). The end date may\n"
+        "lie before the start date, as in the window: nothing is read then.\n"
         "\n"
         "Steps:\n";
     for (const StepKind& kind : StepKinds())
@@ -46,16 +70,23 @@ std::string HelpText() {
         "caption above the table, the 14 rows of the table with a TAB between\n"
         "cells, and the day value, one per line. Export files end their lines with\n"
         "CR LF and write the degree sign as the byte 0xB0; an existing FILE is\n"
-        "replaced only once the whole export has been written.\n";
+        "replaced only once the whole export has been written. FILE - writes the\n"
+        "export to standard output.\n";
     if (!Subcommands().empty()) {
-        text += "\nSubcommands (cie NAME ...; see cie NAME --help):\n";
+        text += "\nSubcommands (cie [--data DIR] [--sep S] NAME ...; see cie NAME --help):\n";
         for (const Subcommand& subcommand : Subcommands())
-            text += "  " + Padded(subcommand.usage, 30) + std::string(subcommand.help) + "\n";
+            text += Wrapped(subcommand.usage, 2) + Wrapped(subcommand.help, 6);
+        text +=
+            "Without --years they cover the first to the last year file in the data\n"
+            "folder; a span of --years runs forwards. A year without a file is noted\n"
+            "on standard error; no year file at all is an error (status 1). NetCDF\n"
+            "files carry --title and --institution when given.\n";
     }
     text +=
         "\n"
-        "Only `show` writes to standard output. Errors go to standard error, and so\n"
-        "does a progress line when standard error is a terminal.\n"
+        "Only `show` and a FILE - write to standard output. Messages start with\n"
+        "\"cie: \" and go to standard error, and so does a progress line when\n"
+        "standard error is a terminal.\n"
         "\n"
         "Exit status: 0 when every step ran; 1 when a step failed (its error is\n"
         "printed, the steps before it stay done); 2 when the command line is wrong\n"

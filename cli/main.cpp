@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "io/temp_file_registry.h"
 
 int main(int argc, char** argv) {
     // A file-size limit then fails the write with an error the export
     // reports, instead of killing the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl-C, SIGTERM and SIGHUP leave no temporary file behind.
+    cie::InstallTempFileCleanup();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::ostream* progress = ::isatty(STDERR_FILENO) ? &std::cerr : nullptr;
     return cie::cli::RunCie(args, std::cout, std::cerr, progress);

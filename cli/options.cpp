@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <string_view>
 
@@ -8,10 +10,6 @@
 namespace cie::cli {
 
 namespace {
-
-struct UsageError {
-    std::string message;
-};
 
 std::string RangeText(Spin spin) {
     return std::to_string(RangeOf(spin).Minimum) + ".." + std::to_string(RangeOf(spin).Maximum);
@@ -34,8 +32,8 @@ int SpinNumber(const std::string& option, const std::string& shown, std::string_
     return *value;
 }
 
-// Y-M-D into the three spin controls of one date row.
-void SetDate(Options& options, const std::string& option, const std::string& text, Spin day, Spin month, Spin year) {
+// Y-M-D into the three spin controls of one date row; returns the year.
+int SetDate(Options& options, const std::string& option, const std::string& text, Spin day, Spin month, Spin year) {
     const std::size_t first = text.find('-', 1);
     const std::size_t second = first == std::string::npos ? first : text.find('-', first + 2);
     if (second == std::string::npos) throw UsageError{option + " wants Y-M-D, got '" + text + "'"};
@@ -46,31 +44,11 @@ void SetDate(Options& options, const std::string& option, const std::string& tex
     if (!WholeNumber(yearText) || !WholeNumber(monthText) || !WholeNumber(dayText))
         throw UsageError{option + " wants Y-M-D, got '" + text + "'"};
     const std::string shown = option + " " + text;
-    options.spins[static_cast<std::size_t>(year)] = SpinNumber(option, shown, yearText, year, "year");
+    const int y = CheckedYear(option, shown, yearText);
+    options.spins[static_cast<std::size_t>(year)] = y;
     options.spins[static_cast<std::size_t>(month)] = SpinNumber(option, shown, monthText, month, "month");
     options.spins[static_cast<std::size_t>(day)] = SpinNumber(option, shown, dayText, day, "day");
-}
-
-void SetOption(Options& options, const std::string& name, const std::string& value) {
-    if (name == "--data") {
-        if (value.empty()) throw UsageError{"--data wants a folder"};
-        options.dataDir = value;
-    } else if (name == "--from") {
-        SetDate(options, name, value, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
-    } else if (name == "--to") {
-        SetDate(options, name, value, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
-    } else if (name == "--lat") {
-        options.spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber(name, name + " " + value, value, Spin::Latitude, "latitude");
-    } else if (name == "--lon") {
-        options.spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber(name, name + " " + value, value, Spin::Longitude, "longitude");
-    } else if (name == "--sep") {
-        if (value != ";" && value != ",") throw UsageError{"--sep wants ';' or ',', got '" + value + "'"};
-        options.semicolon = value == ";";
-    }
-}
-
-bool IsValueOption(const std::string& name) {
-    return name == "--data" || name == "--from" || name == "--to" || name == "--lat" || name == "--lon" || name == "--sep";
+    return y;
 }
 
 Step ParseStep(const std::string& arg) {
@@ -86,42 +64,129 @@ Step ParseStep(const std::string& arg) {
     return {kind, arg.substr(equals + 1)};
 }
 
+// An argument the parser had no place for: the first one, not counting "--".
+void RefuseLeftOver(const std::vector<std::string>& leftOver, const std::string& where) {
+    for (const std::string& arg : leftOver) {
+        if (arg == "--") continue;
+        if (arg.size() > 1 && arg[0] == '-') throw UsageError{where + "unknown option '" + arg.substr(0, arg.find('=')) + "'"};
+        throw UsageError{where + "unexpected argument '" + arg + "'"};
+    }
+}
+
+// The option texts as typed; checked once parsing is done.
+struct OptionTexts {
+    std::string data, from, to, lat, lon, sep;
+    std::vector<std::string> steps;
+    bool help = false;
+    struct Grid {
+        std::string out, years, title, institution;
+        bool help = false;
+    } grid;
+};
+
+void CheckGridArguments(const Subcommand& subcommand, const OptionTexts::Grid& texts, GridArguments& into) {
+    const std::string name(subcommand.name);
+    if (texts.out.empty()) throw UsageError{name + ": name the output file"};
+    if (texts.out == "-" && !subcommand.writesStandardOutput)
+        throw UsageError{name + ": a NetCDF file cannot go to standard output ('-'): name a file"};
+    into.Out = texts.out;
+    if (!texts.years.empty()) into.Years = ParseYearSpan("--years", texts.years, SpanOrder::FirstToLast);
+    into.Title = texts.title;
+    into.Institution = texts.institution;
+}
+
 Options Parse(const std::vector<std::string>& args) {
+    OptionTexts t;
+    CLI::App app("cie");
+    // Our own help text and messages: the parser only takes the line apart.
+    app.set_help_flag();
+    app.allow_extras();
+    app.add_flag("-h,--help", t.help);
+    CLI::Option* data = app.add_option("--data", t.data);
+    CLI::Option* from = app.add_option("--from", t.from);
+    CLI::Option* to = app.add_option("--to", t.to);
+    CLI::Option* lat = app.add_option("--lat", t.lat);
+    CLI::Option* lon = app.add_option("--lon", t.lon);
+    CLI::Option* sep = app.add_option("--sep", t.sep);
+    CLI::Option* steps = app.add_option("steps", t.steps);
+    std::vector<std::pair<CLI::App*, const Subcommand*>> subcommands;
+    for (const Subcommand& subcommand : Subcommands()) {
+        CLI::App* sub = app.add_subcommand(std::string(subcommand.name));
+        sub->set_help_flag();
+        sub->allow_extras();
+        sub->add_flag("-h,--help", t.grid.help);
+        sub->add_option("out", t.grid.out);
+        sub->add_option("--years", t.grid.years);
+        sub->add_option("--title", t.grid.title);
+        sub->add_option("--institution", t.grid.institution);
+        subcommands.emplace_back(sub, &subcommand);
+    }
+
+    // The parser reads "--lat=" as "--lat" and takes the next argument as
+    // its value; an empty value is a missing one.
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg.starts_with("--") && arg.ends_with("=")) throw UsageError{arg.substr(0, arg.size() - 1) + " wants a value"};
+    }
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--data: 1 required TEXT missing": said as the other messages are.
+        const std::string text = e.what();
+        if (text.ends_with("missing")) throw UsageError{text.substr(0, text.find(':')) + " wants a value"};
+        throw UsageError{text};
+    } catch (const CLI::ParseError& e) {
+        throw UsageError{e.what()};
+    }
+
     Options options;
-    std::vector<std::string> cellAndDates;  // options a subcommand has no use for
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    if (t.help) {
+        options.help = true;
+        return options;
+    }
+    RefuseLeftOver(app.remaining(), "");
+    // Every option sets the window before the first step runs; one written
+    // after a step would look as if it applied from there.
+    bool afterStep = false;
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option == steps) afterStep = true;
+        else if (afterStep) throw UsageError{"option " + option->get_name() + " after a step: options come before the steps"};
+    }
+    for (const auto& [sub, subcommand] : subcommands) {
+        if (!sub->parsed()) continue;
+        const std::string name(subcommand->name);
+        if (!t.steps.empty()) throw UsageError{name + " after a step: a subcommand comes instead of the steps"};
+        options.subcommand = subcommand;
+        if (t.grid.help) {
             options.help = true;
             return options;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            const std::size_t equals = arg.find('=');
-            const std::string name = arg.substr(0, equals);
-            if (!IsValueOption(name)) throw UsageError{"unknown option '" + name + "'"};
-            // Every option sets the window before the first step runs; one
-            // written after a step would look as if it applied from there.
-            if (!options.steps.empty()) throw UsageError{"option " + name + " after a step: options come before the steps"};
-            if (name != "--data" && name != "--sep") cellAndDates.push_back(name);
-            if (equals != std::string::npos) {
-                SetOption(options, name, arg.substr(equals + 1));
-            } else {
-                if (i + 1 == args.size()) throw UsageError{name + " wants a value"};
-                SetOption(options, name, args[++i]);
-            }
-            continue;
-        }
-        if (options.steps.empty()) {
-            if (const Subcommand* subcommand = FindSubcommand(arg)) {
-                if (!cellAndDates.empty())
-                    throw UsageError{std::string(subcommand->name) + " takes no " + cellAndDates.front() + ": it covers the whole grid"};
-                options.subcommand = subcommand;
-                options.subcommandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-                return options;
-            }
-        }
-        options.steps.push_back(ParseStep(arg));
+        for (const CLI::Option* option : app.parse_order())
+            if (option == from || option == to || option == lat || option == lon)
+                throw UsageError{name + " takes no " + option->get_name() + ": it covers the whole grid"};
+        RefuseLeftOver(sub->remaining(), name + ": ");
+        CheckGridArguments(*subcommand, t.grid, options.grid);
     }
+
+    if (data->count() > 0) {
+        if (t.data.empty()) throw UsageError{"--data wants a folder"};
+        options.dataDir = t.data;
+    }
+    YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
+    if (from->count() > 0) span.First = SetDate(options, "--from", t.from, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+    if (to->count() > 0) span.Last = SetDate(options, "--to", t.to, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
+    CheckSpanOrder("--from " + t.from + " --to " + t.to, span, SpanOrder::EitherWay);
+    if (lat->count() > 0)
+        options.spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber("--lat", "--lat " + t.lat, t.lat, Spin::Latitude, "latitude");
+    if (lon->count() > 0)
+        options.spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber("--lon", "--lon " + t.lon, t.lon, Spin::Longitude, "longitude");
+    if (sep->count() > 0) {
+        if (t.sep != ";" && t.sep != ",") throw UsageError{"--sep wants ';' or ',', got '" + t.sep + "'"};
+        options.semicolon = t.sep == ";";
+    }
+    if (options.subcommand) return options;
+    for (const std::string& arg : t.steps) options.steps.push_back(ParseStep(arg));
     if (options.steps.empty()) throw UsageError{"no step given"};
     return options;
 }

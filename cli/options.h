@@ -1,5 +1,5 @@
 #pragma once
-// The command line of a `cie` steps run.
+// The command line of `cie`: options, then steps or a subcommand.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +15,10 @@ struct Options {
     SpinValues spins = StartSpinValues();
     bool semicolon = true;
     std::vector<Step> steps;
-    bool help = false;
-    // A subcommand instead of steps, with the arguments after its name.
+    bool help = false;  // of the subcommand, when one is named
+    // A subcommand instead of steps, with its arguments.
     const Subcommand* subcommand = nullptr;
-    std::vector<std::string> subcommandArgs;
+    GridArguments grid;
 };
 
 struct ParsedCommandLine {
@@ -27,8 +27,9 @@ struct ParsedCommandLine {
 };
 
 // Options first, then at least one step, or a subcommand and its arguments
-// (after --data and --sep only). Every value is checked against its spin
-// control's range; dates are not checked as dates.
+// (after --data and --sep only); "--" ends the options. Every value is
+// checked against its spin control's range, the years by the one span check
+// of year_span.h; dates are not checked as dates.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cie::cli

@@ -6,6 +6,7 @@
 
 #include "cli/help.h"
 #include "cli/options.h"
+#include "cli/provenance.h"
 #include "cli/subcommands.h"
 #include "viewer/commands.h"
 #include "viewer/viewer_state.h"
@@ -25,11 +26,16 @@ bool ReadsYears(const Options& options) {
 }
 
 int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    std::error_code ignored;
+    std::error_code gone, ignored;
+    static_cast<void>(std::filesystem::current_path(gone));
     ViewerState state;
     state.Reader.DataDir = options.dataDir;
-    if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored))
-        err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
+    if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+        // A relative data folder is in a start folder that was removed.
+        if (gone && std::filesystem::path(options.dataDir).is_relative())
+            err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
+        else err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
+    }
 
     HeadlessView view(options.spins, options.semicolon, progress);
     PrepareShownWindow(state, view);
@@ -41,28 +47,28 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
         } catch (const std::exception& e) {
             view.EndProgressLine();
             // As the window's error box shows it: the text and a final period.
-            err << e.what() << ".\n";
+            err << "cie: " << e.what() << ".\n";
             return kStepFailed;
         }
         view.EndProgressLine();
         if (!out) {
-            err << "Unable to write to standard output.\n";
+            err << "cie: Unable to write to standard output.\n";
             return kStepFailed;
         }
     }
     return kDone;
 }
 
-int RunSubcommand(const Options& options, std::ostream& out, std::ostream& err) {
+int RunSubcommand(const Options& options, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  std::ostream* progress) {
     const Subcommand& subcommand = *options.subcommand;
-    for (const std::string& a : options.subcommandArgs) {
-        if (a == "--help" || a == "-h") {
-            out << "usage: cie [--data DIR] [--sep S] " << subcommand.usage << "\n" << subcommand.help << "\n";
-            return kDone;
-        }
+    if (options.help) {
+        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.usage), 0) << Wrapped(subcommand.help, 0)
+            << std::flush;
+        return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{options.dataDir, options.semicolon ? ";" : ","};
-    return subcommand.run(context, options.subcommandArgs, out, err);
+    const SubcommandContext context{options.dataDir, options.semicolon ? ";" : ",", options.grid, CommandLineText(args)};
+    return subcommand.run(context, out, err, progress);
 }
 
 }  // namespace
@@ -73,12 +79,12 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "cie: " << *parsed.error << "\nTry 'cie --help' for more information.\n";
         return kUsage;
     }
+    // The dispatch point: a subcommand runs instead of the steps.
+    if (parsed.options.subcommand) return RunSubcommand(parsed.options, args, out, err, progress);
     if (parsed.options.help) {
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
     }
-    // The dispatch point: a subcommand gets the rest of the line.
-    if (parsed.options.subcommand) return RunSubcommand(parsed.options, out, err);
     return RunSteps(parsed.options, out, err, progress);
 }
 

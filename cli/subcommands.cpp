@@ -7,10 +7,12 @@ namespace cie::cli {
 namespace {
 
 constexpr Subcommand kSubcommands[] = {
-        {"to-netcdf", "to-netcdf OUT.nc [--years Y1-Y2]",
-         "daily doses of the span (default 1958-2002) over the whole grid as a CF NetCDF file", &RunToNetcdf},
-        {"grid-stats", "grid-stats OUT.nc|OUT.csv [--years Y1-Y2]",
-         "the table's monthly figures for every cell at once (CSV uses --sep)", &RunGridStats},
+    {"to-netcdf", "to-netcdf OUT.nc [--years Y1-Y2] [--title T] [--institution I]",
+     "daily doses of the span over the whole grid as a CF-1.8 NetCDF file", false, &RunToNetcdf},
+    {"grid-stats", "grid-stats OUT.nc|OUT.csv|- [--years Y1-Y2] [--title T] [--institution I]",
+     "the table's monthly figures for every cell at once: a CF-1.8 climatology, or CSV with --sep (- for standard "
+     "output)",
+     true, &RunGridStats},
 };
 
 }  // namespace

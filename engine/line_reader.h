@@ -28,23 +28,6 @@ inline constexpr std::size_t kLineBufferBytes = kMaxLineBytes + kReadBytes + 128
 // "Line longer than 1048576 bytes in PATH".
 PlatformError LineTooLong(const std::string& path);
 
-// A year file open for reading: only a regular file opens; a missing or
-// unreadable one, a folder, a FIFO or a device does not (and a FIFO never
-// blocks the open).
-class YearFileHandle {
-public:
-    explicit YearFileHandle(const std::string& path);
-    ~YearFileHandle();
-    YearFileHandle(const YearFileHandle&) = delete;
-    YearFileHandle& operator=(const YearFileHandle&) = delete;
-    bool IsOpen() const { return fd_ >= 0; }
-    // Bytes read into `into`, 0 at the end; a read error also ends the file.
-    std::size_t Read(char* into, std::size_t size);
-
-private:
-    int fd_;
-};
-
 // Bytes already in memory as a source for ForEachLine (benchmarks, the fuzz
 // target): at most `Step` bytes a read, as a file gives at most a block.
 struct TextSource {
@@ -80,7 +63,7 @@ struct SuspectChunks {
     }
 };
 
-// Hands every line of `source` (a YearFileHandle, or anything else whose
+// Hands every line of `source` (a ReadOnlyFile, or anything else whose
 // Read(into, size) gives bytes, 0 at the end) to onLine(line, suspect), in
 // order. Throws LineTooLong(path) for a line beyond the bound, after the
 // lines before it.

@@ -4,6 +4,7 @@
 
 #include "engine/line_parser.h"
 #include "engine/line_reader.h"
+#include "io/read_only_file.h"
 
 namespace cie {
 
@@ -25,7 +26,7 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
     bool onlyThere = true;
     progress(0);
     const std::string path = YearFilePath(reader.DataDir, year);
-    YearFileHandle file(path);
+    ReadOnlyFile file(path);
     if (file.IsOpen()) {
         std::string scratch;
         ParseCursor& cursor = reader.Cursor;
@@ -42,6 +43,8 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
 }  // namespace
 
 std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
+    // No data folder (the start folder was removed): no year file, rather than one at the root.
+    if (dataDir.empty()) return {};
     return dataDir + "/" + std::to_string(year) + ".txt";
 }
 

@@ -12,7 +12,8 @@ namespace cie {
 // line just parsed (9..108 for months 1..12).
 using Progress = std::function<void(int)>;
 
-// The file of a year: DataDir + "/" + year + ".txt".
+// The file of a year: DataDir + "/" + year + ".txt"; the empty path (no
+// file) for an empty DataDir.
 std::string YearFilePath(const std::string& dataDir, std::int32_t year);
 
 // Clears the reader's grid and fills it from the year's file in its data

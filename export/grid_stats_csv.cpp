@@ -8,7 +8,13 @@ namespace cie {
 
 namespace {
 
-void WriteFigures(std::ostream& out, std::string_view sep, double sum, float avg, float min, float max) {
+// Without a valid dose the record holds only start values (0, 9999,
+// -9999), which are no figures: the fields stay empty.
+void WriteFigures(std::ostream& out, std::string_view sep, bool counted, double sum, float avg, float min, float max) {
+    if (!counted) {
+        out << sep << sep << sep << sep << "\r\n";
+        return;
+    }
     out << sep << FormatDose(sum) << sep << FormatDose(static_cast<double>(avg)) << sep
         << FormatDose(static_cast<double>(min)) << sep << FormatDose(static_cast<double>(max)) << "\r\n";
 }
@@ -17,7 +23,8 @@ void WriteFigures(std::ostream& out, std::string_view sep, double sum, float avg
 
 std::string GridStatsCsvHeader(std::string_view separator) {
     std::string header;
-    for (const char* field : {"LAT", "LON", "MONTH", "AVG MONT. SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"}) {
+    for (const char* field : {"LAT [deg N]", "LON [deg E]", "MONTH", "AVG MONT. SUM [kJ/m2]", "AVG DAILY SUM [kJ/m2]",
+                              "MIN DAILY SUM [kJ/m2]", "MAX DAILY SUM [kJ/m2]"}) {
         if (!header.empty()) header += separator;
         header += field;
     }
@@ -33,10 +40,10 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
             cell.append(separator).append(std::to_string(lon)).append(separator);
             for (int m = 1; m <= kMonths; ++m) {
                 out << cell << std::to_string(m);
-                WriteFigures(out, separator, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
+                WriteFigures(out, separator, s.MonthCount[m] > 0, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
             }
             out << cell << "YEAR";
-            WriteFigures(out, separator, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
+            WriteFigures(out, separator, s.TotalCount > 0, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
         }
     }
 }

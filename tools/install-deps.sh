@@ -10,9 +10,12 @@ packages=(
   libgtest-dev libgmock-dev             # unit tests
   libbenchmark-dev                      # benchmarks
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
+  libcli11-dev                          # the command-line parser of cie (header-only)
+  cdo gdal-bin                          # climate-tool tests of the NetCDF files
+  python3-xarray python3-netcdf4        # xarray reading the NetCDF files in tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
-  mawk cdo python3-xarray python3-netcdf4  # peers timed beside our commands (bench/compare_peers.py)
+  mawk                                  # a peer timed beside our commands (bench/compare_peers.py)
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth                            # screenshots of the window
 )

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/platform_error.h"
 #include "viewer/settings_file.h"
 
 namespace cie {
@@ -21,7 +22,13 @@ std::string WorkFolder(const std::string& home) { return home + "/" + kWorkFolde
 
 std::string SettingsFilePath(const std::string& home) { return WorkFolder(home) + "/" + kSettingsFileName; }
 
-std::string CurrentFolder() { return std::filesystem::current_path().string(); }
+std::string CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error == std::errc::no_such_file_or_directory) throw PlatformError("The start folder no longer exists");
+    if (error) throw PlatformError("The start folder cannot be found: " + error.message());
+    return here.string();
+}
 
 void RecordStartFolders(ViewerState& state, const std::string& home, const std::string& startFolder) {
     state.AppDir = startFolder;

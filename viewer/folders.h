@@ -19,7 +19,8 @@ std::string UserHomeFolder();
 std::string WorkFolder(const std::string& home);
 // home + "/CIE_temp/CIE.ini".
 std::string SettingsFilePath(const std::string& home);
-// The process's current working folder, as the system reports it.
+// The process's current working folder, as the system reports it. Throws
+// PlatformError "The start folder no longer exists" when it was removed.
 std::string CurrentFolder();
 
 // Start-up: AppDir := startFolder, the data folder := AppDir + "/data"

@@ -1,24 +1,15 @@
 #include "viewer/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "io/read_only_file.h"
+#include "io/replaced_file.h"
 #include "text/platform_error.h"
 
 namespace cie {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -101,29 +92,6 @@ std::string Join(const std::vector<Line>& lines) {
     return text;
 }
 
-bool HasWriteBit(fs::perms p) {
-    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) != fs::perms::none;
-}
-
-// Writes and syncs the whole text; false on any failure (the file may then
-// exist in part and is the caller's to remove).
-// `mode`, when given, is set exactly (the umask does not apply).
-bool WriteWholeFile(const std::string& path, std::string_view text, std::optional<mode_t> mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode.value_or(0644));
-    if (fd < 0) return false;
-    bool ok = !mode || ::fchmod(fd, *mode) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
-
 }  // namespace
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -169,51 +137,25 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
 
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
                           const std::string& fallback) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fallback;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return fallback;
-    return FindIniValue(text.str(), section, key).value_or(fallback);
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) return fallback;
+    return FindIniValue(*text, section, key).value_or(fallback);
 }
 
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
-    std::error_code ec;
-    // Replace the file a link points to, not the link.
-    std::string target = path;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = resolved.string();
-    }
-
-    std::string oldText;
-    std::optional<mode_t> mode;  // the old file's, kept by the new one
-    const fs::file_status status = fs::status(target, ec);
-    if (fs::exists(status)) {
-        if (!fs::is_regular_file(status) || !HasWriteBit(status.permissions())) throw UnableToWrite(path);
-        std::ifstream in(target, std::ios::binary);
-        // Opening for appending proves the right to write without changing a byte.
-        std::ofstream probe(target, std::ios::binary | std::ios::app);
-        if (!in || !probe) throw UnableToWrite(path);
-        oldText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw UnableToWrite(path);
-        mode = static_cast<mode_t>(status.permissions() & fs::perms::all);
-    }
-
-    const std::string newText = WithIniValue(oldText, section, key, value);
-    // Beside the target, so that the rename stays on one file system.
-    const std::string temp = target + "." + std::to_string(::getpid()) + ".new";
-    if (!WriteWholeFile(temp, newText, mode)) {
-        const bool tempMade = fs::exists(temp, ec);
-        fs::remove(temp, ec);
-        // A folder that takes no new file may still hold a writable settings
-        // file: then the entry is written in place, as the file allows.
-        if (tempMade || !mode || !WriteWholeFile(target, newText, std::nullopt)) throw UnableToWrite(path);
-        return;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    // The settings file's error names the file and gives no reason.
+    try {
+        ReplacedFile file;
+        file.Open(path, ReplaceMode::RegularFileOnly);
+        std::string oldText;
+        if (file.Existed()) {
+            std::optional<std::string> text = ReadWholeFile(file.Target());
+            if (!text) throw UnableToWrite(path);
+            oldText = std::move(*text);
+        }
+        file.Write(WithIniValue(oldText, section, key, value));
+        file.Commit();
+    } catch (const PlatformError&) {
         throw UnableToWrite(path);
     }
 }

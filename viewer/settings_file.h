@@ -22,16 +22,17 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 // FindIniValue on the file at `path`; `fallback` when the file, the section
-// or the key is missing or the file cannot be read. Never throws.
+// or the key is missing, or the file is not a regular file (a FIFO would
+// keep the reader waiting) or cannot be read. Never throws.
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
                           const std::string& fallback);
 
-// Sets the entry in the file at `path`, creating the file when missing. The
-// new text is written to a temporary file beside it and renamed over it, so
-// the file is either fully old or fully new. A read-only file (no write
-// permission bit set, which also holds when running as root), a missing
-// folder or a failed write throws UnableToWrite(path) and leaves the file as
-// it was.
+// Sets the entry in the file at `path`, creating the file when missing, by
+// the rules of ReplacedFile: the file is either fully old or fully new, also
+// when it is written in place in a folder that takes no new file. A
+// read-only file (no write permission bit set, which also holds when
+// running as root), a missing folder, a target that is not a regular file
+// or a failed write throws UnableToWrite(path) and leaves the file as it was.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace cie

@@ -4,17 +4,26 @@
 #include <string>
 
 #include "engine/grid_climatology.h"
+#include "io/replaced_file.h"
 
 namespace cie {
 
-// The figures as a CF-1.8 NetCDF-4 file with dimensions month (12), lat
-// and lon: avg_monthly_sum, avg_daily_sum, min_daily_sum, max_daily_sum per
-// month and avg_annual_sum, period_avg_daily_sum, period_min_daily_sum,
-// period_max_daily_sum for the whole span. Sums are doubles, the others
-// floats, holding the record's values exactly; a month (or a span) without
-// any valid dose at a cell holds _FillValue in all four instead of the
-// table's 0 / 0 / 9999 / -9999. `dataDir` goes into the source attribute.
-// Throws PlatformError when it cannot be written, leaving nothing at `path`.
-void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir);
+struct FileDescription;
+
+// The figures as a CF-1.8 NetCDF-4 file, a climatology: dimensions time (12
+// climatological times, one per month, with climatology_bounds from the
+// first to the last year of the span), lat and lon; avg_monthly_sum,
+// avg_daily_sum, min_daily_sum, max_daily_sum per month and avg_annual_sum,
+// period_avg_daily_sum, period_min_daily_sum, period_max_daily_sum for the
+// whole span. Sums are doubles, the others floats, holding the record's
+// values exactly; a month (or a span) without any valid dose at a cell holds
+// _FillValue in all four instead of the table's 0 / 0 / 9999 / -9999. The
+// global attributes come from `description` and the span. Throws
+// PlatformError when it cannot be written, leaving `path` as it was; a pipe
+// or a device is refused (netcdf-c needs a file it can seek in).
+void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description);
+// The same into `file`, opened with ReplaceMode::ByName for `path`, which it commits.
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
+                         const FileDescription& description);
 
 }  // namespace cie

@@ -1,9 +1,10 @@
 #include <vector>
 
+#include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
+#include "text/calendar.h"
 
 namespace cie {
 
@@ -35,6 +36,7 @@ int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "kJ m-2");
     nc.PutText(var, "cell_methods", cellMethods);
+    PlaceOnGrid(nc, var);
     return var;
 }
 
@@ -43,11 +45,11 @@ FigureVars DefineMonthFigures(NcWriter& nc, const std::vector<int>& dims) {
     v.sum = DefineFigure(nc, "avg_monthly_sum", NC_DOUBLE, dims,
                          "average monthly sum of the daily erythemally weighted UV dose", "time: sum within years time: mean over years");
     v.avg = DefineFigure(nc, "avg_daily_sum", NC_FLOAT, dims, "average daily erythemally weighted UV dose of the month",
-                         "time: mean");
+                         "time: mean within years time: mean over years");
     v.min = DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
-                         "time: minimum");
+                         "time: minimum within years time: minimum over years");
     v.max = DefineFigure(nc, "max_daily_sum", NC_FLOAT, dims, "largest daily erythemally weighted UV dose of the month",
-                         "time: maximum");
+                         "time: maximum within years time: maximum over years");
     return v;
 }
 
@@ -78,33 +80,56 @@ void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
     nc.Check(nc_put_var_float(nc.Id(), v.max, f.max.data()));
 }
 
+// The climatological time axis: one time per month, in the middle of that
+// month of the first year, with bounds from its first day in the first year
+// to the first day of the next month in the last year. Days since
+// 1958-01-01, as the daily file counts them.
+struct ClimatologyTimes {
+    std::vector<double> times, bounds;
+};
+
+ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
+    const double origin = EncodeDate(1958, 1, 1);
+    const auto monthStart = [&](int year, int month) {
+        return month > kMonths ? EncodeDate(year + 1, 1, 1) - origin : EncodeDate(year, month, 1) - origin;
+    };
+    ClimatologyTimes t;
+    for (int m = 1; m <= kMonths; ++m) {
+        t.times.push_back((monthStart(firstYear, m) + monthStart(firstYear, m + 1)) / 2);
+        t.bounds.push_back(monthStart(firstYear, m));
+        t.bounds.push_back(monthStart(lastYear, m + 1));
+    }
+    return t;
+}
+
 }  // namespace
 
-void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const std::string& dataDir) {
-    ReplacedFile file(path);
+void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description) {
+    ReplacedFile file;
+    file.Open(path, ReplaceMode::ByName);
+    SaveGridStatsNetcdf(file, path, stats, description);
+}
+
+void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
+                         const FileDescription& description) {
     NcWriter nc(file.TempPath(), path);
-    const int monthDim = nc.DefineDim("month", static_cast<std::size_t>(kMonths));
+    const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
+    const int boundsDim = nc.DefineDim("nv", 2);
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
     const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
-    const int monthVar = nc.DefineVar("month", NC_INT, {monthDim});
-    nc.PutText(monthVar, "long_name", "month of the year");
-    nc.PutText(monthVar, "units", "1");
-    const int latVar = nc.DefineVar("lat", NC_DOUBLE, {latDim});
-    DescribeLatitude(nc, latVar);
-    const int lonVar = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
-    DescribeLongitude(nc, lonVar);
-    const FigureVars monthVars = DefineMonthFigures(nc, {monthDim, latDim, lonDim});
+    const int timeVar = nc.DefineVar("time", NC_DOUBLE, {timeDim});
+    nc.PutText(timeVar, "standard_name", "time");
+    nc.PutText(timeVar, "long_name", "time");
+    nc.PutText(timeVar, "units", "days since 1958-01-01");
+    nc.PutText(timeVar, "calendar", "standard");
+    nc.PutText(timeVar, "axis", "T");
+    nc.PutText(timeVar, "climatology", "climatology_bounds");
+    const int climatologyVar = nc.DefineVar("climatology_bounds", NC_DOUBLE, {timeDim, boundsDim});
+    const GridAxes axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
+    const FigureVars monthVars = DefineMonthFigures(nc, {timeDim, latDim, lonDim});
     const FigureVars periodVars = DefinePeriodFigures(nc, {latDim, lonDim});
 
-    const std::string span = std::to_string(stats.FirstYear) + "-" + std::to_string(stats.LastYear);
-    nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
-    nc.PutText(NC_GLOBAL, "title", "Monthly statistics of the daily erythemally weighted UV dose over Europe, " + span);
-    nc.PutText(NC_GLOBAL, "source",
-               "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " +
-                   dataDir);
-    nc.PutText(NC_GLOBAL, "history", "Written by cie grid-stats");
-    nc.PutInt(NC_GLOBAL, "first_year", stats.FirstYear);
-    nc.PutInt(NC_GLOBAL, "last_year", stats.LastYear);
+    DescribeFile(nc, description, stats.FirstYear, stats.LastYear);
     nc.PutText(NC_GLOBAL, "comment",
                "Only daily doses greater than 0 count. An average monthly sum is the sum of a month's doses over the "
                "years divided by the number of years whose first day of that month held a dose (undivided when there "
@@ -112,12 +137,10 @@ void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, c
                "included. A month without any dose at a cell holds _FillValue.");
     nc.EndDefinitions();
 
-    std::vector<int> months;
-    for (int m = 1; m <= kMonths; ++m) months.push_back(m);
-    nc.Check(nc_put_var_int(nc.Id(), monthVar, months.data()));
-    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
-    nc.Check(nc_put_var_double(nc.Id(), latVar, lats.data()));
-    nc.Check(nc_put_var_double(nc.Id(), lonVar, lons.data()));
+    const ClimatologyTimes times = MonthsOfSpan(stats.FirstYear, stats.LastYear);
+    nc.Check(nc_put_var_double(nc.Id(), timeVar, times.times.data()));
+    nc.Check(nc_put_var_double(nc.Id(), climatologyVar, times.bounds.data()));
+    PutGridAxes(nc, axes);
 
     Figures monthly(static_cast<std::size_t>(kMonths * kCells)), period(static_cast<std::size_t>(kCells));
     for (int lat = kFirstLat; lat <= kLastLat; ++lat) {

@@ -8,9 +8,11 @@
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
+#include "export/netcdf/file_description.h"
 #include "export/netcdf/netcdf_file.h"
-#include "export/netcdf/replaced_file.h"
+#include "io/replaced_file.h"
 #include "text/calendar.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -29,10 +31,11 @@ void CheckSpan(int firstYear, int lastYear) {
 }
 
 struct DailyVars {
-    int time = -1, timeBounds = -1, lat = -1, lon = -1, dose = -1;
+    int time = -1, timeBounds = -1, dose = -1;
+    GridAxes axes;
 };
 
-DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const std::string& dataDir) {
+DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear, int lastYear) {
     const int timeDim = nc.DefineDim("time", days);
     const int boundsDim = nc.DefineDim("nv", 2);
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
@@ -46,10 +49,7 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const std::string& dat
     nc.PutText(v.time, "axis", "T");
     nc.PutText(v.time, "bounds", "time_bnds");
     v.timeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
-    v.lat = nc.DefineVar("lat", NC_DOUBLE, {latDim});
-    DescribeLatitude(nc, v.lat);
-    v.lon = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
-    DescribeLongitude(nc, v.lon);
+    v.axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
     // one thread) took 6x the time of the whole export to save a quarter of
     // the size; these doses of four decimals barely compress.
@@ -59,15 +59,11 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const std::string& dat
     nc.PutText(v.dose, "long_name", "daily erythemally weighted UV dose");
     nc.PutText(v.dose, "units", "kJ m-2");
     nc.PutText(v.dose, "cell_methods", "time: sum");
+    PlaceOnGrid(nc, v.dose);
     nc.PutText(v.dose, "comment",
                "Dose of the day weighted by the CIE erythemal action spectrum. Days without a dose greater than 0 "
                "in the year file (not given, missing, or a missing year file) hold _FillValue.");
-    nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
-    nc.PutText(NC_GLOBAL, "title", "Daily erythemally weighted UV dose over Europe");
-    nc.PutText(NC_GLOBAL, "source",
-               "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " +
-                   dataDir);
-    nc.PutText(NC_GLOBAL, "history", "Written by cie to-netcdf");
+    DescribeFile(nc, description, firstYear, lastYear);
     nc.EndDefinitions();
     return v;
 }
@@ -108,25 +104,27 @@ void WriteYear(NcWriter& nc, const DailyVars& v, const YearGridArray& grid, int 
 
 }  // namespace
 
-int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear, std::ostream& err) {
+int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
+             const FileDescription& description, std::ostream& err, const YearStarted& yearStarted) {
     CheckSpan(firstYear, lastYear);
     YearReader reader(dataDir);
     std::size_t days = 0;
     for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(GregorianDaysInYear(year));
 
-    ReplacedFile file(outPath);
+    ReplacedFile file;
+    file.Open(outPath, ReplaceMode::ByName);
     NcWriter nc(file.TempPath(), outPath);
-    const DailyVars v = DefineDailyFile(nc, days, dataDir);
-    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
-    nc.Check(nc_put_var_double(nc.Id(), v.lat, lats.data()));
-    nc.Check(nc_put_var_double(nc.Id(), v.lon, lons.data()));
+    const DailyVars v = DefineDailyFile(nc, days, description, firstYear, lastYear);
+    PutGridAxes(nc, v.axes);
 
     const Progress noProgress = [](int) {};
     std::size_t record = 0;
     for (int year = firstYear; year <= lastYear; ++year) {
         const std::string yearFile = YearFilePath(dataDir, year);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(yearFile, ec)) err << "no year file " << yearFile << ": written as fill values\n";
+        if (!std::filesystem::is_regular_file(yearFile, ec))
+            err << "cie: no year file " << yearFile << ": written as fill values\n";
+        if (yearStarted) yearStarted(year);
         ReadYearFile(reader, year, noProgress);
         WriteYear(nc, v, reader.Grid(), year, record);
         record += static_cast<std::size_t>(GregorianDaysInYear(year));

@@ -5,7 +5,11 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/grid_climatology.h"
+
 namespace cie {
+
+struct FileDescription;
 
 // netCDF's default fill for floats, written for every dose that is not valid.
 inline constexpr float kDoseFillValue = 9.9692099683868690e+36f;
@@ -22,12 +26,15 @@ inline constexpr int kLastNetcdfYear = 9999;
 // lon) in kJ m-2. A grid value > 0 is written as it is; 0 (no value) and
 // negative values (missing) are written as kDoseFillValue, so a missing year
 // file gives a year of fill. Reads the year files from dataDir one at a
-// time; a line's dose on a day the
-// calendar lacks is not written. Notes each missing year file on `err`.
+// time, calling `yearStarted` (if set) before each; a line's dose on a day
+// the calendar lacks is not written. Notes each missing year file on `err`.
+// The global attributes come from `description` and the span
+// (file_description.h).
 // Returns the number of days written. Throws PlatformError for a backward
 // span, a year outside kFirstNetcdfYear..kLastNetcdfYear, an overflowing
 // year file, or a failed write; then nothing is left at outPath, and an
 // older file there stays as it was.
-int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear, std::ostream& err);
+int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
+             const FileDescription& description, std::ostream& err, const YearStarted& yearStarted = {});
 
 }  // namespace cie

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/year_grid.h"
-#include "export/netcdf/replaced_file.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -40,6 +40,10 @@ void NcWriter::PutText(int varid, const char* name, const std::string& value) {
 
 void NcWriter::PutInt(int varid, const char* name, int value) {
     Check(nc_put_att_int(id_, varid, name, NC_INT, 1, &value));
+}
+
+void NcWriter::PutDouble(int varid, const char* name, double value) {
+    Check(nc_put_att_double(id_, varid, name, NC_DOUBLE, 1, &value));
 }
 
 void NcWriter::EndDefinitions() { Check(nc_enddef(id_)); }

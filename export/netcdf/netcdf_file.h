@@ -33,6 +33,7 @@ public:
                   bool compressed = true);
     void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
     void PutInt(int varid, const char* name, int value);
+    void PutDouble(int varid, const char* name, double value);
     void EndDefinitions();
     void Close();
 

@@ -1,13 +1,18 @@
 // The `cie` program as a user runs it: arguments in, standard output, error
 // text, files and exit status out.
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cctype>
 #include <map>
 #include <sstream>
 
+#include "climate/netcdf_reader.h"
 #include "support/files.h"
 #include "support/year_data.h"
 #include "cli/run.h"
@@ -141,6 +146,7 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"date not Y-M-D", {"--from", "1958-1", "show"}, "cie: --from wants Y-M-D, got '1958-1'\n"},
         {"separator", {"--sep", "tab", "show"}, "cie: --sep wants ';' or ',', got 'tab'\n"},
         {"option without value", {"--data"}, "cie: --data wants a value\n"},
+        {"option with an empty value", {"--data=", "read-year", "show"}, "cie: --data wants a value\n"},
         {"unknown option", {"--latitude", "50", "show"}, "cie: unknown option '--latitude'\n"},
         {"unknown step", {"read-all"}, "cie: unknown step 'read-all'\n"},
         {"export without FILE", {"daily-sums"}, "cie: step daily-sums wants daily-sums=FILE\n"},
@@ -215,11 +221,11 @@ TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
         {"impossible start date",
          {"--from", "1958-4-31", "show", "monthly-stat=first.csv", "daily-sums=daily.csv", "show"},
          ShowAtStart(),
-         "Invalid argument to date encode.\n",
+         "cie: Invalid argument to date encode.\n",
          {"first.csv"}},
-        {"impossible end date", {"--to", "1959-2-29", "monthly-sums=m.csv"}, "", "Invalid argument to date encode.\n", {}},
+        {"impossible end date", {"--to", "1959-2-29", "monthly-sums=m.csv"}, "", "cie: Invalid argument to date encode.\n", {}},
         {"missing folder", {"read-year", "show", "monthly-stat=nowhere/stat.csv", "show"}, kOneYear1958,
-         "Unable to write to nowhere/stat.csv: No such file or directory.\n", {}},
+         "cie: Unable to write to nowhere/stat.csv: No such file or directory.\n", {}},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.args);
@@ -238,8 +244,82 @@ TEST_F(CieCommandTest, FullDiskIsAFailureAndLeavesNoFile) {
     test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
     const Result r = Run({"daily-sums=daily.csv"}, "ulimit -f 100; exec ");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to write to daily.csv: File too large.\n");
+    EXPECT_EQ(r.err, "cie: Unable to write to daily.csv: File too large.\n");
     EXPECT_EQ(ReadBytes(work_ / "daily.csv"), "earlier\r\n");
+}
+
+// A full year of doses at every cell, about 9 MB: long enough to read that
+// an export of many such years can be caught while it runs.
+std::string FullYearText(int year) {
+    std::string doses;
+    for (int lon = -25; lon <= 35; ++lon) doses += "  1.2345";
+    std::string text;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 31; ++day)
+            for (int lat = 31; lat <= 80; ++lat)
+                text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " +
+                        std::to_string(lat) + doses + "\r\n";
+    return text;
+}
+
+// Starts `cie ARGS` in `folder` without a shell, its output thrown away.
+pid_t StartCie(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(CIE_PROGRAM)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(CIE_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+// The hidden temporary files in `folder`.
+std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.') names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExportRemovesOrphans) {
+    namespace fs = std::filesystem;
+    const fs::path data = work_ / "big";
+    fs::create_directory(data);
+    test::WriteBytes(data / "1958.txt", FullYearText(1958));
+    for (int year = 1959; year <= 2002; ++year) fs::create_symlink("1958.txt", data / (std::to_string(year) + ".txt"));
+    const std::vector<std::string> args{"--data", "big", "--from", "1958-1-1", "--to", "2002-12-31", "daily-sums=daily.csv"};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
+        const pid_t cie = StartCie(work_, args);
+        ASSERT_GT(cie, 0);
+        // Caught once its temporary file is there, while it reads the years.
+        int status = 0;
+        bool ended = false;
+        for (int wait = 0; wait < 20000 && HiddenFiles(work_).empty() && !ended; ++wait) {
+            ended = ::waitpid(cie, &status, WNOHANG) == cie;
+            ::usleep(500);
+        }
+        ASSERT_FALSE(ended) << "cie ended before it could be caught: status " << status;
+        ASSERT_EQ(::kill(cie, signal), 0);
+        ASSERT_EQ(::waitpid(cie, &status, 0), cie);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ": status " << status;
+        EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << "signal " << signal;
+        EXPECT_EQ(ReadBytes(work_ / "daily.csv"), "earlier\r\n") << "signal " << signal;
+    }
+    // What a process killed without a chance to clean up (SIGKILL) leaves.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string orphan = ".daily.csv.cie-" + std::to_string(gone) + "-0.tmp";
+    test::WriteBytes(work_ / orphan, "left behind");
+    EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).status, 0);
+    EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << orphan << " removed";
 }
 
 TEST_F(CieCommandTest, MissingDataFolderIsWarnedAboutOnStandardError) {
@@ -247,6 +327,13 @@ TEST_F(CieCommandTest, MissingDataFolderIsWarnedAboutOnStandardError) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
     EXPECT_EQ(r.err, "cie: warning: no data folder elsewhere; every year reads as empty (see --data)\n");
+}
+
+TEST_F(CieCommandTest, StartFolderThatNoLongerExistsIsSaidAndNoYearIsRead) {
+    const Result r = Run({"read-year", "show"}, "mkdir gone && cd gone && rmdir ../gone && exec ");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.err, "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n");
 }
 
 TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
@@ -259,6 +346,8 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
                              "Example"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     EXPECT_EQ(Run({"show", "-h"}).out, r.out);
+    std::istringstream lines(r.out + Run({"grid-stats", "--help"}).out + Run({"to-netcdf", "-h"}).out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // Progress goes to its own stream, standard output gets only `show`.
@@ -289,7 +378,9 @@ TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
     std::istringstream text(ReadBytes(work_ / "cells.csv"));
     for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.size() - 1));  // CR LF
     ASSERT_EQ(lines.size(), 1u + 50 * 61 * 13);
-    EXPECT_EQ(lines.at(0), "LAT,LON,MONTH,AVG MONT. SUM,AVG DAILY SUM,MIN DAILY SUM,MAX DAILY SUM");
+    EXPECT_EQ(lines.at(0),
+              "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
+              "MAX DAILY SUM [kJ/m2]");
     const Result netcdf = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958-1958"});
     EXPECT_EQ(netcdf.status, 0) << netcdf.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
@@ -308,10 +399,19 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          std::string("cie: grid-stats takes no --lat: it covers the whole grid\n") + kTryHelp},
         {"separator checked as for the steps", {"--sep", ":", "grid-stats", "x.csv"}, 2, "",
          std::string("cie: --sep wants ';' or ',', got ':'\n") + kTryHelp},
-        {"no output file", {"to-netcdf"}, 2, "", std::string("cie to-netcdf: name the output file\n") + kTryHelp},
+        {"no output file", {"to-netcdf"}, 2, "", std::string("cie: to-netcdf: name the output file\n") + kTryHelp},
         {"years not a span", {"grid-stats", "x.csv", "--years", "many"}, 2, "",
-         "cie grid-stats: --years takes Y1-Y2, such as 1958-2002, not 'many'\n"},
-        {"neither .nc nor .csv", {"grid-stats", "x.txt"}, 1, "", ""},
+         std::string("cie: --years wants a year of 1958..2002, got 'many'\n") + kTryHelp},
+        {"a second output file", {"grid-stats", "x.csv", "y.csv"}, 2, "",
+         std::string("cie: grid-stats: unexpected argument 'y.csv'\n") + kTryHelp},
+        {"an option of the steps after the subcommand", {"grid-stats", "x.csv", "--lat", "45"}, 2, "",
+         std::string("cie: grid-stats: unknown option '--lat'\n") + kTryHelp},
+        {"a subcommand after a step", {"read-year", "grid-stats", "x.csv"}, 2, "",
+         std::string("cie: grid-stats after a step: a subcommand comes instead of the steps\n") + kTryHelp},
+        {"neither .nc nor .csv", {"grid-stats", "x.txt"}, 1, "",
+         "cie: grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and x.txt is none of them.\n"},
+        {"NetCDF to standard output", {"to-netcdf", "-"}, 2, "",
+         std::string("cie: to-netcdf: a NetCDF file cannot go to standard output ('-'): name a file\n") + kTryHelp},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.args);
@@ -321,6 +421,155 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
             EXPECT_EQ(r.err, c.err) << c.rule;
         }
     }
+}
+
+}  // namespace
+}  // namespace cie
+
+namespace cie {
+namespace {
+
+// Every command that takes a span of years, through the one check: years
+// are decimal 1958..2002; the steps take a backward span as the window
+// does, the whole-grid subcommands refuse it.
+TEST_F(CieCommandTest, SpansOfYearsAreCheckedAlikeForEveryCommand) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // exact; for status 0 only its start
+    };
+    const std::string yearOf = "cie: --years wants a year of 1958..2002, got ";
+    const Case cases[] = {
+        {"read-years forwards", {"--from", "1958-1-1", "--to", "1960-12-31", "read-years"}, 0, ""},
+        {"read-years backwards reads nothing", {"--from", "1960-1-1", "--to", "1958-12-31", "read-years"}, 0, ""},
+        {"daily-sums backwards", {"--from", "1960-1-1", "--to", "1958-12-31", "daily-sums=d.csv"}, 0, ""},
+        {"monthly-sums backwards", {"--from", "1960-1-1", "--to", "1958-12-31", "monthly-sums=m.csv"}, 0, ""},
+        {"to-netcdf forwards", {"to-netcdf", "uv.nc", "--years", "1958-1960"}, 0, "cie: no year file ./data/1959.txt"},
+        {"grid-stats one year", {"grid-stats", "g.csv", "--years", "1960"}, 0, ""},
+        {"grid-stats the whole data span", {"grid-stats", "g.csv", "--years=1958-2002"}, 0, "cie: no year file"},
+        {"to-netcdf backwards", {"to-netcdf", "uv.nc", "--years", "1962-1958"}, 2,
+         "cie: --years 1962-1958: the years run backwards, give the first year first\n"},
+        {"grid-stats backwards", {"grid-stats", "g.csv", "--years", "1962-1958"}, 2,
+         "cie: --years 1962-1958: the years run backwards, give the first year first\n"},
+        {"no hex in --years", {"grid-stats", "g.csv", "--years", "$7A6-0x7A6"}, 2, yearOf + "'$7A6'\n"},
+        {"no 0x in --years", {"to-netcdf", "uv.nc", "--years", "1958-0x7A6"}, 2, yearOf + "'0x7A6'\n"},
+        {"no sign in --years", {"to-netcdf", "uv.nc", "--years", "+1960"}, 2, yearOf + "'+1960'\n"},
+        {"no blank in --years", {"to-netcdf", "uv.nc", "--years", " 1960"}, 2, yearOf + "' 1960'\n"},
+        {"second year missing", {"grid-stats", "g.csv", "--years", "1960-"}, 2, yearOf + "''\n"},
+        {"first year before the data", {"to-netcdf", "uv.nc", "--years", "1957-1960"}, 2,
+         "cie: --years 1957-1960: year 1957 is outside 1958..2002\n"},
+        {"last year after the data", {"grid-stats", "g.csv", "--years", "1958-2003"}, 2,
+         "cie: --years 1958-2003: year 2003 is outside 1958..2002\n"},
+        {"no hex in a date", {"--from", "$7A6-1-1", "read-years"}, 2, "cie: --from wants Y-M-D, got '$7A6-1-1'\n"},
+        {"end year after the data", {"--to", "2003-1-1", "monthly-sums=m.csv"}, 2,
+         "cie: --to 2003-1-1: year 2003 is outside 1958..2002\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.rule << ": " << r.err;
+        } else {
+            EXPECT_EQ(r.err, c.err + kTryHelp) << c.rule;
+        }
+    }
+}
+
+TEST_F(CieCommandTest, DoubleDashEndsTheOptionsAndDashIsStandardOutput) {
+    const std::string dailyBytes =
+        "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n1960; 3; 7;12.34560\r\n";
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {"-- before the steps", {"--", "show"}, 0, ShowAtStart(), ""},
+        {"after -- an option is a step", {"--", "--lat", "40"}, 2, "", std::string("cie: unknown step '--lat'\n") + kTryHelp},
+        {"an export to standard output", {"--from", "1960-3-7", "--to", "1960-3-7", "daily-sums=-"}, 0, dailyBytes, ""},
+        {"show and an export share standard output, in order",
+         {"--from", "1960-3-7", "--to", "1960-3-7", "show", "daily-sums=-", "show"}, 0,
+         ShowAtStart() + dailyBytes + ShowAtStart(), ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.rule;
+        EXPECT_EQ(r.err, c.err) << c.rule;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_ / "-")) << "no file named -";
+
+    const Result grid = Run({"--sep", ",", "grid-stats", "-", "--years", "1958"});
+    EXPECT_EQ(grid.status, 0) << grid.err;
+    EXPECT_EQ(grid.out.substr(0, grid.out.find("\r\n")),
+              "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
+              "MAX DAILY SUM [kJ/m2]");
+    EXPECT_NE(grid.out.find("\r\n50,0,1,4.00000,2.00000,1.50000,2.50000\r\n"), std::string::npos);
+    EXPECT_NE(grid.out.find("\r\n50,0,2,,,,\r\n"), std::string::npos) << "no dose: empty figures";
+    const Result dashFile = Run({"grid-stats", "--", "-x.csv", "--years", "1958"});
+    EXPECT_EQ(dashFile.status, 2) << "after -- --years is no option";
+    const Result named = Run({"grid-stats", "--years", "1958", "--", "-x.csv"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "-x.csv"));
+}
+
+TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no data folder", {"--data", "nodata", "to-netcdf", "uv.nc"}, 1, "cie: no year file in nodata for 1958-2002.\n"},
+        {"no year of the span", {"grid-stats", "g.nc", "--years", "1970-1975"}, 1,
+         "cie: no year file in ./data for 1970-1975.\n"},
+        {"no year of a one-year span", {"grid-stats", "g.csv", "--years", "1959"}, 1, "cie: no year file in ./data for 1959.\n"},
+        // Without --years the span is that of the files present, 1958..1960.
+        {"the span of the files", {"to-netcdf", "uv.nc"}, 0, "cie: no year file ./data/1959.txt: written as fill values\n"},
+        {"a missing year inside the span", {"grid-stats", "g.csv", "--years", "1958-1959"}, 0,
+         "cie: no year file ./data/1959.txt: the year adds no dose\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.rule;
+        EXPECT_EQ(r.out, "") << c.rule;
+        EXPECT_EQ(r.err, c.err) << c.rule;
+    }
+    EXPECT_FALSE(std::filesystem::exists(work_ / "g.nc")) << "nothing written for a failed run";
+}
+
+TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
+    const Result r = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958", "--title", "UV, my run"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    test::NcReader nc((work_ / "uv.nc").string());
+    ASSERT_TRUE(nc.IsOpen());
+    const std::string history = nc.Text(nullptr, "history");
+    // A UTC time in ISO 8601 ("9" for a digit), then the command line as typed and the version.
+    const std::string stamp = "9999-99-99T99:99:99Z";
+    ASSERT_GT(history.size(), stamp.size()) << history;
+    for (std::size_t i = 0; i < stamp.size(); ++i)
+        EXPECT_TRUE(stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(history[i])) != 0 : history[i] == stamp[i]) << history;
+    EXPECT_EQ(history.substr(stamp.size()), " cie --data=data to-netcdf uv.nc --years=1958 --title 'UV, my run' (cie 1.0)");
+    EXPECT_EQ(nc.Text(nullptr, "title"), "UV, my run");
+    EXPECT_EQ(nc.Text(nullptr, "institution"), "<none>");
+}
+
+// The whole-grid subcommands draw the steps' progress line, and a notice
+// starts on a line of its own.
+TEST(CieProgressTest, SubcommandProgressLineMakesWayForNotices) {
+    const std::filesystem::path data = test::FreshFolder("CieProgressTest_grid");
+    YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
+    const std::string out = (data / "g.csv").string();
+    std::ostringstream stdoutText, terminal;
+    const int status = cli::RunCie({"--data", data.string(), "grid-stats", out, "--years", "1958-1959"}, stdoutText, terminal,
+                                   &terminal);
+    EXPECT_EQ(status, 0);
+    const std::string wipe = "\r" + std::string(40, ' ') + "\r";
+    EXPECT_EQ(terminal.str(), "\rcie: grid-stats 1958   0%" + wipe + "cie: no year file " + data.string() +
+                                  "/1959.txt: the year adds no dose\n\rcie: grid-stats 1959  50%" + wipe);
 }
 
 }  // namespace

@@ -55,19 +55,21 @@ TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
     const std::size_t cellRows = 13, perLatitude = 61 * cellRows;
     const Case cases[] = {
         {";",
-         {{0, "LAT;LON;MONTH;AVG MONT. SUM;AVG DAILY SUM;MIN DAILY SUM;MAX DAILY SUM"},
+         {{0, "LAT [deg N];LON [deg E];MONTH;AVG MONT. SUM [kJ/m2];AVG DAILY SUM [kJ/m2];MIN DAILY SUM [kJ/m2];"
+              "MAX DAILY SUM [kJ/m2]"},
           {1, "31;-25;1;3.75000;1.87500;1.25000;2.50000"},
           {2, "31;-25;2;0.01563;0.01563;0.01563;0.01563"},  // no year counted: the plain sum
-          {3, "31;-25;3;0.00000;0.00000;9999.00000;-9999.00000"},
+          {3, "31;-25;3;;;;"},                              // a month without a dose: no figures
           {13, "31;-25;YEAR;3.76563;1.25521;0.01563;2.50000"},
-          {14, "31;-24;1;0.00000;0.00000;9999.00000;-9999.00000"},
-          {1 + perLatitude, "32;-25;1;0.00000;0.00000;9999.00000;-9999.00000"},
-          {50 * perLatitude, "80;35;YEAR;0.00000;0.00000;9999.00000;-9999.00000"}}},
+          {14, "31;-24;1;;;;"},
+          {1 + perLatitude, "32;-25;1;;;;"},
+          {50 * perLatitude, "80;35;YEAR;;;;"}}},  // a span without a dose: no figures
         {",",
-         {{0, "LAT,LON,MONTH,AVG MONT. SUM,AVG DAILY SUM,MIN DAILY SUM,MAX DAILY SUM"},
+         {{0, "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
+              "MAX DAILY SUM [kJ/m2]"},
           {1, "31,-25,1,3.75000,1.87500,1.25000,2.50000"},
           {13, "31,-25,YEAR,3.76563,1.25521,0.01563,2.50000"},
-          {50 * perLatitude - 1, "80,35,12,0.00000,0.00000,9999.00000,-9999.00000"}}},
+          {50 * perLatitude - 1, "80,35,12,,,,"}}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -100,8 +102,8 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     std::filesystem::create_directory(dir_ / "taken.csv");
     const Case cases[] = {
         {"folder that does not exist", dir_ / "none" / "grid.csv",
-         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": there is no folder " + (dir_ / "none").string()},
-        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": it is a folder"},
+         "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": No such file or directory"},
+        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": Is a directory"},
     };
     for (const auto& c : cases) {
         try {
@@ -120,14 +122,14 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     const std::string other = (dir_ / "grid.txt").string(), nowhere = (dir_ / "none" / "grid.csv").string(),
                       taken = (dir_ / "taken.nc").string();
     const std::pair<std::string, std::string> refused[] = {
-        {other, "grid-stats writes OUT.nc or OUT.csv, and " + other + " is neither"},
-        {nowhere, "Unable to write to " + nowhere + ": there is no folder " + (dir_ / "none").string()},
-        {taken, "Unable to write to " + taken + ": it is a folder"},
+        {other, "grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and " + other + " is none of them"},
+        {nowhere, "Unable to write to " + nowhere + ": No such file or directory"},
+        {taken, "Unable to write to " + taken + ": Is a directory"},
     };
     std::ostringstream err;
     for (const auto& [target, message] : refused) {
         try {
-            cli::GridStatsToFile(dir_.string(), target, 1958, 1959, ";", err);
+            cli::GridStatsToFile(dir_.string(), {target}, 1958, 1959, ";", {}, err);
             ADD_FAILURE() << target << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), message);
@@ -136,13 +138,52 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     }
 
     const auto csv = dir_ / "grid.csv";
-    cli::GridStatsToFile(dir_.string(), csv.string(), 1958, 1959, ",", err);
-    EXPECT_EQ(err.str(), "no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
+    std::vector<std::int32_t> started;
+    cli::GridStatsToFile(dir_.string(), {csv.string()}, 1958, 1959, ",", {}, err,
+                         [&](std::int32_t year) { started.push_back(year); });
+    EXPECT_EQ(err.str(), "cie: no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
+    EXPECT_EQ(started, (std::vector<std::int32_t>{1958, 1959})) << "each year announced, for the progress line";
     reader_.DataDir = dir_.string();
     std::ostringstream expected;
     WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, 1958, 1959), ",");
     std::ifstream in(csv, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+
+    // "-": the same bytes on the stream given for standard output, no file.
+    std::ostringstream standardOutput;
+    cli::GridStatsToFile(dir_.string(), {"-", &standardOutput}, 1958, 1959, ",", {}, err);
+    EXPECT_EQ(standardOutput.str(), expected.str());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
+}
+
+TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
+    namespace fs = std::filesystem;
+    test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
+    struct Case {
+        const char* form;
+        const char* target;
+        const char* link;
+        std::string firstBytes;
+    };
+    const Case cases[] = {
+        {"CSV", "real.csv", "link.csv", GridStatsCsvHeader(";")},
+        {"NetCDF", "real.nc", "link.nc", "\x89HDF"},
+    };
+    for (const Case& c : cases) {
+        test::WriteBytes(dir_ / c.target, "older file");
+        fs::permissions(dir_ / c.target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(c.target, dir_ / c.link);
+        std::ostringstream err;
+        cli::GridStatsToFile(dir_.string(), {(dir_ / c.link).string()}, 1958, 1958, ";", {}, err);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.form << ": the link stays a link";
+        std::ifstream in(dir_ / c.target, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(bytes.substr(0, c.firstBytes.size()), c.firstBytes) << c.form;
+        EXPECT_EQ(fs::status(dir_ / c.target).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << c.form;
+    }
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/random_years.h"
 #include "engine/year_reader.h"
 #include "cli/grid_stats_command.h"
+#include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "netcdf_reader.h"
@@ -30,12 +31,11 @@ protected:
 
 TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
     const GridStatistics stats = ComputeGridStatistics(reader_, 1970, 1972);
-    SaveGridStatsNetcdf(out_, stats, dir_.string());
+    SaveGridStatsNetcdf(out_, stats, {});
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
-    EXPECT_EQ(nc.DimLength("month"), 12u);
-    EXPECT_EQ(nc.Values<int>("month", 12), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(nc.DimNames("avg_monthly_sum"), (std::vector<std::string>{"month", "lat", "lon"}));
+    EXPECT_EQ(nc.DimLength("time"), 12u);
+    EXPECT_EQ(nc.DimNames("avg_monthly_sum"), (std::vector<std::string>{"time", "lat", "lon"}));
     EXPECT_EQ(nc.DimNames("avg_annual_sum"), (std::vector<std::string>{"lat", "lon"}));
     const std::size_t planes = 12 * 3050;
     const auto sum = nc.Values<double>("avg_monthly_sum", planes);
@@ -80,9 +80,56 @@ TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
     EXPECT_GT(counted, 1000u);
 }
 
+// Days since 1958-01-01 of the first day of a month (month 13: January of the next year).
+double MonthStart(int year, int month) {
+    static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    double days = 0;
+    for (int y = 1958; y < year; ++y) days += y % 4 == 0 ? 366 : 365;  // right for 1901..2099
+    return days + kBefore[month - 1] + (month > 2 && year % 4 == 0 ? 1 : 0);
+}
+
+TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
+    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1972), {});
+    test::NcReader nc(out_);
+    ASSERT_TRUE(nc.IsOpen());
+    EXPECT_EQ(nc.Text("time", "climatology"), "climatology_bounds");
+    EXPECT_EQ(nc.Text("time", "units"), "days since 1958-01-01");
+    EXPECT_EQ(nc.DimNames("climatology_bounds"), (std::vector<std::string>{"time", "nv"}));
+    const auto times = nc.Values<double>("time", 12);
+    const auto bounds = nc.Values<double>("climatology_bounds", 24);
+    for (int m = 1; m <= 12; ++m) {
+        const auto at = static_cast<std::size_t>(m - 1);
+        SCOPED_TRACE("month " + std::to_string(m));
+        // The middle of the month in the first year; from its first day in
+        // 1970 to the end of that month in 1972 (December: to 1 January 1973).
+        EXPECT_EQ(times[at], (MonthStart(1970, m) + (m == 12 ? MonthStart(1971, 1) : MonthStart(1970, m + 1))) / 2);
+        EXPECT_EQ(bounds[2 * at], MonthStart(1970, m));
+        EXPECT_EQ(bounds[2 * at + 1], m == 12 ? MonthStart(1973, 1) : MonthStart(1972, m + 1));
+    }
+    EXPECT_EQ(times[1], MonthStart(1970, 2) + 14) << "February 1970 has 28 days";
+}
+
+TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
+    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1970), {});
+    test::NcReader nc(out_);
+    ASSERT_TRUE(nc.IsOpen());
+    const auto latBounds = nc.Values<double>("lat_bnds", 100);
+    const auto lonBounds = nc.Values<double>("lon_bnds", 122);
+    EXPECT_EQ(std::vector<double>(latBounds.begin(), latBounds.begin() + 4), (std::vector<double>{30.5, 31.5, 31.5, 32.5}));
+    EXPECT_EQ(latBounds.back(), 80.5);
+    EXPECT_EQ(lonBounds.front(), -25.5);
+    EXPECT_EQ(lonBounds.back(), 35.5);
+    EXPECT_EQ(nc.Text("lat", "bounds"), "lat_bnds");
+    EXPECT_EQ(nc.Text("lon", "bounds"), "lon_bnds");
+    EXPECT_EQ(nc.Text("crs", "grid_mapping_name"), "latitude_longitude");
+    for (const char* var : {"avg_monthly_sum", "max_daily_sum", "avg_annual_sum", "period_min_daily_sum"})
+        EXPECT_EQ(nc.Text(var, "grid_mapping"), "crs") << var;
+}
+
 TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     std::ostringstream err;
-    cli::GridStatsToFile(reader_.DataDir, out_, 1970, 1971, ";", err);  // as the command line passes it
+    const FileDescription description{"2026-01-02T03:04:05Z cie grid-stats grid.nc (cie 1.0)", "", "Somewhere"};
+    cli::GridStatsToFile(reader_.DataDir, {out_}, 1970, 1971, ";", description, err);  // as the command line passes it
     EXPECT_EQ(err.str(), "");
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
@@ -93,17 +140,22 @@ TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     };
     const Case cases[] = {
         {nullptr, "Conventions", "CF-1.8"},
-        {nullptr, "title", "Monthly statistics of the daily erythemally weighted UV dose over Europe, 1970-1971"},
+        {nullptr, "institution", "Somewhere"},
+        {nullptr, "history", "2026-01-02T03:04:05Z cie grid-stats grid.nc (cie 1.0)"},
+        {nullptr, "source", SourceText(1970, 1971)},
+        {nullptr, "time_coverage_start", "1970-01-01"},
+        {nullptr, "time_coverage_end", "1971-12-31"},
         {"lat", "units", "degrees_north"},
         {"lat", "axis", "Y"},
         {"lon", "units", "degrees_east"},
         {"lon", "axis", "X"},
-        {"month", "long_name", "month of the year"},
+        {"time", "standard_name", "time"},
+        {"time", "calendar", "standard"},
         {"avg_monthly_sum", "units", "kJ m-2"},
         {"avg_monthly_sum", "cell_methods", "time: sum within years time: mean over years"},
-        {"avg_daily_sum", "cell_methods", "time: mean"},
-        {"min_daily_sum", "cell_methods", "time: minimum"},
-        {"max_daily_sum", "cell_methods", "time: maximum"},
+        {"avg_daily_sum", "cell_methods", "time: mean within years time: mean over years"},
+        {"min_daily_sum", "cell_methods", "time: minimum within years time: minimum over years"},
+        {"max_daily_sum", "cell_methods", "time: maximum within years time: maximum over years"},
         {"avg_annual_sum", "units", "kJ m-2"},
         {"period_max_daily_sum", "units", "kJ m-2"},
     };
@@ -112,8 +164,7 @@ TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     EXPECT_EQ(nc.Type("min_daily_sum"), NC_FLOAT);
     EXPECT_EQ(nc.Number<double>("avg_monthly_sum", "_FillValue"), NC_FILL_DOUBLE);
     EXPECT_EQ(nc.Number<float>("max_daily_sum", "_FillValue"), kDoseFillValue);
-    EXPECT_EQ(nc.Number<int>(nullptr, "first_year"), 1970);
-    EXPECT_EQ(nc.Number<int>(nullptr, "last_year"), 1971);
+    EXPECT_EQ(nc.Text(nullptr, "title"), "<none>") << "no title unless one is given";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "export/netcdf/netcdf_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
+#include "export/netcdf/file_description.h"
 #include "netcdf_reader.h"
 #include "text/platform_error.h"
 
@@ -28,7 +30,8 @@ protected:
         test::WriteYearFile(dir_, 1960, test::RandomYearText(1960, 60));
         out_ = (dir_ / "doses.nc").string();
     }
-    int Export(int first, int last) { return ToNetcdf(dir_.string(), out_, first, last, err_); }
+    int Export(int first, int last) { return ToNetcdf(dir_.string(), out_, first, last, description_, err_); }
+    FileDescription description_{"2026-01-02T03:04:05Z cie to-netcdf doses.nc (cie 1.0)", "Daily UV", ""};
     std::filesystem::path dir_;
     YearReader reader_;
     std::string out_;
@@ -42,8 +45,11 @@ int RealDays(int year, int month) {
 
 TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
     reader_.DataDir = dir_.string();
-    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, err_), 365 + 366 + 365);
-    EXPECT_EQ(err_.str(), "no year file " + dir_.string() + "/1961.txt: written as fill values\n");
+    std::vector<std::int32_t> started;
+    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, description_, err_, [&](std::int32_t year) { started.push_back(year); }),
+              365 + 366 + 365);
+    EXPECT_EQ(err_.str(), "cie: no year file " + dir_.string() + "/1961.txt: written as fill values\n");
+    EXPECT_EQ(started, (std::vector<std::int32_t>{1959, 1960, 1961})) << "each year announced, for the progress line";
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.DimLength("time"), 1096u);
@@ -103,9 +109,18 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
     };
     const Case cases[] = {
         {nullptr, "Conventions", "CF-1.8"},
-        {nullptr, "title", "Daily erythemally weighted UV dose over Europe"},
+        {nullptr, "title", "Daily UV"},
+        {nullptr, "institution", "<none>"},  // not given
+        {nullptr, "history", "2026-01-02T03:04:05Z cie to-netcdf doses.nc (cie 1.0)"},
         {nullptr, "source",
-         "Gridded climatology of daily erythemal UV doses, one text file per year, read from the data folder " + dir_.string()},
+         "Gridded climatology of daily erythemally weighted (CIE) UV doses over Europe, 31..80 N, 25 W..35 E on a 1 "
+         "degree grid, read from its plain-text year files for 1959-1960"},
+        {nullptr, "time_coverage_start", "1959-01-01"},
+        {nullptr, "time_coverage_end", "1960-12-31"},
+        {"lat", "bounds", "lat_bnds"},
+        {"lon", "bounds", "lon_bnds"},
+        {"crs", "grid_mapping_name", "latitude_longitude"},
+        {"dose", "grid_mapping", "crs"},
         {"time", "units", "days since 1958-01-01"},
         {"time", "calendar", "standard"},
         {"time", "axis", "T"},
@@ -191,8 +206,8 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {dir_ / "none" / "doses.nc", "there is no folder " + (dir_ / "none").string()},
-        {dir_ / "taken.nc", "it is a folder"},
+        {dir_ / "none" / "doses.nc", "No such file or directory"},
+        {dir_ / "taken.nc", "Is a directory"},
     };
     for (const auto& c : cases) {
         out_ = c.target.string();
@@ -204,6 +219,20 @@ TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
         }
         EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "taken.nc"})) << out_;
     }
+}
+
+TEST_F(NetcdfExport, PipeIsRefusedBeforeAnyYearIsRead) {
+    out_ = (dir_ / "pipe.nc").string();
+    ASSERT_EQ(::mkfifo(out_.c_str(), 0600), 0);
+    try {
+        Export(1959, 1960);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": it is a pipe or a device, not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(out_));
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "pipe.nc"}));
 }
 
 }  // namespace

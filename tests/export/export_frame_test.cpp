@@ -1,13 +1,14 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <thread>
 
 #include "export/exports.h"
 #include "export_fixture.h"
+#include "support/child_process.h"
 #include "support/comma_locale.h"
 #include "support/unprivileged.h"
 #include "text/platform_error.h"
@@ -213,12 +214,17 @@ TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
     namespace fs = std::filesystem;
     const fs::path pipe = out_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = test::ReadBytes(pipe); });
+    // The reader is there before the export opens the pipe; the two lines
+    // fit into the pipe's buffer, so they can be read once it is closed.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     Dates(1, 1, 1958, 31, 12, 1957);
     view_.saveAnswer = pipe.string();
     ExportDailySums(state_, view_);
-    reader.join();
+    std::string received(4096, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     EXPECT_EQ(received, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"pipe"}));
@@ -264,6 +270,70 @@ TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
     EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"locked"}));
+}
+
+TEST_F(ExportFrameTest, TargetWithoutAWriteBitIsReadOnlyEvenForRoot) {
+    namespace fs = std::filesystem;
+    const fs::path target = out_ / "export.csv";
+    test::WriteBytes(target, "kept\r\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const auto& k : kKinds) {
+        view_.saveAnswer = target.string();
+        EXPECT_EQ(ErrorOf(k.command, state_, view_), "Unable to write to " + target.string() + ": Permission denied") << k.name;
+    }
+    EXPECT_EQ(ReadBytes(target), "kept\r\n");
+    EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
+}
+
+TEST_F(ExportFrameTest, DanglingLinkCreatesTheFileItNamesAndALoopIsAnError) {
+    namespace fs = std::filesystem;
+    fs::create_directory(out_ / "sub");
+    fs::create_symlink("sub/named.csv", out_ / "dangling.csv");
+    fs::create_symlink("loop.csv", out_ / "loop.csv");
+    Dates(1, 1, 1958, 31, 12, 1957);
+    const std::string written = Export(ExportDailySums, "dangling.csv");
+    EXPECT_EQ(written.rfind("Daily sums", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(out_ / "dangling.csv")) << "the link stays a link";
+    EXPECT_EQ(ReadBytes(out_ / "sub" / "named.csv"), written);
+    view_.saveAnswer = (out_ / "loop.csv").string();
+    EXPECT_EQ(ErrorOf(ExportDailySums, state_, view_), "Unable to write to " + (out_ / "loop.csv").string() + ": Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(out_ / "loop.csv"));
+    std::vector<std::string> files = OutFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"dangling.csv", "loop.csv", "sub"}));
+}
+
+TEST_F(ExportFrameTest, PipeWithoutAReaderIsAnErrorNamingItNotAHang) {
+    const std::filesystem::path pipe = out_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    view_.saveAnswer = pipe.string();
+    // In a child with an alarm clock, so that an export that waits for a
+    // reader fails the test instead of hanging it.
+    const std::string error = test::InChildProcess(
+        [] {
+            ::alarm(10);
+            return true;
+        },
+        [this] { return ErrorOf(ExportDailySums, state_, view_); });
+    EXPECT_EQ(error, "Unable to write to " + pipe.string() + ": No such device or address");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST_F(ExportFrameTest, WritableFileInAFolderThatTakesNoNewFileIsExportedInPlace) {
+    namespace fs = std::filesystem;
+    const fs::path locked = out_ / "locked";
+    fs::create_directory(locked);
+    test::WriteBytes(locked / "export.csv", "earlier export\r\n");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((locked / "export.csv").c_str(), test::kNobody, test::kNobody), 0);
+    }
+    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    Dates(1, 1, 1958, 31, 12, 1957);
+    view_.saveAnswer = (locked / "export.csv").string();
+    EXPECT_EQ(test::AsUnprivilegedUser([this] { return ErrorOf(ExportDailySums, state_, view_); }), "");
+    EXPECT_EQ(ReadBytes(locked / "export.csv"), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 
 // A file-size limit makes the writes fail part-way, as a full disk does.

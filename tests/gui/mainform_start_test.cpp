@@ -2,6 +2,8 @@
 // every start, Close by Esc and by button, Open last export.
 #include <QApplication>
 #include <QRadioButton>
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "window_fixture.h"
@@ -15,6 +17,29 @@ TEST_F(WindowTest, FirstStartWritesTheSettingsFileAndFindsTheData) {
     EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data");
     Click("BitBtn2");
     EXPECT_EQ(Text("StaticText1"), "1.50000");
+}
+
+TEST_F(WindowTest, FifoAtTheSettingsFileIsReportedAndTheWindowStillShows) {
+    fs::create_directories(home_ / "CIE_temp");
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    Open();
+    EXPECT_EQ(errors_, std::vector<std::string>{"Unable to write to " + SettingsFile() + "."});
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(fs::is_fifo(SettingsFile()));
+    EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data");
+}
+
+TEST_F(WindowTest, RemovedStartFolderIsReportedAndNoYearIsReadFromTheRoot) {
+    const fs::path gone = start_ / "gone";
+    fs::create_directory(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    Open();
+    EXPECT_EQ(errors_, std::vector<std::string>{"The start folder no longer exists."});
+    EXPECT_EQ(window_->State().AppDir, "");
+    EXPECT_EQ(window_->State().Reader.DataDir, "");
+    Click("BitBtn2");
+    EXPECT_EQ(Text("StaticText1"), "0.00000");
 }
 
 TEST_F(WindowTest, SecondStartFromAnotherFolderReplacesBothEntriesAndKeepsOtherLines) {

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""Real clients of the three CSV exports: pandas reads each with ";" and ","
-and gets numbers as numbers; LibreOffice converts one where it is installed.
+"""Real clients of the CSV files, reading them the way the README's "Reading
+the exports" says: pandas reads the three exports and the grid-stats CSV
+with ";" and ",", and known rows come out with their values in the right
+columns; LibreOffice converts an export headless where it is installed.
 
     csv_clients.py BUILD_DIR
 """
+import math
+import os
 import shutil
 import subprocess
 import sys
@@ -12,40 +16,104 @@ from pathlib import Path
 
 import pandas as pd
 
+LAT, LON = 48, 16
+
+
+def year_file(folder, year, doses):
+    """A year file holding `doses` {(month, day): text} at LAT N LON E, 0 elsewhere on that line."""
+    lines = []
+    for (month, day), text in sorted(doses.items()):
+        values = ["0"] * 61
+        values[LON + 25] = text
+        lines.append(f"{year} {month} {day} {LAT}.0  " + "  ".join(values))
+    (folder / f"{year}.txt").write_text("\r\n".join(lines) + "\r\n")
+
+
+def row(frame, **where):
+    """The one row whose columns have the given values."""
+    hit = frame
+    for column, value in where.items():
+        hit = hit[hit[column] == value]
+    assert len(hit) == 1, (where, hit)
+    return hit.iloc[0]
+
+
+def figures(r, columns):
+    return [float(r[c]) for c in columns]
+
+
+def close(got, want):
+    return all((math.isnan(w) and math.isnan(g)) or abs(g - w) < 5e-6 for g, w in zip(got, want))
+
 
 def main(build):
     cie = str(Path(build) / "cie")
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
-        subprocess.run([str(Path(build) / "cie-gen-data"), str(work / "data"), "--years", "1960-1961"],
-                       check=True, stdout=subprocess.DEVNULL)
+        data = work / "data"
+        data.mkdir()
+        year_file(data, 1960, {(3, 15): "12.3456", (3, 16): "5.1"})
+        year_file(data, 1961, {(1, 1): "2.5", (1, 2): "1.5"})
         for sep in (";", ","):
-            names = {k: work / f"{k}{'semicolon' if sep == ';' else 'comma'}.csv"
-                     for k in ("stat", "daily", "monthly")}
-            subprocess.run([cie, "--data", str(work / "data"), "--from", "1960-3-15", "--to", "1961-2-10",
-                            "--lat", "48", "--lon", "16", "--sep", sep, "read-years",
-                            f"monthly-stat={names['stat']}", f"daily-sums={names['daily']}",
-                            f"monthly-sums={names['monthly']}"], check=True)
-            # Line 1 is a title in Latin-1 (the degree sign); line 2 the header.
-            stat = pd.read_csv(names["stat"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
-            daily = pd.read_csv(names["daily"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
-            monthly = pd.read_csv(names["monthly"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
-            assert len(stat) == 13 and stat.iloc[:, 1:].dtypes.map(pd.api.types.is_float_dtype).all(), stat.dtypes
+            name = "semicolon" if sep == ";" else "comma"
+            files = {k: work / f"{k}_{name}.csv" for k in ("stat", "daily", "monthly", "grid")}
+            subprocess.run([cie, "--data", str(data), "--from", "1960-3-15", "--to", "1961-2-10", "--lat", str(LAT),
+                            "--lon", str(LON), "--sep", sep, "read-years", f"monthly-stat={files['stat']}",
+                            f"daily-sums={files['daily']}", f"monthly-sums={files['monthly']}"], check=True)
+            subprocess.run([cie, "--data", str(data), "--sep", sep, "grid-stats", str(files["grid"])], check=True,
+                           stderr=subprocess.DEVNULL)
+
+            # The calls of the README, word for word.
+            stat = pd.read_csv(files["stat"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
+            daily = pd.read_csv(files["daily"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
+            monthly = pd.read_csv(files["monthly"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True,
+                                  index_col=False)
+            grid = pd.read_csv(files["grid"], sep=sep)
+
+            four = ["AVG MONT. SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"]
+            assert list(stat.columns) == ["MONTH\\DOSE"] + four, stat.columns
+            assert len(stat) == 13, len(stat)
+            assert close(figures(row(stat, **{"MONTH\\DOSE": "3"}), four), [17.4456, 8.7228, 5.1, 12.3456]), stat
+            assert close(figures(row(stat, **{"MONTH\\DOSE": "1"}), four), [4.0, 2.0, 1.5, 2.5]), stat
+
+            assert list(daily.columns) == ["RRRR", "MM", "DD", "VALUE"], daily.columns
             assert len(daily) == 333, len(daily)  # 15 Mar 1960 .. 10 Feb 1961
-            assert pd.api.types.is_float_dtype(daily["VALUE"]) and (daily["VALUE"] >= 0).all()
-            assert list(daily.iloc[0, :3]) == [1960, 3, 15] and list(daily.iloc[-1, :3]) == [1961, 2, 10]
-            numeric = monthly.iloc[:, 2:6]  # the data rows end with a separator: one empty column more
-            assert numeric.dtypes.map(pd.api.types.is_float_dtype).all(), monthly.dtypes
+            assert row(daily, RRRR=1960, MM=3, DD=15)["VALUE"] == 12.3456
+            assert row(daily, RRRR=1960, MM=3, DD=16)["VALUE"] == 5.1
+            assert row(daily, RRRR=1961, MM=1, DD=2)["VALUE"] == 1.5
+            assert row(daily, RRRR=1961, MM=2, DD=10)["VALUE"] == 0.0
+
+            sums = ["MONTHLY SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"]
+            assert list(monthly.columns) == ["RRRR", "MM"] + sums, monthly.columns
             assert len(monthly) == 11, len(monthly)  # months ending in range: March 1960 .. January 1961
-        office = shutil.which("libreoffice") or shutil.which("soffice")
+            assert close(figures(row(monthly, RRRR=1960, MM=3), sums), [17.4456, 8.7228, 5.1, 12.3456]), monthly
+            assert close(figures(row(monthly, RRRR=1961, MM=1), sums), [4.0, 2.0, 1.5, 2.5]), monthly
+            assert close(figures(row(monthly, RRRR=1960, MM=4), sums), [0.0, 0.0, 9999.0, -9999.0]), monthly
+
+            cell = ["AVG MONT. SUM [kJ/m2]", "AVG DAILY SUM [kJ/m2]", "MIN DAILY SUM [kJ/m2]", "MAX DAILY SUM [kJ/m2]"]
+            assert list(grid.columns) == ["LAT [deg N]", "LON [deg E]", "MONTH"] + cell, grid.columns
+            at = {"LAT [deg N]": LAT, "LON [deg E]": LON}
+            assert close(figures(row(grid, **at, MONTH="3"), cell), [17.4456, 8.7228, 5.1, 12.3456]), grid
+            assert close(figures(row(grid, **at, MONTH="4"), cell), [math.nan] * 4), "a month without a dose is empty"
+            assert grid[cell].dtypes.map(pd.api.types.is_float_dtype).all(), grid.dtypes
+
+        office = shutil.which("soffice") or shutil.which("libreoffice")
         if office:
-            subprocess.run([office, "--headless", "--convert-to", "xlsx", "--outdir", str(work),
-                            str(work / "dailysemicolon.csv")], check=True, capture_output=True, timeout=120)
-            converted = pd.read_excel(work / "dailysemicolon.xlsx") if (work / "dailysemicolon.xlsx").exists() else None
-            print("LibreOffice converted the Daily sums export" if converted is not None else "LibreOffice gave no file")
+            out = work / "office"
+            profile = (work / "profile").as_uri()  # a profile of its own: runs in parallel stay apart
+            # Semicolons, ISO-8859-1, from line 2, English (USA) numbers; written back as UTF-8 with commas.
+            subprocess.run([office, f"-env:UserInstallation={profile}", "--headless", "--infilter=CSV:59,34,12,2,,1033",
+                            "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", str(out),
+                            str(work / "daily_semicolon.csv")], check=True, capture_output=True, timeout=180)
+            converted = out / "daily_semicolon.csv"
+            assert converted.exists(), "LibreOffice wrote no file"
+            sheet = pd.read_csv(converted, skipinitialspace=True)
+            assert list(sheet.columns) == ["RRRR", "MM", "DD", "VALUE"], sheet.columns
+            assert row(sheet, RRRR=1960, MM=3, DD=15)["VALUE"] == 12.3456, sheet
+            print("LibreOffice reads the Daily sums export as numbers")
         else:
-            print("LibreOffice is not installed: conversion not checked")
-    print("pandas reads all three exports with both separators as numbers")
+            print("LibreOffice is not installed: its conversion is not checked")
+    print("pandas reads the three exports and the grid-stats CSV with both separators, values in their columns")
     return 0
 
 

@@ -1,13 +1,17 @@
 #include "viewer/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "support/small_disk.h"
 #include "support/unprivileged.h"
 #include "text/platform_error.h"
 
@@ -155,6 +159,113 @@ TEST_F(IniFileTest, RewriteKeepsThePermissionsAndTheLinkedFile) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Contents(), "[CIE]\r\nPath=/new\r\n");
     EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// An ordinary user's settings file in a folder that takes no new file:
+// the entry can only be written in place.
+void LockFolderAroundFile(const fs::path& folder, const std::string& file) {
+    if (::geteuid() == 0 && (::chown(file.c_str(), test::kNobody, test::kNobody) != 0 || ::chown(folder.c_str(), 0, 0) != 0))
+        ADD_FAILURE() << "chown";
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+}
+
+// "written", or the error's text, of WriteIniString as an ordinary user,
+// after `prepare` (in the child only) set up a limit.
+template <typename Prepare>
+std::string WriteAsUser(const std::string& file, const std::string& value, Prepare&& prepare) {
+    return test::AsUnprivilegedUser([&] {
+        if (!prepare()) return std::string("<not prepared>");
+        try {
+            WriteIniString(file, "CIE", "Path", value);
+            return std::string("written");
+        } catch (const PlatformError& e) {
+            return std::string(e.what());
+        }
+    });
+}
+
+// A settings file with the program's two entries and a [Keep] section of
+// `entries` entries of the user's own.
+std::string SettingsWithKeepSection(std::size_t entries, std::size_t valueSize) {
+    std::string text = "[CIE]\r\nPath=/old\r\nData=/old/data\r\n[Keep]\r\n";
+    for (std::size_t k = 0; k < entries; ++k) text += "key" + std::to_string(k) + "=" + std::string(valueSize, 'v') + "\r\n";
+    return text;
+}
+
+TEST_F(IniFileTest, FullDiskLeavesAFileWrittenInPlaceWhole) {
+    if (!test::CanMountSmallDisk()) GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    const std::string file = (disk / "CIE.ini").string();
+    const std::string before = SettingsWithKeepSection(100, 72);  // about 8 KB
+    ASSERT_GT(before.size(), 8000u);
+    const std::string found = test::OnSmallDisk(disk.string(), 32 << 10, [&] {
+        std::ofstream(file, std::ios::binary) << before;
+        // Fill the disk to the last block.
+        {
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+            }
+        }
+        LockFolderAroundFile(disk, file);
+        const std::string outcome = WriteAsUser(file, "/a/long/start/folder/" + std::string(200, 's'), [] { return true; });
+        std::ifstream in(file, std::ios::binary);
+        const std::string now(std::istreambuf_iterator<char>(in), {});
+        return outcome + (now == before ? "|old" : "|changed to " + std::to_string(now.size()) + " bytes");
+    });
+    EXPECT_EQ(found, "Unable to write to " + file + "|old");
+}
+
+TEST_F(IniFileTest, FileSizeLimitLeavesTheFileWholeAndNoTemporary) {
+    const std::string before = SettingsWithKeepSection(100, 2100);  // about 214 KB
+    struct Case {
+        const char* rule;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"through a temporary file", false},
+        {"in place, in a folder that takes no new file", true},
+    };
+    for (const Case& c : cases) {
+        Put(before);
+        if (c.inPlace) LockFolderAroundFile(dir_, file_);
+        else fs::permissions(dir_, fs::perms::all);
+        const std::string outcome = WriteAsUser(file_, "/new", [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100 << 10, 100 << 10};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+        EXPECT_EQ(outcome, "Unable to write to " + file_) << c.rule;
+        EXPECT_EQ(Contents().size(), before.size()) << c.rule;
+        EXPECT_EQ(Contents(), before) << c.rule;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.rule << ": no temporary left";
+    }
+}
+
+TEST_F(IniFileTest, FifoUnderTheSettingsNameReadsAsMissingAndCannotBeWritten) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    const std::string file = file_;
+    // In a child with an alarm clock, so that a reader that waits for a
+    // writer fails the test instead of hanging it.
+    const auto alarmClock = [] {
+        ::alarm(10);
+        return true;
+    };
+    const std::string found = test::InChildProcess(alarmClock, [&file] {
+        std::string outcome = ReadIniString(file, "CIE", "Path", "fallback");
+        try {
+            WriteIniString(file, "CIE", "Path", "/new");
+            outcome += "|written";
+        } catch (const PlatformError& e) {
+            outcome += std::string("|") + e.what();
+        }
+        return outcome;
+    });
+    EXPECT_EQ(found, "fallback|Unable to write to " + file_);
+    EXPECT_TRUE(fs::is_fifo(file_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/year_file.h"
 #include "viewer/viewer_state.h"
 #include "text/platform_error.h"
 
@@ -116,6 +117,26 @@ TEST_F(FoldersTest, UnwritablePlaceStopsAtPathAndReadingGivesTheStartUpValues) {
     EXPECT_EQ(Start("/now"), "Unable to write to " + ini_);
     EXPECT_EQ(state_.AppDir, "/now");
     EXPECT_EQ(state_.Reader.DataDir, "/now/data");
+}
+
+TEST_F(FoldersTest, DeletedStartFolderIsSaidAndNoFolderIsTaken) {
+    const fs::path start = fs::path(home_) / "start";
+    fs::create_directory(start);
+    const fs::path before = fs::current_path();
+    fs::current_path(start);
+    fs::remove(start);
+    std::string error;
+    try {
+        // As the window runs it at start.
+        RecordStartFolders(state_, home_, CurrentFolder());
+    } catch (const PlatformError& e) {
+        error = e.what();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(error, "The start folder no longer exists");
+    EXPECT_EQ(state_.AppDir, "");
+    EXPECT_EQ(state_.Reader.DataDir, "");
+    EXPECT_EQ(YearFilePath(state_.Reader.DataDir, 1958), "") << "no year file at the root";
 }
 
 }  // namespace

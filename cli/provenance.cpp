@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/provenance.h"
+
+#include <array>
+
+namespace cie::cli {
+
+namespace {
+
+bool NeedsQuotes(const std::string& arg) {
+    if (arg.empty()) return true;
+    for (const char ch : arg) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                           std::string_view("-_./=,:+@%").find(ch) != std::string_view::npos;
+        if (!plain) return true;
+    }
+    return false;
+}
+
+std::string Quoted(const std::string& arg) {
+    if (!NeedsQuotes(arg)) return arg;
+    std::string quoted = "'";
+    for (const char ch : arg) {
+        if (ch == '\'') quoted.append("'\\''");
+        else quoted.push_back(ch);
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+}  // namespace
+
+std::string_view CieVersion() { return CIE_VERSION; }
+
+std::string CommandLineText(const std::vector<std::string>& args) {
+    std::string text = "cie";
+    for (const std::string& arg : args) text.append(" ").append(Quoted(arg));
+    return text;
+}
+
+std::string HistoryLine(std::time_t when, const std::string& commandLine) {
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    std::array<char, 32> stamp{};
+    // Digits and fixed characters only: no locale enters the text.
+    std::strftime(stamp.data(), stamp.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string(stamp.data()) + " " + commandLine + " (cie " + std::string(CieVersion()) + ")";
+}
+
+}  // namespace cie::cli

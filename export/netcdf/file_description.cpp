@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/netcdf/file_description.h"
+
+#include <vector>
+
+#include "engine/year_grid.h"
+
+namespace cie {
+
+namespace {
+
+std::string YearText(int year) { return std::to_string(year); }
+
+// Centres c of whole-degree cells as the bounds pairs c - 0.5, c + 0.5.
+std::vector<double> CellEdges(const std::vector<double>& centres) {
+    std::vector<double> edges;
+    for (const double c : centres) {
+        edges.push_back(c - 0.5);
+        edges.push_back(c + 0.5);
+    }
+    return edges;
+}
+
+}  // namespace
+
+std::string SourceText(int firstYear, int lastYear) {
+    const std::string span = firstYear == lastYear ? YearText(firstYear) : YearText(firstYear) + "-" + YearText(lastYear);
+    return "Gridded climatology of daily erythemally weighted (CIE) UV doses over Europe, 31..80 N, 25 W..35 E on "
+           "a 1 degree grid, read from its plain-text year files for " +
+           span;
+}
+
+void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear) {
+    nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
+    if (!description.Title.empty()) nc.PutText(NC_GLOBAL, "title", description.Title);
+    if (!description.Institution.empty()) nc.PutText(NC_GLOBAL, "institution", description.Institution);
+    nc.PutText(NC_GLOBAL, "source", SourceText(firstYear, lastYear));
+    nc.PutText(NC_GLOBAL, "history", description.History);
+    nc.PutText(NC_GLOBAL, "time_coverage_start", YearText(firstYear) + "-01-01");
+    nc.PutText(NC_GLOBAL, "time_coverage_end", YearText(lastYear) + "-12-31");
+}
+
+GridAxes DefineGridAxes(NcWriter& nc, int latDim, int lonDim, int boundsDim) {
+    GridAxes axes;
+    axes.Lat = nc.DefineVar("lat", NC_DOUBLE, {latDim});
+    DescribeLatitude(nc, axes.Lat);
+    nc.PutText(axes.Lat, "bounds", "lat_bnds");
+    axes.Lon = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
+    DescribeLongitude(nc, axes.Lon);
+    nc.PutText(axes.Lon, "bounds", "lon_bnds");
+    axes.LatBounds = nc.DefineVar("lat_bnds", NC_DOUBLE, {latDim, boundsDim});
+    axes.LonBounds = nc.DefineVar("lon_bnds", NC_DOUBLE, {lonDim, boundsDim});
+    // The grid is plain geographic latitude and longitude; no datum is
+    // claimed because the data set names none.
+    axes.Crs = nc.DefineVar("crs", NC_INT, {});
+    nc.PutText(axes.Crs, "grid_mapping_name", "latitude_longitude");
+    nc.PutDouble(axes.Crs, "longitude_of_prime_meridian", 0.0);
+    return axes;
+}
+
+void PutGridAxes(NcWriter& nc, const GridAxes& axes) {
+    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
+    nc.Check(nc_put_var_double(nc.Id(), axes.Lat, lats.data()));
+    nc.Check(nc_put_var_double(nc.Id(), axes.Lon, lons.data()));
+    nc.Check(nc_put_var_double(nc.Id(), axes.LatBounds, CellEdges(lats).data()));
+    nc.Check(nc_put_var_double(nc.Id(), axes.LonBounds, CellEdges(lons).data()));
+}
+
+void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "crs"); }
+
+}  // namespace cie

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a NetCDF file says about itself beyond its variables: the global
+// attributes both writers share, and the grid's coordinates with their
+// bounds and coordinate system.
+#include <string>
+
+#include "export/netcdf/netcdf_file.h"
+
+namespace cie {
+
+// Filled in by the command that writes the file.
+struct FileDescription {
+    std::string History;      // "TIME COMMAND LINE (cie VERSION)", one line
+    std::string Title;        // empty: no title attribute
+    std::string Institution;  // empty: no institution attribute
+};
+
+// The data set and the span of years, for the source attribute: never a
+// local path.
+std::string SourceText(int firstYear, int lastYear);
+
+// Writes the global attributes: Conventions, title and institution when
+// given, source, history, time_coverage_start/end (first day of firstYear,
+// last day of lastYear, ISO 8601).
+void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear);
+
+// The lat/lon coordinate variables, their bounds over the two-element
+// `boundsDim`, and the scalar "crs" variable (latitude_longitude) the data
+// variables name in grid_mapping.
+struct GridAxes {
+    int Lat = -1, Lon = -1, LatBounds = -1, LonBounds = -1, Crs = -1;
+};
+GridAxes DefineGridAxes(NcWriter& nc, int latDim, int lonDim, int boundsDim);
+// After EndDefinitions: the degrees of the cells' centres and edges.
+void PutGridAxes(NcWriter& nc, const GridAxes& axes);
+// grid_mapping = "crs" on a data variable.
+void PlaceOnGrid(NcWriter& nc, int varid);
+
+}  // namespace cie

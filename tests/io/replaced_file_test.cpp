@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "io/replaced_file.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "io/temp_file_name.h"
+#include "io_fixture.h"
+#include "support/small_disk.h"
+#include "support/unprivileged.h"
+
+namespace cie {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::Replace;
+using test::FolderEntries;
+
+class ReplacedFileTest : public test::IoTest {};
+
+TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) {
+    fs::create_directory(dir_ / "folder.csv");
+    test::WriteBytes(dir_ / "read-only.csv", "kept");
+    fs::permissions(dir_ / "read-only.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("loop-b.csv", dir_ / "loop-a.csv");
+    fs::create_symlink("loop-a.csv", dir_ / "loop-b.csv");
+    fs::create_symlink("self.csv", dir_ / "self.csv");
+    ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* rule;
+        std::string path;
+        ReplaceMode mode;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing folder", At("none/x.csv"), ReplaceMode::AnyTarget, "No such file or directory"},
+        {"a folder under that name", At("folder.csv"), ReplaceMode::AnyTarget, "Is a directory"},
+        {"name too long", At(std::string(300, 'n') + ".csv"), ReplaceMode::AnyTarget, "File name too long"},
+        {"empty name", "", ReplaceMode::AnyTarget, "No such file or directory"},
+        {"no write bit is read-only, even for root", At("read-only.csv"), ReplaceMode::AnyTarget, "Permission denied"},
+        {"symlink loop", At("loop-a.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
+        {"symlink to itself", At("self.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
+        {"FIFO without a reader is an error, not a hang", At("fifo"), ReplaceMode::AnyTarget, "No such device or address"},
+        {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly, "it is a pipe or a device, not a regular file"},
+        {"FIFO for a writer by name", At("fifo"), ReplaceMode::ByName, "it is a pipe or a device, not a regular file"},
+    };
+    const std::vector<std::string> before = FolderEntries(dir_);
+    for (const Case& c : cases) {
+        ReplacedFile file;
+        try {
+            file.Open(c.path, c.mode);
+            ADD_FAILURE() << c.rule << ": opened";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.what(), "Unable to write to " + c.path + ": " + c.reason) << c.rule;
+        }
+        EXPECT_EQ(FolderEntries(dir_), before) << c.rule;
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "read-only.csv"), "kept");
+}
+
+TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
+    fs::create_directory(dir_ / "sub");
+    test::WriteBytes(dir_ / "sub" / "old.csv", "old");
+    fs::permissions(dir_ / "sub" / "old.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("sub/old.csv", dir_ / "to-old.csv");
+    fs::create_symlink("to-old.csv", dir_ / "to-link.csv");
+    fs::create_symlink("sub/new.csv", dir_ / "dangling.csv");
+    fs::create_symlink(dir_ / "sub" / "absolute.csv", dir_ / "absolute-link.csv");
+    struct Case {
+        const char* rule;
+        const char* link;
+        fs::path named;
+        unsigned mode;  // of the file written
+    };
+    const Case cases[] = {
+        {"link: the file it names is replaced with its permissions", "to-old.csv", dir_ / "sub" / "old.csv", 0640},
+        {"link to a link", "to-link.csv", dir_ / "sub" / "old.csv", 0640},
+        {"dangling link creates the file it names", "dangling.csv", dir_ / "sub" / "new.csv", 0666 & ~test::Umask()},
+        {"dangling absolute link", "absolute-link.csv", dir_ / "sub" / "absolute.csv", 0666 & ~test::Umask()},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("through ") + c.link;
+        EXPECT_EQ(Replace(At(c.link), text), "") << c.rule;
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.rule << ": the link stays a link";
+        EXPECT_EQ(ReadBytes(c.named), text) << c.rule;
+        EXPECT_EQ(test::ModeOf(c.named), c.mode) << c.rule;
+    }
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
+    EXPECT_EQ(FolderEntries(dir_ / "sub"), (std::vector<std::string>{"absolute.csv", "new.csv", "old.csv"}));
+}
+
+TEST_F(ReplacedFileTest, UncommittedFileLeavesTheOldOneAndNoTemporary) {
+    test::WriteBytes(dir_ / "x.csv", "old");
+    {
+        ReplacedFile file;
+        file.Open(At("x.csv"));
+        file.Write("new, never committed");
+        EXPECT_EQ(FolderEntries(dir_).size(), 2u) << "the temporary file is beside the target";
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "x.csv"), "old");
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.csv"}));
+}
+
+TEST_F(ReplacedFileTest, PipeWithAReaderAndDevicesAreWrittenDirectly) {
+    ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
+    const int reader = ::open(At("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Replace(At("fifo"), "through the pipe"), "");
+    char received[64] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 16);
+    ::close(reader);
+    EXPECT_STREQ(received, "through the pipe");
+    EXPECT_EQ(Replace("/dev/null", "gone"), "");
+    // What /dev/stdout names in a pipeline: a link of /proc to a pipe without a path.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    EXPECT_EQ(Replace("/proc/self/fd/" + std::to_string(pipe[1]), "into a pipeline"), "");
+    ::close(pipe[1]);
+    char piped[64] = {};
+    EXPECT_EQ(::read(pipe[0], piped, sizeof piped), 15);
+    ::close(pipe[0]);
+    EXPECT_STREQ(piped, "into a pipeline");
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"fifo"}));
+}
+
+TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
+    test::WriteBytes(dir_ / "x.nc", "old");
+    fs::permissions(dir_ / "x.nc", fs::perms::owner_read | fs::perms::owner_write);
+    ReplacedFile file;
+    file.Open(At("x.nc"), ReplaceMode::ByName);
+    ASSERT_EQ(fs::path(file.TempPath()).parent_path(), dir_);
+    test::WriteBytes(file.TempPath(), "written by name");
+    file.Commit();
+    EXPECT_EQ(ReadBytes(dir_ / "x.nc"), "written by name");
+    EXPECT_EQ(test::ModeOf(dir_ / "x.nc"), 0600u);
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.nc"}));
+}
+
+TEST(TempFileName, NamesTheProcessAndIsRecognised) {
+    struct Case {
+        const char* rule;
+        std::string name;
+        pid_t owner;
+    };
+    const Case cases[] = {
+        {"a name made for a file", TempFileName("x.csv", 4242, 0, 255), 4242},
+        {"a name made for a long file name", TempFileName(std::string(300, 'n'), 17, 3, 255), 17},
+        {"its form", ".x.csv.cie-12-0.tmp", 12},
+        {"a name without the leading dot is not ours", "x.csv.cie-12-0.tmp", 0},
+        {"no try number", ".x.csv.cie-12.tmp", 0},
+        {"no process id", ".x.csv.cie--0.tmp", 0},
+        {"letters for the process id", ".x.csv.cie-ab-0.tmp", 0},
+        {"another ending", ".x.csv.cie-12-0.new", 0},
+        {"a file of the user's", "notes.tmp", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.name), c.owner) << c.rule << ": " << c.name;
+    EXPECT_EQ(TempFileName("x.csv", 4242, 0, 255), ".x.csv.cie-4242-0.tmp");
+    EXPECT_EQ(TempFileName(std::string(300, 'n'), 17, 3, 255).size(), 255u);
+}
+
+TEST_F(ReplacedFileTest, OrphanOfAProcessThatNoLongerRunsIsRemovedByTheNextWrite) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string orphan = TempFileName("x.csv", gone, 0, 255);
+    const std::string live = TempFileName("x.csv", ::getppid(), 0, 255);  // a running process's
+    for (const std::string& name : {orphan, live, std::string("notes.tmp")}) test::WriteBytes(dir_ / name, "left");
+    EXPECT_EQ(Replace(At("other.csv"), "new"), "");
+    std::vector<std::string> expected{live, "notes.tmp", "other.csv"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir_), expected);
+}
+
+}  // namespace
+}  // namespace cie
