@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/padded_chunk.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -59,12 +61,7 @@ std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds
     std::size_t stop = n;
     alignas(64) char tail[64];
     for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
-        const char* p = block + at;
-        if (n - at < 64) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, p, n - at);
-            p = tail;
-        }
+        const char* p = PaddedChunk(block, n, at, tail);
         ChunkMasks m{0, 0, 0, 0};
 #if defined(__SSE2__)
         // SSE2 is part of every x86-64 CPU.
@@ -104,12 +101,7 @@ std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, 
     alignas(64) char tail[64];
     std::size_t stop = n;
     for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
-        const char* p = block + at;
-        if (n - at < 64) {
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, p, n - at);
-            p = tail;
-        }
+        const char* p = PaddedChunk(block, n, at, tail);
         const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
         const ChunkMasks m{Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)),

@@ -9,6 +9,7 @@
 
 #include "engine/dose_row.h"
 #include "engine/dose_row_shape.h"
+#include "engine/padded_chunk.h"
 
 namespace cie::dose_row_detail {
 
@@ -37,20 +38,14 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
     const __m256i point = _mm256_set1_epi8('.');
     const __m256i zero = _mm256_set1_epi8('0');
     const __m256i nine = _mm256_set1_epi8(9);
-    alignas(32) char tail[64];
+    alignas(64) char tail[64];
     for (int i = 0; i < kRowWords; ++i) {
         const std::size_t at = static_cast<std::size_t>(i) * 64;
-        const char* block = p + at;
         if (at >= n) {
             classes.Blank[i] = classes.Point[i] = classes.Digit[i] = 0;
             continue;
         }
-        if (n - at < 64) {
-            // The row's end: classify a zero-padded copy (a 0 byte is in no class).
-            std::memset(tail, 0, sizeof tail);
-            std::memcpy(tail, block, n - at);
-            block = tail;
-        }
+        const char* block = PaddedChunk(p, n, at, tail);
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
         const __m256i dLo = _mm256_sub_epi8(lo, zero), dHi = _mm256_sub_epi8(hi, zero);

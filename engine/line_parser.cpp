@@ -98,13 +98,19 @@ std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end
     return RegularHeader{Low16(year), Low16(month), Low16(day), lat, p + 2};
 }
 
+// Year, month and day, each behind exactly one blank: the latitude's first
+// byte, or nullptr.
+const char* ParseRegularDate(const char* p, const char* end, std::int32_t& year, std::int32_t& month, std::int32_t& day) {
+    if (!(p = ParseHeaderInt(p, end, year))) return nullptr;
+    if (!(p = ParseHeaderInt(p, end, month))) return nullptr;
+    return ParseHeaderInt(p, end, day);
+}
+
 std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    const char* const end = line.data() + line.size();
     std::int32_t year = 0, month = 0, day = 0;
-    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+    const char* p = ParseRegularDate(line.data(), end, year, month, day);
+    if (!p) return std::nullopt;
     return ParseRegularLatitude(p, end, year, month, day);
 }
 
@@ -116,12 +122,10 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMem
     if (size > 0 && line.size() > size && line[size] != ' ' && std::memcmp(line.data(), memo.Text, size) == 0)
         return ParseRegularLatitude(line.data() + size, line.data() + line.size(), memo.Year, memo.Month, memo.Day);
     memo.Size = 0;
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    const char* const end = line.data() + line.size();
     std::int32_t year = 0, month = 0, day = 0;
-    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+    const char* p = ParseRegularDate(line.data(), end, year, month, day);
+    if (!p) return std::nullopt;
     const auto dateSize = static_cast<std::size_t>(p - line.data());
     if (dateSize <= sizeof memo.Text) {
         std::memcpy(memo.Text, line.data(), dateSize);
