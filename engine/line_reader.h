@@ -71,9 +71,10 @@ template <typename Source, typename OnLine>
 void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuPath cpu, OnLine&& onLine) {
     char* const data = buffer.Chunks[0].Bytes;
     const SuspectChunks suspect{data, buffer.Suspect.get()};
-    const auto handOn = [&](std::size_t start, std::size_t stop) {
+    // A CR is dropped only before an LF: the last line keeps a lone one.
+    const auto handOn = [&](std::size_t start, std::size_t stop, bool atLineEnd) {
         std::string_view line(data + start, stop - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (atLineEnd && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxLineBytes) throw LineTooLong(path);
         onLine(line, suspect);
     };
@@ -104,12 +105,12 @@ void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuP
         }
         // No line end lies between the unfinished line's start and the old end.
         for (std::size_t stop, search = end; (stop = NextMarked(lineEnds, search, available)) < available; search = begin) {
-            handOn(begin, stop);
+            handOn(begin, stop, true);
             begin = stop + 1;
         }
         end = available;
         if (atEnd) {
-            if (end > begin) handOn(begin, end);
+            if (end > begin) handOn(begin, end, false);
             return;
         }
         // The unfinished line may end in the CR of a CR LF still to come.
