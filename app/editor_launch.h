@@ -12,14 +12,16 @@ namespace cie {
 // not be started. The window's default is QProcess::startDetached.
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
 
-// The editors tried, in order: graphical text editors of the common Linux
+// The editors tried after the default application, in order: graphical text editors of the common Linux
 // desktops, then xdg-open, which hands the file to the desktop's default
 // application for it. $EDITOR and $VISUAL are not used: they usually name a
 // terminal editor, which started without a terminal shows nothing.
 QStringList EditorCandidates();
 
-// Starts the first candidate found on PATH that starts, on `file`. Returns
-// the program started, or an empty text when none could be.
-QString StartEditor(const QString& file, const ProgramStarter& start);
+// Starts the user's default application for text files, from its desktop
+// entry file `defaultEntry` (empty: none known), on `file`; when it is not
+// there or does not start, the first candidate found on PATH that starts.
+// Returns the program started, or an empty text when none could be.
+QString StartEditor(const QString& file, const ProgramStarter& start, const QString& defaultEntry);
 
 }  // namespace cie

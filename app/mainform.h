@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
+#include "app/picture_export.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
 
@@ -40,7 +42,12 @@ struct MainformOptions {
     std::function<void(const QString& text)> showNotice;
     // The save dialog: the chosen path, or nothing when cancelled.
     std::function<std::optional<std::string>(const QString& folder, const QString& proposedName)> askSavePath;
+    // The picture's save dialog: the chosen path, or nothing when cancelled.
+    std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> askPicturePath;
     ProgramStarter startProgram;
+    // The desktop entry file of the default application for text files;
+    // empty: none.
+    std::function<QString()> defaultTextEditor;
 };
 
 class Tmainform : public QWidget, public View {
@@ -79,6 +86,9 @@ private:
     // The pages "Charts" and "Map" follow what the last command left on
     // show, from the grid and the statistics in memory, never from a file.
     void RefreshChartsAndMap();
+    // Asks where to save `picture` (proposed `name`), repaints the window
+    // once the dialog is gone, writes the file and shows an error if it fails.
+    void SavePictureAs(const Picture& picture, const std::string& name);
     void BindEvents();
     void SetTabOrder();
     void UseDefaultHooks();
@@ -104,6 +114,11 @@ private:
     };
     std::optional<StartYearCell> startYearCell_;
     std::optional<StartYearCell> shownDailyDoses_;  // what the daily chart draws now
+    std::pair<int, int> shownMark_{};                // the day marked on it (month, day)
+    // Each year's annual sum at one cell (lat, lon), from the years the
+    // commands read; the chart's own copy, no state of the commands.
+    std::pair<int, int> annualCell_{};
+    std::map<int, double> annualSums_;
     bool statisticsShown_ = false;  // the table was filled in this command
     bool shownOnce_ = false;
     bool commandRunning_ = false;

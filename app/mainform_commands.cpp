@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/about_box.h"
+#include "app/desktop_entry.h"
 #include "app/mainform.h"
 #include "app/save_dialog.h"
 #include "app/spin_edit.h"
@@ -28,6 +29,11 @@ void Tmainform::UseDefaultHooks() {
         options_.showNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     if (!options_.askSavePath)
         options_.askSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
+    if (!options_.askPicturePath)
+        options_.askPicturePath = [this](const QString& folder, const QString& name) {
+            return RunPictureSaveDialog(this, folder, name);
+        };
+    if (!options_.defaultTextEditor) options_.defaultTextEditor = [] { return DefaultTextEditorEntry(); };
     if (!options_.startProgram)
         options_.startProgram = [](const QString& program, const QStringList& arguments) {
             return QProcess::startDetached(program, arguments);
@@ -103,7 +109,7 @@ void Tmainform::BitBtn8Click() {
         return;
     }
     const QString file = QFile::decodeName(QByteArray::fromStdString(state_.ExportFileName));
-    if (StartEditor(file, options_.startProgram).isEmpty()) {
+    if (StartEditor(file, options_.startProgram, options_.defaultTextEditor()).isEmpty()) {
         options_.showError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
                                           "file with a program of your choice.")
                                .arg(file, EditorCandidates().join(QStringLiteral(", "))));

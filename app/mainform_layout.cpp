@@ -15,6 +15,7 @@
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
+#include "app/window_icon.h"
 #include "viewer/captions.h"
 
 namespace cie {
@@ -94,8 +95,10 @@ Tmainform::~Tmainform() = default;
 void Tmainform::BuildWindow() {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("CIE daily doses [kJ/m2] : Erythemally effective UV radiation  :  1958 - 2002"));
-    // A dialog's border: title bar and close box only, not resizable.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // An ordinary top-level window (in the taskbar and Alt-Tab, which skip a
+    // dialog without a leader): title bar and close box only, not resizable.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(WindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     setFont(WindowFont());
     setAutoFillBackground(true);

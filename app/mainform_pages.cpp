@@ -1,12 +1,16 @@
 // The pages "Charts" and "Map" beside "Daily sums": they show what the
 // commands left in memory and add nothing to the commands themselves.
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 
 #include "app/charts_page.h"
 #include "app/mainform.h"
 #include "app/map_page.h"
+#include "app/picture_names.h"
 #include "app/spin_edit.h"
+#include "engine/year_file.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -16,6 +20,11 @@ void Tmainform::BuildChartsAndMap() {
     PageControl1->addTab(chartsPage_, QStringLiteral("Charts"));
     mapPage_ = new MapPage();
     PageControl1->addTab(mapPage_, QStringLiteral("Map"));
+    connect(mapPage_, &MapPage::savePictureRequested, this,
+            [this] { SavePictureAs(mapPage_->MapPicture(), ProposeMapPictureName(*this)); });
+    connect(chartsPage_, &ChartsPage::savePictureRequested, this, [this](ChartKind kind) {
+        SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
+    });
     // A click on a cell sets the location, which runs Read year like any change.
     connect(mapPage_, &MapPage::cellClicked, this, [this](int lat, int lon) {
         for (const auto& [spin, value] : {std::pair{Spin::Latitude, lat}, std::pair{Spin::Longitude, lon}}) {
@@ -27,8 +36,14 @@ void Tmainform::BuildChartsAndMap() {
 
 void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
     const int lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
-    if (year == SpinValue(Spin::StartYear) && IsGridCell(lat, lon))
-        startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
+    if (!IsGridCell(lat, lon)) return;
+    const CellYearDoses doses = CellYearFromGrid(grid, lat, lon);
+    if (year == SpinValue(Spin::StartYear)) startYearCell_ = StartYearCell{year, lat, lon, doses};
+    // The annual sums chart collects every year read at one cell.
+    if (annualCell_ != std::pair{lat, lon}) annualSums_.clear();
+    annualCell_ = {lat, lon};
+    if (const auto sum = AnnualSumOf(year, doses)) annualSums_[year] = *sum;
+    else annualSums_.erase(year);
 }
 
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
@@ -37,18 +52,36 @@ void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
+    const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
+    // Sums of another cell are not this cell's: its hint shows until a read.
+    std::vector<AnnualSum> sums;
+    if (annualCell_ == std::pair{lat, lon})
+        for (const auto& [y, sum] : annualSums_) sums.push_back({y, sum});
+    chartsPage_->ShowAnnualSums(year, SpinValue(Spin::EndYear), lat, lon, sums);
     const YearGridArray& grid = state_.Reader.Grid();
     const bool gridHoldsStartYear = state_.Reader.GridYear == year;
     if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
     // Redrawn only when it changes: most commands (a change of end year, of
     // day) leave the start year's doses at the cell as they were.
     if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon &&
-        startYearCell_ != shownDailyDoses_) {
-        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses);
+        (startYearCell_ != shownDailyDoses_ || shownMark_ != std::pair{month, day})) {
+        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses, month, day);
         shownDailyDoses_ = startYearCell_;
+        shownMark_ = {month, day};
     }
-    if (gridHoldsStartYear)
-        mapPage_->ShowDay(grid, year, SpinValue(Spin::StartMonth), SpinValue(Spin::StartDay), lat, lon);
+    if (gridHoldsStartYear) {
+        const std::string file = YearFilePath(state_.Reader.DataDir, year);
+        mapPage_->ShowDay(grid, year, month, day, lat, lon, QFileInfo::exists(QFile::decodeName(file.c_str())));
+    }
+}
+
+void Tmainform::SavePictureAs(const Picture& picture, const std::string& name) {
+    const std::optional<QString> path = options_.askPicturePath(WorkFolderPath(), QString::fromStdString(name));
+    // The dialog's pixels must not stay in the window while the file is written.
+    RepaintNow();
+    if (!path) return;
+    const qreal scale = 2 * devicePixelRatioF();  // twice the screen's resolution
+    if (const QString error = SavePicture(picture, *path, scale); !error.isEmpty()) options_.showError(error);
 }
 
 }  // namespace cie

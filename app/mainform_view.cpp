@@ -39,11 +39,16 @@ void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(po
 
 void Tmainform::SetYearInProgressVisible(bool visible) { Label9->setVisible(visible); }
 
-// Paints at once without handling events, so no input slips into a command.
-void Tmainform::RepaintNow() { repaint(); }
+// Paints the whole top-level window at once, every child included, without
+// handling events, so no input slips into a command and no pixel of a
+// closed dialog stays on a display without a compositor.
+void Tmainform::RepaintNow() { window()->repaint(); }
 
 std::optional<std::string> Tmainform::AskSavePath(const std::string& proposedName) {
-    return options_.askSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
+    auto path = options_.askSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
+    // The export goes on on this thread: clear the dialog's place first.
+    RepaintNow();
+    return path;
 }
 
 bool Tmainform::SemicolonSelected() const { return RadioButton2->isChecked(); }

@@ -1,28 +1,43 @@
 #include "app/map_page.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
+#include "app/coastline_data.h"
+#include "app/month_names.h"
 #include "text/number_format.h"
 
 namespace cie {
 
 namespace {
 
-// A perceptually even scale from dark violet (low) to yellow (high), readable
-// for most colour-blind eyes; no data is grey, which the scale never reaches.
+// A perceptually uniform sequential scale from dark violet (low) to yellow
+// (high), readable for most colour-blind eyes. The two classes without a
+// dose stay off it: light grey for no dose, white hatched for no file.
 constexpr std::array<QRgb, 9> kScale = {0x440154, 0x472d7b, 0x3b528b, 0x2c728e, 0x21918c,
                                          0x28ae80, 0x5ec962, 0xaadc32, 0xfde725};
-constexpr QRgb kNoDataFill = 0xd4d4d4;
-constexpr QRgb kNoDataHatch = 0x9a9a9a;
+constexpr QRgb kNoDoseFill = 0xc8c8c8;
+constexpr QRgb kNoFileFill = 0xffffff;
+constexpr QRgb kNoFileHatch = 0x8c8c8c;
 
 constexpr int kMargin = 6;
 constexpr int kTick = 4;
 constexpr int kSwatch = 14;
+
+const char* const kNoDoseText = "no dose (0 or negative)";
+const char* const kNoFileText = "no year file";
+const char* const kBarTitle = "Daily erythemal dose [kJ/m2]";
 
 QRgb ScaleColour(double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -44,7 +59,7 @@ double NiceCeiling(double x) {
     return 10 * base;
 }
 
-QBrush HatchBrush() { return QBrush(QColor::fromRgb(kNoDataHatch), Qt::BDiagPattern); }
+QBrush HatchBrush() { return QBrush(QColor::fromRgb(kNoFileHatch), Qt::BDiagPattern); }
 
 // A frame `thickness` pixels wide just inside `r`, with exact pixel edges.
 void FillFrame(QPainter& p, const QRect& r, int thickness, const QColor& colour) {
@@ -61,9 +76,40 @@ QString LonText(int lon) {
     return QString::number(std::abs(lon)) + QChar(0x00B0) + (lon < 0 ? "W" : "E");
 }
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
-
 std::size_t CellIndex(int row, int col) { return static_cast<std::size_t>(row * kLons + col); }
+std::size_t IndexOf(int lat, int lon) { return CellIndex(kLastLat - lat, lon - kFirstLon); }
+
+// The lines in degrees (x east, y north); drawn through a transform to pixels.
+QPainterPath PathOf(const MapLines& lines) {
+    QPainterPath path;
+    for (std::size_t k = 0; k < lines.Count; ++k) {
+        for (std::uint32_t i = lines.Starts[k]; i < lines.Starts[k + 1]; ++i) {
+            const QPointF p(lines.Points[2 * i] / 100.0, lines.Points[2 * i + 1] / 100.0);
+            if (i == lines.Starts[k]) path.moveTo(p);
+            else path.lineTo(p);
+        }
+    }
+    return path;
+}
+
+const QPainterPath& CoastPath() {
+    static const QPainterPath path = PathOf(Coastlines());
+    return path;
+}
+
+const QPainterPath& BorderPath() {
+    static const QPainterPath path = PathOf(Borders());
+    return path;
+}
+
+// Tick step of the colour bar: 1, 2 or 5 times a power of ten, about 5 steps.
+double TickStep(double top) {
+    const double rough = top / 5;
+    const double base = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * base >= rough * (1 - 1e-9)) return m * base;
+    return 10 * base;
+}
 
 }  // namespace
 
@@ -71,56 +117,107 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetMap");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    colours_.fill(kNoDataFill);
-    noData_.fill(true);
+    setMouseTracking(true);
+    classes_.fill(CellClass::NoYearFile);
+    colours_.fill(kNoFileFill);
+
+    scaleBox_ = new QComboBox(this);
+    scaleBox_->setObjectName("MapScale");
+    scaleBox_->setToolTip("Colour scale");
+    scaleBox_->addItem(QString("Scale 0-%1 (all days)").arg(kDataSetScaleTop), static_cast<int>(MapScale::DataSet));
+    scaleBox_->addItem("Scale of this year", static_cast<int>(MapScale::Year));
+    scaleBox_->addItem("Scale of this day", static_cast<int>(MapScale::Day));
+    scaleBox_->setCursor(Qt::ArrowCursor);
+    connect(scaleBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetScale(static_cast<MapScale>(scaleBox_->itemData(index).toInt())); });
+    saveButton_ = new QPushButton("Save picture...", this);
+    saveButton_->setObjectName("MapSavePicture");
+    saveButton_->setAutoDefault(false);
+    saveButton_->setCursor(Qt::ArrowCursor);
+    connect(saveButton_, &QPushButton::clicked, this, &MapPage::savePictureRequested);
 }
 
 QSize MapPage::sizeHint() const { return {657, 465}; }
-QSize MapPage::minimumSizeHint() const { return {kLons * 2 + 160, kLats * 2 + 80}; }
+QSize MapPage::minimumSizeHint() const { return {kLons * 2 + 200, kLats * 2 + 80}; }
 
-void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon) {
+void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound) {
     const bool dayInGrid = IsGridMonth(month) && IsGridDay(day);
-    std::array<float, static_cast<std::size_t>(kCells)> doses{};
-    double top = 0;
+    dayTop_ = 0;
     for (int row = 0; row < kLats; ++row) {
         for (int col = 0; col < kLons; ++col) {
-            float v = 0;
-            if (dayInGrid)
-                v = grid[month - 1][day - 1][col][kLats - 1 - row];
+            const float v = dayInGrid ? grid[month - 1][day - 1][col][kLats - 1 - row] : 0.0f;
             const bool valid = std::isfinite(v) && v > 0;
-            noData_[CellIndex(row, col)] = !valid;
-            doses[CellIndex(row, col)] = valid ? v : 0;
-            if (valid) top = std::max(top, static_cast<double>(v));
+            const std::size_t i = CellIndex(row, col);
+            classes_[i] = !yearFileFound ? CellClass::NoYearFile : valid ? CellClass::Dose : CellClass::NoDose;
+            doses_[i] = valid ? v : 0.0f;
+            if (valid) dayTop_ = std::max(dayTop_, static_cast<double>(v));
         }
     }
-    scaleTop_ = NiceCeiling(top);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kCells); ++i)
-        colours_[i] = noData_[i] ? kNoDataFill : ScaleColour(static_cast<double>(doses[i]) / scaleTop_);
-
+    // The year's largest finite dose, over the block as one run of floats:
+    // NaN and infinity select 0, which the compiler turns into vector code.
+    const std::span<const float> all(&grid[0][0][0][0], sizeof(YearGridArray) / sizeof(float));
+    float yearTop = 0;
+    for (const float v : all) yearTop = std::max(yearTop, v <= std::numeric_limits<float>::max() ? v : 0.0f);
+    yearTop_ = yearTop;
+    loaded_ = true;
     marked_ = IsGridCell(lat, lon);
     markLat_ = lat;
     markLon_ = lon;
-    dateText_ = "Daily dose " + QString::number(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day);
-    cellText_.clear();
-    if (marked_) {
-        const std::size_t i = CellIndex(kLastLat - lat, lon - kFirstLon);
-        cellText_ = QString::number(lat) + " N " + QString::number(lon) + " E: " +
-                    (noData_[i] ? QString("no data") : QString::fromStdString(FormatDose(doses[i])) + " kJ/m2");
+    title_ = "Daily erythemal dose on ";
+    title_ += dayInGrid ? QString::number(day) + " " + kMonthNames[static_cast<std::size_t>(month - 1)]
+                        : QString::number(day) + "." + QString::number(month) + ".";
+    title_ += " " + QString::number(year);
+    if (!yearFileFound) title_ += " (no year file)";
+    Recolour();
+}
+
+void MapPage::SetScale(MapScale scale) {
+    scale_ = scale;
+    const int index = scaleBox_->findData(static_cast<int>(scale));
+    if (index != scaleBox_->currentIndex()) scaleBox_->setCurrentIndex(index);
+    Recolour();
+}
+
+double MapPage::ScaleTop() const {
+    switch (scale_) {
+        case MapScale::DataSet: return kDataSetScaleTop;
+        case MapScale::Year: return NiceCeiling(yearTop_);
+        case MapScale::Day: return NiceCeiling(dayTop_);
+    }
+    return kDataSetScaleTop;
+}
+
+void MapPage::Recolour() {
+    const double top = ScaleTop();
+    for (std::size_t i = 0; i < kCellCount; ++i) {
+        switch (classes_[i]) {
+            case CellClass::Dose: colours_[i] = ScaleColour(static_cast<double>(doses_[i]) / top); break;
+            case CellClass::NoDose: colours_[i] = kNoDoseFill; break;
+            case CellClass::NoYearFile: colours_[i] = kNoFileFill; break;
+        }
     }
     cacheCell_ = 0;
     update();
+}
+
+CellClass MapPage::ClassOf(int lat, int lon) const {
+    return IsGridCell(lat, lon) ? classes_[IndexOf(lat, lon)] : CellClass::NoYearFile;
+}
+
+QRgb MapPage::ColourOf(int lat, int lon) const {
+    return IsGridCell(lat, lon) ? colours_[IndexOf(lat, lon)] : kNoFileFill;
 }
 
 MapPage::Layout MapPage::ComputeLayout() const {
     const QFontMetrics fm = fontMetrics();
     const int line = fm.height();
     Layout l;
-    l.titleRow = QRect(kMargin, kMargin, std::max(0, width() - 2 * kMargin), line + 4);
+    l.titleRow = QRect(kMargin, kMargin, std::max(0, width() - 2 * kMargin), std::max(line + 4, 24));
     const int axisLeft = fm.horizontalAdvance(LatText(80)) + kTick + 4;
     const int axisBottom = kTick + 2 + line;
-    const int legendWidth =
-        14 + std::max({kSwatch + 4 + kTick + fm.horizontalAdvance("00.00"), kSwatch + 6 + fm.horizontalAdvance("no data"),
-                       fm.horizontalAdvance("kJ/m2")});
+    const int barColumn = kSwatch + kTick + 3 + fm.horizontalAdvance("00.0") + 6 + line;
+    const int classColumn = kSwatch + 6 + std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
+    const int legendWidth = 14 + std::max(barColumn, classColumn);
     const int top = l.titleRow.bottom() + 1 + 6;
     const int availWidth = width() - 2 * kMargin - axisLeft - legendWidth;
     const int availHeight = height() - top - axisBottom - kMargin;
@@ -131,18 +228,67 @@ MapPage::Layout MapPage::ComputeLayout() const {
     l.map = QRect(kMargin + axisLeft + spare, top, mapWidth, mapHeight);
 
     const int legendLeft = l.map.right() + 1 + 14;
-    // Room for the heading and for half of the top tick's label.
-    const int barTop = l.map.top() + line + line / 2 + 4;
-    const int barHeight = std::max(20, mapHeight * 6 / 10);
+    // Room for half of the top tick's label.
+    const int barTop = l.map.top() + line / 2 + 2;
+    const int barHeight = std::max(20, mapHeight - 5 * line - 2 * kSwatch);
     l.legendBar = QRect(legendLeft, barTop, kSwatch, barHeight);
-    l.noDataBox = QRect(legendLeft, l.legendBar.bottom() + 1 + line + 6, kSwatch, kSwatch);
+    l.noDoseBox = QRect(legendLeft, l.legendBar.bottom() + 1 + line + 4, kSwatch, kSwatch);
+    l.noFileBox = QRect(legendLeft, l.noDoseBox.bottom() + 1 + 2 * line, kSwatch, kSwatch);
     return l;
+}
+
+void MapPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const Layout l = ComputeLayout();
+    const QSize button = saveButton_->sizeHint();
+    const QSize box = scaleBox_->sizeHint();
+    const int h = std::min(l.titleRow.height(), std::max(button.height(), box.height()));
+    saveButton_->setGeometry(l.titleRow.right() + 1 - button.width(), l.titleRow.top(), button.width(), h);
+    scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), l.titleRow.top(), box.width(), h);
 }
 
 QRect MapPage::CellRect(int lat, int lon) const {
     if (!IsGridCell(lat, lon)) return {};
     const Layout l = ComputeLayout();
     return QRect(l.map.left() + (lon - kFirstLon) * l.cell, l.map.top() + (kLastLat - lat) * l.cell, l.cell, l.cell);
+}
+
+bool MapPage::CellAt(QPoint pos, int& lat, int& lon) const {
+    const Layout l = ComputeLayout();
+    if (!l.map.contains(pos)) return false;
+    lon = kFirstLon + std::clamp((pos.x() - l.map.left()) / l.cell, 0, kLons - 1);
+    lat = kLastLat - std::clamp((pos.y() - l.map.top()) / l.cell, 0, kLats - 1);
+    return true;
+}
+
+QString MapPage::ToolTipAt(QPoint pos) const {
+    int lat = 0, lon = 0;
+    if (!loaded_ || !CellAt(pos, lat, lon)) return {};
+    QString text = LatText(lat) + " " + LonText(lon) + ": ";
+    const std::size_t i = IndexOf(lat, lon);
+    switch (classes_[i]) {
+        case CellClass::Dose: return text + QString::fromStdString(FormatDose(doses_[i])) + " kJ/m2";
+        case CellClass::NoDose: return text + kNoDoseText;
+        case CellClass::NoYearFile: return text + kNoFileText;
+    }
+    return text;
+}
+
+bool MapPage::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos());
+        int lat = 0, lon = 0;
+        if (text.isEmpty() || !CellAt(help->pos(), lat, lon)) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            // Kept while the pointer stays in the cell, renewed in the next.
+            QToolTip::showText(help->globalPos(), text, this, CellRect(lat, lon));
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MapPage::RebuildCache(int cell) const {
@@ -154,18 +300,28 @@ void MapPage::RebuildCache(int cell) const {
             const QRect r(col * cell, row * cell, cell, cell);
             const std::size_t i = CellIndex(row, col);
             p.fillRect(r, QColor::fromRgb(colours_[i]));
-            if (noData_[i]) p.fillRect(r, hatch);
+            if (classes_[i] == CellClass::NoYearFile) p.fillRect(r, hatch);
         }
     }
     cacheCell_ = cell;
 }
 
+Picture MapPage::MapPicture() const {
+    return {size(), [this](QPainter& painter) {
+                // Only the page's own drawing: the combo box and the button
+                // are controls, not part of the picture.
+                const_cast<MapPage*>(this)->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            }};
+}
+
 void MapPage::paintEvent(QPaintEvent*) {
     const Layout l = ComputeLayout();
     if (cacheCell_ != l.cell) RebuildCache(l.cell);
+    if (linesCell_ != l.cell) RebuildLines(l.cell);
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.drawImage(l.map.topLeft(), cache_);
+    p.drawImage(l.map.topLeft(), lines_);
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(l.map.adjusted(-1, -1, 0, 0));
     if (marked_) {
@@ -177,6 +333,38 @@ void MapPage::paintEvent(QPaintEvent*) {
     PaintAxes(p, l);
     PaintLegend(p, l);
     PaintTitle(p, l);
+    if (!loaded_) {
+        const QString hint = "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
+                             "(or Read year) shows that day here.";
+        const QRect box = p.fontMetrics().boundingRect(l.map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
+        p.fillRect(box, QColor(255, 255, 255, 230));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawText(l.map, Qt::AlignCenter, hint);
+    }
+}
+
+void MapPage::RebuildLines(int cell) const {
+    lines_ = QImage(kLons * cell, kLats * cell, QImage::Format_ARGB32_Premultiplied);
+    lines_.fill(Qt::transparent);
+    QPainter p(&lines_);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Cell (lat, lon) covers lon-0.5..lon+0.5 and lat-0.5..lat+0.5 degrees.
+    QTransform toPixels;
+    toPixels.translate(-(kFirstLon - 0.5) * cell, (kLastLat + 0.5) * cell);
+    toPixels.scale(cell, -cell);
+    const QPainterPath coast = toPixels.map(CoastPath());
+    const QPainterPath borders = toPixels.map(BorderPath());
+    p.setBrush(Qt::NoBrush);
+    // A pale halo keeps the dark lines visible on the dark end of the scale.
+    p.setPen(QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(coast);
+    p.setPen(QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(borders);
+    p.setPen(QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(coast);
+    p.setPen(QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(borders);
+    linesCell_ = cell;
 }
 
 void MapPage::PaintAxes(QPainter& p, const Layout& l) const {
@@ -204,8 +392,6 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     const QFontMetrics fm = fontMetrics();
     const QColor ink = palette().color(QPalette::WindowText);
     p.setPen(ink);
-    p.drawText(QRect(l.legendBar.left(), l.map.top(), width() - l.legendBar.left(), fm.height()),
-               Qt::AlignLeft | Qt::AlignTop, "kJ/m2");
 
     QLinearGradient gradient(l.legendBar.bottomLeft(), l.legendBar.topLeft());
     for (std::size_t i = 0; i < kScale.size(); ++i)
@@ -213,22 +399,37 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     p.fillRect(l.legendBar, gradient);
     p.drawRect(l.legendBar.adjusted(0, 0, -1, -1));
 
-    constexpr int kSteps = 5;
-    const double step = scaleTop_ / kSteps;
+    const double top = ScaleTop();
+    const double step = TickStep(top);
     const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
     const int textLeft = l.legendBar.right() + 1 + kTick + 3;
-    for (int k = 0; k <= kSteps; ++k) {
-        const int y = l.legendBar.bottom() - static_cast<int>(std::lround(k * (l.legendBar.height() - 1) / double{kSteps}));
+    int labelRight = textLeft;
+    for (int k = 0; k * step <= top * (1 + 1e-9); ++k) {
+        const double value = k * step;
+        const int y = l.legendBar.bottom() - static_cast<int>(std::lround(value / top * (l.legendBar.height() - 1)));
         p.drawLine(l.legendBar.right() + 1, y, l.legendBar.right() + kTick, y);
+        const QString text = QString::number(value, 'f', decimals);
+        labelRight = std::max(labelRight, textLeft + fm.horizontalAdvance(text));
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(k * step, 'f', decimals));
+                   text);
     }
+    // The bar's title runs upwards beside its labels.
+    p.save();
+    p.translate(labelRight + 6 + fm.ascent(), l.legendBar.center().y());
+    p.rotate(-90);
+    p.drawText(QRect(-l.legendBar.height(), -fm.ascent(), 2 * l.legendBar.height(), fm.height()), Qt::AlignCenter,
+               kBarTitle);
+    p.restore();
 
-    p.fillRect(l.noDataBox, QColor::fromRgb(kNoDataFill));
-    p.fillRect(l.noDataBox, HatchBrush());
-    p.drawRect(l.noDataBox.adjusted(0, 0, -1, -1));
-    p.drawText(QRect(l.noDataBox.right() + 6, l.noDataBox.top() - 4, width(), l.noDataBox.height() + 8),
-               Qt::AlignLeft | Qt::AlignVCenter, "no data");
+    p.fillRect(l.noDoseBox, QColor::fromRgb(kNoDoseFill));
+    p.drawRect(l.noDoseBox.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.noDoseBox.right() + 6, l.noDoseBox.top() - 2, width(), 2 * fm.height()),
+               Qt::AlignLeft | Qt::AlignTop, "no dose\n(0 or negative)");
+    p.fillRect(l.noFileBox, QColor::fromRgb(kNoFileFill));
+    p.fillRect(l.noFileBox, HatchBrush());
+    p.drawRect(l.noFileBox.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.noFileBox.right() + 6, l.noFileBox.top() - 4, width(), l.noFileBox.height() + 8),
+               Qt::AlignLeft | Qt::AlignVCenter, kNoFileText);
 }
 
 void MapPage::PaintTitle(QPainter& p, const Layout& l) const {
@@ -236,19 +437,14 @@ void MapPage::PaintTitle(QPainter& p, const Layout& l) const {
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.titleRow, Qt::AlignLeft | Qt::AlignVCenter, dateText_);
+    p.drawText(l.titleRow, Qt::AlignLeft | Qt::AlignVCenter, loaded_ ? title_ : QString("Daily erythemal dose"));
     p.setFont(font());
-    p.drawText(l.titleRow, Qt::AlignRight | Qt::AlignVCenter, cellText_);
 }
 
 void MapPage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    const Layout l = ComputeLayout();
-    const QPoint pos = event->position().toPoint();
-    if (!l.map.contains(pos)) return;
-    const int col = std::clamp((pos.x() - l.map.left()) / l.cell, 0, kLons - 1);
-    const int row = std::clamp((pos.y() - l.map.top()) / l.cell, 0, kLats - 1);
-    emit cellClicked(kLastLat - row, kFirstLon + col);
+    int lat = 0, lon = 0;
+    if (CellAt(event->position().toPoint(), lat, lon)) emit cellClicked(lat, lon);
 }
 
 }  // namespace cie

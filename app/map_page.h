@@ -1,35 +1,72 @@
 #pragma once
-// The page "Map": the dose of one day over the whole grid as a colour map,
-// with latitude and longitude ticks, a legend in kJ/m2 and the chosen cell
-// outlined. A click on a cell reports that cell.
+// The page "Map": the dose of one day over the whole grid as a colour map
+// with coastlines and national borders, latitude and longitude ticks, a
+// colour bar in kJ/m2 and the chosen cell outlined. Hovering a cell shows
+// its place and dose; a click on a cell reports that cell.
 #include <QImage>
 #include <QRgb>
 #include <QString>
 #include <QWidget>
 #include <array>
 
+#include "app/picture_export.h"
 #include "engine/year_grid.h"
 
+class QComboBox;
+class QPushButton;
+
 namespace cie {
+
+// What a map cell shows.
+enum class CellClass {
+    Dose,        // a dose > 0, coloured by the scale
+    NoDose,      // a stored 0, a negative or a non-finite value
+    NoYearFile,  // the year's file was not found
+};
+
+// The colour scale's range, chosen in the combo box "MapScale".
+enum class MapScale {
+    DataSet,  // 0..kDataSetScaleTop, the same for every day (default)
+    Year,     // 0..a round number at or above the year's largest dose
+    Day,      // 0..a round number at or above the day's largest dose
+};
+
+// kJ/m2. Above the largest daily dose of the climatology (about 7 kJ/m2 at
+// 31 N in June, 7.17 in the sample set), so no ordinary day is cut off and
+// every day is drawn on the same scale; a larger dose takes the top colour.
+inline constexpr double kDataSetScaleTop = 8.0;
 
 class MapPage : public QWidget {
     Q_OBJECT
 public:
-    // Object name "TabSheetMap". Starts with every cell as no data.
+    // Object name "TabSheetMap"; the combo box is "MapScale", the save
+    // button "MapSavePicture". Starts with nothing loaded: a hint over the
+    // coastlines.
     explicit MapPage(QWidget* parent = nullptr);
 
     // Takes a copy of day (month, day) of `grid`, which holds `year`, and
-    // marks (lat, lon). The colour scale runs from 0 to a round number at or
-    // above the day's largest dose. Doses <= 0 (or not finite) are no data,
-    // drawn grey and hatched; a month or day outside 1..12 / 1..31 shows the
-    // whole grid as no data; a cell outside the grid marks nothing.
-    void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon);
+    // marks (lat, lon). Without the year's file every cell is NoYearFile;
+    // otherwise a cell is Dose when its dose is > 0 and finite, else NoDose
+    // (a month or day outside 1..12 / 1..31 has no dose anywhere). A cell
+    // outside the grid marks nothing.
+    void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound = true);
 
+    void SetScale(MapScale scale);
+    MapScale Scale() const { return scale_; }
+    // The colour scale now in use runs from 0 to this, kJ/m2.
+    double ScaleTop() const;
+
+    CellClass ClassOf(int lat, int lon) const;
+    // The fill of a cell, before lines and marks are drawn over it.
+    QRgb ColourOf(int lat, int lon) const;
     // Where a cell is drawn at the widget's present size, in widget pixels;
     // an empty rectangle for a cell outside the grid.
     QRect CellRect(int lat, int lon) const;
-    // Top of the colour scale now in use, kJ/m2.
-    double ScaleTop() const { return scaleTop_; }
+    // The tooltip over `pos`: the cell's latitude, longitude and dose or
+    // class; empty outside the map or before a day is shown.
+    QString ToolTipAt(QPoint pos) const;
+    // The page as a picture, without its controls.
+    Picture MapPicture() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,10 +74,14 @@ public:
 signals:
     // A left click inside the cell at (lat, lon).
     void cellClicked(int lat, int lon);
+    // The button "Save picture..." was pressed.
+    void savePictureRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Layout {
@@ -48,29 +89,42 @@ private:
         QRect map;         // the grid, kLons x kLats cells
         QRect titleRow;
         QRect legendBar;   // the colour scale, top = ScaleTop()
-        QRect noDataBox;   // the "no data" swatch
+        QRect noDoseBox;   // the class swatches under it
+        QRect noFileBox;
     };
     Layout ComputeLayout() const;
+    void Recolour();
     void RebuildCache(int cell) const;
+    void RebuildLines(int cell) const;
     void PaintAxes(QPainter& painter, const Layout& layout) const;
     void PaintLegend(QPainter& painter, const Layout& layout) const;
     void PaintTitle(QPainter& painter, const Layout& layout) const;
+    bool CellAt(QPoint pos, int& lat, int& lon) const;
 
-    // Per cell, row-major from the north-west corner: its colour, and
-    // whether it has no valid dose (then it is also hatched).
-    std::array<QRgb, static_cast<std::size_t>(kCells)> colours_{};
-    std::array<bool, static_cast<std::size_t>(kCells)> noData_{};
-    // The cells drawn at the cell size in use; rebuilt after a change of day
-    // or of size, so a plain repaint only copies it.
+    // Per cell, row-major from the north-west corner.
+    static constexpr auto kCellCount = static_cast<std::size_t>(kCells);
+    std::array<float, kCellCount> doses_{};
+    std::array<CellClass, kCellCount> classes_{};
+    std::array<QRgb, kCellCount> colours_{};
+    // The cells drawn at the cell size in use; rebuilt after a change of day,
+    // scale or size, so a plain repaint only copies it.
     mutable QImage cache_;
     mutable int cacheCell_ = 0;
+    // The coastlines and borders at the cell size in use, on a transparent
+    // ground: they never change with the day, only with the size.
+    mutable QImage lines_;
+    mutable int linesCell_ = 0;
 
-    double scaleTop_ = 1.0;
+    QComboBox* scaleBox_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    MapScale scale_ = MapScale::DataSet;
+    bool loaded_ = false;
+    double dayTop_ = 0;   // largest valid dose of the day shown
+    double yearTop_ = 0;  // and of its year
     bool marked_ = false;
     int markLat_ = 0;
     int markLon_ = 0;
-    QString dateText_;
-    QString cellText_;
+    QString title_;
 };
 
 }  // namespace cie

@@ -1,14 +1,33 @@
 # The pages "Charts" and "Map": standalone widgets that the main window adds
 # to PageControl1. Included from app/CMakeLists.txt; needs cie_engine and
 # cie_strict.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Charts)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Charts Svg)
+
+# The map's coastlines and borders, cut to the grid's box at build time.
+find_path(CIE_GSHHG_DIR binned_GSHHS_l.nc PATHS /usr/share/gmt-gshhg REQUIRED
+  DOC "Folder of the binned GSHHG files (Debian: gmt-gshhg-low)")
+set(CIE_COASTLINE_SOURCE ${CMAKE_BINARY_DIR}/generated/coastline_data.cpp)
+add_custom_command(OUTPUT ${CIE_COASTLINE_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND cie-gen-coastlines ${CIE_GSHHG_DIR}/binned_GSHHS_l.nc ${CIE_GSHHG_DIR}/binned_border_l.nc
+          ${CIE_COASTLINE_SOURCE}
+  DEPENDS cie-gen-coastlines ${CIE_GSHHG_DIR}/binned_GSHHS_l.nc ${CIE_GSHHG_DIR}/binned_border_l.nc
+  COMMENT "Cutting the GSHHG coastlines and borders to the map's box"
+  VERBATIM)
 
 add_library(cie_app_pages STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.h
+  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_page.h
   ${CMAKE_CURRENT_LIST_DIR}/map_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coastline_data.h
+  ${CMAKE_CURRENT_LIST_DIR}/month_names.h
+  ${CMAKE_CURRENT_LIST_DIR}/picture_export.h
+  ${CMAKE_CURRENT_LIST_DIR}/picture_export.cpp
+  ${CIE_COASTLINE_SOURCE}
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
-target_link_libraries(cie_app_pages PUBLIC cie_engine Qt6::Widgets Qt6::Charts)
+target_link_libraries(cie_app_pages PUBLIC cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
 cie_strict(cie_app_pages)

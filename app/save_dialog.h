@@ -14,3 +14,13 @@ namespace cie {
 std::optional<std::string> RunSaveDialog(QWidget* parent, const QString& folder, const QString& proposedName);
 
 }  // namespace cie
+
+namespace cie {
+
+// The picture's save dialog: title "Save picture as", filters PNG and SVG
+// (the suffix of the chosen filter is added to a bare name), in `folder` on
+// the proposed name, asking before an existing file is replaced. The chosen
+// path, or nothing when cancelled.
+std::optional<QString> RunPictureSaveDialog(QWidget* parent, const QString& folder, const QString& proposedName);
+
+}  // namespace cie

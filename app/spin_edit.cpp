@@ -11,9 +11,11 @@ namespace cie {
 SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
     lineEdit()->setText(QString::number(range.Start));
     // Connected after the start value is in, so that giving it is no change.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         update();  // the buttons' enabled state follows the value
-        emit Changed();
+        // "-", "+" or "" would read as the minimum: a text that is not a
+        // number yet runs nothing until it is one.
+        if (SpinTextNumber(text.toStdString())) emit Changed();
     });
 }
 

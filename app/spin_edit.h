@@ -2,7 +2,7 @@
 // A whole-number edit field with up and down buttons whose edit text is the
 // only truth: the value is what the text reads as (viewer/spin_text.h), the
 // user may type values outside the range, and Changed() fires on every
-// change of the text. A stock QSpinBox keeps a clamped copy of the value and
+// change of the text to a whole number. A stock QSpinBox keeps a clamped copy of the value and
 // rewrites the text from it, which would hide typed values and skip events.
 #include <QAbstractSpinBox>
 
@@ -32,7 +32,8 @@ public:
     void fixup(QString& input) const override;
 
 signals:
-    // Each key typed, each step, the correction on losing the focus.
+    // Each key typed, each step, the correction on losing the focus, that
+    // leaves a whole number in the text ("-", "+", "" and "1." do not).
     void Changed();
 
 protected:

@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config      # toolchain
   qt6-base-dev libgl-dev                # the window (Qt 6 Widgets needs GL headers)
   qt6-charts-dev libqt6opengl6-dev      # the Charts page (Qt6ChartsConfig.cmake needs Qt6OpenGL)
+  qt6-svg-dev                           # pictures saved as SVG
+  gmt-gshhg-low                         # the map's coastlines and borders, built in at build time
   libgtest-dev libgmock-dev             # unit tests
   libbenchmark-dev                      # benchmarks
   libnetcdf-dev netcdf-bin              # NetCDF export and ncdump for its tests
@@ -17,7 +19,7 @@ packages=(
   python3 python3-pandas                # peer figures and CSV client tests
   mawk                                  # a peer timed beside our commands (bench/compare_peers.py)
   locales                               # a comma-decimal locale for the locale tests
-  xvfb xauth                            # screenshots of the window
+  xvfb xauth xdotool imagemagick        # screenshots of the window
 )
 
 missing=()

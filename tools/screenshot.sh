@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the window under a virtual X server:
 #   docs/screenshot-start.png  the window as started
-#   docs/screenshot-map.png    the page "Map" after a Read year of 1 June 1958
+#   docs/screenshot-map-june.png      the page "Map" on 1 June 1958
+#   docs/screenshot-map-december.png  the same on 1 December 1958 (same scale)
 #   docs/screenshot-main.png   after "Read years", so the table is filled
 #   docs/screenshot-charts.png the page "Charts" after that
 # Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
@@ -50,12 +51,19 @@ capture() {
   page() { xdotool mousemove $((X + 10 + $1)) $((Y + 8 + 24 + $2)) click 1; }
   tab() { xdotool mousemove $((X + $1)) $((Y + 20)) click 1; sleep 1; }
   # June as start month (SEMfrom at 112,40): Read year runs and loads 1958.
-  page 132 51
-  xdotool key ctrl+a type 6
-  xdotool key Tab
-  sleep 2
-  tab 168
-  import -window "$window" docs/screenshot-map.png
+  month() {
+    tab 45
+    page 132 51
+    xdotool key ctrl+a type "$1"
+    xdotool key Tab
+    sleep 2
+    tab 168
+  }
+  month 6
+  import -window "$window" docs/screenshot-map-june.png
+  month 12
+  import -window "$window" docs/screenshot-map-december.png
+  month 6
   tab 45
   # Read years: BitBtn3 at 400,72 (145x25). 45 year files, a repaint before each.
   page 472 84
@@ -70,4 +78,4 @@ capture() {
 # drops exported bash functions.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash -c "$(declare -f capture); build='$build' home='$home' capture"
-echo "Wrote the screenshots docs/screenshot-{start,map,main,charts}.png in $root" >&2
+echo "Wrote the screenshots docs/screenshot-{start,map-june,map-december,main,charts}.png in $root" >&2

@@ -6,7 +6,7 @@
 
 namespace cie {
 
-int SpinTextValue(std::string_view text, int minimum) {
+std::optional<int> SpinTextNumber(std::string_view text) {
     std::string_view digits = text;
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
@@ -15,14 +15,16 @@ int SpinTextValue(std::string_view text, int minimum) {
     }
     // from_chars would take a second sign ("+-5"); only digits may follow.
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return minimum;
+        return std::nullopt;
     std::int64_t magnitude = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) return minimum;
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) return minimum;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
+
+int SpinTextValue(std::string_view text, int minimum) { return SpinTextNumber(text).value_or(minimum); }
 
 bool IsSpinTypingText(std::string_view text, std::string_view decimalSeparator) {
     while (!text.empty()) {

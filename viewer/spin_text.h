@@ -14,6 +14,10 @@ namespace cie {
 // range: "99" is 99.
 int SpinTextValue(std::string_view text, int minimum);
 
+// The same number, or nothing when the text is not one yet ("", "-", "+",
+// "1.", "99999999999"): while the user types, only a number changes anything.
+std::optional<int> SpinTextNumber(std::string_view text);
+
 // Whether `text` may stand in the edit field while the user types: digits,
 // "+", "-" and the decimal separator only, in any order, empty included.
 bool IsSpinTypingText(std::string_view text, std::string_view decimalSeparator);

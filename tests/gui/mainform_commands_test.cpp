@@ -169,3 +169,28 @@ TEST_F(WindowTest, CancelledDialogWritesNothing) {
 
 }  // namespace
 }  // namespace cie::test
+
+namespace cie::test {
+namespace {
+
+TEST_F(WindowTest, ATextThatIsNotANumberYetRunsNothingUntilItIsOne) {
+    Open();
+    Click("BitBtn2");
+    const std::string before = Text("Label6");
+    for (const char* name : {"SElon", "SElat", "SEDfrom", "SEMfrom"}) {
+        for (const char* keys : {"-", "+"}) {
+            TypeInto(name, keys);
+            EXPECT_EQ(Text("Label6"), before) << name << " " << keys << ": no Read year for the minimum";
+        }
+        Spin(name)->findChild<QLineEdit*>()->clear();
+        EXPECT_EQ(Text("Label6"), before) << name << " emptied";
+    }
+    TypeInto("SElon", "-5");
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958  Geographic coordinates: 31 N -5 E")
+        << "a number runs Read year at once (SElat was left empty: its minimum)";
+    TypeInto("SERfrom", "-");
+    EXPECT_EQ(Text("BitBtn2"), "Read year 1958") << "the start year's caption waits for a number too";
+}
+
+}  // namespace
+}  // namespace cie::test

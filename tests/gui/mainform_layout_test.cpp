@@ -10,7 +10,7 @@
 namespace cie::test {
 namespace {
 
-TEST_F(WindowTest, WindowHasItsCaptionFixedSizeAndDialogBorder) {
+TEST_F(WindowTest, WindowIsAnOrdinaryTopLevelWindowOfFixedSize) {
     Tmainform& window = Open();
     EXPECT_EQ(window.objectName(), "mainform");
     EXPECT_EQ(window.windowTitle().toStdString(),
@@ -18,9 +18,17 @@ TEST_F(WindowTest, WindowHasItsCaptionFixedSizeAndDialogBorder) {
     EXPECT_EQ(window.size(), QSize(687, 562));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
+    // A dialog (or a tool window) is left out of taskbars and Alt-Tab.
+    EXPECT_EQ(window.windowType(), Qt::Window);
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
     const auto* pages = Find<QTabWidget>("PageControl1");
     ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->tabText(0), "Daily sums");
@@ -132,6 +140,7 @@ TEST(AboutBox, FourFixedLinesThenAnEmptyLineThenOurOwn) {
     EXPECT_EQ(lines[3], "          UV climatology VELTRA");
     EXPECT_EQ(lines[4], "");
     EXPECT_TRUE(AboutText().contains(QStringLiteral("synthetic")));
+    EXPECT_TRUE(AboutText().contains(QStringLiteral("GSHHG"))) << "the map data's attribution";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QImage>
 #include <QLineSeries>
+#include <QMenu>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
 
@@ -24,7 +27,7 @@ QBarSet* Bars(QChart* chart) {
 std::vector<QPointF> DailyPoints(QChart* chart) {
     std::vector<QPointF> points;
     for (QAbstractSeries* series : chart->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series))
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == "daily dose")
             for (const QPointF& p : line->points()) points.push_back(p);
     return points;
 }
@@ -33,17 +36,17 @@ TEST_F(WindowTest, ChartsFollowReadYearAndReadYears) {
     Open();
     auto* charts = Find<ChartsPage>("TabSheetCharts");
     Click("BitBtn2");
-    QBarSet* bars = Bars(charts->StatisticsChart());
+    QBarSet* bars = Bars(charts->Chart(ChartKind::MonthlySums));
     ASSERT_NE(bars, nullptr);
     EXPECT_DOUBLE_EQ(bars->at(0), 511.5) << "January 1958: 1.5 + 2.5 + ... + 31.5";
-    std::vector<QPointF> days = DailyPoints(charts->DailyChart());
+    std::vector<QPointF> days = DailyPoints(charts->Chart(ChartKind::DailyDoses));
     ASSERT_EQ(days.size(), 31u) << "January only; missing days are gaps";
     EXPECT_EQ(days.front().y(), 1.5);
 
     TypeInto("SERto", "1959");
     Click("BitBtn3");
-    EXPECT_DOUBLE_EQ(Bars(charts->StatisticsChart())->at(0), (511.5 + 511.5 + 31 * 100) / 2) << "the span's average";
-    days = DailyPoints(charts->DailyChart());
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2) << "the span's average";
+    days = DailyPoints(charts->Chart(ChartKind::DailyDoses));
     ASSERT_EQ(days.size(), 31u);
     EXPECT_EQ(days.front().y(), 1.5) << "still the start year 1958, not the span's last year";
 }
@@ -58,6 +61,56 @@ TEST_F(WindowTest, ClickOnTheMapSetsTheLocationAndRunsReadYear) {
     EXPECT_EQ(Text("SElon"), "10");
     EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958  Geographic coordinates: 45 N 10 E");
     EXPECT_EQ(Text("StaticText1"), "0.00000") << "no line for 45 N in the test's year";
+}
+
+TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
+    Open();
+    auto* charts = Find<ChartsPage>("TabSheetCharts");
+    TypeInto("SERto", "1959");
+    Click("BitBtn3");
+    QScatterSeries* points = nullptr;
+    for (QAbstractSeries* series : charts->Chart(ChartKind::AnnualSums)->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points = scatter;
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->count(), 2);
+    EXPECT_EQ(points->at(0), QPointF(1958, 511.5)) << "1.5 + 2.5 + ... + 31.5";
+    EXPECT_EQ(points->at(1), QPointF(1959, 511.5 + 31 * 100));
+    // The commands' own figures are those of a window without the chart.
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E");
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2);
+}
+
+TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
+    Open();
+    Click("BitBtn2");
+    auto* map = Find<MapPage>("TabSheetMap");
+    Find<QTabWidget>("PageControl1")->setCurrentWidget(map);
+    const fs::path png = root_ / "map.png";
+    pictureAnswer_ = QString::fromStdString(png.string());
+    Find<QPushButton>("MapSavePicture")->click();
+    ASSERT_EQ(pictureDialogs_.size(), 1u);
+    EXPECT_EQ(pictureDialogs_[0].folder, (home_ / "CIE_temp").string());
+    EXPECT_EQ(pictureDialogs_[0].proposedName, "Map_1_1_1958_0E50N.png");
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString(png.string())));
+    EXPECT_EQ(image.size(), map->size() * 2 * window_->devicePixelRatio());
+
+    auto* charts = Find<ChartsPage>("TabSheetCharts");
+    Find<QTabWidget>("PageControl1")->setCurrentWidget(charts);
+    pictureAnswer_ = QString::fromStdString((root_ / "chart.svg").string());
+    auto* save = Find<QPushButton>("ChartsSavePicture");
+    auto* action = save->menu()->findChild<QAction*>("SavePictureMonthlySumChart");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_EQ(pictureDialogs_.size(), 2u);
+    EXPECT_EQ(pictureDialogs_[1].proposedName, "Monthly_sums_chart_1_1_1958-31_12_2002_0E50N.png");
+    EXPECT_TRUE(fs::file_size(root_ / "chart.svg") > 1000);
+    EXPECT_TRUE(errors_.empty());
+
+    pictureAnswer_ = QString::fromStdString((root_ / "map.jpg").string());
+    Find<QPushButton>("MapSavePicture")->click();
+    EXPECT_EQ(errors_, std::vector<std::string>{(root_ / "map.jpg").string() + ": pictures are saved as .png or .svg files."});
+    EXPECT_FALSE(fs::exists(root_ / "map.jpg"));
 }
 
 }  // namespace

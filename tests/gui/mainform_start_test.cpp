@@ -122,6 +122,32 @@ TEST_F(WindowTest, OpenLastExportGivesThePathAsOneArgument) {
     EXPECT_EQ(started_[0].arguments, QStringList{QString::fromStdString(out.string())});
 }
 
+TEST_F(WindowTest, OpenLastExportStartsTheDefaultTextEditorFirst) {
+    const EditorOnPath listed(root_ / "bin");
+    const fs::path program = root_ / "my editor" / "edit";
+    PutFile(program, "#!/bin/sh\nexit 0\n");
+    fs::permissions(program, fs::perms::owner_all);
+    const fs::path entry = root_ / "my-editor.desktop";
+    PutFile(entry, "[Desktop Entry]\nType=Application\nName=My editor\nExec=\"" + program.string() +
+                       "\" --new-window %F\n");
+    defaultEditorEntry_ = QString::fromStdString(entry.string());
+    Open();
+    const fs::path out = root_ / "a; b $(x).csv";
+    saveAnswer_ = out.string();
+    Click("BitBtn5");
+    Click("BitBtn8");
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].program, QString::fromStdString(program.string()));
+    EXPECT_EQ(started_[0].arguments, (QStringList{"--new-window", QString::fromStdString(out.string())}));
+
+    // When it does not start, the list's editor is tried next.
+    started_.clear();
+    programStarts_ = false;
+    Click("BitBtn8");
+    ASSERT_GE(started_.size(), 2u);
+    EXPECT_EQ(started_[1].program, listed.Program());
+}
+
 TEST_F(WindowTest, OpenLastExportAfterACancelledDialogGivesTheBareName) {
     const EditorOnPath editor(root_ / "bin");
     Open();

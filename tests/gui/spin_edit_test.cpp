@@ -33,20 +33,21 @@ struct Field {
     void Leave() const { other->setFocus(Qt::TabFocusReason); }
 };
 
-TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryKeyIsAChange) {
+TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryNumberTypedIsAChange) {
     struct Case {
         Spin spin;
         const char* keys;
         const char* text;
         int value;
-        int changes;  // text changes seen; a refused key changes nothing
+        int changes;  // texts that are numbers; a refused key changes nothing
     };
     const Case cases[] = {
         {Spin::StartDay, "99", "99", 99, 2},
         {Spin::Longitude, "40", "40", 40, 2},
-        {Spin::Longitude, "-5", "-5", -5, 2},
-        {Spin::Latitude, "+7", "+7", 7, 2},
-        {Spin::StartDay, "1.5", "1.5", 1, 3},  // the decimal separator may be typed; malformed reads as minimum
+        {Spin::Longitude, "-5", "-5", -5, 1},   // a lone "-" is no number yet
+        {Spin::Latitude, "+7", "+7", 7, 1},     // nor a lone "+"
+        {Spin::Longitude, "-", "-", -25, 0},    // reads as the minimum, runs nothing
+        {Spin::StartDay, "1.5", "1.5", 1, 1},  // the decimal separator may be typed; malformed reads as minimum
         {Spin::Latitude, "4a", "4", 4, 1},       // letters are refused
         {Spin::Longitude, "x 3", "3", 3, 1},      // so are blanks
     };

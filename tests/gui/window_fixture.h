@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -80,8 +81,15 @@ protected:
         options.showNotice = [this](const QString& text) { notices_.push_back(text.toStdString()); };
         options.askSavePath = [this](const QString& folder, const QString& name) -> std::optional<std::string> {
             dialogs_.push_back({folder.toStdString(), name.toStdString()});
+            if (saveDialogShown_) saveDialogShown_();
             return saveAnswer_;
         };
+        options.askPicturePath = [this](const QString& folder, const QString& name) -> std::optional<QString> {
+            pictureDialogs_.push_back({folder.toStdString(), name.toStdString()});
+            if (pictureDialogShown_) pictureDialogShown_();
+            return pictureAnswer_;
+        };
+        options.defaultTextEditor = [this] { return defaultEditorEntry_; };
         options.startProgram = [this](const QString& program, const QStringList& arguments) {
             started_.push_back({program, arguments});
             return programStarts_;
@@ -137,8 +145,14 @@ protected:
     std::vector<std::string> errors_, notices_;
     std::vector<DialogCall> dialogs_;
     std::optional<std::string> saveAnswer_;
+    std::function<void()> saveDialogShown_;  // runs while the save dialog is "open"
+    std::vector<DialogCall> pictureDialogs_;
+    std::optional<QString> pictureAnswer_;
+    std::function<void()> pictureDialogShown_;  // runs while the picture dialog is "open"
+
     std::vector<ProgramCall> started_;
     bool programStarts_ = true;
+    QString defaultEditorEntry_;  // the desktop entry of the default text editor; none by default
 };
 
 inline const std::string kStartCaption = "Monthly statistic:";

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tests/gui_pages/synthetic_grid.h"
+#include "text/calendar.h"
 
 namespace cie {
 namespace {
@@ -53,12 +55,18 @@ std::vector<QAreaSeries*> Bands(QChart* chart) {
     return bands;
 }
 
-std::vector<QLineSeries*> DayRuns(QChart* chart) {
+// The line series named `name` ("daily dose", "average daily dose").
+std::vector<QLineSeries*> Lines(QChart* chart, const QString& name) {
     std::vector<QLineSeries*> runs;
     for (QAbstractSeries* series : chart->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series)) runs.push_back(line);
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->name() == name) runs.push_back(line);
     return runs;
 }
+
+std::vector<QLineSeries*> DayRuns(QChart* chart) { return Lines(chart, "daily dose"); }
+
+// Month m spans m-1.5..m-0.5 on every month chart (a month per unit from 0).
+bool InMonth(double x, int month) { return x > month - 1.5 && x < month - 0.5; }
 
 QValueAxis* ValueAxis(QChart* chart, Qt::Alignment side) {
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
@@ -93,22 +101,23 @@ StatisticsRecord MixedYear() {
     return s;
 }
 
-QString TitleOf(QChart* chart) { return chart->title().replace(QChar(QChar::Nbsp), QChar(' ')); }
+QString TitleOf(QChart* chart) { return chart->title(); }
 
 TEST_F(ChartsPageTest, BarsHoldTheAverageMonthlySumAndZeroForMonthsWithoutDose) {
     const StatisticsRecord s = MixedYear();
     page.ShowStatistics(s, "Monthly statistic     Year: 1958  Geographic coordinates: 70 N 20 E");
-    QBarSet* bars = Bars(page.StatisticsChart());
+    QBarSet* bars = Bars(page.Chart(ChartKind::MonthlySums));
     ASSERT_NE(bars, nullptr);
     ASSERT_EQ(bars->count(), 12);
     const double expected[12] = {0, 40.5, 75.0, 110.25, 150.0, 170.0, 0, 140.0, 0, 60.0, 30.0, 0};
     for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(bars->at(i), expected[i]) << "month " << i + 1;
-    EXPECT_EQ(TitleOf(page.StatisticsChart()), "Monthly statistic     Year: 1958  Geographic coordinates: 70 N 20 E");
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::MonthlySums)), "Monthly statistic Year: 1958 Geographic coordinates: 70 N 20 E")
+        << "runs of blanks fold to one";
 }
 
 TEST_F(ChartsPageTest, RangeBandsCoverValidMonthsOnlyOneBandPerRun) {
     page.ShowStatistics(MixedYear(), "t");
-    const std::vector<QAreaSeries*> bands = Bands(page.StatisticsChart());
+    const std::vector<QAreaSeries*> bands = Bands(page.Chart(ChartKind::DailyRange));
     ASSERT_EQ(bands.size(), 3u);  // Feb-Jun, Aug, Oct-Nov
     struct Point {
         double month;
@@ -133,19 +142,31 @@ TEST_F(ChartsPageTest, RangeBandsCoverValidMonthsOnlyOneBandPerRun) {
             EXPECT_FLOAT_EQ(static_cast<float>(lows[k].y()), static_cast<float>(expected[b][i].low));
         }
     }
-    // One legend entry for the range, however many runs it has. Markers
-    // report their own visibility only once the chart is on screen.
-    page.show();
-    int shown = 0;
-    for (QAreaSeries* band : bands)
-        for (QLegendMarker* marker : page.StatisticsChart()->legend()->markers(band)) shown += marker->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, 1);
+    // The average daily dose runs with the bands, inside each band.
+    const std::vector<QLineSeries*> averages = Lines(page.Chart(ChartKind::DailyRange), "average daily dose");
+    ASSERT_EQ(averages.size(), 3u);
+    EXPECT_EQ(averages[1]->count(), 1);
+    EXPECT_TRUE(averages[1]->pointsVisible()) << "a lone month shows as a point";
+}
+
+TEST_F(ChartsPageTest, AverageDailyDoseIsDrawnAndHeldWithinItsRange) {
+    StatisticsRecord s = NoValidDose();
+    SetMonth(s, 3, 75.0, 1.0f, 4.0f);
+    s.MonthAvg[3] = 2.5f;
+    SetMonth(s, 4, 90.0, 2.0f, 5.0f);
+    s.MonthAvg[4] = 9.0f;  // above the maximum: not a figure the band allows
+    page.ShowStatistics(s, "t");
+    const std::vector<QLineSeries*> averages = Lines(page.Chart(ChartKind::DailyRange), "average daily dose");
+    ASSERT_EQ(averages.size(), 1u);
+    ASSERT_EQ(averages[0]->count(), 2);
+    EXPECT_EQ(averages[0]->at(0), QPointF(2, 2.5));
+    EXPECT_EQ(averages[0]->at(1), QPointF(3, 5.0));
 }
 
 TEST_F(ChartsPageTest, AxesFitTheValidFiguresNotTheMarkers) {
     page.ShowStatistics(MixedYear(), "t");
-    QValueAxis* sums = ValueAxis(page.StatisticsChart(), Qt::AlignLeft);
-    QValueAxis* daily = ValueAxis(page.StatisticsChart(), Qt::AlignRight);
+    QValueAxis* sums = ValueAxis(page.Chart(ChartKind::MonthlySums), Qt::AlignLeft);
+    QValueAxis* daily = ValueAxis(page.Chart(ChartKind::DailyRange), Qt::AlignLeft);
     ASSERT_NE(sums, nullptr);
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(sums->min(), 0);
@@ -158,19 +179,19 @@ TEST_F(ChartsPageTest, AxesFitTheValidFiguresNotTheMarkers) {
 
 TEST_F(ChartsPageTest, ARecordWithoutAnyValidDoseDrawsNoRangeAndNoMarkerValues) {
     page.ShowStatistics(NoValidDose(), "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E");
-    QBarSet* bars = Bars(page.StatisticsChart());
+    QBarSet* bars = Bars(page.Chart(ChartKind::MonthlySums));
     ASSERT_NE(bars, nullptr);
     for (int i = 0; i < bars->count(); ++i) EXPECT_EQ(bars->at(i), 0) << "month " << i + 1;
-    EXPECT_TRUE(Bands(page.StatisticsChart()).empty());
-    EXPECT_LE(ValueAxis(page.StatisticsChart(), Qt::AlignRight)->max(), 1.0);
-    EXPECT_GE(ValueAxis(page.StatisticsChart(), Qt::AlignRight)->min(), 0.0);
+    EXPECT_TRUE(Bands(page.Chart(ChartKind::DailyRange)).empty());
+    EXPECT_TRUE(page.HasData(ChartKind::MonthlySums));
+    EXPECT_FALSE(page.HasData(ChartKind::DailyRange)) << "a hint instead of empty axes";
 }
 
 TEST_F(ChartsPageTest, AMonthWhoseMinimumNeverLeftItsMarkerStillCountsAsValid) {
     StatisticsRecord s = NoValidDose();
     SetMonth(s, 6, 400000.0, 9999.0f, 12000.0f);  // MonthMin never left 9999
     page.ShowStatistics(s, "t");
-    const std::vector<QAreaSeries*> bands = Bands(page.StatisticsChart());
+    const std::vector<QAreaSeries*> bands = Bands(page.Chart(ChartKind::DailyRange));
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0]->lowerSeries()->at(0).y(), 9999.0);
     EXPECT_EQ(bands[0]->upperSeries()->at(0).y(), 12000.0);
@@ -182,12 +203,12 @@ TEST_F(ChartsPageTest, EachShowReplacesTheSeriesBefore) {
     SetMonth(s, 7, 200.0, 5.0f, 8.0f);
     page.ShowStatistics(s, "second");
     int barSeries = 0;
-    for (QAbstractSeries* series : page.StatisticsChart()->series()) barSeries += qobject_cast<QBarSeries*>(series) ? 1 : 0;
+    for (QAbstractSeries* series : page.Chart(ChartKind::MonthlySums)->series()) barSeries += qobject_cast<QBarSeries*>(series) ? 1 : 0;
     EXPECT_EQ(barSeries, 1);
-    EXPECT_EQ(Bands(page.StatisticsChart()).size(), 1u);
-    EXPECT_EQ(Bars(page.StatisticsChart())->at(6), 200.0);
-    EXPECT_EQ(Bars(page.StatisticsChart())->at(1), 0.0);
-    EXPECT_EQ(TitleOf(page.StatisticsChart()), "second");
+    EXPECT_EQ(Bands(page.Chart(ChartKind::DailyRange)).size(), 1u);
+    EXPECT_EQ(Bars(page.Chart(ChartKind::MonthlySums))->at(6), 200.0);
+    EXPECT_EQ(Bars(page.Chart(ChartKind::MonthlySums))->at(1), 0.0);
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::MonthlySums)), "second");
 }
 
 // The daily line.
@@ -207,13 +228,22 @@ class DailyYearLength : public ChartsPageTest, public ::testing::WithParamInterf
 
 TEST_P(DailyYearLength, OnePointPerCalendarDayInOneUnbrokenLine) {
     page.ShowDailyDoses(GetParam().year, 50, 0, AllDays(2.5f));
-    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_EQ(runs[0]->count(), GetParam().days);
-    for (int i = 0; i < runs[0]->count(); ++i) EXPECT_EQ(runs[0]->at(i).x(), static_cast<double>(i + 1));
-    QAbstractAxis* days = page.DailyChart()->axes(Qt::Horizontal).value(0);
+    // In calendar order, each day inside its month's place on the month charts.
+    int i = 0;
+    for (int m = 1; m <= kMonths; ++m)
+        for (int d = 1; d <= DataDaysInMonth(GetParam().year, m); ++d, ++i) {
+            ASSERT_TRUE(InMonth(runs[0]->at(i).x(), m)) << m << "-" << d;
+            if (i > 0) {
+                ASSERT_LT(runs[0]->at(i - 1).x(), runs[0]->at(i).x());
+            }
+        }
+    QAbstractAxis* days = page.Chart(ChartKind::DailyDoses)->axes(Qt::Horizontal).value(0);
     ASSERT_NE(days, nullptr);
-    EXPECT_DOUBLE_EQ(qobject_cast<QCategoryAxis*>(days)->max(), GetParam().days + 0.5);
+    EXPECT_DOUBLE_EQ(qobject_cast<QCategoryAxis*>(days)->min(), -0.5);
+    EXPECT_DOUBLE_EQ(qobject_cast<QCategoryAxis*>(days)->max(), 11.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, DailyYearLength,
@@ -228,15 +258,14 @@ TEST_F(ChartsPageTest, MissingDaysBreakTheLineAndAreNotDrawn) {
     doses[11][30] = 0;    // 31 December: day 365, the last
     doses[5][14] = 4.25f; // 15 June: day 166
     page.ShowDailyDoses(1958, 50, 0, doses);
-    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(PointCount(runs), 365 - 4);
-    const double firstDay[3] = {1, 11, 66};
-    const double lastDay[3] = {9, 63, 364};
-    for (std::size_t r = 0; r < 3; ++r) {
-        EXPECT_EQ(runs[r]->at(0).x(), firstDay[r]) << "run " << r;
-        EXPECT_EQ(runs[r]->at(runs[r]->count() - 1).x(), lastDay[r]) << "run " << r;
-    }
+    EXPECT_EQ(runs[0]->count(), 9) << "1-9 January";
+    EXPECT_EQ(runs[1]->count(), 31 - 10 + 28 + 4) << "11 January - 4 March";
+    EXPECT_EQ(runs[2]->count(), 364 - 65) << "7 March - 30 December";
+    EXPECT_TRUE(InMonth(runs[2]->at(0).x(), 3));
+    EXPECT_TRUE(InMonth(runs[2]->at(runs[2]->count() - 1).x(), 12));
     EXPECT_EQ(runs[2]->at(166 - 66).y(), 4.25);
 }
 
@@ -246,13 +275,13 @@ TEST_F(ChartsPageTest, DaysTheCalendarLacksAreSkippedWithoutABreak) {
     doses[1][29] = 9.0f;  // 30 February
     doses[3][30] = 9.0f;  // 31 April
     page.ShowDailyDoses(1958, 50, 0, doses);
-    std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0]->count(), 365);
     for (const QPointF& p : runs[0]->points()) EXPECT_EQ(p.y(), 1.0) << "day " << p.x();
 
     page.ShowDailyDoses(1960, 50, 0, doses);  // a leap year keeps 29 February as day 60
-    runs = DayRuns(page.DailyChart());
+    runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0]->count(), 366);
     EXPECT_EQ(runs[0]->at(59).y(), 9.0);
@@ -263,22 +292,94 @@ TEST_F(ChartsPageTest, ALoneValidDayShowsAsAPoint) {
     CellYearDoses doses{};
     doses[6][0] = 5.0f;  // 1 July only
     page.ShowDailyDoses(1958, 50, 0, doses);
-    const std::vector<QLineSeries*> runs = DayRuns(page.DailyChart());
+    const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0]->count(), 1);
-    EXPECT_EQ(runs[0]->at(0), QPointF(182, 5.0));
+    EXPECT_TRUE(InMonth(runs[0]->at(0).x(), 7));
+    EXPECT_EQ(runs[0]->at(0).y(), 5.0);
     EXPECT_TRUE(runs[0]->pointsVisible());
 }
 
 TEST_F(ChartsPageTest, AYearWithoutValidDoseDrawsNoLineAndSaysSo) {
     page.ShowDailyDoses(1958, 80, -5, CellYearDoses{});
-    EXPECT_TRUE(DayRuns(page.DailyChart()).empty());
-    EXPECT_EQ(TitleOf(page.DailyChart()), "Daily sums 1958  Geographic coordinates: 80 N -5 E  (no valid dose)");
+    EXPECT_TRUE(DayRuns(page.Chart(ChartKind::DailyDoses)).empty());
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::DailyDoses)), "Daily doses 1958 at 80 N -5 E (no valid dose)");
 }
 
 TEST_F(ChartsPageTest, DailyTitleNamesYearAndCell) {
     page.ShowDailyDoses(1975, 50, -5, AllDays(1.0f));
-    EXPECT_EQ(TitleOf(page.DailyChart()), "Daily sums 1975  Geographic coordinates: 50 N -5 E");
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::DailyDoses)), "Daily doses 1975 at 50 N -5 E");
+    page.ShowDailyDoses(1975, 50, -5, AllDays(1.0f), 6, 15);
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::DailyDoses)), "Daily doses 1975 at 50 N -5 E, marked: 15 June");
+}
+
+TEST_F(ChartsPageTest, DailyAxisFitsTheDosesNotZeroToTen) {
+    CellYearDoses doses = AllDays(2.0f);
+    doses[5][20] = 3.0f;
+    page.ShowDailyDoses(1975, 50, 0, doses);
+    QValueAxis* axis = ValueAxis(page.Chart(ChartKind::DailyDoses), Qt::AlignLeft);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_GE(axis->min(), 1.5);
+    EXPECT_LE(axis->min(), 2.0);
+    EXPECT_GE(axis->max(), 3.0);
+    EXPECT_LE(axis->max(), 3.5);
+}
+
+TEST_F(ChartsPageTest, TheChosenDayIsMarkedOnItsDose) {
+    CellYearDoses doses = AllDays(2.0f);
+    doses[5][14] = 2.75f;  // 15 June
+    page.ShowDailyDoses(1975, 50, 0, doses, 6, 15);
+    std::vector<QScatterSeries*> marks;
+    for (QAbstractSeries* series : page.Chart(ChartKind::DailyDoses)->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) marks.push_back(scatter);
+    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_EQ(marks[0]->count(), 1);
+    EXPECT_EQ(marks[0]->at(0).y(), 2.75);
+    const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(marks[0]->at(0).x(), runs[0]->at(31 + 28 + 31 + 30 + 31 + 14).x()) << "day 166 of 1975";
+    const std::vector<QLineSeries*> line = Lines(page.Chart(ChartKind::DailyDoses), "chosen day");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0]->at(0).x(), marks[0]->at(0).x());
+
+    page.ShowDailyDoses(1975, 50, 0, doses, 2, 30);  // a day 1975 lacks
+    EXPECT_TRUE(Lines(page.Chart(ChartKind::DailyDoses), "chosen day").empty());
+}
+
+// The annual sums and their trend.
+
+TEST_F(ChartsPageTest, AnnualSumsShowTheSpansYearsAndTheTrendPerDecade) {
+    // Hand-computed: years 1960..1964 about their mean 1962 are -2..2
+    // (sum of squares 10); the sums about their mean 605 are -5, -3, 2, 1, 5;
+    // sum of products 10 + 3 + 0 + 1 + 10 = 24: 2.4 kJ/m2 a year.
+    const std::vector<AnnualSum> sums = {{1958, 900}, {1960, 600}, {1961, 602}, {1962, 607},
+                                         {1963, 606}, {1964, 610}, {1970, 100}};
+    page.ShowAnnualSums(1960, 1964, 50, 0, sums);
+    ASSERT_TRUE(page.HasData(ChartKind::AnnualSums));
+    QChart* chart = page.Chart(ChartKind::AnnualSums);
+    std::vector<QScatterSeries*> points;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points.push_back(scatter);
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_EQ(points[0]->count(), 5) << "only the years of the span";
+    EXPECT_EQ(points[0]->at(0), QPointF(1960, 600));
+    const std::vector<QLineSeries*> trend = Lines(chart, "trend +24.00 kJ/m2 per decade");
+    ASSERT_EQ(trend.size(), 1u);
+    EXPECT_NEAR(trend[0]->at(0).y(), 605 - 2 * 2.4, 1e-9);
+    EXPECT_NEAR(trend[0]->at(1).y(), 605 + 2 * 2.4, 1e-9);
+    EXPECT_EQ(TitleOf(chart), "Annual sums 1960-1964 at 50 N 0 E");
+}
+
+TEST_F(ChartsPageTest, EveryChartShowsAHintUntilItHasData) {
+    for (const ChartKind kind : kChartKinds) EXPECT_FALSE(page.HasData(kind));
+    page.ShowAnnualSums(1960, 1964, 50, 0, {{1970, 600}});
+    EXPECT_FALSE(page.HasData(ChartKind::AnnualSums)) << "no year of the span";
+    page.ShowAnnualSums(1960, 1964, 50, 0, {{1960, 600}});
+    EXPECT_TRUE(page.HasData(ChartKind::AnnualSums));
+    int trends = 0;
+    for (QAbstractSeries* series : page.Chart(ChartKind::AnnualSums)->series())
+        trends += series->name().startsWith("trend") ? 1 : 0;
+    EXPECT_EQ(trends, 0) << "one year has no trend";
 }
 
 // Taking a cell's year out of the grid.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,33 +43,123 @@ protected:
     QRgb CentreColour(const QImage& image, int lat, int lon) {
         return image.pixel(page.CellRect(lat, lon).center());
     }
+    // Cells away from every coast and border, where the picture shows the fill.
+    static constexpr std::pair<int, int> kOpenSea[] = {{40, -20}, {35, -15}, {45, -15}, {75, -10}};
 
     std::unique_ptr<synthetic::GridBox> grid = std::make_unique<synthetic::GridBox>();
     MapPage page;
 };
 
-TEST_F(MapPageTest, NoDataCellsAreGreyAndUnlikeTheLowestDose) {
-    Show(50, 0);
-    const QImage image = Picture();
-    const QRgb lowest = CentreColour(image, 60, 13);
-    EXPECT_FALSE(IsGrey(lowest));
-    for (const int lon : {10, 11, 12}) {
-        const QRgb noData = CentreColour(image, 60, lon);
-        EXPECT_TRUE(IsGrey(noData)) << "lon " << lon;
-        EXPECT_NE(noData, lowest) << "lon " << lon;
+TEST_F(MapPageTest, EachCellFallsInOneOfThreeClasses) {
+    struct Case {
+        const char* rule;
+        int lat, lon;
+        bool fileFound;
+        CellClass expected;
+    };
+    const Case cases[] = {
+        {"a dose > 0 is a dose", 50, 0, true, CellClass::Dose},
+        {"the smallest float > 0 is a dose", 60, 13, true, CellClass::Dose},
+        {"0 (polar night) is no dose", 60, 10, true, CellClass::NoDose},
+        {"a negative value is no dose", 60, 11, true, CellClass::NoDose},
+        {"NaN is no dose", 60, 12, true, CellClass::NoDose},
+        {"without the year file a dose cell is no year file", 50, 0, false, CellClass::NoYearFile},
+        {"without the year file a 0 cell is no year file", 60, 10, false, CellClass::NoYearFile},
+    };
+    for (const Case& c : cases) {
+        page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, c.fileFound);
+        EXPECT_EQ(page.ClassOf(c.lat, c.lon), c.expected) << c.rule;
     }
+}
+
+TEST_F(MapPageTest, TheThreeClassesLookDifferent) {
+    Show(50, 0);
+    const QRgb lowest = page.ColourOf(60, 13);
+    const QRgb noDose = page.ColourOf(60, 10);
+    EXPECT_FALSE(IsGrey(lowest));
+    EXPECT_TRUE(IsGrey(noDose));
+    for (const int lon : {11, 12}) EXPECT_EQ(page.ColourOf(60, lon), noDose) << "lon " << lon;
+    page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, false);
+    const QRgb noFile = page.ColourOf(60, 10);
+    EXPECT_NE(noFile, noDose);
+    EXPECT_NE(noFile, lowest);
+    // No year file is also hatched: its cell is not one flat colour.
+    const QImage image = Picture();
+    const QRect cell = page.CellRect(40, -20);
+    bool hatched = false;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) hatched |= image.pixel(x, y) != image.pixel(cell.topLeft());
+    EXPECT_TRUE(hatched);
 }
 
 TEST_F(MapPageTest, ColoursFollowTheDose) {
     Show(50, 0);
+    EXPECT_EQ(page.ColourOf(40, -20), page.ColourOf(40, 30));  // equal doses
+    EXPECT_NE(page.ColourOf(31, 0), page.ColourOf(80, 0));     // 1 against 5.9
+    EXPECT_NE(page.ColourOf(31, 0), page.ColourOf(32, 0));     // one step of 0.1
+    // The picture shows the fill where no line crosses the cell.
     const QImage image = Picture();
-    EXPECT_EQ(CentreColour(image, 40, -20), CentreColour(image, 40, 30));  // equal doses
-    EXPECT_NE(CentreColour(image, 31, 0), CentreColour(image, 80, 0));     // 1 against 5.9
-    EXPECT_NE(CentreColour(image, 31, 0), CentreColour(image, 32, 0));     // one step of 0.1
-    EXPECT_FALSE(IsGrey(CentreColour(image, 80, 35)));
+    for (const auto& [lat, lon] : kOpenSea) EXPECT_EQ(CentreColour(image, lat, lon), page.ColourOf(lat, lon)) << lat << " " << lon;
 }
 
-TEST_F(MapPageTest, ScaleTopIsARoundNumberAtOrAboveTheLargestDose) {
+TEST_F(MapPageTest, TheDataSetScaleIsTheSameForEveryDay) {
+    EXPECT_EQ(page.Scale(), MapScale::DataSet) << "the default";
+    Show(50, 0);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), kDataSetScaleTop);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 8.0);
+    const QRgb june = page.ColourOf(40, 0);  // 1.9 kJ/m2
+    // A winter day whose largest dose is far lower: 1.9 keeps its colour.
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat)
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) grid->doses[11][0][lon - kFirstLon][lat - kFirstLat] = 0.5f;
+    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 1.9f;
+    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 8.0);
+    EXPECT_EQ(page.ColourOf(40, 0), june);
+    // A dose above the scale takes its top colour, like the scale's top.
+    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 30.0f;
+    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
+    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 8.0f;
+    const QRgb above = page.ColourOf(40, 0);
+    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
+    EXPECT_EQ(above, page.ColourOf(40, 0));
+}
+
+TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
+    grid->doses[0][0][0][0] = 12.0f;  // the year's largest dose, on 1 January
+    grid->doses[1][0][0][0] = std::numeric_limits<float>::infinity();  // no dose, not a top
+    grid->doses[1][1][0][0] = std::numeric_limits<float>::quiet_NaN();
+    Show(50, 0);
+    auto* box = page.findChild<QComboBox*>("MapScale");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 3);
+    const QRgb fixed = page.ColourOf(80, 0);
+    box->setCurrentIndex(1);
+    EXPECT_EQ(page.Scale(), MapScale::Year);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 20.0) << "a round number at or above 12";
+    box->setCurrentIndex(2);
+    EXPECT_EQ(page.Scale(), MapScale::Day);
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 10.0) << "a round number at or above 5.9";
+    EXPECT_NE(page.ColourOf(80, 0), fixed) << "recoloured at once";
+    box->setCurrentIndex(0);
+    EXPECT_EQ(page.ColourOf(80, 0), fixed);
+}
+
+TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(50, 0).center()), "") << "nothing shown yet";
+    Dose(*grid, 48, 16) = 3.0642f;
+    Dose(*grid, 70, -5) = 0.0f;
+    Show(50, 0);
+    const QString degree(QChar(0x00B0));
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: 3.06420 kJ/m2");
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(70, -5).topLeft()), "70" + degree + "N 5" + degree + "W: no dose (0 or negative)");
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(31, 0).bottomRight()), "31" + degree + "N 0" + degree + ": 1.00000 kJ/m2");
+    EXPECT_EQ(page.ToolTipAt(QPoint(1, 1)), "") << "outside the map";
+    page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, false);
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: no year file");
+}
+
+TEST_F(MapPageTest, ScaleTopOfTheDayIsARoundNumberAtOrAboveTheLargestDose) {
+    page.SetScale(MapScale::Day);
     struct Case {
         float largest;
         double top;
@@ -129,28 +220,28 @@ TEST_F(MapPageTest, ClicksOutsideTheGridOrWithOtherButtonsReportNothing) {
 }
 
 TEST_F(MapPageTest, TheMarkFollowsTheChosenCell) {
-    Show(50, 0);
+    Show(40, -20);
     QImage image = Picture();
-    const QRect first = page.CellRect(50, 0);
+    const QRect first = page.CellRect(40, -20);
     EXPECT_EQ(image.pixel(first.topLeft()), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(first.topLeft() - QPoint(1, 1)), qRgb(0, 0, 0));
     EXPECT_NE(image.pixel(first.center()), qRgb(255, 255, 255));  // the dose still shows inside
 
-    Show(70, -20);
+    Show(45, -15);
     image = Picture();
-    const QRect second = page.CellRect(70, -20);
+    const QRect second = page.CellRect(45, -15);
     EXPECT_EQ(image.pixel(second.topLeft()), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(second.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 0));
     // The old cell is drawn like any other again.
     EXPECT_EQ(image.pixel(first.topLeft()), image.pixel(first.center()));
-    EXPECT_EQ(image.pixel(first.topLeft() - QPoint(1, 1)), image.pixel(page.CellRect(51, -1).center()));
+    EXPECT_EQ(image.pixel(first.topLeft() - QPoint(1, 1)), image.pixel(page.CellRect(41, -21).center()));
 }
 
 TEST_F(MapPageTest, ShowsACopyOfTheDay) {
     Show(50, 0);
-    const QRgb before = CentreColour(Picture(), 40, 0);
-    Dose(*grid, 40, 0) = 0.0f;
-    EXPECT_EQ(CentreColour(Picture(), 40, 0), before);
+    const QRgb before = CentreColour(Picture(), 40, -20);
+    Dose(*grid, 40, -20) = 0.0f;
+    EXPECT_EQ(CentreColour(Picture(), 40, -20), before);
 }
 
 struct BadDay {
@@ -160,24 +251,23 @@ struct BadDay {
 
 class MapBadDay : public MapPageTest, public ::testing::WithParamInterface<BadDay> {};
 
-TEST_P(MapBadDay, ADayOutsideTheGridShowsNoDataEverywhere) {
+TEST_P(MapBadDay, ADayOutsideTheGridShowsNoDoseEverywhere) {
     page.ShowDay(grid->doses, 1958, GetParam().month, GetParam().day, 50, 0);
-    const QImage image = Picture();
     for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{40, 10}})
-        EXPECT_TRUE(IsGrey(CentreColour(image, lat, lon))) << lat << " " << lon;
+        EXPECT_EQ(page.ClassOf(lat, lon), CellClass::NoDose) << lat << " " << lon;
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, MapBadDay,
                          ::testing::Values(BadDay{0, 1}, BadDay{13, 1}, BadDay{6, 0}, BadDay{6, 32}, BadDay{-5, -5}));
 
 TEST_F(MapPageTest, ACellOutsideTheGridMarksNothing) {
-    Show(50, 0);
+    Show(40, -20);
     const QImage marked = Picture();
     for (const auto& [lat, lon] : {std::pair{30, 0}, std::pair{81, 0}, std::pair{50, -26}, std::pair{50, 36}}) {
         page.ShowDay(grid->doses, 1958, kMonth, kDay, lat, lon);
         EXPECT_TRUE(page.CellRect(lat, lon).isEmpty());
         const QImage image = Picture();
-        const QRect old = page.CellRect(50, 0);
+        const QRect old = page.CellRect(40, -20);
         EXPECT_EQ(image.pixel(old.topLeft()), image.pixel(old.center())) << lat << " " << lon;
         EXPECT_NE(marked.pixel(old.topLeft()), image.pixel(old.topLeft()));
     }

@@ -29,6 +29,18 @@ TEST(SpinText, ValueOfTheText) {
     for (const Case& c : cases) EXPECT_EQ(SpinTextValue(c.text, 1), c.value) << c.rule;
 }
 
+TEST(SpinText, OnlyANumberIsANumberYet) {
+    struct Case {
+        const char* text;
+        std::optional<int> number;
+    };
+    const Case cases[] = {
+        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"1.", std::nullopt},
+        {"2147483648", std::nullopt}, {"0", 0}, {"-0", 0}, {"-5", -5}, {"+7", 7}, {"99", 99},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpinTextNumber(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(SpinText, WhatMayBeTyped) {
     struct Case {
         const char* text;

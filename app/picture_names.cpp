@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/picture_names.h"
+
+#include "text/number_format.h"
+#include "viewer/location.h"
+
+namespace cie {
+
+namespace {
+
+std::string Plain(int value) { return IntField(value, 0); }
+
+std::string DatePart(const View& view, Spin day, Spin month, Spin year) {
+    std::string date = Plain(view.SpinValue(day));
+    date += '_';
+    date += Plain(view.SpinValue(month));
+    date += '_';
+    date += Plain(view.SpinValue(year));
+    return date;
+}
+
+std::string StartDate(const View& view) { return DatePart(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear); }
+
+std::string CellPart(const View& view) {
+    const Location cell = ClampedLocation(view);
+    std::string part = Plain(cell.Lon);
+    part += 'E';
+    part += Plain(cell.Lat);
+    part += 'N';
+    return part;
+}
+
+const char* PrefixOf(ChartKind kind) {
+    switch (kind) {
+        case ChartKind::MonthlySums: return "Monthly_sums_chart_";
+        case ChartKind::DailyRange: return "Daily_dose_chart_";
+        case ChartKind::DailyDoses: return "Daily_doses_chart_";
+        case ChartKind::AnnualSums: return "Annual_sums_chart_";
+    }
+    return "Chart_";
+}
+
+}  // namespace
+
+// Appended piece by piece: g++ 12 warns falsely about chains of + here.
+std::string ProposeMapPictureName(const View& view) {
+    std::string name = "Map_";
+    name += StartDate(view);
+    name += '_';
+    name += CellPart(view);
+    name += ".png";
+    return name;
+}
+
+std::string ProposeChartPictureName(const View& view, ChartKind kind) {
+    std::string name = PrefixOf(kind);
+    name += StartDate(view);
+    if (kind != ChartKind::DailyDoses) {
+        name += '-';
+        name += DatePart(view, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
+    }
+    name += '_';
+    name += CellPart(view);
+    name += ".png";
+    return name;
+}
+
+}  // namespace cie

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Proposed file names of the saved pictures, built like the exports' names
+// from the spin controls at the moment of use, e.g. "Map_1_6_1958_0E50N.png".
+#include <string>
+
+#include "app/charts_page.h"
+#include "viewer/view.h"
+
+namespace cie {
+
+// The map of the start day: "Map_D_M_Y_<lon>E<lat>N.png".
+std::string ProposeMapPictureName(const View& view);
+// A chart: "<Kind>_D_M_Y-D_M_Y_<lon>E<lat>N.png" over the start and end
+// dates; the start year's daily doses name the start date only.
+std::string ProposeChartPictureName(const View& view, ChartKind kind);
+
+}  // namespace cie

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/picture_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSvgRenderer>
+#include <memory>
+
+#include "app/charts_page.h"
+#include "app/map_page.h"
+#include "tests/gui_pages/synthetic_grid.h"
+
+namespace cie {
+namespace {
+
+class PictureExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = QString::fromStdString(::testing::TempDir()) + "/pictures-" +
+                 QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        synthetic::FillSmoothYear(grid->doses, 1958);
+        map.resize(657, 465);
+        map.ShowDay(grid->doses, 1958, 6, 1, 50, 0);
+    }
+    void TearDown() override { QDir(folder).removeRecursively(); }
+
+    QString folder;
+    std::unique_ptr<synthetic::GridBox> grid = std::make_unique<synthetic::GridBox>();
+    MapPage map;
+};
+
+TEST_F(PictureExportTest, PngIsTwiceTheSizeOnScreenAndLoads) {
+    const QString path = folder + "/Map_1_6_1958_0E50N.png";
+    ASSERT_EQ(SavePicture(map.MapPicture(), path, 2.0), "");
+    QImage image;
+    ASSERT_TRUE(image.load(path));
+    EXPECT_EQ(image.size(), QSize(2 * 657, 2 * 465));
+    EXPECT_GT(QFileInfo(path).size(), 10000) << "a real picture, not an empty frame";
+    // The map's cells, not a blank page: the open Atlantic at 40 N 20 W.
+    const QPoint sea = map.CellRect(40, -20).center() * 2;
+    EXPECT_EQ(image.pixel(sea), map.ColourOf(40, -20) | 0xff000000u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Map_1_6_1958_0E50N.png"}) << "no temporary file left";
+}
+
+TEST_F(PictureExportTest, SvgParsesWithTheLogicalSize) {
+    const QString path = folder + "/Map_1_6_1958_0E50N.svg";
+    ASSERT_EQ(SavePicture(map.MapPicture(), path, 2.0), "");
+    QSvgRenderer svg(path);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 657, 465)) << "drawn in the page's pixels";
+    EXPECT_GT(QFileInfo(path).size(), 10000);
+}
+
+TEST_F(PictureExportTest, ChartsSaveToo) {
+    ChartsPage charts;
+    charts.resize(657, 465);
+    charts.show();
+    StatisticsRecord s;
+    for (int m = 1; m <= kMonths; ++m) {
+        s.MonthSum[m] = 10.0 * m;
+        s.MonthAvg[m] = 0.3f * static_cast<float>(m);
+        s.MonthMin[m] = 0.1f * static_cast<float>(m);
+        s.MonthMax[m] = 0.5f * static_cast<float>(m);
+    }
+    charts.ShowStatistics(s, "Monthly statistic");
+    const Picture picture = charts.ChartPicture(ChartKind::MonthlySums);
+    ASSERT_FALSE(picture.Size.isEmpty());
+    const QString png = folder + "/chart.png";
+    ASSERT_EQ(SavePicture(picture, png, 2.0), "");
+    QImage image;
+    ASSERT_TRUE(image.load(png));
+    EXPECT_EQ(image.size(), picture.Size * 2);
+    const QString svg = folder + "/chart.svg";
+    ASSERT_EQ(SavePicture(picture, svg, 2.0), "");
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+}
+
+TEST_F(PictureExportTest, FailuresSayWhyAndLeaveNoFileBehind) {
+    struct Case {
+        const char* rule;
+        QString path;
+        QString error;
+    };
+    const Case cases[] = {
+        {"an unknown suffix", folder + "/map.jpg", folder + "/map.jpg: pictures are saved as .png or .svg files."},
+        {"no suffix", folder + "/map", folder + "/map: pictures are saved as .png or .svg files."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SavePicture(map.MapPicture(), c.path), c.error) << c.rule;
+        EXPECT_FALSE(QFile::exists(c.path)) << c.rule;
+    }
+    const QString missing = folder + "/no such folder/map.png";
+    const QString error = SavePicture(map.MapPicture(), missing);
+    EXPECT_TRUE(error.startsWith("Unable to write to " + missing)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(PictureExportTest, APictureThatCannotBeMadeKeepsTheFileThatWasThere) {
+    const QString path = folder + "/kept.png";
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    // A picture with no size cannot be written: the old file stays whole.
+    const Picture empty{QSize(), [](QPainter&) {}};
+    EXPECT_FALSE(SavePicture(empty, path).isEmpty());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old picture");
+}
+
+}  // namespace
+}  // namespace cie
