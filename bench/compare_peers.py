@@ -1,10 +1,18 @@
 #!/usr/bin/python3
-"""Times, side by side on the same year files, `cat` of all files, our
-45-year read (`cie read-years show`, one cell) and pandas computing the same
-figures, and prints each as a ratio to cat. Medians of several runs.
+"""Times, side by side on the same 45 year files, `cat` of all files, each
+of our commands that reads them, and the peers that compute similar figures:
+a mawk one-liner (one cell's monthly sums), pandas (the same figures as
+read-years), xarray (month means of the whole grid from our NetCDF file) and
+CDO (`cdo ymonmean` on that file). Prints each as a ratio to `cat`, as a
+Markdown table, from one run of this script (medians of several runs each).
 
     bench/compare_peers.py [DATA] [--runs N]
+
+CIE_CPU_PATH=scalar|avx2 in the environment times our commands on a
+narrower CPU path than the widest this machine runs.
 """
+import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -13,42 +21,65 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+PYTHON = "/usr/bin/python3"  # the Debian interpreter, which has the peers' modules
+
+# One cell (lat 50, lon 0: field 30) over every file: valid doses summed by month.
+MAWK_CELL = ('$4 == 50.0 && $30 > 0 { s[$2] += $30; n[$2]++ } '
+             'END { for (m = 1; m <= 12; m++) printf "%d %.5f %d\\n", m, s[m], n[m] }')
+
+XARRAY_MONTHS = ("import sys, xarray\n"
+                 "d = xarray.open_dataset(sys.argv[1])\n"
+                 "print(float(d.dose.groupby('time.month').mean('time').sum()))\n")
 
 
 def median_seconds(command, runs):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 
 
 def main(argv):
     data = argv[1] if len(argv) > 1 and not argv[1].startswith("--") else str(ROOT / "data")
-    runs = int(argv[argv.index("--runs") + 1]) if "--runs" in argv else 5
+    runs = int(argv[argv.index("--runs") + 1]) if "--runs" in argv else 3
     files = sorted(str(p) for p in Path(data).glob("[12][0-9][0-9][0-9].txt"))
     if len(files) != 45:
         print(f"need the 45 year files 1958-2002 in {data} (build/cie-gen-data {data})", file=sys.stderr)
         return 2
     size = sum(Path(f).stat().st_size for f in files)
-    cie = str(ROOT / "build" / "cie")
-    scratch = tempfile.TemporaryDirectory()
-    grid_csv = str(Path(scratch.name) / "grid.csv")
-    figures = [
-        ("cat of all files", ["cat", *files], runs),
-        ("cie read-years (one cell)", [cie, "--data", data, "read-years", "show"], runs),
-        ("cie grid-stats (every line)", [cie, "--data", data, "grid-stats", grid_csv], runs),
-        ("pandas.read_csv, same figures", [sys.executable, str(ROOT / "bench" / "cell_stats_pandas.py"),
-                                           data, "1958", "2002", "50", "0"], max(1, runs // 2)),
-    ]
-    print(f"{len(files)} files, {size / 1e6:.0f} MB, medians of {runs} runs")
-    measured = []
-    for name, command, n in figures:
-        seconds = median_seconds(command, n)
-        measured.append(seconds)
-        print(f"{name:30s} {seconds:8.3f} s  {seconds / measured[0]:6.1f} x cat  {size / seconds / 1e6:7.0f} MB/s")
-    print(f"pandas / cie read-years: {measured[3] / measured[1]:.1f} x")
+    cie = [str(ROOT / "build" / "cie"), "--data", data]
+    with tempfile.TemporaryDirectory() as scratch:
+        out = Path(scratch)
+        netcdf = str(out / "all.nc")
+        figures = [
+            ("`cat` of all files", ["cat", *files], runs),
+            ("`cie read-years show` (one cell)", [*cie, "read-years", "show"], runs),
+            ("`cie daily-sums` 1958-2002", [*cie, f"daily-sums={out / 'daily.csv'}"], runs),
+            ("`cie monthly-sums` 1958-2002", [*cie, f"monthly-sums={out / 'monthly.csv'}"], runs),
+            ("`cie grid-stats` (every cell)", [*cie, "grid-stats", str(out / "grid.csv")], runs),
+            ("`cie to-netcdf` (whole grid)", [*cie, "to-netcdf", netcdf], runs),
+            ("mawk, one cell's monthly sums", ["mawk", MAWK_CELL, *files], runs),
+            ("pandas, the read-years figures", [PYTHON, str(ROOT / "bench" / "cell_stats_pandas.py"),
+                                               data, "1958", "2002", "50", "0"], 1),
+            ("xarray, month means of our NetCDF", [PYTHON, "-c", XARRAY_MONTHS, netcdf], max(1, runs // 2)),
+            ("CDO `ymonmean` of our NetCDF", ["cdo", "-s", "-O", "ymonmean", netcdf, str(out / "ym.nc")], runs),
+        ]
+        missing = [c[0] for _, c, _ in figures if not shutil.which(c[0])]
+        if missing:
+            print(f"missing programs: {' '.join(missing)} (tools/install-deps.sh)", file=sys.stderr)
+            return 2
+        path = os.environ.get("CIE_CPU_PATH", "widest")
+        print(f"{len(files)} files, {size / 1e6:.0f} MB, CPU path {path}, medians of {runs} runs (pandas 1)\n")
+        print("| run | wall | × `cat` | MB/s |")
+        print("|---|---:|---:|---:|")
+        cat = None
+        for name, command, n in figures:
+            seconds = median_seconds(command, n)
+            cat = cat or seconds
+            print(f"| {name} | {seconds:.3f} s | {seconds / cat:.1f} | {size / seconds / 1e6:.0f} |")
+        print(f"\n`cie to-netcdf` file: {Path(netcdf).stat().st_size / 1e6:.0f} MB")
     return 0
 
 

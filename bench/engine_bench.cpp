@@ -1,5 +1,6 @@
 // Engine speed on a data folder of full year files (the generator's output):
 //   build/engine_bench --data DIR [benchmark flags]
+// CIE_CPU_PATH=scalar|avx2 measures a narrower path than the CPU's widest.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/cpu_path.h"
+#include "engine/line_parser.h"
+#include "engine/line_reader.h"
 #include "engine/statistics.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
@@ -41,14 +45,33 @@ void BM_ReadYearFile(benchmark::State& state, YearReader& reader) {
     state.SetBytesProcessed(state.iterations() * FileBytes(reader, year));
 }
 
-// The reference the reader is measured against: the same year file read
-// whole and every field taken with std::from_chars, no line rules.
-void BM_FromCharsReference(benchmark::State& state, YearReader& reader) {
-    const int year = 1960;
-    std::string text;
+std::string YearText(const YearReader& reader, int year) {
+    std::ifstream in(YearFilePath(reader.DataDir, year), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The reader's line loop and parser over the file's bytes in memory: the
+// read without the kernel's copy.
+void BM_ParseYearInMemory(benchmark::State& state, YearReader& reader) {
+    const std::string text = YearText(reader, 1960);
+    std::string scratch;
     for (auto _ : state) {
-        std::ifstream in(YearFilePath(reader.DataDir, year), std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ClearYearGrid(reader.Grid());
+        TextSource source{text};
+        ForEachLine(source, reader.Buffer(), "1960", reader.Path, [&](std::string_view line, const SuspectChunks&) {
+            ParseRawLine(line, reader.Cursor, reader.Grid(), scratch, reader.Path);
+        });
+        benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// The reference the parse is measured against: the same bytes in memory,
+// every field taken with std::from_chars, no line rules.
+void BM_FromCharsReference(benchmark::State& state, YearReader& reader) {
+    const std::string text = YearText(reader, 1960);
+    for (auto _ : state) {
+        ClearYearGrid(reader.Grid());
         const char* p = text.data();
         const char* const end = p + text.size();
         while (p < end) {
@@ -74,7 +97,7 @@ void BM_FromCharsReference(benchmark::State& state, YearReader& reader) {
         }
         benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes(reader, year));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 // What Read years does for 1958-2002 at one cell.
@@ -133,10 +156,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     benchmark::RegisterBenchmark("BM_ReadYearFile", BM_ReadYearFile, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ParseYearInMemory", BM_ParseYearInMemory, std::ref(reader))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FromCharsReference", BM_FromCharsReference, std::ref(reader))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReadYearsAtOneCell", BM_ReadYearsAtOneCell, std::ref(reader))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReadYearsFullGrid", BM_ReadYearsFullGrid, std::ref(reader))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_AccumulateLocation", BM_AccumulateLocation, std::ref(reader));
+    benchmark::AddCustomContext("cpu_path", CpuPathName(reader.Path));
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "engine/decimal.h"
+#include "engine/dose_row.h"
 #include "text/platform_error.h"
 #include "text/text_helpers.h"
 
@@ -75,13 +77,10 @@ const char* ParseHeaderInt(const char* p, const char* end, std::int32_t& value) 
     return p + 1;
 }
 
-std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    std::int32_t year = 0, month = 0, day = 0;
-    if (!(p = ParseHeaderInt(p, end, year))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, month))) return std::nullopt;
-    if (!(p = ParseHeaderInt(p, end, day))) return std::nullopt;
+// The latitude and the two blanks behind it, from `p` on, for a header whose
+// year, month and day are already read.
+std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end, std::int32_t year, std::int32_t month,
+                                                  std::int32_t day) {
     // Latitudes are whole degrees written as "45.0": then no rounding is needed.
     const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
     std::int32_t lat = 0;
@@ -97,6 +96,45 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
     // The latitude must be followed by exactly two blanks and a dose.
     if (!p || end - p < 3 || p[0] != ' ' || p[1] != ' ' || p[2] == ' ') return std::nullopt;
     return RegularHeader{Low16(year), Low16(month), Low16(day), lat, p + 2};
+}
+
+// Year, month and day, each behind exactly one blank: the latitude's first
+// byte, or nullptr.
+const char* ParseRegularDate(const char* p, const char* end, std::int32_t& year, std::int32_t& month, std::int32_t& day) {
+    if (!(p = ParseHeaderInt(p, end, year))) return nullptr;
+    if (!(p = ParseHeaderInt(p, end, month))) return nullptr;
+    return ParseHeaderInt(p, end, day);
+}
+
+std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
+    const char* const end = line.data() + line.size();
+    std::int32_t year = 0, month = 0, day = 0;
+    const char* p = ParseRegularDate(line.data(), end, year, month, day);
+    if (!p) return std::nullopt;
+    return ParseRegularLatitude(p, end, year, month, day);
+}
+
+// The same, reusing the year, month and day of the line before when this
+// line begins with the same text: those bytes read the same way again.
+std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMemo& memo) {
+    const std::size_t size = memo.Size;
+    // ParseHeaderInt asked a non-blank behind the day's blank.
+    if (size > 0 && line.size() > size && line[size] != ' ' && std::memcmp(line.data(), memo.Text, size) == 0)
+        return ParseRegularLatitude(line.data() + size, line.data() + line.size(), memo.Year, memo.Month, memo.Day);
+    memo.Size = 0;
+    const char* const end = line.data() + line.size();
+    std::int32_t year = 0, month = 0, day = 0;
+    const char* p = ParseRegularDate(line.data(), end, year, month, day);
+    if (!p) return std::nullopt;
+    const auto dateSize = static_cast<std::size_t>(p - line.data());
+    if (dateSize <= sizeof memo.Text) {
+        std::memcpy(memo.Text, line.data(), dateSize);
+        memo.Size = dateSize;
+        memo.Year = year;
+        memo.Month = month;
+        memo.Day = day;
+    }
+    return ParseRegularLatitude(p, end, year, month, day);
 }
 
 void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
@@ -152,7 +190,7 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridAr
     }
 }
 
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid) {
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (!header) return false;
     ParseCursor placed = cursor;
@@ -164,6 +202,10 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArr
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
     float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    if (ParseDoseRow(path, header->doses, end, out)) {
+        cursor = placed;
+        return true;
+    }
     const char* p = header->doses;
     for (int k = 0; k < kLons; ++k) {
         float dose = 0;
@@ -182,16 +224,16 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArr
     return true;
 }
 
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid) {
-    if (TryParseRegularLine(Line, cursor, grid)) {
+void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
+    if (TryParseRegularLine(Line, cursor, grid, path)) {
         Line = {};
         return;
     }
     ParseDataLineByCuts(Line, cursor, grid);
 }
 
-void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch) {
-    if (TryParseRegularLine(line, cursor, grid)) return;
+void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath path) {
+    if (TryParseRegularLine(line, cursor, grid, path)) return;
     std::string_view clean = line;
     if (line.find('\r') != std::string_view::npos) {
         // A lone CR is neither a line end nor part of the line.
@@ -202,22 +244,39 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& gri
     ParseDataLineByCuts(clean, cursor, grid);
 }
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat) {
-    const std::optional<RegularHeader> header = ParseRegularHeader(line);
+namespace {
+
+// `mayOverflow(doses, end)` tells whether the doses of a line of another
+// latitude could raise an error; only such a line needs parsing.
+template <typename MayOverflow>
+bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, std::int32_t lat,
+                      CpuPath path, const std::optional<RegularHeader>& header, MayOverflow&& mayOverflow) {
     if (header && header->lat != lat) {
         const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;
         SetCursor(placed, *header);
         // A line of another latitude only matters for the error it may raise.
-        if (!IsPlacedInGrid(placed) || !MayHoldHugeNumber(header->doses, end)) {
+        if (!IsPlacedInGrid(placed) || !mayOverflow(header->doses, end)) {
             cursor = placed;
             return true;
         }
     }
-    ParseRawLine(line, cursor, grid, scratch);
+    ParseRawLine(line, cursor, grid, scratch, path);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
+}
+
+}  // namespace
+
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat, CpuPath path) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line), MayHoldHugeNumber);
+}
+
+bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                             std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line, memo),
+                            [mayOverflow](const char*, const char*) { return mayOverflow; });
 }
 
 }  // namespace cie

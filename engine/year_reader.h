@@ -1,6 +1,7 @@
 #pragma once
 // The engine's state between reads: the one grid block, the parse cursor,
-// what the grid holds now and the folder the year files are read from.
+// what the grid holds now and the folder the year files are read from, and
+// the one read buffer.
 // Its owner (the window's or a command line run's ViewerState, a test)
 // passes it to every read and to whatever reads the grid.
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/cpu_path.h"
+#include "engine/line_reader.h"
 #include "engine/parse_cursor.h"
 #include "engine/year_grid.h"
 
@@ -30,12 +33,17 @@ public:
     // Latitude outside which the grid is all 0 after a one-latitude read, so
     // the next such read at that latitude need only clear its stripe.
     std::optional<std::int32_t> GridOnlyLatitude;
+    // Vector width of the parser: DefaultCpuPath(); tests set each in turn.
+    CpuPath Path = DefaultCpuPath();
+
+    LineBuffer& Buffer() { return buffer_; }
 
 private:
     struct Block {
         YearGridArray doses{};
     };
     std::unique_ptr<Block> block_;
+    LineBuffer buffer_;
 };
 
 }  // namespace cie

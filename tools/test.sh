@@ -40,6 +40,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCIE_FUZZ=ON -DC
 cmake --build build-fuzz --target line_fuzz
 corpus=$(mktemp -d)
 cp tests/fuzz/corpus/* "$corpus"/
-build-fuzz/line_fuzz -max_total_time="${CIE_FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+# Inputs up to 300 KB reach the reader's carrying of lines from block to block.
+build-fuzz/line_fuzz -max_total_time="${CIE_FUZZ_SECONDS:-30}" -max_len=300000 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 rm -rf "$corpus"
 echo "all test stages passed" >&2

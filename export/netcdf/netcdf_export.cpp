@@ -50,8 +50,11 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription&
     nc.PutText(v.time, "bounds", "time_bnds");
     v.timeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
     v.axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
+    // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
+    // one thread) took 6x the time of the whole export to save a quarter of
+    // the size; these doses of four decimals barely compress.
     v.dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
-                          {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)});
+                          {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)}, false);
     nc.Check(nc_def_var_fill(nc.Id(), v.dose, NC_FILL, &kDoseFillValue));
     nc.PutText(v.dose, "long_name", "daily erythemally weighted UV dose");
     nc.PutText(v.dose, "units", "kJ m-2");

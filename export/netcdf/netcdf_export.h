@@ -13,6 +13,8 @@ struct FileDescription;
 
 // netCDF's default fill for floats, written for every dose that is not valid.
 inline constexpr float kDoseFillValue = 9.9692099683868690e+36f;
+// Days per chunk of the dose variable: a cell's time series reads one chunk a month.
+inline constexpr std::size_t kDaysPerDoseChunk = 31;
 
 // The first and last year the standard calendar of the file is exact for.
 inline constexpr int kFirstNetcdfYear = 1583;

@@ -26,10 +26,10 @@ int NcWriter::DefineDim(const char* name, std::size_t length) {
 }
 
 int NcWriter::DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
-                        const std::vector<std::size_t>& chunks) {
+                        const std::vector<std::size_t>& chunks, bool compressed) {
     int var = -1;
     Check(nc_def_var(id_, name, type, static_cast<int>(dims.size()), dims.data(), &var));
-    if (dims.size() > 1) Check(nc_def_var_deflate(id_, var, 1, 1, 4));
+    if (compressed && dims.size() > 1) Check(nc_def_var_deflate(id_, var, 1, 1, 4));
     if (!chunks.empty()) Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunks.data()));
     return var;
 }

@@ -144,11 +144,11 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
     std::size_t chunks[3] = {};
     nc_inq_var_deflate(nc.Id(), nc.Var("dose"), &shuffle, &deflate, &level);
     nc_inq_var_chunking(nc.Id(), nc.Var("dose"), &storage, chunks);
-    EXPECT_EQ(shuffle, 1);
-    EXPECT_EQ(deflate, 1);
-    EXPECT_EQ(level, 4);
+    EXPECT_EQ(shuffle, 0);
+    EXPECT_EQ(deflate, 0) << "doses are written uncompressed, for speed";
+    EXPECT_EQ(level, 0);
     EXPECT_EQ(storage, NC_CHUNKED);
-    EXPECT_EQ(std::vector<std::size_t>(chunks, chunks + 3), (std::vector<std::size_t>{1, kLatCount, kLonCount}));
+    EXPECT_EQ(std::vector<std::size_t>(chunks, chunks + 3), (std::vector<std::size_t>{kDaysPerDoseChunk, kLatCount, kLonCount}));
 }
 
 TEST_F(NetcdfExport, NcdumpReadsTheHeader) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/year_grid.h"
+#include "support/cpu_paths.h"
 #include "support/files.h"
 #include "support/year_lines.h"
 #include "text/platform_error.h"
@@ -42,7 +43,9 @@ Outcome Run(const std::string& line, const std::function<void(std::string_view&,
     return out;
 }
 
-Outcome ParseLine(const std::string& line) { return Run(line, ParseDataLine); }
+Outcome ParseLine(const std::string& line) {
+    return Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g); });
+}
 
 float At(const Outcome& o, int month, int day, int lon, int lat) {
     return o.grid->cells[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
@@ -217,17 +220,21 @@ TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
     EXPECT_EQ(o.cursor.CurDay, 3);
 }
 
-// Both ways of taking a line apart must agree on every line: the cursor, the
-// error and every cell of the grid.
+// Both ways of taking a line apart must agree on every line, on every CPU
+// path: the cursor, the error and every cell of the grid.
 void ExpectSameAsCuts(const std::string& line, const std::string& what) {
-    const Outcome byCuts = Run(line, ParseDataLineByCuts);
-    const Outcome fast = ParseLine(line);
-    EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << what;
-    EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << what;
-    EXPECT_EQ(fast.cursor.CurDay, byCuts.cursor.CurDay) << what;
-    EXPECT_EQ(fast.cursor.CurLat, byCuts.cursor.CurLat) << what;
-    EXPECT_EQ(fast.error, byCuts.error) << what;
-    EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << what;
+    const Outcome byCuts = Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
+    for (CpuPath path : test::RunnableCpuPaths()) {
+        const Outcome fast =
+            Run(line, [path](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g, path); });
+        const std::string where = std::string(CpuPathName(path)) + ": " + what;
+        EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << where;
+        EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << where;
+        EXPECT_EQ(fast.cursor.CurDay, byCuts.cursor.CurDay) << where;
+        EXPECT_EQ(fast.cursor.CurLat, byCuts.cursor.CurLat) << where;
+        EXPECT_EQ(fast.error, byCuts.error) << where;
+        EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << where;
+    }
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
@@ -237,16 +244,47 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     ExpectSameAsCuts("1958 7 15 45.0", "header only");
     ExpectSameAsCuts("1958 7 15 45.0  ", "header and two blanks");
     ExpectSameAsCuts("1958 7 15", "no latitude");
+    // The same layouts with doses the vector paths take.
+    std::mt19937 rng(7);
+    const auto d = test::ShapedDoses(rng, 61);
+    const std::string header = "1958 7 15 45.0";
+    auto huge = d;
+    huge[20] = "4e38";
+    const struct {
+        const char* rule;
+        std::string line;
+    } shaped[] = {
+        {"regular", RegularLine(1958, 7, 15, "45.0", d)},
+        {"three blanks between doses", JoinLine(header, "  ", d, "   ")},
+        {"one blank between doses", JoinLine(header, "  ", d, " ")},
+        {"one blank everywhere", JoinLine(header, " ", d, " ")},
+        {"one blank after the latitude", JoinLine(header, " ", d, "  ")},
+        {"two blanks in the header", JoinLine("1958  7  31  45.0", "  ", d, "  ")},
+        {"60 doses", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 60))},
+        {"60 doses and two blanks", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 60)) + "  "},
+        {"62 doses", RegularLine(1958, 7, 15, "45.0", test::ShapedDoses(rng, 62))},
+        {"blanks after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "     "},
+        {"a blank and text after the last dose", RegularLine(1958, 7, 15, "45.0", d) + " x"},
+        {"a tab after the last dose", RegularLine(1958, 7, 15, "45.0", d) + "\t"},
+        {"leading blank", " " + RegularLine(1958, 7, 15, "45.0", d)},
+        {"overflow in the middle", RegularLine(1958, 7, 15, "45.0", huge)},
+        {"latitude outside the grid", RegularLine(1958, 7, 15, "81.0", d)},
+        {"latitude rounded", RegularLine(1958, 7, 15, "44.5", d)},
+    };
+    for (const auto& c : shaped) ExpectSameAsCuts(c.line, std::string("shaped doses, ") + c.rule);
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
-    // Regular lines with random bytes changed, inserted or removed.
+    // Regular lines with random bytes changed, inserted or removed: doses of
+    // any size, and doses of the shapes the vector paths take.
     std::mt19937 rng(20261231);
-    const std::string alphabet = "0123456789 .-+eE,\t\x01\xb0x";
-    for (int n = 0; n < 400; ++n) {
+    const std::string alphabet = "0123456789 .-+eE,\t\x01\xb0x\x1a\r";
+    for (int n = 0; n < 1200; ++n) {
         std::vector<std::string> doses;
         std::uniform_int_distribution<int> count(55, 63);
-        for (int k = count(rng); k > 0; --k) doses.push_back(std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
+        const bool shaped = n % 2 == 1;
+        for (int k = count(rng); k > 0; --k)
+            doses.push_back(shaped ? test::ShapedDose(rng) : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
         std::string line = RegularLine(1958 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 12),
                                        1 + static_cast<int>(rng() % 31), std::to_string(31 + rng() % 50) + ".0", doses);
         for (int edits = static_cast<int>(rng() % 3); edits >= 0; --edits) {
@@ -276,13 +314,14 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         RegularLine(1958, 7, 15, "46.0", NumberedDoses(61)) + "\r",
         "1958 7 15 46.0  1.0\r  2.0",
     };
-    for (const auto& line : lines) {
+    for (CpuPath path : test::RunnableCpuPaths()) {
+      for (const auto& line : lines) {
         ParseCursor full, partial;
         std::optional<std::string> fullError, partialError;
         const auto fullGrid = std::make_unique<GridCopy>();
         const auto partialGrid = std::make_unique<GridCopy>();
-        try { ParseRawLine(line, full, fullGrid->cells, scratch); } catch (const PlatformError& e) { fullError = e.what(); }
-        try { ParseRawLineForLatitude(line, partial, partialGrid->cells, scratch, 45); } catch (const PlatformError& e) { partialError = e.what(); }
+        try { ParseRawLine(line, full, fullGrid->cells, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
+        try { ParseRawLineForLatitude(line, partial, partialGrid->cells, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
         std::vector<float> fullRow, partialRow;
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             fullRow.push_back(GridDose(fullGrid->cells, 7, 15, lon, 45));
@@ -291,7 +330,8 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         EXPECT_EQ(fullError, partialError) << line;
         EXPECT_EQ(full.CurLat, partial.CurLat) << line;
         EXPECT_EQ(full.CurMonth, partial.CurMonth) << line;
-        EXPECT_EQ(fullRow, partialRow) << line;
+        EXPECT_EQ(fullRow, partialRow) << CpuPathName(path) << ": " << line;
+      }
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "engine/line_reader.h"
 #include "engine/year_grid.h"
+#include "support/cpu_paths.h"
 #include "support/files.h"
 #include "support/year_lines.h"
 #include "text/platform_error.h"
@@ -126,12 +131,83 @@ TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
     EXPECT_FALSE(reader_.GridYear) << "the grid does not hold the whole year";
 }
 
-TEST_F(YearFileTest, VeryLongLinesAreReadWhole) {
-    std::string line = Line(6, 1, "45.0");
-    line += std::string(3 << 20, ' ') + "x";  // longer than one read block
-    WriteYear(1958, line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
-    EXPECT_EQ(Read(1958), (std::vector<int>{0, 54, 54}));
-    EXPECT_EQ(Dose(6, 2, 35, 45), 61.5f);
+TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
+    struct Case {
+        const char* rule;
+        std::size_t length;  // of the long line, without its line end
+    };
+    const Case cases[] = {
+        {"longer than a read block", 3 * kReadBytes},
+        {"exactly the bound", kMaxLineBytes},
+    };
+    for (const auto& c : cases) {
+        std::string line = Line(6, 1, "45.0");
+        line += std::string(c.length - line.size() - 1, ' ') + "x";
+        WriteYear(1958, Line(5, 1, "45.0") + "\r\n" + line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
+        EXPECT_EQ(Read(1958), (std::vector<int>{0, 45, 54, 54})) << c.rule;
+        EXPECT_EQ(Dose(6, 1, 35, 45), 61.5f) << c.rule;
+        EXPECT_EQ(Dose(6, 2, 35, 45), 61.5f) << c.rule;
+    }
+}
+
+// A line beyond the bound ends the read with an error naming the file, in
+// bounded memory, keeping the lines before it: also for a file without end.
+TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
+    struct Case {
+        const char* rule;
+        std::string tail;      // after two good lines
+        std::uintmax_t grow;   // then the file grows to this size with zero bytes (sparse)
+    };
+    const Case cases[] = {
+        {"one byte beyond the bound", std::string(kMaxLineBytes + 1, '7'), 0},
+        {"a line of blanks beyond the bound at the end of the file", std::string(kMaxLineBytes + 10, ' '), 0},
+        {"an endless file of zero bytes", "", std::uintmax_t{1} << 40},
+    };
+    const std::string path = (dir_ / "1958.txt").string();
+    for (const auto& c : cases) {
+        WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + Line(2, 1, "45.0") + "\n" + c.tail);
+        if (c.grow) std::filesystem::resize_file(dir_ / "1958.txt", c.grow);
+        for (bool oneLatitude : {false, true}) {
+            std::vector<int> positions;
+            try {
+                if (oneLatitude) ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { positions.push_back(p); });
+                else ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
+                ADD_FAILURE() << c.rule << ": no error";
+            } catch (const PlatformError& e) {
+                EXPECT_EQ(std::string(e.what()), "Line longer than 1048576 bytes in " + path) << c.rule;
+            }
+            EXPECT_EQ(positions, (std::vector<int>{0, 9, 18})) << c.rule;
+            EXPECT_EQ(Dose(2, 1, 35, 45), 61.5f) << c.rule;
+            EXPECT_EQ(reader_.Cursor.CurMonth, 2) << c.rule;
+        }
+    }
+}
+
+// Only a regular file is read; anything else reads as a missing file and
+// never blocks (a FIFO without a writer would block an ordinary open).
+TEST_F(YearFileTest, OnlyARegularFileIsRead) {
+    struct Case {
+        const char* rule;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"an endless device behind a symlink", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a dangling symlink", [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere.txt", p); }},
+    };
+    for (const auto& c : cases) {
+        WriteYear(1959, Line(5, 6, "50.0") + "\r\n");
+        Read(1959);
+        const std::filesystem::path target = dir_ / "1958.txt";
+        std::filesystem::remove_all(target);
+        c.make(target);
+        EXPECT_EQ(Read(1958), (std::vector<int>{0})) << c.rule;
+        EXPECT_EQ(Dose(5, 6, -25, 50), 0.0f) << c.rule;
+        EXPECT_EQ(reader_.Cursor.CurMonth, 5) << c.rule << ": the cursor is kept";
+        std::filesystem::remove_all(target);
+    }
 }
 
 TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
@@ -141,8 +217,14 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
     for (int day = 1; day <= 3; ++day)
         for (const char* lat : {"44.0", "45.0", "46.0"}) bytes += Line(8, day, lat, day * 10) + "\r\n";
     bytes += JoinLine("1958 8 4 46.0", " ", NumberedDoses(61), " ") + "\r\n";
+    // The same date text again, then a blank where the latitude was: its
+    // header is no longer regular and must not reuse the date read before.
+    bytes += Line(8, 5, "45.0", 7) + "\r\n" + JoinLine("1958 8 5  46.0", "  ", NumberedDoses(61), "  ") + "\r\n";
+    bytes += Line(8, 6, "45.0", 8) + "\r\n" + JoinLine("1958 8 6 ", "", {"45.0"}, "") + "\r\n";
     const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
+    for (CpuPath path : test::RunnableCpuPaths())
     for (const std::string& content : {bytes, withError}) {
+        reader_.Path = path;
         WriteYear(1958, content);
         std::vector<int> fullProgress, latProgress;
         std::optional<std::string> fullError, latError;

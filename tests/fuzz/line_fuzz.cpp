@@ -1,8 +1,21 @@
 // libFuzzer target over the year-file reader and the line parser. Besides
-// the sanitizers' own checks it asserts that the fast walk and the cut rules
-// agree on every line, and that the one-latitude read agrees with the full one.
+// the sanitizers' own checks it asserts, on every CPU path the machine runs,
+// that the fast walk agrees with the cut rules on every line and that the
+// one-latitude parse agrees with the full one.
+//
+// Input: byte 0 even, the rest is one line; odd, the rest is a year file,
+// split in memory by the reader's own line loop, byte 1 choosing the
+// latitude of the one-latitude parse and byte 2 the size of each read (so
+// short inputs still carry lines over from block to block). Every 64th file
+// input is also read from a real file, through both reads.
+//
+// Speed: the grids are never cleared whole; only the rows the lines wrote
+// are zeroed again, and every 65,536 inputs the grids are checked to be all
+// zero.
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +23,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/cpu_path.h"
 #include "engine/line_parser.h"
+#include "engine/line_reader.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
@@ -21,88 +37,203 @@ namespace {
 
 using namespace cie;
 
-struct Result {
-    ParseCursor cursor;
-    std::optional<std::string> error;
-    float row[kLons] = {};
+[[noreturn]] void Disagree(const char* what, std::string_view line) {
+    std::fprintf(stderr, "%s on: %.*s\n", what, static_cast<int>(line.size()), line.data());
+    std::abort();
+}
+
+struct Place {
+    int month, day, lat;
 };
 
-// One grid for the whole run: clearing it is cheaper than allocating one.
-YearGridArray& ScratchGrid() {
-    static YearReader reader;
-    return reader.Grid();
+std::optional<Place> PlaceOf(const ParseCursor& c) {
+    if (!IsGridMonth(c.CurMonth) || !IsGridDay(c.CurDay) || !IsGridLatitude(c.CurLat)) return std::nullopt;
+    return Place{c.CurMonth, c.CurDay, c.CurLat};
+}
+
+bool SameCursor(const ParseCursor& a, const ParseCursor& b) {
+    return a.CurYear == b.CurYear && a.CurMonth == b.CurMonth && a.CurDay == b.CurDay && a.CurLat == b.CurLat;
+}
+
+bool SameRow(const YearGridArray& a, const YearGridArray& b, const Place& p) {
+    for (int lon = kFirstLon; lon <= kLastLon; ++lon)
+        if (std::bit_cast<std::uint32_t>(GridDose(a, p.month, p.day, lon, p.lat)) !=
+            std::bit_cast<std::uint32_t>(GridDose(b, p.month, p.day, lon, p.lat)))
+            return false;
+    return true;
+}
+
+void ZeroRow(YearGridArray& grid, const Place& p) {
+    for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, p.month, p.day, lon, p.lat) = 0.0f;
+}
+
+bool AllZero(const YearGridArray& grid) {
+    const float* cells = &grid[0][0][0][0];
+    return std::all_of(cells, cells + sizeof(YearGridArray) / sizeof(float), [](float v) {
+        return std::bit_cast<std::uint32_t>(v) == 0;
+    });
+}
+
+// The grids of the whole run, one per way of parsing.
+struct Grids {
+    YearReader reference;  // cut rules
+    YearReader full;       // ParseRawLine, each CPU path in turn
+    YearReader latitude;   // the one-latitude parse
+    std::vector<Place> written;
+
+    void ZeroWritten() {
+        for (const Place& p : written) {
+            ZeroRow(reference.Grid(), p);
+            ZeroRow(full.Grid(), p);
+            ZeroRow(latitude.Grid(), p);
+        }
+        written.clear();
+    }
+};
+
+Grids& TheGrids() {
+    static Grids grids;
+    return grids;
+}
+
+const std::vector<CpuPath>& Paths() {
+    static const std::vector<CpuPath> paths = [] {
+        std::vector<CpuPath> runnable;
+        for (CpuPath p : {CpuPath::Scalar, CpuPath::Avx2, CpuPath::Avx512})
+            if (CanRun(p)) runnable.push_back(p);
+        return runnable;
+    }();
+    return paths;
 }
 
 template <typename Parse>
-Result Run(std::string_view line, Parse&& parse) {
-    YearGridArray& grid = ScratchGrid();
-    ClearYearGrid(grid);
-    Result r;
+std::optional<std::string> Catch(Parse&& parse) {
     try {
-        parse(line, r.cursor, grid);
+        parse();
     } catch (const PlatformError& e) {
-        r.error = e.what();
+        return std::string(e.what());
     }
-    const ParseCursor& c = r.cursor;
-    if (IsGridMonth(c.CurMonth) && IsGridDay(c.CurDay) && IsGridLatitude(c.CurLat))
-        for (int k = 0; k < kLons; ++k) r.row[k] = GridDose(grid, c.CurMonth, c.CurDay, kFirstLon + k, c.CurLat);
-    return r;
+    return std::nullopt;
 }
 
-bool Same(const Result& a, const Result& b) {
-    return a.cursor.CurYear == b.cursor.CurYear && a.cursor.CurMonth == b.cursor.CurMonth &&
-           a.cursor.CurDay == b.cursor.CurDay && a.cursor.CurLat == b.cursor.CurLat && a.error == b.error &&
-           std::memcmp(a.row, b.row, sizeof a.row) == 0;
-}
+// One line through the cut rules, the full parse and the one-latitude parse
+// on `path`, from the same cursor (the fast walk is the full parse's first
+// step). Returns the reference cursor and error; aborts on any disagreement.
+struct LineOutcome {
+    ParseCursor cursor;
+    std::optional<std::string> error;
+};
 
-void CheckLine(std::string_view raw) {
-    std::string line(raw);
-    std::erase(line, '\r');
-    std::erase(line, '\n');
-    const Result byCuts = Run(line, [](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
-    const Result parsed = Run(line, [](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g); });
-    if (!Same(byCuts, parsed)) {
-        std::fprintf(stderr, "fast walk and cut rules disagree on: %s\n", line.c_str());
-        std::abort();
-    }
+LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before, std::int32_t lat, bool mayOverflow,
+                      CpuPath path, HeaderMemo& memo) {
+    std::string clean(raw);
+    std::erase(clean, '\r');
+    LineOutcome ref{before, std::nullopt};
+    ref.error = Catch([&] {
+        std::string_view rest = clean;
+        ParseDataLineByCuts(rest, ref.cursor, g.reference.Grid());
+    });
+    const std::optional<Place> place = PlaceOf(ref.cursor);
+    if (place) g.written.push_back(*place);
     std::string scratch;
-    const int lat = byCuts.cursor.CurLat;
-    const Result partial = Run(raw, [&](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseRawLineForLatitude(l, c, g, scratch, lat); });
-    const Result full = Run(raw, [&](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseRawLine(l, c, g, scratch); });
-    if (!Same(partial, full)) {
-        std::fprintf(stderr, "one-latitude parse disagrees on: %s\n", line.c_str());
-        std::abort();
+    ParseCursor full = before;
+    const auto fullError = Catch([&] { ParseRawLine(raw, full, g.full.Grid(), scratch, path); });
+    if (!SameCursor(full, ref.cursor) || fullError != ref.error || (place && !SameRow(g.full.Grid(), g.reference.Grid(), *place)))
+        Disagree(CpuPathName(path), raw);
+    ParseCursor partial = before;
+    const auto partialError =
+        Catch([&] { ParseRawLineForLatitude(raw, partial, g.latitude.Grid(), scratch, lat, path, mayOverflow, memo); });
+    // Lines of other latitudes may store there too (the full rules for their
+    // error): those rows are zeroed like the others.
+    if (!SameCursor(partial, ref.cursor) || partialError != ref.error ||
+        (place && place->lat == lat && !SameRow(g.latitude.Grid(), g.reference.Grid(), *place)))
+        Disagree("one-latitude parse disagrees", raw);
+    return ref;
+}
+
+// The real reader over a real file: grid, cursor and error as the in-memory
+// split gave them.
+void CheckRealRead(Grids& g, std::string_view text, std::int32_t lat, const LineOutcome& expected, CpuPath path) {
+    char pattern[] = "/tmp/cie_fuzz_XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) return;
+    const std::string file = YearFilePath(dir, 1958);
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
     }
+    YearReader reader(dir);
+    reader.Path = path;
+    const auto error = Catch([&] { ReadYearFile(reader, 1958, [](int) {}); });
+    const bool same = error == expected.error && SameCursor(reader.Cursor, expected.cursor) &&
+                      std::all_of(g.written.begin(), g.written.end(),
+                                  [&](const Place& p) { return SameRow(reader.Grid(), g.reference.Grid(), p); });
+    reader.Cursor = {};
+    const auto latError = Catch([&] { ReadYearFileAtLatitude(reader, 1958, lat, [](int) {}); });
+    const bool latSame = latError == expected.error && SameCursor(reader.Cursor, expected.cursor);
+    std::remove(file.c_str());
+    ::rmdir(dir);
+    if (!same) Disagree("the file read disagrees with the in-memory split", text);
+    if (!latSame) Disagree("the one-latitude file read disagrees", text);
+}
+
+void CheckFile(Grids& g, std::string_view input, std::uint64_t count) {
+    const std::int32_t lat = kFirstLat + (input.empty() ? 0 : static_cast<unsigned char>(input[0]) % kLats);
+    const std::size_t step = input.size() < 2 ? 1 : 1 + static_cast<unsigned char>(input[1]) * 37u;
+    const std::string_view text = input.substr(std::min<std::size_t>(2, input.size()));
+    TextSource source{text, step};
+    static LineBuffer buffer;
+    LineOutcome state{};
+    std::size_t lines = count;
+    HeaderMemo memo;
+    try {
+        ForEachLine(source, buffer, "fuzz input", Paths()[count % Paths().size()], [&](std::string_view line, const SuspectChunks& suspect) {
+            // Each line on the next CPU path in turn.
+            const LineOutcome r =
+                CheckLine(g, line, state.cursor, lat, suspect.Touch(line), Paths()[lines++ % Paths().size()], memo);
+            state = r;
+            if (r.error) throw PlatformError(*r.error);  // an error ends the file
+        });
+    } catch (const PlatformError&) {
+    }
+    if (count % 64 == 0) CheckRealRead(g, text, lat, state, Paths()[count / 64 % Paths().size()]);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::uint64_t count = 0;
+    Grids& g = TheGrids();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (size > 0 && data[0] % 2 == 0) {
-        CheckLine(input.substr(1));
-        return 0;
+        const std::string_view line = input.substr(1);
+        // A single line may hold LFs: they are part of it here.
+        std::string_view rest = line;
+        const std::int32_t lat = [&] {
+            ParseCursor c;
+            std::string clean(line);
+            std::erase(clean, '\r');
+            std::string_view cut = clean;
+            YearReader& scratch = g.reference;
+            try {
+                ParseDataLineByCuts(cut, c, scratch.Grid());
+            } catch (const PlatformError&) {
+            }
+            if (const auto p = PlaceOf(c)) ZeroRow(scratch.Grid(), *p);
+            return c.CurLat;
+        }();
+        for (CpuPath path : Paths()) {
+            HeaderMemo memo;
+            CheckLine(g, rest, ParseCursor{}, lat, true, path, memo);
+            g.ZeroWritten();
+        }
+    } else {
+        CheckFile(g, input.substr(size > 0 ? 1 : 0), count);
     }
-    // The whole reader, over the input as a year file.
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/cie_fuzz_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    static YearReader reader;
-    reader.DataDir = dir;
-    const std::string path = YearFilePath(dir, 1958);
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-    try {
-        ReadYearFile(reader, 1958, [](int) {});
-    } catch (const PlatformError&) {
-    }
-    try {
-        ReadYearFileAtLatitude(reader, 1958, 45, [](int) {});
-    } catch (const PlatformError&) {
+    g.ZeroWritten();
+    if (++count % 65536 == 0 && (!AllZero(g.reference.Grid()) || !AllZero(g.full.Grid()) || !AllZero(g.latitude.Grid()))) {
+        std::fprintf(stderr, "a line stored outside its own row\n");
+        std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Builders for year-file lines.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ inline std::string JoinLine(const std::string& header, const std::string& afterL
 inline std::string RegularLine(int year, int month, int day, const std::string& lat, const std::vector<std::string>& doses) {
     return JoinLine(std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " + lat, "  ", doses,
                     "  ");
+}
+
+// A dose of the two shapes generated files hold, "D.DDD" or "D.DDDD".
+inline std::string ShapedDose(std::mt19937& rng) {
+    const bool four = rng() % 4 != 0;
+    std::string fraction = std::to_string(rng() % (four ? 10000 : 1000));
+    fraction.insert(0, (four ? 4u : 3u) - fraction.size(), '0');
+    return std::to_string(rng() % 10) + "." + fraction;
+}
+
+inline std::vector<std::string> ShapedDoses(std::mt19937& rng, int count) {
+    std::vector<std::string> doses;
+    for (int k = 0; k < count; ++k) doses.push_back(ShapedDose(rng));
+    return doses;
 }
 
 }  // namespace cie::test

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/block_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/cpu_paths.h"
+
+namespace cie {
+namespace {
+
+struct Marks {
+    std::size_t stop;
+    std::vector<bool> lineEnds;  // per byte below stop
+    std::vector<bool> suspect;   // per chunk below stop
+};
+
+// The rules of the scan written plainly, a byte at a time.
+Marks Reference(const std::string& text) {
+    Marks m{text.find('\x1a'), {}, {}};
+    if (m.stop == std::string::npos) m.stop = text.size();
+    for (std::size_t i = 0; i < m.stop; ++i) m.lineEnds.push_back(text[i] == '\n');
+    for (std::size_t chunk = 0; chunk * 64 < m.stop; ++chunk) {
+        bool marked = false;
+        for (std::size_t q = chunk * 64; q < chunk * 64 + 64; q += 16) {
+            bool blank = false;
+            for (std::size_t i = q; i < q + 16; ++i) blank |= i >= m.stop || text[i] == ' ';
+            marked |= !blank;
+        }
+        for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.stop; ++i) marked |= text[i] == 'e' || text[i] == 'E';
+        m.suspect.push_back(marked);
+    }
+    return m;
+}
+
+Marks Scan(CpuPath path, const std::string& text) {
+    // 64-byte aligned, as the reader's buffer; garbage behind the text.
+    struct alignas(64) Chunk {
+        char bytes[64];
+    };
+    std::vector<Chunk> block(text.size() / 64 + 2);
+    char* data = block[0].bytes;
+    std::fill(data, data + block.size() * 64, '\n');
+    std::copy(text.begin(), text.end(), data);
+    std::vector<std::uint64_t> lineEnds(text.size() / 64 + 1, ~std::uint64_t{0});
+    std::vector<std::uint8_t> suspect(text.size() / 64 + 1, 0xFF);
+    Marks m{ScanBlock(path, data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
+    for (std::size_t i = 0; i < m.stop; ++i) m.lineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
+    for (std::size_t chunk = 0; chunk * 64 < m.stop; ++chunk) m.suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
+    EXPECT_EQ(NextMarked(lineEnds.data(), 0, m.stop), [&] {
+        std::size_t i = 0;
+        while (i < m.stop && !m.lineEnds[i]) ++i;
+        return i;
+    }()) << "the first line end";
+    return m;
+}
+
+TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
+    std::mt19937 rng(1958);
+    // Mostly blanks and digits as in a year file, with the bytes that matter.
+    const std::string alphabet = "          0123456789.\r\n\n eEx-\x1a";
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        const std::size_t length = rng() % 700;
+        const bool withCtrlZ = n % 4 == 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            char c = alphabet[rng() % alphabet.size()];
+            if (c == '\x1a' && !withCtrlZ) c = '7';
+            if (n % 3 == 0 && c == ' ' && rng() % 2) c = '5';  // long words
+            text += c;
+        }
+        const Marks expected = Reference(text);
+        for (CpuPath path : test::RunnableCpuPaths()) {
+            const Marks got = Scan(path, text);
+            ASSERT_EQ(got.stop, expected.stop) << CpuPathName(path) << " " << n;
+            ASSERT_EQ(got.lineEnds, expected.lineEnds) << CpuPathName(path) << " " << n;
+            ASSERT_EQ(got.suspect, expected.suspect) << CpuPathName(path) << " " << n;
+        }
+    }
+}
+
+TEST(ScanBlock, ALongWordIsSuspectWhereverItStarts) {
+    // 39 characters, the shortest word beyond a float without an exponent.
+    for (std::size_t at = 0; at < 64; ++at) {
+        std::string text(200, ' ');
+        text.replace(at, 39, std::string(39, '9'));
+        for (CpuPath path : test::RunnableCpuPaths()) {
+            const Marks m = Scan(path, text);
+            bool any = false;
+            for (std::size_t c = at / 64; c <= (at + 38) / 64; ++c) any |= m.suspect[c];
+            EXPECT_TRUE(any) << CpuPathName(path) << " at " << at;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cie
