@@ -3,7 +3,8 @@
 # Runs the same command lines with two builds of `cie` and compares every
 # output byte for byte: `show` for a few cells and spans, the three exports
 # with both separators, grid-stats as CSV, and both NetCDF files (as ncdump
-# text, since the HDF5 container is not byte-stable).
+# text, since the HDF5 container is not byte-stable; their `history` carries
+# the time of the run, so it is left out).
 # Usage: tools/compare-outputs.sh OLD_CIE NEW_CIE DATA_DIR
 # Exits 0 when every output is identical, 1 (naming the first difference) else.
 set -euo pipefail
@@ -34,7 +35,7 @@ for i in "${!runs[@]}"; do
     # shellcheck disable=SC2086  # the run is a list of words on purpose
     (cd "$dir" && "$program" --data "$data" ${runs[$i]} >stdout 2>stderr; echo $? >status) || true
     for nc in "$dir"/*.nc; do
-      [ -e "$nc" ] && ncdump "$nc" | sed '1d' >"$nc.cdl" && rm "$nc"
+      [ -e "$nc" ] && ncdump "$nc" | sed -e '1d' -e '/:history = /d' >"$nc.cdl" && rm "$nc"
     done
   done
   if ! diff -r "$work/old/$i" "$work/new/$i" >"$work/diff" 2>&1; then
