@@ -48,26 +48,26 @@ bool IsValidDose(double v) { return std::isfinite(v) && v > 0; }
 // The figures of one month that the charts draw; nothing when the month has
 // no valid dose. MonthMax is the marker: any valid dose lifts it above 0.
 struct ChartedMonth {
-    bool valid = false;
-    double sum = 0;      // average monthly sum
-    double average = 0;  // average daily dose
-    double low = 0;      // smallest daily dose
-    double high = 0;     // largest daily dose
+    bool Valid = false;
+    double Sum = 0;      // average monthly sum
+    double Average = 0;  // average daily dose
+    double Low = 0;      // smallest daily dose
+    double High = 0;     // largest daily dose
 };
 
 ChartedMonth FiguresOf(const StatisticsRecord& s, int month) {
     const double high = s.MonthMax[month];
     if (!IsValidDose(high)) return {};
     ChartedMonth f;
-    f.valid = true;
-    f.high = high;
+    f.Valid = true;
+    f.High = high;
     const double low = s.MonthMin[month];
     // MonthMin stays 9999 only when every dose of the month was above it.
-    f.low = std::isfinite(low) && low > 0 && low <= high ? low : high;
+    f.Low = std::isfinite(low) && low > 0 && low <= high ? low : high;
     const double sum = s.MonthSum[month];
-    f.sum = std::isfinite(sum) && sum > 0 ? sum : 0;
+    f.Sum = std::isfinite(sum) && sum > 0 ? sum : 0;
     const double average = s.MonthAvg[month];
-    f.average = std::isfinite(average) ? std::clamp(average, f.low, f.high) : f.low;
+    f.Average = std::isfinite(average) ? std::clamp(average, f.Low, f.High) : f.Low;
     return f;
 }
 
@@ -158,16 +158,16 @@ void Attach(QChart* chart, QAbstractSeries* series) {
 
 // Runs of neighbouring valid points: a gap starts a new run.
 struct Runs {
-    QList<QList<QPointF>> runs;
-    bool inRun = false;
+    QList<QList<QPointF>> Runs;
+    bool InRun = false;
     void Add(bool valid, QPointF p) {
         if (!valid) {
-            inRun = false;
+            InRun = false;
             return;
         }
-        if (!inRun) runs.append(QList<QPointF>());
-        inRun = true;
-        runs.back().append(p);
+        if (!InRun) Runs.append(QList<QPointF>());
+        InRun = true;
+        Runs.back().append(p);
     }
 };
 
@@ -210,8 +210,8 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     Chart(ChartKind::AnnualSums)->addAxis(yearAxis_, Qt::AlignBottom);
     for (ChartKind kind : kChartKinds) {
         Panel& panel = PanelOf(kind);
-        Chart(kind)->addAxis(panel.valueAxis, Qt::AlignLeft);
-        FitFromZero(panel.valueAxis, 0);
+        Chart(kind)->addAxis(panel.ValueAxis, Qt::AlignLeft);
+        FitFromZero(panel.ValueAxis, 0);
     }
     QChart* annual = Chart(ChartKind::AnnualSums);
     annual->legend()->show();
@@ -226,7 +226,7 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 0; i < kChartKinds.size(); ++i) {
         const ChartKind kind = kChartKinds[i];
         QAction* action = menu->addAction(names[i], this, [this, kind] { emit savePictureRequested(kind); });
-        action->setObjectName(QString("SavePicture") + PanelOf(kind).view->objectName());
+        action->setObjectName(QString("SavePicture") + PanelOf(kind).View->objectName());
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (std::size_t i = 0; i < kChartKinds.size(); ++i)
@@ -241,10 +241,10 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     // the data folder holds no year file; the charts take rows 1..6.
     noYearFiles_ = NewNoYearFilesLabel(this);
     layout->addWidget(noYearFiles_, 0, 0, 1, 2);
-    layout->addWidget(PanelOf(ChartKind::MonthlySums).stack, 1, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::DailyRange).stack, 3, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::DailyDoses).stack, 5, 0, 2, 1);
-    layout->addWidget(PanelOf(ChartKind::AnnualSums).stack, 1, 1, 5, 1);
+    layout->addWidget(PanelOf(ChartKind::MonthlySums).Stack, 1, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::DailyRange).Stack, 3, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::DailyDoses).Stack, 5, 0, 2, 1);
+    layout->addWidget(PanelOf(ChartKind::AnnualSums).Stack, 1, 1, 5, 1);
     layout->addWidget(save, 6, 1, Qt::AlignRight | Qt::AlignBottom);
     layout->setColumnStretch(0, 5);
     layout->setColumnStretch(1, 3);
@@ -258,38 +258,38 @@ void ChartsPage::ShowNoYearFiles(const QString& dataDir) {
 
 void ChartsPage::BuildPanel(ChartKind kind, const char* name, const QString& valueTitle, const QString& hint) {
     Panel& panel = PanelOf(kind);
-    panel.stack = new QStackedWidget(this);
-    panel.hint = new QLabel(hint);
-    panel.hint->setObjectName(QString(name) + "Hint");
-    panel.hint->setAlignment(Qt::AlignCenter);
-    panel.hint->setWordWrap(true);
-    panel.hint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panel.Stack = new QStackedWidget(this);
+    panel.Hint = new QLabel(hint);
+    panel.Hint->setObjectName(QString(name) + "Hint");
+    panel.Hint->setAlignment(Qt::AlignCenter);
+    panel.Hint->setWordWrap(true);
+    panel.Hint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     QChart* chart = NewChart();
-    panel.view = new QChartView(chart);
-    panel.view->setObjectName(name);
-    panel.view->setRenderHint(QPainter::Antialiasing);
-    panel.valueAxis = new QValueAxis;
-    panel.valueAxis->setTitleText(valueTitle);
-    StyleAxis(panel.valueAxis);
-    panel.stack->addWidget(panel.hint);
-    panel.stack->addWidget(panel.view);
-    panel.stack->setCurrentWidget(panel.hint);
+    panel.View = new QChartView(chart);
+    panel.View->setObjectName(name);
+    panel.View->setRenderHint(QPainter::Antialiasing);
+    panel.ValueAxis = new QValueAxis;
+    panel.ValueAxis->setTitleText(valueTitle);
+    StyleAxis(panel.ValueAxis);
+    panel.Stack->addWidget(panel.Hint);
+    panel.Stack->addWidget(panel.View);
+    panel.Stack->setCurrentWidget(panel.Hint);
     if (kind != ChartKind::AnnualSums)
         connect(chart, &QChart::geometryChanged, this, [this, kind] { AlignPlotArea(kind); });
 }
 
-QChart* ChartsPage::Chart(ChartKind kind) const { return PanelOf(kind).view->chart(); }
+QChart* ChartsPage::Chart(ChartKind kind) const { return PanelOf(kind).View->chart(); }
 
 bool ChartsPage::HasData(ChartKind kind) const {
     const Panel& panel = PanelOf(kind);
-    return panel.stack->currentWidget() == panel.view;
+    return panel.Stack->currentWidget() == panel.View;
 }
 
 void ChartsPage::ShowPanel(ChartKind kind, bool hasData) {
     Panel& panel = PanelOf(kind);
     // Attaching series rescales an axis to their data: the months stay put.
     if (kind != ChartKind::AnnualSums) monthAxes_[static_cast<std::size_t>(kind)]->setRange(-0.5, kMonths - 0.5);
-    panel.stack->setCurrentWidget(hasData ? static_cast<QWidget*>(panel.view) : panel.hint);
+    panel.Stack->setCurrentWidget(hasData ? static_cast<QWidget*>(panel.View) : panel.Hint);
     if (kind != ChartKind::AnnualSums) AlignPlotArea(kind);
 }
 
@@ -326,15 +326,15 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
     bool any = false;
     for (int m = 1; m <= kMonths; ++m) {
         const ChartedMonth f = FiguresOf(s, m);
-        bars->append(f.sum);
+        bars->append(f.Sum);
         const double x = m - 1;  // a month per unit, from 0
-        lows.Add(f.valid, QPointF(x, f.low));
-        highs.Add(f.valid, QPointF(x, f.high));
-        averages.Add(f.valid, QPointF(x, f.average));
-        if (!f.valid) continue;
+        lows.Add(f.Valid, QPointF(x, f.Low));
+        highs.Add(f.Valid, QPointF(x, f.High));
+        averages.Add(f.Valid, QPointF(x, f.Average));
+        if (!f.Valid) continue;
         any = true;
-        sumTop = std::max(sumTop, f.sum);
-        rangeTop = std::max(rangeTop, f.high);
+        sumTop = std::max(sumTop, f.Sum);
+        rangeTop = std::max(rangeTop, f.High);
     }
     auto* barSeries = new QBarSeries;
     barSeries->setName("average monthly sum");
@@ -342,31 +342,31 @@ void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title)
     barSeries->append(bars);
     Attach(sums, barSeries);
 
-    for (qsizetype run = 0; run < highs.runs.size(); ++run) {
+    for (qsizetype run = 0; run < highs.Runs.size(); ++run) {
         auto* band = new QAreaSeries;
         // The band does not own its edges; as its children they go with it.
         auto* upper = new QLineSeries(band);
-        upper->replace(highs.runs[run]);
+        upper->replace(highs.Runs[run]);
         auto* lower = new QLineSeries(band);
-        lower->replace(lows.runs[run]);
+        lower->replace(lows.Runs[run]);
         band->setUpperSeries(upper);
         band->setLowerSeries(lower);
         band->setName(QString::fromUtf8("min\u2013max daily dose"));
         band->setBrush(kRangeFill);
         band->setPen(QPen(kRangeLine, 1.0));
         // A lone month has no area to fill; its points still show.
-        band->setPointsVisible(highs.runs[run].size() == 1);
+        band->setPointsVisible(highs.Runs[run].size() == 1);
         Attach(range, band);
     }
-    for (qsizetype run = 0; run < averages.runs.size(); ++run) {
-        QLineSeries* line = NewLine(averages.runs[run], kAverageLine, 2.0);
+    for (qsizetype run = 0; run < averages.Runs.size(); ++run) {
+        QLineSeries* line = NewLine(averages.Runs[run], kAverageLine, 2.0);
         line->setName("average daily dose");
         line->setPointsVisible(true);
         line->setMarkerSize(5);
         Attach(range, line);
     }
-    FitFromZero(PanelOf(ChartKind::MonthlySums).valueAxis, sumTop);
-    FitFromZero(PanelOf(ChartKind::DailyRange).valueAxis, rangeTop);
+    FitFromZero(PanelOf(ChartKind::MonthlySums).ValueAxis, sumTop);
+    FitFromZero(PanelOf(ChartKind::DailyRange).ValueAxis, rangeTop);
     ShowPanel(ChartKind::MonthlySums, true);
     ShowPanel(ChartKind::DailyRange, any);
     AlignPlotArea(ChartKind::MonthlySums);
@@ -394,7 +394,7 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
             any = true;
         }
     }
-    for (const QList<QPointF>& run : runs.runs) {
+    for (const QList<QPointF>& run : runs.Runs) {
         QLineSeries* line = NewLine(run, kDoseLine, 1.3);
         line->setName("daily dose");
         // A lone valid day between gaps would otherwise draw nothing.
@@ -404,7 +404,7 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
         }
         Attach(chart, line);
     }
-    QValueAxis* axis = PanelOf(ChartKind::DailyDoses).valueAxis;
+    QValueAxis* axis = PanelOf(ChartKind::DailyDoses).ValueAxis;
     if (any) FitToData(axis, low, high);
     else FitFromZero(axis, 0);
     QString title = "Daily doses " + QString::number(year) + " at " + CellText(lat, lon);
@@ -469,7 +469,7 @@ void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, c
         line->setName("trend " + Signed(trend->PerDecade(), 2) + " kJ/m2 per decade");
         Attach(chart, line);
     }
-    FitToData(PanelOf(ChartKind::AnnualSums).valueAxis, low, high);
+    FitToData(PanelOf(ChartKind::AnnualSums).ValueAxis, low, high);
     yearAxis_->setRange(firstYear - 0.5, lastYear + 0.5);
     yearAxis_->setTickType(QValueAxis::TicksDynamic);
     yearAxis_->setTickAnchor(1960);
@@ -478,7 +478,7 @@ void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, c
 }
 
 Picture ChartsPage::ChartPicture(ChartKind kind) const {
-    QChartView* view = PanelOf(kind).view;
+    QChartView* view = PanelOf(kind).View;
     return {view->size(), [view](QPainter& painter) {
                 view->render(&painter, QRectF(QPointF(0, 0), QSizeF(view->size())), view->viewport()->rect());
             }};

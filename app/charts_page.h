@@ -78,10 +78,10 @@ signals:
 
 private:
     struct Panel {
-        QStackedWidget* stack = nullptr;
-        QLabel* hint = nullptr;
-        QChartView* view = nullptr;
-        QValueAxis* valueAxis = nullptr;
+        QStackedWidget* Stack = nullptr;
+        QLabel* Hint = nullptr;
+        QChartView* View = nullptr;
+        QValueAxis* ValueAxis = nullptr;
     };
     Panel& PanelOf(ChartKind kind) { return panels_[static_cast<std::size_t>(kind)]; }
     const Panel& PanelOf(ChartKind kind) const { return panels_[static_cast<std::size_t>(kind)]; }

@@ -58,8 +58,8 @@ EntryKeys ReadEntry(const QString& entry) {
 }
 
 struct Word {
-    QString text;
-    bool quoted = false;
+    QString Text;
+    bool Quoted = false;
 };
 
 // Exec split into words: blanks separate, double quotes group, and inside
@@ -74,11 +74,11 @@ std::optional<QList<Word>> SplitExec(const QString& exec) {
             if (c == u'"') {
                 inQuotes = false;
             } else if (c == u'\\' && i + 1 < exec.size() && QStringLiteral("\"`$\\").contains(exec[i + 1])) {
-                word.text += exec[++i];
+                word.Text += exec[++i];
             } else {
                 // A field code inside quotes is against the rules.
                 if (c == u'%') return std::nullopt;
-                word.text += c;
+                word.Text += c;
             }
         } else if (c == u' ' || c == u'\t') {
             if (inWord) words.append(word);
@@ -86,9 +86,9 @@ std::optional<QList<Word>> SplitExec(const QString& exec) {
             inWord = false;
         } else if (c == u'"') {
             inQuotes = inWord = true;
-            word.quoted = true;
+            word.Quoted = true;
         } else {
-            word.text += c;
+            word.Text += c;
             inWord = true;
         }
     }
@@ -105,29 +105,29 @@ std::optional<ProgramCall> DesktopEntryCall(const QString& entry, const QString&
         return std::nullopt;
     const auto words = SplitExec(keys.Exec);
     // The program is named in the entry itself, never by a field code.
-    if (!words || words->isEmpty() || (!words->front().quoted && words->front().text.contains(u'%'))) return std::nullopt;
+    if (!words || words->isEmpty() || (!words->front().Quoted && words->front().Text.contains(u'%'))) return std::nullopt;
     const QString url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
     QStringList arguments;
     bool fileGiven = false;
     for (const Word& word : *words) {
-        if (word.quoted) {
-            arguments.append(word.text);
+        if (word.Quoted) {
+            arguments.append(word.Text);
             continue;
         }
-        if (word.text == QLatin1String("%F") || word.text == QLatin1String("%U")) {
-            arguments.append(word.text == QLatin1String("%F") ? file : url);
+        if (word.Text == QLatin1String("%F") || word.Text == QLatin1String("%U")) {
+            arguments.append(word.Text == QLatin1String("%F") ? file : url);
             fileGiven = true;
             continue;
         }
         QString expanded;
         bool dropped = false;
-        for (qsizetype i = 0; i < word.text.size(); ++i) {
-            if (word.text[i] != u'%') {
-                expanded += word.text[i];
+        for (qsizetype i = 0; i < word.Text.size(); ++i) {
+            if (word.Text[i] != u'%') {
+                expanded += word.Text[i];
                 continue;
             }
-            if (i + 1 == word.text.size()) return std::nullopt;
-            const QChar code = word.text[++i];
+            if (i + 1 == word.Text.size()) return std::nullopt;
+            const QChar code = word.Text[++i];
             if (code == u'%') expanded += u'%';
             else if (code == u'f' || code == u'u') {
                 expanded += code == u'f' ? file : url;

@@ -37,19 +37,19 @@ class SpinEdit;
 // give their own so that nothing modal blocks them.
 struct MainformOptions {
     // Where the work folder CIE_temp is made; empty: the user's home.
-    std::string homeFolder;
+    std::string HomeFolder;
     // An error of a command, final period included.
-    std::function<void(const QString& text)> showError;
+    std::function<void(const QString& text)> ShowError;
     // A notice that is no error, such as nothing to open yet.
-    std::function<void(const QString& text)> showNotice;
+    std::function<void(const QString& text)> ShowNotice;
     // The save dialog: the chosen path, or nothing when cancelled.
-    std::function<std::optional<std::string>(const QString& folder, const QString& proposedName)> askSavePath;
+    std::function<std::optional<std::string>(const QString& folder, const QString& proposedName)> AskSavePath;
     // The picture's save dialog: the chosen path, or nothing when cancelled.
-    std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> askPicturePath;
-    ProgramStarter startProgram;
+    std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> AskPicturePath;
+    ProgramStarter StartProgram;
     // The desktop entry file of the default application for text files;
     // empty: none.
-    std::function<QString()> defaultTextEditor;
+    std::function<QString()> DefaultTextEditor;
 };
 
 class Tmainform : public QWidget, public View {
@@ -118,8 +118,8 @@ private:
     // The start year's doses at a cell, taken while a command had that year
     // in the grid (a span's first year is gone by the end of the command).
     struct StartYearCell {
-        int year, lat, lon;
-        CellYearDoses doses;
+        int Year, Lat, Lon;
+        CellYearDoses Doses;
         bool operator==(const StartYearCell&) const = default;
     };
     std::optional<StartYearCell> startYearCell_;

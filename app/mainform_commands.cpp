@@ -22,20 +22,20 @@
 namespace cie {
 
 void Tmainform::UseDefaultHooks() {
-    if (options_.homeFolder.empty()) options_.homeFolder = UserHomeFolder();
-    if (!options_.showError)
-        options_.showError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
-    if (!options_.showNotice)
-        options_.showNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
-    if (!options_.askSavePath)
-        options_.askSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
-    if (!options_.askPicturePath)
-        options_.askPicturePath = [this](const QString& folder, const QString& name) {
+    if (options_.HomeFolder.empty()) options_.HomeFolder = UserHomeFolder();
+    if (!options_.ShowError)
+        options_.ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+    if (!options_.ShowNotice)
+        options_.ShowNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    if (!options_.AskSavePath)
+        options_.AskSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
+    if (!options_.AskPicturePath)
+        options_.AskPicturePath = [this](const QString& folder, const QString& name) {
             return RunPictureSaveDialog(this, folder, name);
         };
-    if (!options_.defaultTextEditor) options_.defaultTextEditor = [] { return DefaultTextEditorEntry(); };
-    if (!options_.startProgram)
-        options_.startProgram = [](const QString& program, const QStringList& arguments) {
+    if (!options_.DefaultTextEditor) options_.DefaultTextEditor = [] { return DefaultTextEditorEntry(); };
+    if (!options_.StartProgram)
+        options_.StartProgram = [](const QString& program, const QStringList& arguments) {
             return QProcess::startDetached(program, arguments);
         };
 }
@@ -71,22 +71,22 @@ void Tmainform::RunCommand(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         commandRunning_ = false;
         RefreshChartsAndMap();
-        options_.showError(QString::fromLocal8Bit(error.what()) + u'.');
+        options_.ShowError(QString::fromLocal8Bit(error.what()) + u'.');
         return;
     }
     commandRunning_ = false;
     RefreshChartsAndMap();
 }
 
-QString Tmainform::WorkFolderPath() const { return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.homeFolder))); }
+QString Tmainform::WorkFolderPath() const { return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.HomeFolder))); }
 
 void Tmainform::FormCreate() {
-    RunCommand([this] { RecordStartFolders(state_, options_.homeFolder, CurrentFolder()); });
+    RunCommand([this] { RecordStartFolders(state_, options_.HomeFolder, CurrentFolder()); });
 }
 
 void Tmainform::FormShow() {
     RunCommand([this] {
-        ReadFolderSettings(state_, options_.homeFolder);
+        ReadFolderSettings(state_, options_.HomeFolder);
         PrepareShownWindow(state_, *this);
     });
 }
@@ -106,12 +106,12 @@ void Tmainform::BitBtn4Click() { ShowAboutBox(this); }
 
 void Tmainform::BitBtn8Click() {
     if (state_.ExportFileName.empty()) {
-        options_.showNotice(QStringLiteral("Nothing has been exported yet, so there is no file to open."));
+        options_.ShowNotice(QStringLiteral("Nothing has been exported yet, so there is no file to open."));
         return;
     }
     const QString file = QFile::decodeName(QByteArray::fromStdString(state_.ExportFileName));
-    if (StartEditor(file, options_.startProgram, options_.defaultTextEditor()).isEmpty()) {
-        options_.showError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
+    if (StartEditor(file, options_.StartProgram, options_.DefaultTextEditor()).isEmpty()) {
+        options_.ShowError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
                                           "file with a program of your choice.")
                                .arg(file, EditorCandidates().join(QStringLiteral(", "))));
     }

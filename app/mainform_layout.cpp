@@ -144,9 +144,9 @@ void Tmainform::BuildPage() {
     AutoLabel(page, "Label13", QStringLiteral("Separator:"), 560, 416);
 
     struct SpinPlace {
-        Spin spin;
-        const char* name;
-        QRect place;
+        cie::Spin Spin;
+        const char* Name;
+        QRect Place;
     };
     const SpinPlace spinPlaces[] = {
         {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}},   {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}},
@@ -155,9 +155,9 @@ void Tmainform::BuildPage() {
         {Spin::Latitude, "SElat", {336, 40, 49, 22}},    {Spin::Longitude, "SElon", {336, 72, 49, 22}},
     };
     for (const SpinPlace& p : spinPlaces) {
-        SpinEdit* spin = Named(new SpinEdit(RangeOf(p.spin), page), p.name);
-        spin->setGeometry(p.place);
-        spins_[static_cast<std::size_t>(p.spin)] = spin;
+        SpinEdit* spin = Named(new SpinEdit(RangeOf(p.Spin), page), p.Name);
+        spin->setGeometry(p.Place);
+        spins_[static_cast<std::size_t>(p.Spin)] = spin;
     }
 
     const int startYear = RangeOf(Spin::StartYear).Start, endYear = RangeOf(Spin::EndYear).Start;

@@ -71,9 +71,9 @@ void Tmainform::RefreshChartsAndMap() {
     if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
     // Redrawn only when it changes: most commands (a change of end year, of
     // day) leave the start year's doses at the cell as they were.
-    if (startYearCell_ && startYearCell_->year == year && startYearCell_->lat == lat && startYearCell_->lon == lon &&
+    if (startYearCell_ && startYearCell_->Year == year && startYearCell_->Lat == lat && startYearCell_->Lon == lon &&
         (startYearCell_ != shownDailyDoses_ || shownMark_ != std::pair{month, day})) {
-        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->doses, month, day);
+        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->Doses, month, day);
         shownDailyDoses_ = startYearCell_;
         shownMark_ = {month, day};
     }
@@ -84,12 +84,12 @@ void Tmainform::RefreshChartsAndMap() {
 }
 
 void Tmainform::SavePictureAs(const Picture& picture, const std::string& name) {
-    const std::optional<QString> path = options_.askPicturePath(WorkFolderPath(), QString::fromStdString(name));
+    const std::optional<QString> path = options_.AskPicturePath(WorkFolderPath(), QString::fromStdString(name));
     // The dialog's pixels must not stay in the window while the file is written.
     RepaintNow();
     if (!path) return;
     const qreal scale = 2 * devicePixelRatioF();  // twice the screen's resolution
-    if (const QString error = SavePicture(picture, *path, scale); !error.isEmpty()) options_.showError(error);
+    if (const QString error = SavePicture(picture, *path, scale); !error.isEmpty()) options_.ShowError(error);
 }
 
 }  // namespace cie

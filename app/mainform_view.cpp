@@ -45,7 +45,7 @@ void Tmainform::SetYearInProgressVisible(bool visible) { Label9->setVisible(visi
 void Tmainform::RepaintNow() { window()->repaint(); }
 
 std::optional<std::string> Tmainform::AskSavePath(const std::string& proposedName) {
-    auto path = options_.askSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
+    auto path = options_.AskSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
     // The export goes on on this thread: clear the dialog's place first.
     RepaintNow();
     return path;

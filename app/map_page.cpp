@@ -277,28 +277,28 @@ MapPage::Layout MapPage::ComputeLayout() const {
     const QFontMetrics fm = fontMetrics();
     const int line = fm.height();
     Layout l;
-    l.titleRow = QRect(kMargin, kMargin + noteSpace_, std::max(0, width() - 2 * kMargin), std::max(line + 4, 24));
+    l.TitleRow = QRect(kMargin, kMargin + noteSpace_, std::max(0, width() - 2 * kMargin), std::max(line + 4, 24));
     const int axisLeft = fm.horizontalAdvance(LatText(80)) + kTick + 4;
     const int axisBottom = kTick + 2 + line;
     const int barColumn = kSwatch + kTick + 3 + fm.horizontalAdvance("00.0") + 6 + line;
     const int classColumn = kSwatch + 6 + std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
     const int legendWidth = 14 + std::max(barColumn, classColumn);
-    const int top = l.titleRow.bottom() + 1 + 6;
+    const int top = l.TitleRow.bottom() + 1 + 6;
     const int availWidth = width() - 2 * kMargin - axisLeft - legendWidth;
     const int availHeight = height() - top - axisBottom - kMargin;
-    l.cell = std::max(1, std::min(availWidth / kLons, availHeight / kLats));
-    const int mapWidth = l.cell * kLons;
-    const int mapHeight = l.cell * kLats;
+    l.Cell = std::max(1, std::min(availWidth / kLons, availHeight / kLats));
+    const int mapWidth = l.Cell * kLons;
+    const int mapHeight = l.Cell * kLats;
     const int spare = std::max(0, availWidth - mapWidth) / 2;
-    l.map = QRect(kMargin + axisLeft + spare, top, mapWidth, mapHeight);
+    l.Map = QRect(kMargin + axisLeft + spare, top, mapWidth, mapHeight);
 
-    const int legendLeft = l.map.right() + 1 + 14;
+    const int legendLeft = l.Map.right() + 1 + 14;
     // Room for half of the top tick's label.
-    const int barTop = l.map.top() + line / 2 + 2;
+    const int barTop = l.Map.top() + line / 2 + 2;
     const int barHeight = std::max(20, mapHeight - 5 * line - 2 * kSwatch);
-    l.legendBar = QRect(legendLeft, barTop, kSwatch, barHeight);
-    l.noDoseBox = QRect(legendLeft, l.legendBar.bottom() + 1 + line + 4, kSwatch, kSwatch);
-    l.noFileBox = QRect(legendLeft, l.noDoseBox.bottom() + 1 + 2 * line, kSwatch, kSwatch);
+    l.LegendBar = QRect(legendLeft, barTop, kSwatch, barHeight);
+    l.NoDoseBox = QRect(legendLeft, l.LegendBar.bottom() + 1 + line + 4, kSwatch, kSwatch);
+    l.NoFileBox = QRect(legendLeft, l.NoDoseBox.bottom() + 1 + 2 * line, kSwatch, kSwatch);
     return l;
 }
 
@@ -318,22 +318,22 @@ void MapPage::PlaceControls() {
     const Layout l = ComputeLayout();
     const QSize button = saveButton_->sizeHint();
     const QSize box = scaleBox_->sizeHint();
-    const int h = std::min(l.titleRow.height(), std::max(button.height(), box.height()));
-    saveButton_->setGeometry(l.titleRow.right() + 1 - button.width(), l.titleRow.top(), button.width(), h);
-    scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), l.titleRow.top(), box.width(), h);
+    const int h = std::min(l.TitleRow.height(), std::max(button.height(), box.height()));
+    saveButton_->setGeometry(l.TitleRow.right() + 1 - button.width(), l.TitleRow.top(), button.width(), h);
+    scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), l.TitleRow.top(), box.width(), h);
 }
 
 QRect MapPage::CellRect(int lat, int lon) const {
     if (!IsGridCell(lat, lon)) return {};
     const Layout l = ComputeLayout();
-    return QRect(l.map.left() + (lon - kFirstLon) * l.cell, l.map.top() + (kLastLat - lat) * l.cell, l.cell, l.cell);
+    return QRect(l.Map.left() + (lon - kFirstLon) * l.Cell, l.Map.top() + (kLastLat - lat) * l.Cell, l.Cell, l.Cell);
 }
 
 bool MapPage::CellAt(QPoint pos, int& lat, int& lon) const {
     const Layout l = ComputeLayout();
-    if (!l.map.contains(pos)) return false;
-    lon = kFirstLon + std::clamp((pos.x() - l.map.left()) / l.cell, 0, kLons - 1);
-    lat = kLastLat - std::clamp((pos.y() - l.map.top()) / l.cell, 0, kLats - 1);
+    if (!l.Map.contains(pos)) return false;
+    lon = kFirstLon + std::clamp((pos.x() - l.Map.left()) / l.Cell, 0, kLons - 1);
+    lat = kLastLat - std::clamp((pos.y() - l.Map.top()) / l.Cell, 0, kLats - 1);
     return true;
 }
 
@@ -395,14 +395,14 @@ Picture MapPage::MapPicture() const {
 
 void MapPage::paintEvent(QPaintEvent*) {
     const Layout l = ComputeLayout();
-    if (cacheCell_ != l.cell) RebuildCache(l.cell);
-    if (linesCell_ != l.cell) RebuildLines(l.cell);
+    if (cacheCell_ != l.Cell) RebuildCache(l.Cell);
+    if (linesCell_ != l.Cell) RebuildLines(l.Cell);
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    p.drawImage(l.map.topLeft(), cache_);
-    p.drawImage(l.map.topLeft(), lines_);
+    p.drawImage(l.Map.topLeft(), cache_);
+    p.drawImage(l.Map.topLeft(), lines_);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(l.map.adjusted(-1, -1, 0, 0));
+    p.drawRect(l.Map.adjusted(-1, -1, 0, 0));
     if (marked_) {
         const QRect cell = CellRect(markLat_, markLon_);
         // White on the cell's own edge, black just outside: visible on any colour.
@@ -421,10 +421,10 @@ void MapPage::paintEvent(QPaintEvent*) {
     if (!loaded_) {
         const QString hint = "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
                              "(or Read year) shows that day here.";
-        const QRect box = p.fontMetrics().boundingRect(l.map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
+        const QRect box = p.fontMetrics().boundingRect(l.Map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
         p.fillRect(box, QColor(255, 255, 255, 230));
         p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.drawText(l.map, Qt::AlignCenter, hint);
+        p.drawText(l.Map, Qt::AlignCenter, hint);
     }
 }
 
@@ -456,19 +456,19 @@ void MapPage::PaintAxes(QPainter& p, const Layout& l) const {
     const QFontMetrics fm = fontMetrics();
     p.setPen(palette().color(QPalette::WindowText));
     for (int lat = 35; lat <= kLastLat; lat += 5) {
-        const int y = l.map.top() + (kLastLat - lat) * l.cell + l.cell / 2;
-        p.drawLine(l.map.left() - 1 - kTick, y, l.map.left() - 2, y);
-        const QRect box(0, y - fm.height() / 2, l.map.left() - kTick - 4, fm.height());
+        const int y = l.Map.top() + (kLastLat - lat) * l.Cell + l.Cell / 2;
+        p.drawLine(l.Map.left() - 1 - kTick, y, l.Map.left() - 2, y);
+        const QRect box(0, y - fm.height() / 2, l.Map.left() - kTick - 4, fm.height());
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, LatText(lat));
     }
     for (int lon = -25; lon <= kLastLon; lon += 5) {
-        const int x = l.map.left() + (lon - kFirstLon) * l.cell + l.cell / 2;
+        const int x = l.Map.left() + (lon - kFirstLon) * l.Cell + l.Cell / 2;
         const bool labelled = lon % 10 == 0;
-        p.drawLine(x, l.map.bottom() + 1, x, l.map.bottom() + (labelled ? kTick : kTick / 2));
+        p.drawLine(x, l.Map.bottom() + 1, x, l.Map.bottom() + (labelled ? kTick : kTick / 2));
         if (!labelled) continue;
         const QString text = LonText(lon);
         const int w = fm.horizontalAdvance(text);
-        p.drawText(QRect(x - w, l.map.bottom() + kTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRect(x - w, l.Map.bottom() + kTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
                    text);
     }
 }
@@ -478,21 +478,21 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     const QColor ink = palette().color(QPalette::WindowText);
     p.setPen(ink);
 
-    p.fillRect(l.legendBar, field_ ? ScaleGradient(kDiverging, l.legendBar) : ScaleGradient(kScale, l.legendBar));
-    p.drawRect(l.legendBar.adjusted(0, 0, -1, -1));
+    p.fillRect(l.LegendBar, field_ ? ScaleGradient(kDiverging, l.LegendBar) : ScaleGradient(kScale, l.LegendBar));
+    p.drawRect(l.LegendBar.adjusted(0, 0, -1, -1));
 
     const double top = ScaleTop();
     const double bottom = field_ ? -top : 0.0;
     // A field's bar: both ends, their halves and 0.
     const double step = field_ ? top / 2 : TickStep(top);
     const int decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
-    const int textLeft = l.legendBar.right() + 1 + kTick + 3;
+    const int textLeft = l.LegendBar.right() + 1 + kTick + 3;
     int labelRight = textLeft;
     for (int k = 0; bottom + k * step <= top * (1 + 1e-9); ++k) {
         const double value = bottom + k * step;
         const int y =
-            l.legendBar.bottom() - static_cast<int>(std::lround((value - bottom) / (top - bottom) * (l.legendBar.height() - 1)));
-        p.drawLine(l.legendBar.right() + 1, y, l.legendBar.right() + kTick, y);
+            l.LegendBar.bottom() - static_cast<int>(std::lround((value - bottom) / (top - bottom) * (l.LegendBar.height() - 1)));
+        p.drawLine(l.LegendBar.right() + 1, y, l.LegendBar.right() + kTick, y);
         const QString text = QString::number(value, 'f', decimals);
         labelRight = std::max(labelRight, textLeft + fm.horizontalAdvance(text));
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -500,29 +500,29 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     }
     // The bar's title runs upwards beside its labels.
     p.save();
-    p.translate(labelRight + 6 + fm.ascent(), l.legendBar.center().y());
+    p.translate(labelRight + 6 + fm.ascent(), l.LegendBar.center().y());
     p.rotate(-90);
-    p.drawText(QRect(-l.legendBar.height(), -fm.ascent(), 2 * l.legendBar.height(), fm.height()), Qt::AlignCenter,
+    p.drawText(QRect(-l.LegendBar.height(), -fm.ascent(), 2 * l.LegendBar.height(), fm.height()), Qt::AlignCenter,
                field_ ? unit_ : QString(kBarTitle));
     p.restore();
 
-    p.fillRect(l.noDoseBox, QColor::fromRgb(kNoDoseFill));
-    p.drawRect(l.noDoseBox.adjusted(0, 0, -1, -1));
-    p.drawText(QRect(l.noDoseBox.right() + 6, l.noDoseBox.top() - 2, width(), 2 * fm.height()),
+    p.fillRect(l.NoDoseBox, QColor::fromRgb(kNoDoseFill));
+    p.drawRect(l.NoDoseBox.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.NoDoseBox.right() + 6, l.NoDoseBox.top() - 2, width(), 2 * fm.height()),
                Qt::AlignLeft | Qt::AlignTop, field_ ? "no value" : "no dose\n(0 or negative)");
     if (field_) {
         if (dotLegend_.isEmpty()) return;
-        p.fillRect(l.noFileBox, QColor::fromRgb(kDiverging[3]));
-        PaintDot(p, l.noFileBox);
-        p.drawRect(l.noFileBox.adjusted(0, 0, -1, -1));
-        p.drawText(QRect(l.noFileBox.right() + 6, l.noFileBox.top() - 4, width(), l.noFileBox.height() + 8),
+        p.fillRect(l.NoFileBox, QColor::fromRgb(kDiverging[3]));
+        PaintDot(p, l.NoFileBox);
+        p.drawRect(l.NoFileBox.adjusted(0, 0, -1, -1));
+        p.drawText(QRect(l.NoFileBox.right() + 6, l.NoFileBox.top() - 4, width(), l.NoFileBox.height() + 8),
                    Qt::AlignLeft | Qt::AlignVCenter, dotLegend_);
         return;
     }
-    p.fillRect(l.noFileBox, QColor::fromRgb(kNoFileFill));
-    p.fillRect(l.noFileBox, HatchBrush());
-    p.drawRect(l.noFileBox.adjusted(0, 0, -1, -1));
-    p.drawText(QRect(l.noFileBox.right() + 6, l.noFileBox.top() - 4, width(), l.noFileBox.height() + 8),
+    p.fillRect(l.NoFileBox, QColor::fromRgb(kNoFileFill));
+    p.fillRect(l.NoFileBox, HatchBrush());
+    p.drawRect(l.NoFileBox.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.NoFileBox.right() + 6, l.NoFileBox.top() - 4, width(), l.NoFileBox.height() + 8),
                Qt::AlignLeft | Qt::AlignVCenter, kNoFileText);
 }
 
@@ -531,7 +531,7 @@ void MapPage::PaintTitle(QPainter& p, const Layout& l) const {
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.titleRow, Qt::AlignLeft | Qt::AlignVCenter, loaded_ ? title_ : QString("Daily erythemal dose"));
+    p.drawText(l.TitleRow, Qt::AlignLeft | Qt::AlignVCenter, loaded_ ? title_ : QString("Daily erythemal dose"));
     p.setFont(font());
 }
 
@@ -558,7 +558,7 @@ void MapPage::mouseMoveEvent(QMouseEvent* event) {
     // Outside the map the box stops at the grid's edge.
     const Layout l = ComputeLayout();
     const QPoint pos = event->position().toPoint();
-    const QPoint inside(std::clamp(pos.x(), l.map.left(), l.map.right()), std::clamp(pos.y(), l.map.top(), l.map.bottom()));
+    const QPoint inside(std::clamp(pos.x(), l.Map.left(), l.Map.right()), std::clamp(pos.y(), l.Map.top(), l.Map.bottom()));
     int lat = 0, lon = 0;
     if (!CellAt(inside, lat, lon) || dragCell_ == CellPlace{lat, lon}) return;
     dragCell_ = CellPlace{lat, lon};

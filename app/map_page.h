@@ -116,12 +116,12 @@ protected:
 
 private:
     struct Layout {
-        int cell = 1;      // side of one cell, pixels
-        QRect map;         // the grid, kLons x kLats cells
-        QRect titleRow;
-        QRect legendBar;   // the colour scale, top = ScaleTop()
-        QRect noDoseBox;   // the class swatches under it
-        QRect noFileBox;
+        int Cell = 1;      // side of one cell, pixels
+        QRect Map;         // the grid, kLons x kLats cells
+        QRect TitleRow;
+        QRect LegendBar;   // the colour scale, top = ScaleTop()
+        QRect NoDoseBox;   // the class swatches under it
+        QRect NoFileBox;
     };
     Layout ComputeLayout() const;
     void Recolour();

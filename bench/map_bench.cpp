@@ -13,7 +13,7 @@
 namespace {
 
 struct GridBox {
-    cie::YearGridArray doses{};
+    cie::YearGridArray Doses{};
 };
 
 // Smooth doses with polar night in winter, so both kinds of cell are drawn.
@@ -25,7 +25,7 @@ std::unique_ptr<GridBox> MakeYear() {
                 for (int a = 0; a < cie::kLats; ++a) {
                     const double season = std::cos((m * 30.5 + d - 172.0) * 2 * 3.14159265 / 365.0);
                     const double dose = 4.0 + 3.5 * season - 0.09 * (a + 31 - 45) + 0.3 * std::sin(o / 6.0 + d);
-                    grid->doses[m][d][o][a] = dose > 0 ? static_cast<float>(dose) : 0.0f;
+                    grid->Doses[m][d][o][a] = dose > 0 ? static_cast<float>(dose) : 0.0f;
                 }
     return grid;
 }
@@ -40,7 +40,7 @@ void BM_MapNextDay(benchmark::State& state) {
         const int month = step / 31 % 12 + 1;
         const int day = step % 31 + 1;
         ++step;
-        page.ShowDay(grid->doses, 1958, month, day, 50, 0);
+        page.ShowDay(grid->Doses, 1958, month, day, 50, 0);
         page.render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
@@ -53,7 +53,7 @@ void BM_MapRepaint(benchmark::State& state) {
     const auto grid = MakeYear();
     cie::MapPage page;
     page.resize(657, 465);
-    page.ShowDay(grid->doses, 1958, 6, 21, 50, 0);
+    page.ShowDay(grid->Doses, 1958, 6, 21, 50, 0);
     QImage target(page.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         page.render(&target);

@@ -29,7 +29,7 @@ int WriteCsv(std::string_view name, const SubcommandContext& context, std::ostre
              const std::function<CsvWriter(YearSpan span, std::ostream& notices, const YearStarted&)>& compute) {
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
-    const std::string& target = context.grid.Out;
+    const std::string& target = context.Grid.Out;
     return WithProgress(name, *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
         if (target == kStandardOutputName) {
             compute(*span, notices, yearStarted)(out);
@@ -48,37 +48,37 @@ int WriteCsv(std::string_view name, const SubcommandContext& context, std::ostre
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     return WriteCsv("region-stats", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        auto run = std::make_shared<RegionRun>(ComputeRegion(context.dataDir, *context.grid.Area, span, notices, started));
+        auto run = std::make_shared<RegionRun>(ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
         return CsvWriter([run](std::ostream& o) { WriteRegionStatsCsv(o, run->Statistics); });
     });
 }
 
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     return WriteCsv("region-daily", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        auto run = std::make_shared<RegionRun>(ComputeRegion(context.dataDir, *context.grid.Area, span, notices, started));
+        auto run = std::make_shared<RegionRun>(ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
         return CsvWriter([run](std::ostream& o) { WriteRegionDailyCsv(o, run->Days); });
     });
 }
 
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     return WriteCsv("trend", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        const GridArguments& g = context.grid;
+        const GridArguments& g = context.Grid;
         if (g.Area) {
-            const PlaceTrends trends = TrendsOfSums(ComputeRegion(context.dataDir, *g.Area, span, notices, started).Sums);
+            const PlaceTrends trends = TrendsOfSums(ComputeRegion(context.DataDir, *g.Area, span, notices, started).Sums);
             return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
         }
         if (g.Lat) {
-            const PlaceTrends trends = TrendsOfSums(ComputeCellSums(context.dataDir, *g.Lat, *g.Lon, span, notices, started));
+            const PlaceTrends trends = TrendsOfSums(ComputeCellSums(context.DataDir, *g.Lat, *g.Lon, span, notices, started));
             return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
         }
-        auto trends = std::make_shared<std::vector<PlaceTrends>>(ComputeGridTrends(context.dataDir, span, notices, started));
+        auto trends = std::make_shared<std::vector<PlaceTrends>>(ComputeGridTrends(context.DataDir, span, notices, started));
         return CsvWriter([trends](std::ostream& o) { WriteGridTrendsCsv(o, *trends); });
     });
 }
 
 int RunCompare(const SubcommandContext& context, std::ostream&, std::ostream& err, std::ostream* progress) {
-    const YearSpan a = context.grid.Periods.at(0), b = context.grid.Periods.at(1);
-    const std::string& target = context.grid.Out;
+    const YearSpan a = context.Grid.Periods.at(0), b = context.Grid.Periods.at(1);
+    const std::string& target = context.Grid.Out;
     const bool netcdf = std::filesystem::path(target).extension() == ".nc";
     const FileDescription description = Describe(context);
     const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
@@ -87,7 +87,7 @@ int RunCompare(const SubcommandContext& context, std::ostream&, std::ostream& er
         ReplacedFileStream csvFile;
         if (netcdf) ncFile.Open(target, ReplaceMode::ByName);
         else csvFile.Open(target);
-        const std::vector<CellChange> changes = ComputeComparison(context.dataDir, a, b, notices, yearStarted);
+        const std::vector<CellChange> changes = ComputeComparison(context.DataDir, a, b, notices, yearStarted);
         if (netcdf) {
             SaveComparisonNetcdf(ncFile, target, changes, Period{a.First, a.Last}, Period{b.First, b.Last}, description);
             return;

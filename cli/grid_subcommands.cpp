@@ -14,7 +14,7 @@ int RunToNetcdf(const SubcommandContext& context, std::ostream&, std::ostream& e
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
     return WithProgress("to-netcdf", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
-        ToNetcdf(context.dataDir, context.grid.Out, span->First, span->Last, description, notices, yearStarted);
+        ToNetcdf(context.DataDir, context.Grid.Out, span->First, span->Last, description, notices, yearStarted);
     });
 }
 
@@ -23,7 +23,7 @@ int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostre
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
     return WithProgress("grid-stats", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
-        GridStatsToFile(context.dataDir, {context.grid.Out, &out}, span->First, span->Last, context.separator, description,
+        GridStatsToFile(context.DataDir, {context.Grid.Out, &out}, span->First, span->Last, context.Separator, description,
                         notices, yearStarted);
     });
 }

@@ -78,7 +78,7 @@ std::string HelpText() {
     if (!Subcommands().empty()) {
         text += "\nSubcommands (cie [--data DIR] [--sep S] NAME ...; see cie NAME --help):\n";
         for (const Subcommand& subcommand : Subcommands())
-            text += Wrapped(subcommand.usage, 2) + Wrapped(subcommand.help, 6);
+            text += Wrapped(subcommand.Usage, 2) + Wrapped(subcommand.Help, 6);
         text +=
             "Without --years they cover the first to the last year file in the data\n"
             "folder; a span of --years runs forwards. A year without a file is noted\n"

@@ -46,9 +46,9 @@ int SetDate(Options& options, const std::string& option, const std::string& text
         throw UsageError{option + " wants Y-M-D, got '" + text + "'"};
     const std::string shown = option + " " + text;
     const int y = CheckedYear(option, shown, yearText);
-    options.spins[static_cast<std::size_t>(year)] = y;
-    options.spins[static_cast<std::size_t>(month)] = SpinNumber(option, shown, monthText, month, "month");
-    options.spins[static_cast<std::size_t>(day)] = SpinNumber(option, shown, dayText, day, "day");
+    options.Spins[static_cast<std::size_t>(year)] = y;
+    options.Spins[static_cast<std::size_t>(month)] = SpinNumber(option, shown, monthText, month, "month");
+    options.Spins[static_cast<std::size_t>(day)] = SpinNumber(option, shown, dayText, day, "day");
     return y;
 }
 
@@ -76,33 +76,33 @@ void RefuseLeftOver(const std::vector<std::string>& leftOver, const std::string&
 
 // The option texts as typed; checked once parsing is done.
 struct OptionTexts {
-    std::string data, from, to, lat, lon, sep, region;
-    std::vector<std::string> steps;
-    bool help = false;
-    bool version = false;
-    struct Grid {
-        std::string out, years, title, institution;
-        std::string periodA, periodB;  // compare's A1-A2 B1-B2
-        bool help = false;
-    } grid;
+    std::string Data, From, To, Lat, Lon, Sep, Region;
+    std::vector<std::string> Steps;
+    bool Help = false;
+    bool Version = false;
+    struct GridTexts {
+        std::string Out, Years, Title, Institution;
+        std::string PeriodA, PeriodB;  // compare's A1-A2 B1-B2
+        bool Help = false;
+    } Grid;
 };
 
-void CheckGridArguments(const Subcommand& subcommand, const OptionTexts::Grid& texts, GridArguments& into) {
-    const std::string name(subcommand.name);
-    if (subcommand.takesPeriods) {
-        if (texts.out.empty()) throw UsageError{name + ": give the periods A1-A2 B1-B2, then the output file"};
-        into.Periods = {ParseYearSpan(name, texts.periodA, SpanOrder::FirstToLast),
-                        ParseYearSpan(name, texts.periodB, SpanOrder::FirstToLast)};
+void CheckGridArguments(const Subcommand& subcommand, const OptionTexts::GridTexts& texts, GridArguments& into) {
+    const std::string name(subcommand.Name);
+    if (subcommand.TakesPeriods) {
+        if (texts.Out.empty()) throw UsageError{name + ": give the periods A1-A2 B1-B2, then the output file"};
+        into.Periods = {ParseYearSpan(name, texts.PeriodA, SpanOrder::FirstToLast),
+                        ParseYearSpan(name, texts.PeriodB, SpanOrder::FirstToLast)};
     }
-    if (texts.out.empty()) throw UsageError{name + ": name the output file"};
-    if (texts.out == "-" && !subcommand.writesStandardOutput)
+    if (texts.Out.empty()) throw UsageError{name + ": name the output file"};
+    if (texts.Out == "-" && !subcommand.WritesStandardOutput)
         throw UsageError{name + ": a NetCDF file cannot go to standard output ('-'): name a file"};
-    into.Out = texts.out;
+    into.Out = texts.Out;
     // The analyses of a place print with "show", as the steps do.
-    if (subcommand.place != PlaceOptions::None && texts.out == "show") into.Out = "-";
-    if (!texts.years.empty()) into.Years = ParseYearSpan("--years", texts.years, SpanOrder::FirstToLast);
-    into.Title = texts.title;
-    into.Institution = texts.institution;
+    if (subcommand.Place != PlaceOptions::None && texts.Out == "show") into.Out = "-";
+    if (!texts.Years.empty()) into.Years = ParseYearSpan("--years", texts.Years, SpanOrder::FirstToLast);
+    into.Title = texts.Title;
+    into.Institution = texts.Institution;
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -111,36 +111,36 @@ Options Parse(const std::vector<std::string>& args) {
     // Our own help text and messages: the parser only takes the line apart.
     app.set_help_flag();
     app.allow_extras();
-    app.add_flag("-h,--help", t.help);
-    app.add_flag("--version", t.version);
-    CLI::Option* data = app.add_option("--data", t.data);
-    CLI::Option* from = app.add_option("--from", t.from);
-    CLI::Option* to = app.add_option("--to", t.to);
-    CLI::Option* lat = app.add_option("--lat", t.lat);
-    CLI::Option* lon = app.add_option("--lon", t.lon);
-    CLI::Option* sep = app.add_option("--sep", t.sep);
-    CLI::Option* region = app.add_option("--region", t.region);
-    CLI::Option* steps = app.add_option("steps", t.steps);
+    app.add_flag("-h,--help", t.Help);
+    app.add_flag("--version", t.Version);
+    CLI::Option* data = app.add_option("--data", t.Data);
+    CLI::Option* from = app.add_option("--from", t.From);
+    CLI::Option* to = app.add_option("--to", t.To);
+    CLI::Option* lat = app.add_option("--lat", t.Lat);
+    CLI::Option* lon = app.add_option("--lon", t.Lon);
+    CLI::Option* sep = app.add_option("--sep", t.Sep);
+    CLI::Option* region = app.add_option("--region", t.Region);
+    CLI::Option* steps = app.add_option("steps", t.Steps);
     std::vector<std::pair<CLI::App*, const Subcommand*>> subcommands;
     for (const Subcommand& subcommand : Subcommands()) {
-        CLI::App* sub = app.add_subcommand(std::string(subcommand.name));
+        CLI::App* sub = app.add_subcommand(std::string(subcommand.Name));
         sub->set_help_flag();
         sub->allow_extras();
-        sub->add_flag("-h,--help", t.grid.help);
-        if (subcommand.takesPeriods) {
-            sub->add_option("periodA", t.grid.periodA);
-            sub->add_option("periodB", t.grid.periodB);
+        sub->add_flag("-h,--help", t.Grid.Help);
+        if (subcommand.TakesPeriods) {
+            sub->add_option("periodA", t.Grid.PeriodA);
+            sub->add_option("periodB", t.Grid.PeriodB);
         }
-        sub->add_option("out", t.grid.out);
+        sub->add_option("out", t.Grid.Out);
         // The place may also follow the subcommand's name.
-        if (subcommand.place != PlaceOptions::None) sub->add_option("--region", t.region);
-        if (subcommand.place == PlaceOptions::CellOrRegion) {
-            sub->add_option("--lat", t.lat);
-            sub->add_option("--lon", t.lon);
+        if (subcommand.Place != PlaceOptions::None) sub->add_option("--region", t.Region);
+        if (subcommand.Place == PlaceOptions::CellOrRegion) {
+            sub->add_option("--lat", t.Lat);
+            sub->add_option("--lon", t.Lon);
         }
-        sub->add_option("--years", t.grid.years);
-        sub->add_option("--title", t.grid.title);
-        sub->add_option("--institution", t.grid.institution);
+        sub->add_option("--years", t.Grid.Years);
+        sub->add_option("--title", t.Grid.Title);
+        sub->add_option("--institution", t.Grid.Institution);
         subcommands.emplace_back(sub, &subcommand);
     }
 
@@ -163,12 +163,12 @@ Options Parse(const std::vector<std::string>& args) {
     }
 
     Options options;
-    if (t.help) {
-        options.help = true;
+    if (t.Help) {
+        options.Help = true;
         return options;
     }
-    if (t.version) {
-        options.version = true;
+    if (t.Version) {
+        options.Version = true;
         return options;
     }
     RefuseLeftOver(app.remaining(), "");
@@ -181,14 +181,14 @@ Options Parse(const std::vector<std::string>& args) {
     }
     for (const auto& [sub, subcommand] : subcommands) {
         if (!sub->parsed()) continue;
-        const std::string name(subcommand->name);
-        if (!t.steps.empty()) throw UsageError{name + " after a step: a subcommand comes instead of the steps"};
-        options.subcommand = subcommand;
-        if (t.grid.help) {
-            options.help = true;
+        const std::string name(subcommand->Name);
+        if (!t.Steps.empty()) throw UsageError{name + " after a step: a subcommand comes instead of the steps"};
+        options.Subcommand = subcommand;
+        if (t.Grid.Help) {
+            options.Help = true;
             return options;
         }
-        const PlaceOptions place = subcommand->place;
+        const PlaceOptions place = subcommand->Place;
         for (const CLI::Option* option : app.parse_order()) {
             const bool cell = option == lat || option == lon;
             if (option == from || option == to || (cell && place != PlaceOptions::CellOrRegion) ||
@@ -198,39 +198,39 @@ Options Parse(const std::vector<std::string>& args) {
                                   : cell                      ? ": it takes a region (--region)"
                                                               : ": give its years with --years")};
         }
-        const bool hasRegion = !t.region.empty(), hasLat = !t.lat.empty(), hasLon = !t.lon.empty();
+        const bool hasRegion = !t.Region.empty(), hasLat = !t.Lat.empty(), hasLon = !t.Lon.empty();
         if (place == PlaceOptions::Region && !hasRegion) throw UsageError{name + ": give the region with --region S..N,W..E"};
         if (hasLat != hasLon) throw UsageError{name + ": give both --lat and --lon for a cell"};
         if (hasLat && hasRegion) throw UsageError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
-        if (hasRegion) options.grid.Area = ParseRegionOption(t.region);
+        if (hasRegion) options.Grid.Area = ParseRegionOption(t.Region);
         if (hasLat) {
-            options.grid.Lat = SpinNumber("--lat", "--lat " + t.lat, t.lat, Spin::Latitude, "latitude");
-            options.grid.Lon = SpinNumber("--lon", "--lon " + t.lon, t.lon, Spin::Longitude, "longitude");
+            options.Grid.Lat = SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
+            options.Grid.Lon = SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude");
         }
         RefuseLeftOver(sub->remaining(), name + ": ");
-        CheckGridArguments(*subcommand, t.grid, options.grid);
+        CheckGridArguments(*subcommand, t.Grid, options.Grid);
     }
 
     if (data->count() > 0) {
-        if (t.data.empty()) throw UsageError{"--data wants a folder"};
-        options.dataDir = t.data;
+        if (t.Data.empty()) throw UsageError{"--data wants a folder"};
+        options.DataDir = t.Data;
     }
     YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
-    if (from->count() > 0) span.First = SetDate(options, "--from", t.from, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
-    if (to->count() > 0) span.Last = SetDate(options, "--to", t.to, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
-    CheckSpanOrder("--from " + t.from + " --to " + t.to, span, SpanOrder::EitherWay);
+    if (from->count() > 0) span.First = SetDate(options, "--from", t.From, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+    if (to->count() > 0) span.Last = SetDate(options, "--to", t.To, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
+    CheckSpanOrder("--from " + t.From + " --to " + t.To, span, SpanOrder::EitherWay);
     if (lat->count() > 0)
-        options.spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber("--lat", "--lat " + t.lat, t.lat, Spin::Latitude, "latitude");
+        options.Spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
     if (lon->count() > 0)
-        options.spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber("--lon", "--lon " + t.lon, t.lon, Spin::Longitude, "longitude");
+        options.Spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude");
     if (sep->count() > 0) {
-        if (t.sep != ";" && t.sep != ",") throw UsageError{"--sep wants ';' or ',', got '" + t.sep + "'"};
-        options.semicolon = t.sep == ";";
+        if (t.Sep != ";" && t.Sep != ",") throw UsageError{"--sep wants ';' or ',', got '" + t.Sep + "'"};
+        options.Semicolon = t.Sep == ";";
     }
-    if (options.subcommand) return options;
+    if (options.Subcommand) return options;
     if (region->count() > 0) throw UsageError{"--region goes with region-stats, region-daily or trend, not with steps"};
-    for (const std::string& arg : t.steps) options.steps.push_back(ParseStep(arg));
-    if (options.steps.empty()) throw UsageError{"no step given"};
+    for (const std::string& arg : t.Steps) options.Steps.push_back(ParseStep(arg));
+    if (options.Steps.empty()) throw UsageError{"no step given"};
     return options;
 }
 
@@ -240,7 +240,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     try {
         return {Parse(args), std::nullopt};
     } catch (const UsageError& e) {
-        return {Options{}, e.message};
+        return {Options{}, e.Message};
     }
 }
 

@@ -11,20 +11,20 @@
 namespace cie::cli {
 
 struct Options {
-    std::string dataDir = "./data";
-    SpinValues spins = StartSpinValues();
-    bool semicolon = true;
-    std::vector<Step> steps;
-    bool help = false;  // of the subcommand, when one is named
-    bool version = false;
+    std::string DataDir = "./data";
+    SpinValues Spins = StartSpinValues();
+    bool Semicolon = true;
+    std::vector<Step> Steps;
+    bool Help = false;  // of the subcommand, when one is named
+    bool Version = false;
     // A subcommand instead of steps, with its arguments.
-    const Subcommand* subcommand = nullptr;
-    GridArguments grid;
+    const cli::Subcommand* Subcommand = nullptr;
+    GridArguments Grid;
 };
 
 struct ParsedCommandLine {
-    Options options;
-    std::optional<std::string> error;  // a usage error, without "cie: "
+    cli::Options Options;
+    std::optional<std::string> Error;  // a usage error, without "cie: "
 };
 
 // Options first, then at least one step, or a subcommand and its arguments

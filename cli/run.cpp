@@ -20,7 +20,7 @@ constexpr int kStepFailed = 1;
 constexpr int kUsage = 2;
 
 bool ReadsYears(const Options& options) {
-    for (const Step& step : options.steps)
+    for (const Step& step : options.Steps)
         if (step.Kind->ReadsYears) return true;
     return false;
 }
@@ -29,17 +29,17 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
     ViewerState state;
-    state.Reader.DataDir = options.dataDir;
-    if (ReadsYears(options) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+    state.Reader.DataDir = options.DataDir;
+    if (ReadsYears(options) && !std::filesystem::is_directory(options.DataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
-        if (gone && std::filesystem::path(options.dataDir).is_relative())
+        if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
-        else err << "cie: warning: no data folder " << options.dataDir << "; every year reads as empty (see --data)\n";
+        else err << "cie: warning: no data folder " << options.DataDir << "; every year reads as empty (see --data)\n";
     }
 
-    HeadlessView view(options.spins, options.semicolon, progress);
+    HeadlessView view(options.Spins, options.Semicolon, progress);
     PrepareShownWindow(state, view);
-    for (const Step& step : options.steps) {
+    for (const Step& step : options.Steps) {
         if (step.Kind->TakesFile) view.AnswerSaveDialogWith(step.File);
         view.SetActivity(std::string(step.Kind->Name));
         try {
@@ -61,35 +61,35 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
 
 int RunSubcommand(const Options& options, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   std::ostream* progress) {
-    const Subcommand& subcommand = *options.subcommand;
-    if (options.help) {
-        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.usage), 0) << Wrapped(subcommand.help, 0)
+    const Subcommand& subcommand = *options.Subcommand;
+    if (options.Help) {
+        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.Usage), 0) << Wrapped(subcommand.Help, 0)
             << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{options.dataDir, options.semicolon ? ";" : ",", options.grid, CommandLineText(args)};
-    return subcommand.run(context, out, err, progress);
+    const SubcommandContext context{options.DataDir, options.Semicolon ? ";" : ",", options.Grid, CommandLineText(args)};
+    return subcommand.Run(context, out, err, progress);
 }
 
 }  // namespace
 
 int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
-    if (parsed.error) {
-        err << "cie: " << *parsed.error << "\nTry 'cie --help' for more information.\n";
+    if (parsed.Error) {
+        err << "cie: " << *parsed.Error << "\nTry 'cie --help' for more information.\n";
         return kUsage;
     }
     // The dispatch point: a subcommand runs instead of the steps.
-    if (parsed.options.subcommand) return RunSubcommand(parsed.options, args, out, err, progress);
-    if (parsed.options.help) {
+    if (parsed.Options.Subcommand) return RunSubcommand(parsed.Options, args, out, err, progress);
+    if (parsed.Options.Help) {
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
     }
-    if (parsed.options.version) {
+    if (parsed.Options.Version) {
         out << "cie " << CieVersion() << "\n" << std::flush;
         return out ? kDone : kStepFailed;
     }
-    return RunSteps(parsed.options, out, err, progress);
+    return RunSteps(parsed.Options, out, err, progress);
 }
 
 }  // namespace cie::cli

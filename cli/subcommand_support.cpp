@@ -20,23 +20,23 @@ bool HasYearFile(const std::string& dataDir, int year) {
 }  // namespace
 
 FileDescription Describe(const SubcommandContext& context) {
-    return {HistoryLine(std::time(nullptr), context.commandLine), context.grid.Title, context.grid.Institution};
+    return {HistoryLine(std::time(nullptr), context.CommandLine), context.Grid.Title, context.Grid.Institution};
 }
 
 std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
     const YearSpan all{kFirstDataYear, kLastDataYear};
-    const YearSpan asked = context.grid.Years.value_or(all);
+    const YearSpan asked = context.Grid.Years.value_or(all);
     std::optional<YearSpan> present;
     for (int year = asked.First; year <= asked.Last; ++year) {
-        if (!HasYearFile(context.dataDir, year)) continue;
+        if (!HasYearFile(context.DataDir, year)) continue;
         if (!present) present = YearSpan{year, year};
         present->Last = year;
     }
     if (!present) {
-        err << "cie: no year file in " << context.dataDir << " for " << SpanText(asked) << ".\n";
+        err << "cie: no year file in " << context.DataDir << " for " << SpanText(asked) << ".\n";
         return std::nullopt;
     }
-    return context.grid.Years ? asked : *present;
+    return context.Grid.Years ? asked : *present;
 }
 
 }  // namespace cie::cli

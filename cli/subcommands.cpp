@@ -34,7 +34,7 @@ std::span<const Subcommand> Subcommands() { return kSubcommands; }
 
 const Subcommand* FindSubcommand(std::string_view name) {
     for (const Subcommand& subcommand : Subcommands())
-        if (subcommand.name == name) return &subcommand;
+        if (subcommand.Name == name) return &subcommand;
     return nullptr;
 }
 

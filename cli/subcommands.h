@@ -35,22 +35,22 @@ enum class PlaceOptions {
 
 // What a subcommand gets from the command line.
 struct SubcommandContext {
-    std::string dataDir;
-    std::string separator;  // ";" or ","
-    GridArguments grid;
-    std::string commandLine;  // the whole command line, quoted as a shell would need it
+    std::string DataDir;
+    std::string Separator;  // ";" or ","
+    GridArguments Grid;
+    std::string CommandLine;  // the whole command line, quoted as a shell would need it
 };
 
 struct Subcommand {
-    std::string_view name;   // e.g. "grid-stats"
-    std::string_view usage;  // e.g. "grid-stats OUT [--years Y1-Y2]"
-    std::string_view help;   // what it does, for --help
-    bool writesStandardOutput;  // takes "-" as OUT
+    std::string_view Name;   // e.g. "grid-stats"
+    std::string_view Usage;  // e.g. "grid-stats OUT [--years Y1-Y2]"
+    std::string_view Help;   // what it does, for --help
+    bool WritesStandardOutput;  // takes "-" as OUT
     // Returns the exit status (0 done, 1 failed, 2 wrong command line).
     // Writes results to `out` only; `progress` is a terminal or nullptr.
-    int (*run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
-    PlaceOptions place = PlaceOptions::None;
-    bool takesPeriods = false;  // A1-A2 B1-B2 before OUT
+    int (*Run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+    PlaceOptions Place = PlaceOptions::None;
+    bool TakesPeriods = false;  // A1-A2 B1-B2 before OUT
 };
 
 std::span<const Subcommand> Subcommands();

@@ -9,7 +9,7 @@
 namespace cie::cli {
 
 struct UsageError {
-    std::string message;  // without "cie: "
+    std::string Message;  // without "cie: "
 };
 
 struct YearSpan {

@@ -66,9 +66,9 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
     // Sums and counts only; the additions run in the order of a cell's
     // record (month, then day), so each sum is the one SumsOfYear gives.
     struct CellYear {
-        std::array<double, kMonths> monthSum;
-        std::array<int, kMonths> monthCount;
-        double total;
+        std::array<double, kMonths> MonthSum;
+        std::array<int, kMonths> MonthCount;
+        double Total;
     };
     std::vector<CellYear> cells(static_cast<std::size_t>(kCells));
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
@@ -82,9 +82,9 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
                 for (std::size_t c = 0; c < cells.size(); ++c) {
                     const float v = slab[c];
                     if (!(v > 0.0f)) continue;
-                    cells[c].monthSum[mi] += static_cast<double>(v);
-                    ++cells[c].monthCount[mi];
-                    cells[c].total += static_cast<double>(v);
+                    cells[c].MonthSum[mi] += static_cast<double>(v);
+                    ++cells[c].MonthCount[mi];
+                    cells[c].Total += static_cast<double>(v);
                 }
             }
         }
@@ -94,11 +94,11 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
             bool any = false;
             for (int m = 1; m <= kMonths; ++m) {
                 const auto mi = static_cast<std::size_t>(m - 1);
-                if (cells[c].monthCount[mi] == 0) continue;
-                sums.Month[m] = cells[c].monthSum[mi];
+                if (cells[c].MonthCount[mi] == 0) continue;
+                sums.Month[m] = cells[c].MonthSum[mi];
                 any = true;
             }
-            if (any) sums.Annual = cells[c].total;
+            if (any) sums.Annual = cells[c].Total;
             cellSums[c].push_back(sums);
         }
     }

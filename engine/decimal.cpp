@@ -11,17 +11,17 @@ double decimal_detail::ExactQuotient(double mantissa, int fractionDigits) {
 const char* ParseShortDecimal(const char* p, const char* end, double& value) {
     using namespace decimal_detail;
     const Digits d = ScanDigits(p, end);
-    if (!d.end) return nullptr;
+    if (!d.End) return nullptr;
     double v = 0;
-    if (d.mantissa <= (std::uint64_t{1} << 53)) {
+    if (d.Mantissa <= (std::uint64_t{1} << 53)) {
         // Both operands exact, so one division rounds correctly.
-        v = static_cast<double>(static_cast<std::int64_t>(d.mantissa)) / kPowersOfTen[d.fractionDigits];
+        v = static_cast<double>(static_cast<std::int64_t>(d.Mantissa)) / kPowersOfTen[d.FractionDigits];
     } else {
-        const auto result = std::from_chars(d.negative ? p + 1 : p, d.end, v);
+        const auto result = std::from_chars(d.Negative ? p + 1 : p, d.End, v);
         if (result.ec != std::errc{}) return nullptr;
     }
-    value = d.negative ? -v : v;
-    return d.end;
+    value = d.Negative ? -v : v;
+    return d.End;
 }
 
 }  // namespace cie

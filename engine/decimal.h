@@ -23,11 +23,11 @@ inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
 
 struct Digits {
-    const char* end;         // behind the number, nullptr when not of the shape
-    bool negative;
-    std::uint64_t mantissa;  // all digits as one integer
-    int digits;              // how many
-    int fractionDigits;
+    const char* End;         // behind the number, nullptr when not of the shape
+    bool Negative;
+    std::uint64_t Mantissa;  // all digits as one integer
+    int Digits;              // how many
+    int FractionDigits;
 };
 
 // A digit at a time: the branch predictor follows the regular columns of a
@@ -62,17 +62,17 @@ inline Digits ScanDigits(const char* p, const char* end) {
 inline const char* ParseShortDose(const char* p, const char* end, float& dose) {
     using namespace decimal_detail;
     const Digits d = ScanDigits(p, end);
-    if (!d.end || d.digits > 16 || d.fractionDigits > 7) return nullptr;
-    const double mantissa = static_cast<double>(static_cast<std::int64_t>(d.mantissa));  // exact below 2^53
+    if (!d.End || d.Digits > 16 || d.FractionDigits > 7) return nullptr;
+    const double mantissa = static_cast<double>(static_cast<std::int64_t>(d.Mantissa));  // exact below 2^53
     // The product with 10^-k lies within a few units in the last place of the
     // correctly rounded quotient, so it gives the same float unless it sits
     // next to a midpoint between two floats (the 29 bits a float drops from a
     // double near 2^28); there the quotient itself decides.
-    double x = mantissa * kInversePowersOfTen[d.fractionDigits];
+    double x = mantissa * kInversePowersOfTen[d.FractionDigits];
     const std::uint64_t dropped = std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 29) - 1);
-    if (dropped - ((std::uint64_t{1} << 28) - 16) <= 32) [[unlikely]] x = ExactQuotient(mantissa, d.fractionDigits);
-    dose = static_cast<float>(d.negative ? -x : x);
-    return d.end;
+    if (dropped - ((std::uint64_t{1} << 28) - 16) <= 32) [[unlikely]] x = ExactQuotient(mantissa, d.FractionDigits);
+    dose = static_cast<float>(d.Negative ? -x : x);
+    return d.End;
 }
 
 }  // namespace cie

@@ -61,9 +61,9 @@ void CutAt(std::string_view& line, std::string_view separator) {
 }
 
 struct RegularHeader {
-    std::uint16_t year, month, day;
-    std::int32_t lat;
-    const char* doses;  // first character of the first dose
+    std::uint16_t Year, Month, Day;
+    std::int32_t Lat;
+    const char* Doses;  // first character of the first dose
 };
 
 // digits, exactly one blank, then a non-blank: the shape on which the cut
@@ -84,10 +84,10 @@ std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end
     // Latitudes are whole degrees written as "45.0": then no rounding is needed.
     const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
     std::int32_t lat = 0;
-    if (latitude.end && latitude.digits <= 9 && latitude.fractionDigits <= 1 && latitude.mantissa % 10 == 0 &&
-        latitude.fractionDigits == 1) {
-        lat = static_cast<std::int32_t>(latitude.mantissa / 10) * (latitude.negative ? -1 : 1);
-        p = latitude.end;
+    if (latitude.End && latitude.Digits <= 9 && latitude.FractionDigits <= 1 && latitude.Mantissa % 10 == 0 &&
+        latitude.FractionDigits == 1) {
+        lat = static_cast<std::int32_t>(latitude.Mantissa / 10) * (latitude.Negative ? -1 : 1);
+        p = latitude.End;
     } else {
         double value = 0;
         p = ParseShortDecimal(p, end, value);
@@ -138,10 +138,10 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMem
 }
 
 void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
-    cursor.CurYear = h.year;
-    cursor.CurMonth = h.month;
-    cursor.CurDay = h.day;
-    cursor.CurLat = h.lat;
+    cursor.CurYear = h.Year;
+    cursor.CurMonth = h.Month;
+    cursor.CurDay = h.Day;
+    cursor.CurLat = h.Lat;
 }
 
 // Whether any word of the text could overflow a float: only a word with an
@@ -202,11 +202,11 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArr
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
     float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
-    if (ParseDoseRow(path, header->doses, end, out)) {
+    if (ParseDoseRow(path, header->Doses, end, out)) {
         cursor = placed;
         return true;
     }
-    const char* p = header->doses;
+    const char* p = header->Doses;
     for (int k = 0; k < kLons; ++k) {
         float dose = 0;
         const char* q = ParseShortDose(p, end, dose);
@@ -251,12 +251,12 @@ namespace {
 template <typename MayOverflow>
 bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, std::int32_t lat,
                       CpuPath path, const std::optional<RegularHeader>& header, MayOverflow&& mayOverflow) {
-    if (header && header->lat != lat) {
+    if (header && header->Lat != lat) {
         const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;
         SetCursor(placed, *header);
         // A line of another latitude only matters for the error it may raise.
-        if (!IsPlacedInGrid(placed) || !mayOverflow(header->doses, end)) {
+        if (!IsPlacedInGrid(placed) || !mayOverflow(header->Doses, end)) {
             cursor = placed;
             return true;
         }

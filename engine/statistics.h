@@ -10,9 +10,9 @@ namespace cie {
 // One value per month, indexed by the month number 1..12.
 template <typename T>
 struct MonthArray {
-    std::array<T, 12> values{};
-    T& operator[](int month) { return values[static_cast<std::size_t>(month - 1)]; }
-    const T& operator[](int month) const { return values[static_cast<std::size_t>(month - 1)]; }
+    std::array<T, 12> Values{};
+    T& operator[](int month) { return Values[static_cast<std::size_t>(month - 1)]; }
+    const T& operator[](int month) const { return Values[static_cast<std::size_t>(month - 1)]; }
 };
 
 // Sums in kJ/m2 as 64-bit floats; doses, minima, maxima and averages as

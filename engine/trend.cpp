@@ -15,8 +15,8 @@ namespace {
 constexpr double kPerDecade = 10.0;
 
 struct LeastSquares {
-    double slope = 0;
-    double slopeError = 0;  // of the slope; meaningful only with 3 or more values
+    double Slope = 0;
+    double SlopeError = 0;  // of the slope; meaningful only with 3 or more values
 };
 
 LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
@@ -36,11 +36,11 @@ LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
         syy += dy * dy;
     }
     LeastSquares fit;
-    fit.slope = sxy / sxx;
+    fit.Slope = sxy / sxx;
     if (x.size() > 2) {
         // Rounding can leave a residual sum a hair below 0 on a perfect line.
-        const double residual = std::max(0.0, syy - fit.slope * sxy);
-        fit.slopeError = std::sqrt(residual / (n - 2.0) / sxx);
+        const double residual = std::max(0.0, syy - fit.Slope * sxy);
+        fit.SlopeError = std::sqrt(residual / (n - 2.0) / sxx);
     }
     return fit;
 }
@@ -95,15 +95,15 @@ TrendFigures FitTrend(std::span<const double> years, std::span<const double> val
     f.Values = static_cast<int>(values.size());
     if (values.size() < 2) return f;
     const LeastSquares fit = FitLine(years, values);
-    f.Slope = fit.slope * kPerDecade;
+    f.Slope = fit.Slope * kPerDecade;
     if (values.size() > 2) {
         // The quantile costs more than the fit: each degree of freedom once per run.
         const std::size_t df = values.size() - 2;
         if (scratch.T975ByDf.size() <= df) scratch.T975ByDf.resize(df + 1, 0.0);
         if (scratch.T975ByDf[df] == 0.0) scratch.T975ByDf[df] = StudentTQuantile(0.975, static_cast<double>(df));
-        const double half = scratch.T975ByDf[df] * fit.slopeError;
-        f.SlopeLow = (fit.slope - half) * kPerDecade;
-        f.SlopeHigh = (fit.slope + half) * kPerDecade;
+        const double half = scratch.T975ByDf[df] * fit.SlopeError;
+        f.SlopeLow = (fit.Slope - half) * kPerDecade;
+        f.SlopeHigh = (fit.Slope + half) * kPerDecade;
     }
     f.TheilSen = TheilSenSlope(years, values, scratch.Slopes) * kPerDecade;
     f.MannKendallP = MannKendallP(values, scratch.Sorted);

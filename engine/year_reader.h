@@ -22,8 +22,8 @@ public:
     YearReader() : YearReader(std::string()) {}
     explicit YearReader(std::string dataDir);
 
-    const YearGridArray& Grid() const { return block_->doses; }
-    YearGridArray& Grid() { return block_->doses; }
+    const YearGridArray& Grid() const { return block_->Doses; }
+    YearGridArray& Grid() { return block_->Doses; }
 
     std::string DataDir;  // folder of the year files NNNN.txt
     ParseCursor Cursor;   // fields of the line parsed last
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Block {
-        YearGridArray doses{};
+        YearGridArray Doses{};
     };
     std::unique_ptr<Block> block_;
     LineBuffer buffer_;

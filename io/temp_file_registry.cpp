@@ -15,10 +15,10 @@ namespace {
 enum SlotState : int { kFree, kFilling, kLive };
 
 struct Slot {
-    std::atomic<int> state{kFree};
-    int fd = -1;          // a grown file's descriptor, -1 for a temporary file
-    off_t oldLength = 0;  // a grown file's length before it grew
-    char path[PATH_MAX];  // a temporary file's path
+    std::atomic<int> State{kFree};
+    int Fd = -1;          // a grown file's descriptor, -1 for a temporary file
+    off_t OldLength = 0;  // a grown file's length before it grew
+    char Path[PATH_MAX];  // a temporary file's path
 };
 
 // A process writes one file at a time; a few slots leave room for nesting.
@@ -29,11 +29,11 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads t
 
 extern "C" void RemoveTempFilesAndReraise(int signal) {
     for (Slot& slot : registry) {
-        if (slot.state.load() != kLive) continue;
-        if (slot.fd >= 0) {
-            if (::ftruncate(slot.fd, slot.oldLength) != 0) continue;  // nothing more a handler can do
+        if (slot.State.load() != kLive) continue;
+        if (slot.Fd >= 0) {
+            if (::ftruncate(slot.Fd, slot.OldLength) != 0) continue;  // nothing more a handler can do
         } else {
-            ::unlink(slot.path);
+            ::unlink(slot.Path);
         }
     }
     std::signal(signal, SIG_DFL);
@@ -44,7 +44,7 @@ extern "C" void RemoveTempFilesAndReraise(int signal) {
 Slot* TakeSlot() {
     for (Slot& slot : registry) {
         int expected = kFree;
-        if (slot.state.compare_exchange_strong(expected, kFilling)) return &slot;
+        if (slot.State.compare_exchange_strong(expected, kFilling)) return &slot;
     }
     return nullptr;
 }
@@ -55,16 +55,16 @@ bool RegisterTempFile(const std::string& path) {
     if (path.size() >= PATH_MAX) return false;
     Slot* slot = TakeSlot();
     if (slot == nullptr) return false;
-    slot->fd = -1;
-    std::memcpy(slot->path, path.c_str(), path.size() + 1);
-    slot->state.store(kLive);
+    slot->Fd = -1;
+    std::memcpy(slot->Path, path.c_str(), path.size() + 1);
+    slot->State.store(kLive);
     return true;
 }
 
 void ForgetTempFile(const std::string& path) {
     for (Slot& slot : registry) {
-        if (slot.state.load() == kLive && slot.fd < 0 && path == slot.path) {
-            slot.state.store(kFree);
+        if (slot.State.load() == kLive && slot.Fd < 0 && path == slot.Path) {
+            slot.State.store(kFree);
             return;
         }
     }
@@ -73,16 +73,16 @@ void ForgetTempFile(const std::string& path) {
 bool RegisterGrownFile(int fd, off_t oldLength) {
     Slot* slot = TakeSlot();
     if (slot == nullptr) return false;
-    slot->fd = fd;
-    slot->oldLength = oldLength;
-    slot->state.store(kLive);
+    slot->Fd = fd;
+    slot->OldLength = oldLength;
+    slot->State.store(kLive);
     return true;
 }
 
 void ForgetGrownFile(int fd) {
     for (Slot& slot : registry) {
-        if (slot.state.load() == kLive && slot.fd == fd) {
-            slot.state.store(kFree);
+        if (slot.State.load() == kLive && slot.Fd == fd) {
+            slot.State.store(kFree);
             return;
         }
     }

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 struct Line {
-    std::string_view body;  // without CR LF / LF
-    std::string_view end;   // "\r\n", "\n" or "" for a last line without end
+    std::string_view Body;  // without CR LF / LF
+    std::string_view End;   // "\r\n", "\n" or "" for a last line without end
 };
 
 std::vector<Line> SplitLines(std::string_view text) {
@@ -60,7 +60,7 @@ std::optional<std::string_view> SectionName(std::string_view body) {
 }
 
 struct Entry {
-    std::string_view key, value;
+    std::string_view Key, Value;
 };
 
 // "key=value"; comment lines (";" first) and lines without "=" are no entry.
@@ -77,7 +77,7 @@ std::optional<Entry> EntryOf(std::string_view body) {
 // Index of the first header line of `section`, or lines.size().
 std::size_t FindSection(const std::vector<Line>& lines, std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = SectionName(lines[i].body);
+        const auto name = SectionName(lines[i].Body);
         if (name && SameName(*name, section)) return i;
     }
     return lines.size();
@@ -86,8 +86,8 @@ std::size_t FindSection(const std::vector<Line>& lines, std::string_view section
 std::string Join(const std::vector<Line>& lines) {
     std::string text;
     for (const Line& line : lines) {
-        text += line.body;
-        text += line.end;
+        text += line.Body;
+        text += line.End;
     }
     return text;
 }
@@ -97,9 +97,9 @@ std::string Join(const std::vector<Line>& lines) {
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section, std::string_view key) {
     const std::vector<Line> lines = SplitLines(text);
     for (std::size_t i = FindSection(lines, section) + 1; i < lines.size(); ++i) {
-        if (SectionName(lines[i].body)) break;
-        const auto entry = EntryOf(lines[i].body);
-        if (entry && SameName(entry->key, key)) return std::string(entry->value);
+        if (SectionName(lines[i].Body)) break;
+        const auto entry = EntryOf(lines[i].Body);
+        if (entry && SameName(entry->Key, key)) return std::string(entry->Value);
     }
     return std::nullopt;
 }
@@ -109,7 +109,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     const std::size_t header = FindSection(lines, section);
     if (header == lines.size()) {
         std::string result(text);
-        if (!lines.empty() && lines.back().end.empty()) result += kLineEnd;
+        if (!lines.empty() && lines.back().End.empty()) result += kLineEnd;
         result.append("[").append(section).append("]").append(kLineEnd);
         result.append(key).append("=").append(value).append(kLineEnd);
         return result;
@@ -118,19 +118,19 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     std::size_t insertAfter = header;  // the section's last entry, or its header
     std::string replaced;               // owns the new body for the view in `lines`
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
-        if (SectionName(lines[i].body)) break;
-        const auto entry = EntryOf(lines[i].body);
+        if (SectionName(lines[i].Body)) break;
+        const auto entry = EntryOf(lines[i].Body);
         if (!entry) continue;
-        if (SameName(entry->key, key)) {
+        if (SameName(entry->Key, key)) {
             // Keep the file's spelling of the key; only the value changes.
-            replaced.append(entry->key).append("=").append(value);
+            replaced.append(entry->Key).append("=").append(value);
             lines[i] = {replaced, kLineEnd};
             return Join(lines);
         }
         insertAfter = i;
     }
     replaced.append(key).append("=").append(value);
-    if (lines[insertAfter].end.empty()) lines[insertAfter].end = kLineEnd;
+    if (lines[insertAfter].End.empty()) lines[insertAfter].End = kLineEnd;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAfter + 1), Line{replaced, kLineEnd});
     return Join(lines);
 }

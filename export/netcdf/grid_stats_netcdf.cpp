@@ -15,9 +15,9 @@ constexpr double kSumFillValue = NC_FILL_DOUBLE;
 // A cell's four figures of one month (or of the span) in the file's lat x
 // lon order, fill where no valid dose was counted.
 struct Figures {
-    std::vector<double> sum;
-    std::vector<float> avg, min, max;
-    explicit Figures(std::size_t size) : sum(size), avg(size), min(size), max(size) {}
+    std::vector<double> Sum;
+    std::vector<float> Avg, Min, Max;
+    explicit Figures(std::size_t size) : Sum(size), Avg(size), Min(size), Max(size) {}
 };
 
 std::size_t FilePlace(int plane, int lat, int lon) {
@@ -25,7 +25,7 @@ std::size_t FilePlace(int plane, int lat, int lon) {
 }
 
 struct FigureVars {
-    int sum = -1, avg = -1, min = -1, max = -1;
+    int Sum = -1, Avg = -1, Min = -1, Max = -1;
 };
 
 int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims, const std::string& longName,
@@ -42,42 +42,42 @@ int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector
 
 FigureVars DefineMonthFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
-    v.sum = DefineFigure(nc, "avg_monthly_sum", NC_DOUBLE, dims,
+    v.Sum = DefineFigure(nc, "avg_monthly_sum", NC_DOUBLE, dims,
                          "average monthly sum of the daily erythemally weighted UV dose", "time: sum within years time: mean over years");
-    v.avg = DefineFigure(nc, "avg_daily_sum", NC_FLOAT, dims, "average daily erythemally weighted UV dose of the month",
+    v.Avg = DefineFigure(nc, "avg_daily_sum", NC_FLOAT, dims, "average daily erythemally weighted UV dose of the month",
                          "time: mean within years time: mean over years");
-    v.min = DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
+    v.Min = DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
                          "time: minimum within years time: minimum over years");
-    v.max = DefineFigure(nc, "max_daily_sum", NC_FLOAT, dims, "largest daily erythemally weighted UV dose of the month",
+    v.Max = DefineFigure(nc, "max_daily_sum", NC_FLOAT, dims, "largest daily erythemally weighted UV dose of the month",
                          "time: maximum within years time: maximum over years");
     return v;
 }
 
 FigureVars DefinePeriodFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
-    v.sum = DefineFigure(nc, "avg_annual_sum", NC_DOUBLE, dims, "average annual sum of the daily erythemally weighted UV dose",
+    v.Sum = DefineFigure(nc, "avg_annual_sum", NC_DOUBLE, dims, "average annual sum of the daily erythemally weighted UV dose",
                          "time: sum within years time: mean over years");
-    v.avg = DefineFigure(nc, "period_avg_daily_sum", NC_FLOAT, dims,
+    v.Avg = DefineFigure(nc, "period_avg_daily_sum", NC_FLOAT, dims,
                          "average daily erythemally weighted UV dose of the period", "time: mean");
-    v.min = DefineFigure(nc, "period_min_daily_sum", NC_FLOAT, dims,
+    v.Min = DefineFigure(nc, "period_min_daily_sum", NC_FLOAT, dims,
                          "smallest daily erythemally weighted UV dose of the period", "time: minimum");
-    v.max = DefineFigure(nc, "period_max_daily_sum", NC_FLOAT, dims,
+    v.Max = DefineFigure(nc, "period_max_daily_sum", NC_FLOAT, dims,
                          "largest daily erythemally weighted UV dose of the period", "time: maximum");
     return v;
 }
 
 void Place(Figures& f, std::size_t at, bool counted, double sum, float avg, float min, float max) {
-    f.sum[at] = counted ? sum : kSumFillValue;
-    f.avg[at] = counted ? avg : kDoseFillValue;
-    f.min[at] = counted ? min : kDoseFillValue;
-    f.max[at] = counted ? max : kDoseFillValue;
+    f.Sum[at] = counted ? sum : kSumFillValue;
+    f.Avg[at] = counted ? avg : kDoseFillValue;
+    f.Min[at] = counted ? min : kDoseFillValue;
+    f.Max[at] = counted ? max : kDoseFillValue;
 }
 
 void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
-    nc.Check(nc_put_var_double(nc.Id(), v.sum, f.sum.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.avg, f.avg.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.min, f.min.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.max, f.max.data()));
+    nc.Check(nc_put_var_double(nc.Id(), v.Sum, f.Sum.data()));
+    nc.Check(nc_put_var_float(nc.Id(), v.Avg, f.Avg.data()));
+    nc.Check(nc_put_var_float(nc.Id(), v.Min, f.Min.data()));
+    nc.Check(nc_put_var_float(nc.Id(), v.Max, f.Max.data()));
 }
 
 // The climatological time axis: one time per month, in the middle of that
@@ -85,7 +85,7 @@ void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
 // to the first day of the next month in the last year. Days since
 // 1958-01-01, as the daily file counts them.
 struct ClimatologyTimes {
-    std::vector<double> times, bounds;
+    std::vector<double> Times, Bounds;
 };
 
 ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
@@ -95,9 +95,9 @@ ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
     };
     ClimatologyTimes t;
     for (int m = 1; m <= kMonths; ++m) {
-        t.times.push_back((monthStart(firstYear, m) + monthStart(firstYear, m + 1)) / 2);
-        t.bounds.push_back(monthStart(firstYear, m));
-        t.bounds.push_back(monthStart(lastYear, m + 1));
+        t.Times.push_back((monthStart(firstYear, m) + monthStart(firstYear, m + 1)) / 2);
+        t.Bounds.push_back(monthStart(firstYear, m));
+        t.Bounds.push_back(monthStart(lastYear, m + 1));
     }
     return t;
 }
@@ -138,8 +138,8 @@ void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const Grid
     nc.EndDefinitions();
 
     const ClimatologyTimes times = MonthsOfSpan(stats.FirstYear, stats.LastYear);
-    nc.Check(nc_put_var_double(nc.Id(), timeVar, times.times.data()));
-    nc.Check(nc_put_var_double(nc.Id(), climatologyVar, times.bounds.data()));
+    nc.Check(nc_put_var_double(nc.Id(), timeVar, times.Times.data()));
+    nc.Check(nc_put_var_double(nc.Id(), climatologyVar, times.Bounds.data()));
     PutGridAxes(nc, axes);
 
     Figures monthly(static_cast<std::size_t>(kMonths * kCells)), period(static_cast<std::size_t>(kCells));

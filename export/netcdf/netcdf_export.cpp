@@ -31,8 +31,8 @@ void CheckSpan(int firstYear, int lastYear) {
 }
 
 struct DailyVars {
-    int time = -1, timeBounds = -1, dose = -1;
-    GridAxes axes;
+    int Time = -1, TimeBounds = -1, Dose = -1;
+    GridAxes Axes;
 };
 
 DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear, int lastYear) {
@@ -41,26 +41,26 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription&
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
     const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
     DailyVars v;
-    v.time = nc.DefineVar("time", NC_DOUBLE, {timeDim});
-    nc.PutText(v.time, "standard_name", "time");
-    nc.PutText(v.time, "long_name", "time");
-    nc.PutText(v.time, "units", "days since 1958-01-01");
-    nc.PutText(v.time, "calendar", "standard");
-    nc.PutText(v.time, "axis", "T");
-    nc.PutText(v.time, "bounds", "time_bnds");
-    v.timeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
-    v.axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
+    v.Time = nc.DefineVar("time", NC_DOUBLE, {timeDim});
+    nc.PutText(v.Time, "standard_name", "time");
+    nc.PutText(v.Time, "long_name", "time");
+    nc.PutText(v.Time, "units", "days since 1958-01-01");
+    nc.PutText(v.Time, "calendar", "standard");
+    nc.PutText(v.Time, "axis", "T");
+    nc.PutText(v.Time, "bounds", "time_bnds");
+    v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
+    v.Axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
     // one thread) took 6x the time of the whole export to save a quarter of
     // the size; these doses of four decimals barely compress.
-    v.dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
+    v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
                           {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)}, false);
-    nc.Check(nc_def_var_fill(nc.Id(), v.dose, NC_FILL, &kDoseFillValue));
-    nc.PutText(v.dose, "long_name", "daily erythemally weighted UV dose");
-    nc.PutText(v.dose, "units", "kJ m-2");
-    nc.PutText(v.dose, "cell_methods", "time: sum");
-    PlaceOnGrid(nc, v.dose);
-    nc.PutText(v.dose, "comment",
+    nc.Check(nc_def_var_fill(nc.Id(), v.Dose, NC_FILL, &kDoseFillValue));
+    nc.PutText(v.Dose, "long_name", "daily erythemally weighted UV dose");
+    nc.PutText(v.Dose, "units", "kJ m-2");
+    nc.PutText(v.Dose, "cell_methods", "time: sum");
+    PlaceOnGrid(nc, v.Dose);
+    nc.PutText(v.Dose, "comment",
                "Dose of the day weighted by the CIE erythemal action spectrum. Days without a dose greater than 0 "
                "in the year file (not given, missing, or a missing year file) hold _FillValue.");
     DescribeFile(nc, description, firstYear, lastYear);
@@ -92,14 +92,14 @@ void WriteYear(NcWriter& nc, const DailyVars& v, const YearGridArray& grid, int 
             TakeDay(grid, month, day, slab);
             const std::size_t start[] = {record, 0, 0};
             const std::size_t count[] = {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)};
-            nc.Check(nc_put_vara_float(nc.Id(), v.dose, start, count, slab.data()));
+            nc.Check(nc_put_vara_float(nc.Id(), v.Dose, start, count, slab.data()));
             ++record;
         }
     }
     const std::size_t start[] = {firstRecord, 0};
     const std::size_t count[] = {times.size(), 2};
-    nc.Check(nc_put_vara_double(nc.Id(), v.time, start, count, times.data()));
-    nc.Check(nc_put_vara_double(nc.Id(), v.timeBounds, start, count, bounds.data()));
+    nc.Check(nc_put_vara_double(nc.Id(), v.Time, start, count, times.data()));
+    nc.Check(nc_put_vara_double(nc.Id(), v.TimeBounds, start, count, bounds.data()));
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYe
     file.Open(outPath, ReplaceMode::ByName);
     NcWriter nc(file.TempPath(), outPath);
     const DailyVars v = DefineDailyFile(nc, days, description, firstYear, lastYear);
-    PutGridAxes(nc, v.axes);
+    PutGridAxes(nc, v.Axes);
 
     const Progress noProgress = [](int) {};
     std::size_t record = 0;

@@ -18,9 +18,9 @@ double Cos(int lat) { return std::cos(lat * std::numbers::pi / 180.0); }
 
 TEST(Region, GridRegionsAreWholeBoxesInsideTheGrid) {
     struct Case {
-        const char* rule;
-        Region region;
-        bool valid;
+        const char* Rule;
+        cie::Region Region;
+        bool Valid;
     };
     const Case cases[] = {
         {"the whole grid", {31, 80, -25, 35}, true},
@@ -32,7 +32,7 @@ TEST(Region, GridRegionsAreWholeBoxesInsideTheGrid) {
         {"west outside the grid", {40, 50, -26, 1}, false},
         {"east outside the grid", {40, 50, 0, 36}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsGridRegion(c.region), c.valid) << c.rule;
+    for (const Case& c : cases) EXPECT_EQ(IsGridRegion(c.Region), c.Valid) << c.Rule;
 }
 
 TEST(Region, DailyDoseIsTheAreaWeightedMeanOfTheValidCells) {
@@ -46,9 +46,9 @@ TEST(Region, DailyDoseIsTheAreaWeightedMeanOfTheValidCells) {
     const Region r{31, 80, -25, -24};
     const double want = (Cos(31) * 1.0 + Cos(80) * 2.0) / (Cos(31) + Cos(80));
     struct Case {
-        const char* rule;
-        int day;
-        std::optional<float> dose;
+        const char* Rule;
+        int Day;
+        std::optional<float> Dose;
     };
     const Case cases[] = {
         {"two cells, weighted by cos(lat); a 0 cell left out", 1, static_cast<float>(want)},
@@ -56,8 +56,8 @@ TEST(Region, DailyDoseIsTheAreaWeightedMeanOfTheValidCells) {
         {"a dose outside the box does not count: no dose", 3, std::nullopt},
         {"no cell with a dose: no dose", 4, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(RegionDailyDose(box->grid, r, 1, c.day), c.dose) << c.rule;
-    EXPECT_NEAR(*RegionDailyDose(box->grid, r, 1, 1), 1.1685, 1e-4) << "pulled towards the larger southern cell";
+    for (const Case& c : cases) EXPECT_EQ(RegionDailyDose(box->Grid, r, 1, c.Day), c.Dose) << c.Rule;
+    EXPECT_NEAR(*RegionDailyDose(box->Grid, r, 1, 1), 1.1685, 1e-4) << "pulled towards the larger southern cell";
 }
 
 TEST(Region, OneCellRegionFollowsTheCellStatisticsBitForBit) {
@@ -75,8 +75,8 @@ TEST(Region, OneCellRegionFollowsTheCellStatisticsBitForBit) {
         ResetRun(*s);
         s->YearCount = 1;
     }
-    AccumulateLocation(cell, box->grid, 66, 12);
-    AccumulateRegion(region, box->grid, Region{66, 66, 12, 12});
+    AccumulateLocation(cell, box->Grid, 66, 12);
+    AccumulateRegion(region, box->Grid, Region{66, 66, 12, 12});
     FinishStatistics(cell);
     FinishStatistics(region);
     EXPECT_EQ(region.TotalCount, cell.TotalCount);
@@ -105,7 +105,7 @@ TEST(Region, RunCoversEveryCalendarDayAndCountsAMissingYear) {
     std::vector<std::int32_t> asked;
     const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
         asked.push_back(year);
-        return year == 1999 ? full->grid : empty->grid;
+        return year == 1999 ? full->Grid : empty->Grid;
     };
     const RegionRun run = RunRegion(r, 1999, 2000, source);
     EXPECT_EQ(asked, (std::vector<std::int32_t>{1999, 2000}));
@@ -132,7 +132,7 @@ TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
                     const auto kind = rng() % 6;
                     box->At(m, d, lat, lon) = kind == 0 ? 0.0f : kind == 1 ? -1.0f : static_cast<float>(rng() % 99991) / 7.0f;
                 }
-    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& { return year == 1990 ? a->grid : b->grid; };
+    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& { return year == 1990 ? a->Grid : b->Grid; };
     const std::vector<std::vector<YearSums>> grid = RunGridSums(1990, 1991, source);
     for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}, std::pair{40, 0}}) {
         const std::vector<YearSums> cell = RunCellSums(lat, lon, 1990, 1991, source);

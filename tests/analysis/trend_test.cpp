@@ -13,12 +13,12 @@ namespace {
 
 TEST(Trend, StudentQuantilesMatchTheTables) {
     struct Case {
-        double df;
-        double t975;
+        double Df;
+        double T975;
     };
     // Two-sided 95 % critical values from the printed t tables.
     const Case cases[] = {{1, 12.7062047}, {3, 3.18244631}, {10, 2.22813885}, {43, 2.01669220}};
-    for (const Case& c : cases) EXPECT_NEAR(StudentTQuantile(0.975, c.df), c.t975, 1e-7) << c.df;
+    for (const Case& c : cases) EXPECT_NEAR(StudentTQuantile(0.975, c.Df), c.T975, 1e-7) << c.Df;
 }
 
 // Worked by hand: x 1..5, y 2 4 5 4 5. Sxx 10, Sxy 6, Syy 6: slope 0.6/year,
@@ -39,10 +39,10 @@ TEST(Trend, FiguresOfAHandWorkedSeries) {
 
 TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
     struct Case {
-        const char* rule;
-        std::vector<double> x, y;
-        int values;
-        bool slope, interval, p;
+        const char* Rule;
+        std::vector<double> X, Y;
+        int Values;
+        bool Slope, Interval, P;
     };
     const Case cases[] = {
         {"no value: nothing", {}, {}, 0, false, false, false},
@@ -51,13 +51,13 @@ TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
         {"all one value: no Mann-Kendall variance", {1960, 1961, 1962}, {4, 4, 4}, 3, true, true, false},
     };
     for (const Case& c : cases) {
-        const TrendFigures f = FitTrend(c.x, c.y);
-        EXPECT_EQ(f.Values, c.values) << c.rule;
-        EXPECT_EQ(f.Slope.has_value(), c.slope) << c.rule;
-        EXPECT_EQ(f.TheilSen.has_value(), c.slope) << c.rule;
-        EXPECT_EQ(f.SlopeLow.has_value(), c.interval) << c.rule;
-        EXPECT_EQ(f.SlopeHigh.has_value(), c.interval) << c.rule;
-        EXPECT_EQ(f.MannKendallP.has_value(), c.p) << c.rule;
+        const TrendFigures f = FitTrend(c.X, c.Y);
+        EXPECT_EQ(f.Values, c.Values) << c.Rule;
+        EXPECT_EQ(f.Slope.has_value(), c.Slope) << c.Rule;
+        EXPECT_EQ(f.TheilSen.has_value(), c.Slope) << c.Rule;
+        EXPECT_EQ(f.SlopeLow.has_value(), c.Interval) << c.Rule;
+        EXPECT_EQ(f.SlopeHigh.has_value(), c.Interval) << c.Rule;
+        EXPECT_EQ(f.MannKendallP.has_value(), c.P) << c.Rule;
     }
     const TrendFigures two = FitTrend(std::vector<double>{1960, 1970}, std::vector<double>{1, 2});
     EXPECT_DOUBLE_EQ(*two.Slope, 1.0) << "one unit in ten years is 1 per decade";

@@ -18,8 +18,8 @@ namespace cie {
 namespace {
 
 struct Result {
-    int status = -1;
-    std::string out, err;
+    int Status = -1;
+    std::string Out, Err;
 };
 
 template <typename T>
@@ -48,9 +48,9 @@ protected:
         args.insert(args.begin(), {"--data", data_});
         std::ostringstream out, err;
         Result r;
-        r.status = cli::RunCie(args, out, err, nullptr);
-        r.out = out.str();
-        r.err = err.str();
+        r.Status = cli::RunCie(args, out, err, nullptr);
+        r.Out = out.str();
+        r.Err = err.str();
         return r;
     }
     std::filesystem::path dir_;
@@ -65,7 +65,7 @@ float FirstDayMean() {
 
 TEST_F(AnalysisCommandTest, RegionStatsFollowTheCellRulesOnTheAreaWeightedMean) {
     const Result r = Run({"--region", "50..51,0..0", "region-stats", "show", "--years", "1958-1959"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.Status, 0) << r.Err;
     const float d1 = FirstDayMean();
     EXPECT_NEAR(d1, 2.98941, 1e-5);
     const double sum = static_cast<double>(d1) + 1.0 + 3.0;
@@ -73,14 +73,14 @@ TEST_F(AnalysisCommandTest, RegionStatsFollowTheCellRulesOnTheAreaWeightedMean) 
     std::string want = "month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n1," + jan + "\n";
     for (int m = 2; m <= 12; ++m) want += m == 7 ? "7,10,10,10,10\n" : std::to_string(m) + ",,,,\n";
     want += "YEAR," + Shortest((sum + 10) / 2) + "," + Shortest(static_cast<float>((sum + 10) / 4)) + ",1,10\n";
-    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.Out, want);
 }
 
 TEST_F(AnalysisCommandTest, RegionDailyListsEveryDayWithEmptyFieldsForNoDose) {
     const std::string file = (dir_ / "daily.csv").string();
     const Result r = Run({"region-daily", file, "--region=50..51,0..0", "--years=1958-1959"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "");
     const std::string text = ReadFile(file);
     EXPECT_TRUE(text.starts_with("year,month,day,dose\n1958,1,1," + Shortest(FirstDayMean()) + "\n1958,1,2,1\n1958,1,3,\n"))
         << text.substr(0, 80);
@@ -90,38 +90,38 @@ TEST_F(AnalysisCommandTest, RegionDailyListsEveryDayWithEmptyFieldsForNoDose) {
 
 TEST_F(AnalysisCommandTest, TrendOfACellHasARowPerMonthAndTheYear) {
     const Result r = Run({"--lat", "50", "--lon", "0", "trend", "-", "--years", "1958-1959"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.Status, 0) << r.Err;
     // January: 3 in 1958, 3 in 1959: flat over two years; July only in 1959.
-    EXPECT_TRUE(r.out.starts_with(
+    EXPECT_TRUE(r.Out.starts_with(
         "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,theil_sen_per_decade,mann_kendall_p\n"
         "1,2,0,,,0,\n2,0,,,,,\n"))
-        << r.out;
-    EXPECT_NE(r.out.find("\n7,1,,,,,\n"), std::string::npos);
-    EXPECT_TRUE(r.out.ends_with("\nYEAR,2,100,,,100,0.31731050786291415\n")) << r.out;
+        << r.Out;
+    EXPECT_NE(r.Out.find("\n7,1,,,,,\n"), std::string::npos);
+    EXPECT_TRUE(r.Out.ends_with("\nYEAR,2,100,,,100,0.31731050786291415\n")) << r.Out;
 }
 
 TEST_F(AnalysisCommandTest, WholeGridTrendAndComparisonCoverEveryCell) {
     const Result trend = Run({"trend", "show", "--years", "1958-1959"});
-    ASSERT_EQ(trend.status, 0) << trend.err;
-    EXPECT_EQ(std::count(trend.out.begin(), trend.out.end(), '\n'), 1 + 3050 * 13);
-    EXPECT_NE(trend.out.find("\n50,0,YEAR,2,100,,,100,"), std::string::npos);
+    ASSERT_EQ(trend.Status, 0) << trend.Err;
+    EXPECT_EQ(std::count(trend.Out.begin(), trend.Out.end(), '\n'), 1 + 3050 * 13);
+    EXPECT_NE(trend.Out.find("\n50,0,YEAR,2,100,,,100,"), std::string::npos);
 
     const std::string csv = (dir_ / "change.csv").string(), nc = (dir_ / "change.nc").string();
-    ASSERT_EQ(Run({"compare", "1958", "1959", csv}).status, 0);
+    ASSERT_EQ(Run({"compare", "1958", "1959", csv}).Status, 0);
     const std::string text = ReadFile(csv);
     EXPECT_TRUE(text.starts_with("lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a\n31,-25,1,,,\n"));
     EXPECT_NE(text.find("\n50,0,1,3,3,0\n"), std::string::npos);
     EXPECT_NE(text.find("\n50,0,YEAR,3,13,10\n"), std::string::npos);
     EXPECT_NE(text.find("\n51,0,1,,,\n"), std::string::npos) << "no dose at 51 N in 1959: no change";
-    ASSERT_EQ(Run({"compare", "1958-1958", "1959-1959", nc}).status, 0);
+    ASSERT_EQ(Run({"compare", "1958-1958", "1959-1959", nc}).Status, 0);
     EXPECT_TRUE(ReadFile(nc).starts_with("\x89HDF")) << "a NetCDF-4 file";
 }
 
 TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        std::string err;  // after "cie: ", before the hint
+        const char* Rule;
+        std::vector<std::string> Args;
+        std::string Err;  // after "cie: ", before the hint
     };
     const Case cases[] = {
         {"no region", {"region-stats", "show"}, "region-stats: give the region with --region S..N,W..E"},
@@ -153,10 +153,10 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
          "compare 1960-1958: the years run backwards, give the first year first"},
     };
     for (const Case& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 2) << c.rule;
-        EXPECT_EQ(r.err, "cie: " + c.err + "\nTry 'cie --help' for more information.\n") << c.rule;
-        EXPECT_EQ(r.out, "") << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Rule;
+        EXPECT_EQ(r.Err, "cie: " + c.Err + "\nTry 'cie --help' for more information.\n") << c.Rule;
+        EXPECT_EQ(r.Out, "") << c.Rule;
     }
     EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
@@ -166,14 +166,14 @@ TEST_F(AnalysisCommandTest, FailuresLeaveNoFileBehind) {
     test::WriteBytes(old, "kept");
     test::YearData().Dose(3, 1, 50, 0, "1e39").WriteTo(data_, 1960);  // beyond a float
     const Result overflow = Run({"--region", "50..51,0..0", "region-stats", old, "--years", "1958-1960"});
-    EXPECT_EQ(overflow.status, 1);
-    EXPECT_EQ(overflow.err, "cie: Floating point overflow.\n");
+    EXPECT_EQ(overflow.Status, 1);
+    EXPECT_EQ(overflow.Err, "cie: Floating point overflow.\n");
     EXPECT_EQ(ReadFile(old), "kept") << "an older file stays as it was";
 
     const std::string missing = (dir_ / "nofolder" / "t.csv").string();
     const Result noFolder = Run({"--lat", "50", "--lon", "0", "trend", missing});
-    EXPECT_EQ(noFolder.status, 1);
-    EXPECT_TRUE(noFolder.err.starts_with("cie: Unable to write to " + missing)) << noFolder.err;
+    EXPECT_EQ(noFolder.Status, 1);
+    EXPECT_TRUE(noFolder.Err.starts_with("cie: Unable to write to " + missing)) << noFolder.Err;
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());

@@ -25,8 +25,8 @@ using test::ReadBytes;
 using test::YearData;
 
 struct Result {
-    int status = -1;
-    std::string out, err;
+    int Status = -1;
+    std::string Out, Err;
 };
 
 std::string Quoted(const std::string& text) {
@@ -85,9 +85,9 @@ protected:
         command += " >" + Quoted((io_ / "out").string()) + " 2>" + Quoted((io_ / "err").string());
         const int raw = std::system(command.c_str());
         Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadBytes(io_ / "out");
-        result.err = ReadBytes(io_ / "err");
+        result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.Out = ReadBytes(io_ / "out");
+        result.Err = ReadBytes(io_ / "err");
         return result;
     }
     std::filesystem::path work_;
@@ -98,9 +98,9 @@ constexpr const char* kTryHelp = "Try 'cie --help' for more information.\n";
 
 TEST_F(CieCommandTest, StepsPrintWhatTheWindowWouldShow) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        std::string out;
+        const char* Rule;
+        std::vector<std::string> Args;
+        std::string Out;
     };
     const Case cases[] = {
         {"show right after start", {"show"}, ShowAtStart()},
@@ -122,18 +122,18 @@ TEST_F(CieCommandTest, StepsPrintWhatTheWindowWouldShow) {
          ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N -5 E", {}, "0.00000")},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 0) << c.rule;
-        EXPECT_EQ(r.out, c.out) << c.rule;
-        EXPECT_EQ(r.err, "") << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Rule;
+        EXPECT_EQ(r.Out, c.Out) << c.Rule;
+        EXPECT_EQ(r.Err, "") << c.Rule;
     }
 }
 
 TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        const char* message;
+        const char* Rule;
+        std::vector<std::string> Args;
+        const char* Message;
     };
     const Case cases[] = {
         {"no step", {}, "cie: no step given\n"},
@@ -155,19 +155,19 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"option after a step", {"read-year", "--lat", "40", "show"}, "cie: option --lat after a step: options come before the steps\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 2) << c.rule;
-        EXPECT_EQ(r.out, "") << c.rule;
-        EXPECT_EQ(r.err, std::string(c.message) + kTryHelp) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Rule;
+        EXPECT_EQ(r.Out, "") << c.Rule;
+        EXPECT_EQ(r.Err, std::string(c.Message) + kTryHelp) << c.Rule;
     }
 }
 
 TEST_F(CieCommandTest, ExportsWriteTheFileNamedByTheStep) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        const char* file;
-        std::string bytes;
+        const char* Rule;
+        std::vector<std::string> Args;
+        const char* File;
+        std::string Bytes;
     };
     const std::string monthlyStatRows = [] {
         std::string rows;
@@ -198,24 +198,24 @@ TEST_F(CieCommandTest, ExportsWriteTheFileNamedByTheStep) {
         {"start 31 April is fine for the monthly statistic", {"--from", "1958-4-31", "monthly-stat=any.csv"}, "any.csv", ""},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 0) << c.rule;
-        EXPECT_EQ(r.out, "") << c.rule;
-        EXPECT_EQ(r.err, "") << c.rule;
-        ASSERT_TRUE(std::filesystem::exists(work_ / c.file)) << c.rule;
-        if (!c.bytes.empty()) {
-            EXPECT_EQ(ReadBytes(work_ / c.file), c.bytes) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Rule;
+        EXPECT_EQ(r.Out, "") << c.Rule;
+        EXPECT_EQ(r.Err, "") << c.Rule;
+        ASSERT_TRUE(std::filesystem::exists(work_ / c.File)) << c.Rule;
+        if (!c.Bytes.empty()) {
+            EXPECT_EQ(ReadBytes(work_ / c.File), c.Bytes) << c.Rule;
         }
     }
 }
 
 TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        std::string out;
-        const char* err;
-        std::vector<const char*> filesAfter;
+        const char* Rule;
+        std::vector<std::string> Args;
+        std::string Out;
+        const char* Err;
+        std::vector<const char*> FilesAfter;
     };
     const Case cases[] = {
         {"impossible start date",
@@ -228,23 +228,23 @@ TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
          "cie: Unable to write to nowhere/stat.csv: No such file or directory.\n", {}},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 1) << c.rule;
-        EXPECT_EQ(r.out, c.out) << c.rule;
-        EXPECT_EQ(r.err, c.err) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 1) << c.Rule;
+        EXPECT_EQ(r.Out, c.Out) << c.Rule;
+        EXPECT_EQ(r.Err, c.Err) << c.Rule;
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(work_))
             if (entry.path().filename() != "data") files.push_back(entry.path().filename().string());
-        EXPECT_EQ(files, std::vector<std::string>(c.filesAfter.begin(), c.filesAfter.end())) << c.rule;
-        for (const char* file : c.filesAfter) std::filesystem::remove(work_ / file);
+        EXPECT_EQ(files, std::vector<std::string>(c.FilesAfter.begin(), c.FilesAfter.end())) << c.Rule;
+        for (const char* file : c.FilesAfter) std::filesystem::remove(work_ / file);
     }
 }
 
 TEST_F(CieCommandTest, FullDiskIsAFailureAndLeavesNoFile) {
     test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
     const Result r = Run({"daily-sums=daily.csv"}, "ulimit -f 100; exec ");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "cie: Unable to write to daily.csv: File too large.\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "cie: Unable to write to daily.csv: File too large.\n");
     EXPECT_EQ(ReadBytes(work_ / "daily.csv"), "earlier\r\n");
 }
 
@@ -318,42 +318,42 @@ TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExport
     ::waitpid(gone, nullptr, 0);
     const std::string orphan = ".daily.csv.cie-" + std::to_string(gone) + "-0.tmp";
     test::WriteBytes(work_ / orphan, "left behind");
-    EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).status, 0);
+    EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).Status, 0);
     EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << orphan << " removed";
 }
 
 TEST_F(CieCommandTest, MissingDataFolderIsWarnedAboutOnStandardError) {
     const Result r = Run({"--data", "elsewhere", "read-year", "show"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
-    EXPECT_EQ(r.err, "cie: warning: no data folder elsewhere; every year reads as empty (see --data)\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.Err, "cie: warning: no data folder elsewhere; every year reads as empty (see --data)\n");
 }
 
 TEST_F(CieCommandTest, StartFolderThatNoLongerExistsIsSaidAndNoYearIsRead) {
     const Result r = Run({"read-year", "show"}, "mkdir gone && cd gone && rmdir ../gone && exec ");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
-    EXPECT_EQ(r.err, "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.Err, "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n");
 }
 
 TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     const Result r = Run({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
     for (const char* part : {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ",
                              "read-years ", "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status",
                              "Example"})
-        EXPECT_NE(r.out.find(part), std::string::npos) << part;
-    EXPECT_EQ(Run({"show", "-h"}).out, r.out);
-    std::istringstream lines(r.out + Run({"grid-stats", "--help"}).out + Run({"to-netcdf", "-h"}).out);
+        EXPECT_NE(r.Out.find(part), std::string::npos) << part;
+    EXPECT_EQ(Run({"show", "-h"}).Out, r.Out);
+    std::istringstream lines(r.Out + Run({"grid-stats", "--help"}).Out + Run({"to-netcdf", "-h"}).Out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST_F(CieCommandTest, VersionIsTheProjectsAndEndsTheRun) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
+        const char* Rule;
+        std::vector<std::string> Args;
     };
     const Case cases[] = {
         {"alone", {"--version"}},
@@ -361,10 +361,10 @@ TEST_F(CieCommandTest, VersionIsTheProjectsAndEndsTheRun) {
         {"after options", {"--lat", "48", "--version"}},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, 0) << c.rule;
-        EXPECT_EQ(r.out, "cie 1.0\n") << c.rule;
-        EXPECT_EQ(r.err, "") << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Rule;
+        EXPECT_EQ(r.Out, "cie 1.0\n") << c.Rule;
+        EXPECT_EQ(r.Err, "") << c.Rule;
     }
     EXPECT_FALSE(std::filesystem::exists(work_ / "never.csv"));
 }
@@ -391,8 +391,8 @@ namespace {
 
 TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
     const Result grid = Run({"--data", "data", "--sep", ",", "grid-stats", "cells.csv", "--years", "1958-1958"});
-    EXPECT_EQ(grid.status, 0) << grid.err;
-    EXPECT_EQ(grid.out, "");
+    EXPECT_EQ(grid.Status, 0) << grid.Err;
+    EXPECT_EQ(grid.Out, "");
     std::vector<std::string> lines;
     std::istringstream text(ReadBytes(work_ / "cells.csv"));
     for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.size() - 1));  // CR LF
@@ -401,16 +401,16 @@ TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
               "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
               "MAX DAILY SUM [kJ/m2]");
     const Result netcdf = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958-1958"});
-    EXPECT_EQ(netcdf.status, 0) << netcdf.err;
+    EXPECT_EQ(netcdf.Status, 0) << netcdf.Err;
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
 }
 
 TEST_F(CieCommandTest, SubcommandCommandLines) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        int status;
-        std::string outStart, err;
+        const char* Rule;
+        std::vector<std::string> Args;
+        int Status;
+        std::string OutStart, Err;
     };
     const Case cases[] = {
         {"help of a subcommand", {"grid-stats", "--help"}, 0, "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv", ""},
@@ -433,11 +433,11 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          std::string("cie: to-netcdf: a NetCDF file cannot go to standard output ('-'): name a file\n") + kTryHelp},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
-        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << c.rule << ": " << r.out;
-        if (!c.err.empty()) {
-            EXPECT_EQ(r.err, c.err) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Rule << ": " << r.Err;
+        EXPECT_EQ(r.Out.rfind(c.OutStart, 0), 0u) << c.Rule << ": " << r.Out;
+        if (!c.Err.empty()) {
+            EXPECT_EQ(r.Err, c.Err) << c.Rule;
         }
     }
 }
@@ -453,10 +453,10 @@ namespace {
 // does, the whole-grid subcommands refuse it.
 TEST_F(CieCommandTest, SpansOfYearsAreCheckedAlikeForEveryCommand) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        int status;
-        std::string err;  // exact; for status 0 only its start
+        const char* Rule;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;  // exact; for status 0 only its start
     };
     const std::string yearOf = "cie: --years wants a year of 1958..2002, got ";
     const Case cases[] = {
@@ -485,12 +485,12 @@ TEST_F(CieCommandTest, SpansOfYearsAreCheckedAlikeForEveryCommand) {
          "cie: --to 2003-1-1: year 2003 is outside 1958..2002\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
-        if (c.status == 0) {
-            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.rule << ": " << r.err;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Rule << ": " << r.Err;
+        if (c.Status == 0) {
+            EXPECT_EQ(r.Err.rfind(c.Err, 0), 0u) << c.Rule << ": " << r.Err;
         } else {
-            EXPECT_EQ(r.err, c.err + kTryHelp) << c.rule;
+            EXPECT_EQ(r.Err, c.Err + kTryHelp) << c.Rule;
         }
     }
 }
@@ -499,10 +499,10 @@ TEST_F(CieCommandTest, DoubleDashEndsTheOptionsAndDashIsStandardOutput) {
     const std::string dailyBytes =
         "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n1960; 3; 7;12.34560\r\n";
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        int status;
-        std::string out, err;
+        const char* Rule;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Out, Err;
     };
     const Case cases[] = {
         {"-- before the steps", {"--", "show"}, 0, ShowAtStart(), ""},
@@ -513,33 +513,33 @@ TEST_F(CieCommandTest, DoubleDashEndsTheOptionsAndDashIsStandardOutput) {
          ShowAtStart() + dailyBytes + ShowAtStart(), ""},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.rule << ": " << r.err;
-        EXPECT_EQ(r.out, c.out) << c.rule;
-        EXPECT_EQ(r.err, c.err) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Rule << ": " << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Rule;
+        EXPECT_EQ(r.Err, c.Err) << c.Rule;
     }
     EXPECT_FALSE(std::filesystem::exists(work_ / "-")) << "no file named -";
 
     const Result grid = Run({"--sep", ",", "grid-stats", "-", "--years", "1958"});
-    EXPECT_EQ(grid.status, 0) << grid.err;
-    EXPECT_EQ(grid.out.substr(0, grid.out.find("\r\n")),
+    EXPECT_EQ(grid.Status, 0) << grid.Err;
+    EXPECT_EQ(grid.Out.substr(0, grid.Out.find("\r\n")),
               "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
               "MAX DAILY SUM [kJ/m2]");
-    EXPECT_NE(grid.out.find("\r\n50,0,1,4.00000,2.00000,1.50000,2.50000\r\n"), std::string::npos);
-    EXPECT_NE(grid.out.find("\r\n50,0,2,,,,\r\n"), std::string::npos) << "no dose: empty figures";
+    EXPECT_NE(grid.Out.find("\r\n50,0,1,4.00000,2.00000,1.50000,2.50000\r\n"), std::string::npos);
+    EXPECT_NE(grid.Out.find("\r\n50,0,2,,,,\r\n"), std::string::npos) << "no dose: empty figures";
     const Result dashFile = Run({"grid-stats", "--", "-x.csv", "--years", "1958"});
-    EXPECT_EQ(dashFile.status, 2) << "after -- --years is no option";
+    EXPECT_EQ(dashFile.Status, 2) << "after -- --years is no option";
     const Result named = Run({"grid-stats", "--years", "1958", "--", "-x.csv"});
-    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.Status, 0) << named.Err;
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "-x.csv"));
 }
 
 TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> args;
-        int status;
-        std::string err;
+        const char* Rule;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
     };
     const Case cases[] = {
         {"no data folder", {"--data", "nodata", "to-netcdf", "uv.nc"}, 1, "cie: no year file in nodata for 1958-2002.\n"},
@@ -552,17 +552,17 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
          "cie: no year file ./data/1959.txt: the year adds no dose\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.rule;
-        EXPECT_EQ(r.out, "") << c.rule;
-        EXPECT_EQ(r.err, c.err) << c.rule;
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Rule;
+        EXPECT_EQ(r.Out, "") << c.Rule;
+        EXPECT_EQ(r.Err, c.Err) << c.Rule;
     }
     EXPECT_FALSE(std::filesystem::exists(work_ / "g.nc")) << "nothing written for a failed run";
 }
 
 TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
     const Result r = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958", "--title", "UV, my run"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.Status, 0) << r.Err;
     test::NcReader nc((work_ / "uv.nc").string());
     ASSERT_TRUE(nc.IsOpen());
     const std::string history = nc.Text(nullptr, "history");

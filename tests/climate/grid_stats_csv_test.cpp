@@ -49,8 +49,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
     const GridStatistics stats = TinyStats();
     struct Case {
-        const char* sep;
-        std::vector<std::pair<std::size_t, std::string>> rows;  // line number, text
+        const char* Sep;
+        std::vector<std::pair<std::size_t, std::string>> Rows;  // line number, text
     };
     const std::size_t cellRows = 13, perLatitude = 61 * cellRows;
     const Case cases[] = {
@@ -73,10 +73,10 @@ TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        WriteGridStatsCsv(out, stats, c.sep);
+        WriteGridStatsCsv(out, stats, c.Sep);
         const std::vector<std::string> lines = Lines(out.str());
-        ASSERT_EQ(lines.size(), 1 + 50 * perLatitude) << c.sep;
-        for (const auto& [at, text] : c.rows) EXPECT_EQ(lines[at], text) << "separator " << c.sep << ", line " << at;
+        ASSERT_EQ(lines.size(), 1 + 50 * perLatitude) << c.Sep;
+        for (const auto& [at, text] : c.Rows) EXPECT_EQ(lines[at], text) << "separator " << c.Sep << ", line " << at;
     }
 }
 
@@ -95,9 +95,9 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
 TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     const GridStatistics stats = TinyStats();
     struct Case {
-        const char* rule;
-        std::filesystem::path target;
-        std::string message;
+        const char* Rule;
+        std::filesystem::path Target;
+        std::string Message;
     };
     std::filesystem::create_directory(dir_ / "taken.csv");
     const Case cases[] = {
@@ -107,12 +107,12 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         try {
-            cli::SaveGridStatsCsv(c.target.string(), stats, ";");
-            ADD_FAILURE() << c.rule << ": no error";
+            cli::SaveGridStatsCsv(c.Target.string(), stats, ";");
+            ADD_FAILURE() << c.Rule << ": no error";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.what(), c.message) << c.rule;
+            EXPECT_EQ(e.what(), c.Message) << c.Rule;
         }
-        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "taken.csv"})) << c.rule;
+        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "taken.csv"})) << c.Rule;
     }
 }
 
@@ -160,28 +160,28 @@ TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
     namespace fs = std::filesystem;
     test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
     struct Case {
-        const char* form;
-        const char* target;
-        const char* link;
-        std::string firstBytes;
+        const char* Form;
+        const char* Target;
+        const char* Link;
+        std::string FirstBytes;
     };
     const Case cases[] = {
         {"CSV", "real.csv", "link.csv", GridStatsCsvHeader(";")},
         {"NetCDF", "real.nc", "link.nc", "\x89HDF"},
     };
     for (const Case& c : cases) {
-        test::WriteBytes(dir_ / c.target, "older file");
-        fs::permissions(dir_ / c.target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-        fs::create_symlink(c.target, dir_ / c.link);
+        test::WriteBytes(dir_ / c.Target, "older file");
+        fs::permissions(dir_ / c.Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(c.Target, dir_ / c.Link);
         std::ostringstream err;
-        cli::GridStatsToFile(dir_.string(), {(dir_ / c.link).string()}, 1958, 1958, ";", {}, err);
-        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.form << ": the link stays a link";
-        std::ifstream in(dir_ / c.target, std::ios::binary);
+        cli::GridStatsToFile(dir_.string(), {(dir_ / c.Link).string()}, 1958, 1958, ";", {}, err);
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.Link)) << c.Form << ": the link stays a link";
+        std::ifstream in(dir_ / c.Target, std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(in), {});
-        EXPECT_EQ(bytes.substr(0, c.firstBytes.size()), c.firstBytes) << c.form;
-        EXPECT_EQ(fs::status(dir_ / c.target).permissions() & fs::perms::all,
+        EXPECT_EQ(bytes.substr(0, c.FirstBytes.size()), c.FirstBytes) << c.Form;
+        EXPECT_EQ(fs::status(dir_ / c.Target).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
-            << c.form;
+            << c.Form;
     }
     EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
 }

@@ -134,9 +134,9 @@ TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     struct Case {
-        const char* var;
-        const char* name;
-        std::string text;
+        const char* Var;
+        const char* Name;
+        std::string Text;
     };
     const Case cases[] = {
         {nullptr, "Conventions", "CF-1.8"},
@@ -159,7 +159,7 @@ TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
         {"avg_annual_sum", "units", "kJ m-2"},
         {"period_max_daily_sum", "units", "kJ m-2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nc.Text(c.var, c.name), c.text) << (c.var ? c.var : "file") << ":" << c.name;
+    for (const auto& c : cases) EXPECT_EQ(nc.Text(c.Var, c.Name), c.Text) << (c.Var ? c.Var : "file") << ":" << c.Name;
     EXPECT_EQ(nc.Type("avg_monthly_sum"), NC_DOUBLE) << "sums stay 64-bit";
     EXPECT_EQ(nc.Type("min_daily_sum"), NC_FLOAT);
     EXPECT_EQ(nc.Number<double>("avg_monthly_sum", "_FillValue"), NC_FILL_DOUBLE);

@@ -103,9 +103,9 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
     nc_inq_format(nc.Id(), &format);
     EXPECT_EQ(format, NC_FORMAT_NETCDF4);
     struct Case {
-        const char* var;
-        const char* name;
-        std::string text;
+        const char* Var;
+        const char* Name;
+        std::string Text;
     };
     const Case cases[] = {
         {nullptr, "Conventions", "CF-1.8"},
@@ -136,7 +136,7 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
         {"dose", "long_name", "daily erythemally weighted UV dose"},
         {"dose", "cell_methods", "time: sum"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nc.Text(c.var, c.name), c.text) << (c.var ? c.var : "file") << ":" << c.name;
+    for (const auto& c : cases) EXPECT_EQ(nc.Text(c.Var, c.Name), c.Text) << (c.Var ? c.Var : "file") << ":" << c.Name;
     EXPECT_EQ(nc.Type("dose"), NC_FLOAT);
     EXPECT_EQ(nc.Number<float>("dose", "_FillValue"), kDoseFillValue);
 
@@ -164,8 +164,8 @@ TEST_F(NetcdfExport, NcdumpReadsTheHeader) {
 
 TEST_F(NetcdfExport, SpansThatCannotBeWrittenAreRefusedBeforeAnyFile) {
     struct Case {
-        int first, last;
-        const char* message;
+        int First, Last;
+        const char* Message;
     };
     const Case cases[] = {
         {1961, 1959, "The years 1961-1959 run backwards: give the first year first"},
@@ -174,12 +174,12 @@ TEST_F(NetcdfExport, SpansThatCannotBeWrittenAreRefusedBeforeAnyFile) {
     };
     for (const auto& c : cases) {
         try {
-            Export(c.first, c.last);
-            ADD_FAILURE() << c.message << ": no error";
+            Export(c.First, c.Last);
+            ADD_FAILURE() << c.Message << ": no error";
         } catch (const PlatformError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_STREQ(e.what(), c.Message);
         }
-        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt"})) << c.message;
+        EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt"})) << c.Message;
     }
 }
 
@@ -202,20 +202,20 @@ TEST_F(NetcdfExport, FailedExportKeepsTheOlderFileAndLeavesNoTemporary) {
 TEST_F(NetcdfExport, UnwritableTargetNamesTheFileAndTheReason) {
     std::filesystem::create_directory(dir_ / "taken.nc");
     struct Case {
-        std::filesystem::path target;
-        std::string reason;
+        std::filesystem::path Target;
+        std::string Reason;
     };
     const Case cases[] = {
         {dir_ / "none" / "doses.nc", "No such file or directory"},
         {dir_ / "taken.nc", "Is a directory"},
     };
     for (const auto& c : cases) {
-        out_ = c.target.string();
+        out_ = c.Target.string();
         try {
             Export(1959, 1959);
             ADD_FAILURE() << out_ << ": no error";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": " + c.reason);
+            EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": " + c.Reason);
         }
         EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "taken.nc"})) << out_;
     }

@@ -13,25 +13,25 @@ namespace cie {
 namespace {
 
 struct Marks {
-    std::size_t stop;
-    std::vector<bool> lineEnds;  // per byte below stop
-    std::vector<bool> suspect;   // per chunk below stop
+    std::size_t Stop;
+    std::vector<bool> LineEnds;  // per byte below stop
+    std::vector<bool> Suspect;   // per chunk below stop
 };
 
 // The rules of the scan written plainly, a byte at a time.
 Marks Reference(const std::string& text) {
     Marks m{text.find('\x1a'), {}, {}};
-    if (m.stop == std::string::npos) m.stop = text.size();
-    for (std::size_t i = 0; i < m.stop; ++i) m.lineEnds.push_back(text[i] == '\n');
-    for (std::size_t chunk = 0; chunk * 64 < m.stop; ++chunk) {
+    if (m.Stop == std::string::npos) m.Stop = text.size();
+    for (std::size_t i = 0; i < m.Stop; ++i) m.LineEnds.push_back(text[i] == '\n');
+    for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk) {
         bool marked = false;
         for (std::size_t q = chunk * 64; q < chunk * 64 + 64; q += 16) {
             bool blank = false;
-            for (std::size_t i = q; i < q + 16; ++i) blank |= i >= m.stop || text[i] == ' ';
+            for (std::size_t i = q; i < q + 16; ++i) blank |= i >= m.Stop || text[i] == ' ';
             marked |= !blank;
         }
-        for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.stop; ++i) marked |= text[i] == 'e' || text[i] == 'E';
-        m.suspect.push_back(marked);
+        for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.Stop; ++i) marked |= text[i] == 'e' || text[i] == 'E';
+        m.Suspect.push_back(marked);
     }
     return m;
 }
@@ -39,20 +39,20 @@ Marks Reference(const std::string& text) {
 Marks Scan(CpuPath path, const std::string& text) {
     // 64-byte aligned, as the reader's buffer; garbage behind the text.
     struct alignas(64) Chunk {
-        char bytes[64];
+        char Bytes[64];
     };
     std::vector<Chunk> block(text.size() / 64 + 2);
-    char* data = block[0].bytes;
+    char* data = block[0].Bytes;
     std::fill(data, data + block.size() * 64, '\n');
     std::copy(text.begin(), text.end(), data);
     std::vector<std::uint64_t> lineEnds(text.size() / 64 + 1, ~std::uint64_t{0});
     std::vector<std::uint8_t> suspect(text.size() / 64 + 1, 0xFF);
     Marks m{ScanBlock(path, data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
-    for (std::size_t i = 0; i < m.stop; ++i) m.lineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
-    for (std::size_t chunk = 0; chunk * 64 < m.stop; ++chunk) m.suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
-    EXPECT_EQ(NextMarked(lineEnds.data(), 0, m.stop), [&] {
+    for (std::size_t i = 0; i < m.Stop; ++i) m.LineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
+    for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk) m.Suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
+    EXPECT_EQ(NextMarked(lineEnds.data(), 0, m.Stop), [&] {
         std::size_t i = 0;
-        while (i < m.stop && !m.lineEnds[i]) ++i;
+        while (i < m.Stop && !m.LineEnds[i]) ++i;
         return i;
     }()) << "the first line end";
     return m;
@@ -75,9 +75,9 @@ TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
         const Marks expected = Reference(text);
         for (CpuPath path : test::RunnableCpuPaths()) {
             const Marks got = Scan(path, text);
-            ASSERT_EQ(got.stop, expected.stop) << CpuPathName(path) << " " << n;
-            ASSERT_EQ(got.lineEnds, expected.lineEnds) << CpuPathName(path) << " " << n;
-            ASSERT_EQ(got.suspect, expected.suspect) << CpuPathName(path) << " " << n;
+            ASSERT_EQ(got.Stop, expected.Stop) << CpuPathName(path) << " " << n;
+            ASSERT_EQ(got.LineEnds, expected.LineEnds) << CpuPathName(path) << " " << n;
+            ASSERT_EQ(got.Suspect, expected.Suspect) << CpuPathName(path) << " " << n;
         }
     }
 }
@@ -90,7 +90,7 @@ TEST(ScanBlock, ALongWordIsSuspectWhereverItStarts) {
         for (CpuPath path : test::RunnableCpuPaths()) {
             const Marks m = Scan(path, text);
             bool any = false;
-            for (std::size_t c = at / 64; c <= (at + 38) / 64; ++c) any |= m.suspect[c];
+            for (std::size_t c = at / 64; c <= (at + 38) / 64; ++c) any |= m.Suspect[c];
             EXPECT_TRUE(any) << CpuPathName(path) << " at " << at;
         }
     }

@@ -17,8 +17,8 @@ namespace {
 constexpr float kUntouched = -7.0f;
 
 struct RowResult {
-    bool accepted;
-    std::vector<float> doses;  // the 61 stored values, kUntouched where none
+    bool Accepted;
+    std::vector<float> Doses;  // the 61 stored values, kUntouched where none
 };
 
 RowResult Parse(CpuPath path, const std::string& row) {
@@ -26,7 +26,7 @@ RowResult Parse(CpuPath path, const std::string& row) {
     const std::vector<char> text(row.begin(), row.end());
     std::vector<float> out(static_cast<std::size_t>(kLons * kLats), kUntouched);
     RowResult r{ParseDoseRow(path, text.data(), text.data() + text.size(), out.data()), {}};
-    for (int k = 0; k < kLons; ++k) r.doses.push_back(out[static_cast<std::size_t>(k * kLats)]);
+    for (int k = 0; k < kLons; ++k) r.Doses.push_back(out[static_cast<std::size_t>(k * kLats)]);
     return r;
 }
 
@@ -60,9 +60,9 @@ TEST(DoseRow, EveryShortDoseTextGivesTheFloatOfTheExactRules) {
             const std::vector<std::string> fields(texts.begin() + static_cast<long>(first),
                                                   texts.begin() + static_cast<long>(first + kLons));
             const RowResult r = Parse(path, Join(fields));
-            ASSERT_TRUE(r.accepted) << CpuPathName(path) << " " << fields[0];
+            ASSERT_TRUE(r.Accepted) << CpuPathName(path) << " " << fields[0];
             for (int k = 0; k < kLons; ++k)
-                ASSERT_EQ(r.doses[static_cast<std::size_t>(k)], Exact(fields[static_cast<std::size_t>(k)]))
+                ASSERT_EQ(r.Doses[static_cast<std::size_t>(k)], Exact(fields[static_cast<std::size_t>(k)]))
                     << CpuPathName(path) << " " << fields[static_cast<std::size_t>(k)];
         }
     }
@@ -78,9 +78,9 @@ std::string RowWith(int at, const std::string& field, int count = kLons) {
 
 TEST(DoseRow, TakesOnlyTheShapesItParsesExactly) {
     struct Case {
-        const char* rule;
-        std::string row;
-        bool accepted;
+        const char* Rule;
+        std::string Row;
+        bool Accepted;
     };
     std::string threeBlanks = RowWith(-1, "");
     threeBlanks.insert(threeBlanks.find("  ", 100), " ");
@@ -115,18 +115,18 @@ TEST(DoseRow, TakesOnlyTheShapesItParsesExactly) {
     };
     for (CpuPath path : test::RunnableVectorPaths()) {
         for (const Case& c : cases) {
-            const RowResult r = Parse(path, c.row);
-            EXPECT_EQ(r.accepted, c.accepted) << CpuPathName(path) << ": " << c.rule;
-            if (!r.accepted) {
-                EXPECT_EQ(r.doses, std::vector<float>(kLons, kUntouched)) << CpuPathName(path) << ": " << c.rule << " stores nothing";
+            const RowResult r = Parse(path, c.Row);
+            EXPECT_EQ(r.Accepted, c.Accepted) << CpuPathName(path) << ": " << c.Rule;
+            if (!r.Accepted) {
+                EXPECT_EQ(r.Doses, std::vector<float>(kLons, kUntouched)) << CpuPathName(path) << ": " << c.Rule << " stores nothing";
             }
         }
         const RowResult r = Parse(path, RowWith(-1, ""));
-        EXPECT_EQ(r.doses[1], Exact(Decimal(10000 + 137, 4))) << CpuPathName(path) << ": dose 1 in its place";
+        EXPECT_EQ(r.Doses[1], Exact(Decimal(10000 + 137, 4))) << CpuPathName(path) << ": dose 1 in its place";
     }
 }
 
-TEST(DoseRow, ScalarPathTakesNoRow) { EXPECT_FALSE(Parse(CpuPath::Scalar, RowWith(-1, "")).accepted); }
+TEST(DoseRow, ScalarPathTakesNoRow) { EXPECT_FALSE(Parse(CpuPath::Scalar, RowWith(-1, "")).Accepted); }
 
 TEST(CpuPath, NamesRoundTrip) {
     for (CpuPath p : {CpuPath::Scalar, CpuPath::Avx2, CpuPath::Avx512}) EXPECT_EQ(CpuPathNamed(CpuPathName(p)), p);

@@ -17,7 +17,7 @@ namespace cie {
 namespace {
 
 struct GridCopy {
-    YearGridArray cells;
+    YearGridArray Cells;
 };
 
 // Every line of the text through `parse`, as the reader splits CR LF lines.
@@ -41,15 +41,15 @@ TEST(GeneratedSpan, EveryCpuPathGivesWhatTheCutRulesGive) {
     const auto byCuts = std::make_unique<GridCopy>(), parsed = std::make_unique<GridCopy>();
     for (int year = kFirstDataYear; year <= kLastDataYear; ++year) {
         const std::string text = gendata::RenderYear(year, 1);
-        const ParseCursor exact = ParseYear(text, byCuts->cells, [](std::string_view line, ParseCursor& c, YearGridArray& g) {
+        const ParseCursor exact = ParseYear(text, byCuts->Cells, [](std::string_view line, ParseCursor& c, YearGridArray& g) {
             ParseDataLineByCuts(line, c, g);
         });
         for (CpuPath path : test::RunnableCpuPaths()) {
             std::string scratch;
-            const ParseCursor fast = ParseYear(text, parsed->cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
+            const ParseCursor fast = ParseYear(text, parsed->Cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
                 ParseRawLine(line, c, g, scratch, path);
             });
-            ASSERT_EQ(std::memcmp(parsed->cells, byCuts->cells, sizeof(YearGridArray)), 0) << year << " " << CpuPathName(path);
+            ASSERT_EQ(std::memcmp(parsed->Cells, byCuts->Cells, sizeof(YearGridArray)), 0) << year << " " << CpuPathName(path);
             ASSERT_EQ(fast.CurYear, exact.CurYear) << year;
             ASSERT_EQ(fast.CurMonth, exact.CurMonth) << year;
             ASSERT_EQ(fast.CurDay, exact.CurDay) << year;

@@ -23,22 +23,22 @@ using test::NumberedDoses;
 using test::RegularLine;
 
 struct GridCopy {
-    YearGridArray cells;
+    YearGridArray Cells;
 };
 
 struct Outcome {
-    ParseCursor cursor;
-    std::optional<std::string> error;
-    std::unique_ptr<GridCopy> grid = std::make_unique<GridCopy>();
+    ParseCursor Cursor;
+    std::optional<std::string> Error;
+    std::unique_ptr<GridCopy> Grid = std::make_unique<GridCopy>();
 };
 
 Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
     Outcome out;
     std::string_view view = line;
     try {
-        parse(view, out.cursor, out.grid->cells);
+        parse(view, out.Cursor, out.Grid->Cells);
     } catch (const PlatformError& e) {
-        out.error = e.what();
+        out.Error = e.what();
     }
     return out;
 }
@@ -48,7 +48,7 @@ Outcome ParseLine(const std::string& line) {
 }
 
 float At(const Outcome& o, int month, int day, int lon, int lat) {
-    return o.grid->cells[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+    return o.Grid->Cells[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
 }
 
 // What the line stored at one (month, day, latitude), longitudes -25..35.
@@ -66,34 +66,34 @@ std::vector<float> Expected(const std::function<double(int lonIndex)>& doseAt) {
 
 TEST(ParseDataLine, RegularLineSetsCursorAndStoresDosesInOrder) {
     const Outcome o = ParseLine(RegularLine(1958, 7, 15, "45.0", NumberedDoses(61)));
-    EXPECT_EQ(o.cursor.CurYear, 1958);
-    EXPECT_EQ(o.cursor.CurMonth, 7);
-    EXPECT_EQ(o.cursor.CurDay, 15);
-    EXPECT_EQ(o.cursor.CurLat, 45);
+    EXPECT_EQ(o.Cursor.CurYear, 1958);
+    EXPECT_EQ(o.Cursor.CurMonth, 7);
+    EXPECT_EQ(o.Cursor.CurDay, 15);
+    EXPECT_EQ(o.Cursor.CurLat, 45);
     EXPECT_EQ(Row(o, 7, 15, 45), Expected([](int k) { return NumberedDose(k + 1); }));
     EXPECT_EQ(At(o, 7, 15, 0, 46), 0.0f) << "nothing beside the line's latitude";
 }
 
 TEST(ParseDataLine, LatitudeRoundsHalfToEven) {
     struct Case {
-        const char* written;
-        int placed;
+        const char* Written;
+        int Placed;
     };
     const Case cases[] = {{"31.5", 32}, {"32.5", 32}, {"80.5", 80}, {"44.4", 44}, {"44.6", 45}, {"4.55e1", 46}};
     for (const auto& c : cases) {
-        const Outcome o = ParseLine(RegularLine(1958, 1, 1, c.written, NumberedDoses(61)));
-        EXPECT_EQ(o.cursor.CurLat, c.placed) << c.written;
-        EXPECT_EQ(At(o, 1, 1, kFirstLon, c.placed), 1.25f) << c.written;
+        const Outcome o = ParseLine(RegularLine(1958, 1, 1, c.Written, NumberedDoses(61)));
+        EXPECT_EQ(o.Cursor.CurLat, c.Placed) << c.Written;
+        EXPECT_EQ(At(o, 1, 1, kFirstLon, c.Placed), 1.25f) << c.Written;
     }
 }
 
 // The irregular spacings and what the cut rules make of them, dose k (1-based)
 // per longitude index 0..60 (0 = not stored).
 struct SpacingCase {
-    const char* rule;
-    std::string line;
-    int month, day, lat;
-    std::function<double(int lonIndex)> dose;
+    const char* Rule;
+    std::string Line;
+    int Month, Day, Lat;
+    std::function<double(int lonIndex)> Dose;
 };
 
 std::vector<SpacingCase> SpacingCases() {
@@ -128,11 +128,11 @@ std::vector<SpacingCase> SpacingCases() {
 
 TEST(ParseDataLine, IrregularSpacingFollowsTheCutRules) {
     for (const auto& c : SpacingCases()) {
-        const Outcome o = ParseLine(c.line);
-        EXPECT_EQ(o.cursor.CurMonth, c.month) << c.rule;
-        EXPECT_EQ(o.cursor.CurDay, c.day) << c.rule;
-        EXPECT_EQ(o.cursor.CurLat, c.lat) << c.rule;
-        EXPECT_EQ(Row(o, c.month, c.day, c.lat), Expected(c.dose)) << c.rule;
+        const Outcome o = ParseLine(c.Line);
+        EXPECT_EQ(o.Cursor.CurMonth, c.Month) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurDay, c.Day) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurLat, c.Lat) << c.Rule;
+        EXPECT_EQ(Row(o, c.Month, c.Day, c.Lat), Expected(c.Dose)) << c.Rule;
     }
 }
 
@@ -155,9 +155,9 @@ TEST(ParseDataLine, MalformedDosesStoreTheirValueOrZero) {
 
 TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
     struct Case {
-        const char* rule;
-        std::string line;
-        ParseCursor cursor;
+        const char* Rule;
+        std::string Line;
+        ParseCursor Cursor;
     };
     const auto d = NumberedDoses(61);
     const Case cases[] = {
@@ -172,22 +172,22 @@ TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
         {"huge dose on a line outside the grid is not read", RegularLine(1958, 13, 1, "45.0", {"1e39"}), {1958, 13, 1, 0, 45}},
     };
     for (const auto& c : cases) {
-        const Outcome o = ParseLine(c.line);
-        EXPECT_FALSE(o.error) << c.rule;
-        EXPECT_EQ(o.cursor.CurYear, c.cursor.CurYear) << c.rule;
-        EXPECT_EQ(o.cursor.CurMonth, c.cursor.CurMonth) << c.rule;
-        EXPECT_EQ(o.cursor.CurDay, c.cursor.CurDay) << c.rule;
-        EXPECT_EQ(o.cursor.CurLat, c.cursor.CurLat) << c.rule;
+        const Outcome o = ParseLine(c.Line);
+        EXPECT_FALSE(o.Error) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurYear, c.Cursor.CurYear) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurMonth, c.Cursor.CurMonth) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurDay, c.Cursor.CurDay) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurLat, c.Cursor.CurLat) << c.Rule;
         static const YearGridArray kEmpty{};
-        EXPECT_EQ(std::memcmp(o.grid->cells, kEmpty, sizeof(YearGridArray)), 0) << c.rule;
+        EXPECT_EQ(std::memcmp(o.Grid->Cells, kEmpty, sizeof(YearGridArray)), 0) << c.Rule;
     }
 }
 
 TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
     struct Case {
-        const char* rule;
-        const char* dose;
-        bool overflows;
+        const char* Rule;
+        const char* Dose;
+        bool Overflows;
     };
     const Case cases[] = {
         {"above the largest float", "3.5e38", true},
@@ -200,12 +200,12 @@ TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
     };
     for (const auto& c : cases) {
         auto d = NumberedDoses(61);
-        d[10] = c.dose;
+        d[10] = c.Dose;
         const Outcome o = ParseLine(RegularLine(1958, 2, 3, "60.0", d));
-        EXPECT_EQ(o.error.has_value(), c.overflows) << c.rule;
-        EXPECT_EQ(o.cursor.CurLat, 60) << c.rule;
-        if (!c.overflows) continue;
-        EXPECT_EQ(*o.error, "Floating point overflow");
+        EXPECT_EQ(o.Error.has_value(), c.Overflows) << c.Rule;
+        EXPECT_EQ(o.Cursor.CurLat, 60) << c.Rule;
+        if (!c.Overflows) continue;
+        EXPECT_EQ(*o.Error, "Floating point overflow");
         const std::vector<float> row = Row(o, 2, 3, 60);
         EXPECT_EQ(row[9], 10.25f) << "longitudes before the failing one are stored";
         EXPECT_EQ(row[10], 0.0f);
@@ -215,9 +215,9 @@ TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
 
 TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
     const Outcome o = ParseLine(RegularLine(1958, 2, 3, "1e999", NumberedDoses(61)));
-    ASSERT_TRUE(o.error);
-    EXPECT_EQ(*o.error, "Floating point overflow");
-    EXPECT_EQ(o.cursor.CurDay, 3);
+    ASSERT_TRUE(o.Error);
+    EXPECT_EQ(*o.Error, "Floating point overflow");
+    EXPECT_EQ(o.Cursor.CurDay, 3);
 }
 
 // Both ways of taking a line apart must agree on every line, on every CPU
@@ -228,17 +228,17 @@ void ExpectSameAsCuts(const std::string& line, const std::string& what) {
         const Outcome fast =
             Run(line, [path](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g, path); });
         const std::string where = std::string(CpuPathName(path)) + ": " + what;
-        EXPECT_EQ(fast.cursor.CurYear, byCuts.cursor.CurYear) << where;
-        EXPECT_EQ(fast.cursor.CurMonth, byCuts.cursor.CurMonth) << where;
-        EXPECT_EQ(fast.cursor.CurDay, byCuts.cursor.CurDay) << where;
-        EXPECT_EQ(fast.cursor.CurLat, byCuts.cursor.CurLat) << where;
-        EXPECT_EQ(fast.error, byCuts.error) << where;
-        EXPECT_EQ(std::memcmp(fast.grid->cells, byCuts.grid->cells, sizeof(YearGridArray)), 0) << where;
+        EXPECT_EQ(fast.Cursor.CurYear, byCuts.Cursor.CurYear) << where;
+        EXPECT_EQ(fast.Cursor.CurMonth, byCuts.Cursor.CurMonth) << where;
+        EXPECT_EQ(fast.Cursor.CurDay, byCuts.Cursor.CurDay) << where;
+        EXPECT_EQ(fast.Cursor.CurLat, byCuts.Cursor.CurLat) << where;
+        EXPECT_EQ(fast.Error, byCuts.Error) << where;
+        EXPECT_EQ(std::memcmp(fast.Grid->Cells, byCuts.Grid->Cells, sizeof(YearGridArray)), 0) << where;
     }
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
-    for (const auto& c : SpacingCases()) ExpectSameAsCuts(c.line, c.rule);
+    for (const auto& c : SpacingCases()) ExpectSameAsCuts(c.Line, c.Rule);
     ExpectSameAsCuts(" " + RegularLine(1958, 7, 15, "45.0", NumberedDoses(61)), "leading blank");
     ExpectSameAsCuts("", "empty");
     ExpectSameAsCuts("1958 7 15 45.0", "header only");
@@ -251,8 +251,8 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     auto huge = d;
     huge[20] = "4e38";
     const struct {
-        const char* rule;
-        std::string line;
+        const char* Rule;
+        std::string Line;
     } shaped[] = {
         {"regular", RegularLine(1958, 7, 15, "45.0", d)},
         {"three blanks between doses", JoinLine(header, "  ", d, "   ")},
@@ -271,7 +271,7 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
         {"latitude outside the grid", RegularLine(1958, 7, 15, "81.0", d)},
         {"latitude rounded", RegularLine(1958, 7, 15, "44.5", d)},
     };
-    for (const auto& c : shaped) ExpectSameAsCuts(c.line, std::string("shaped doses, ") + c.rule);
+    for (const auto& c : shaped) ExpectSameAsCuts(c.Line, std::string("shaped doses, ") + c.Rule);
 }
 
 TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
@@ -320,12 +320,12 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         std::optional<std::string> fullError, partialError;
         const auto fullGrid = std::make_unique<GridCopy>();
         const auto partialGrid = std::make_unique<GridCopy>();
-        try { ParseRawLine(line, full, fullGrid->cells, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
-        try { ParseRawLineForLatitude(line, partial, partialGrid->cells, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
+        try { ParseRawLine(line, full, fullGrid->Cells, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
+        try { ParseRawLineForLatitude(line, partial, partialGrid->Cells, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
         std::vector<float> fullRow, partialRow;
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-            fullRow.push_back(GridDose(fullGrid->cells, 7, 15, lon, 45));
-            partialRow.push_back(GridDose(partialGrid->cells, 7, 15, lon, 45));
+            fullRow.push_back(GridDose(fullGrid->Cells, 7, 15, lon, 45));
+            partialRow.push_back(GridDose(partialGrid->Cells, 7, 15, lon, 45));
         }
         EXPECT_EQ(fullError, partialError) << line;
         EXPECT_EQ(full.CurLat, partial.CurLat) << line;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(SetDaysInMonth, FollowsMonthAndYearWithoutCenturyRule) {
     struct Case {
-        std::uint16_t month, year, before, after;
+        std::uint16_t Month, Year, Before, After;
     };
     const Case cases[] = {
         {1, 1958, 0, 31}, {3, 1958, 0, 31}, {5, 1958, 0, 31}, {7, 1958, 0, 31}, {8, 1958, 0, 31},
@@ -17,11 +17,11 @@ TEST(SetDaysInMonth, FollowsMonthAndYearWithoutCenturyRule) {
     };
     for (const auto& c : cases) {
         ParseCursor cursor;
-        cursor.CurMonth = c.month;
-        cursor.CurYear = c.year;
-        cursor.DaysInMonth = c.before;
+        cursor.CurMonth = c.Month;
+        cursor.CurYear = c.Year;
+        cursor.DaysInMonth = c.Before;
         SetDaysInMonth(cursor);
-        EXPECT_EQ(cursor.DaysInMonth, c.after) << c.month << "/" << c.year;
+        EXPECT_EQ(cursor.DaysInMonth, c.After) << c.Month << "/" << c.Year;
     }
 }
 

@@ -57,10 +57,10 @@ TEST_F(YearFileTest, WellFormedLineFillsItsPlaceAndMovesTheProgress) {
 
 TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
     struct Case {
-        const char* rule;
-        std::string bytes;
-        std::vector<int> progress;
-        float janFirst, febFirst;
+        const char* Rule;
+        std::string Bytes;
+        std::vector<int> Progress;
+        float JanFirst, FebFirst;
     };
     const std::string a = Line(1, 1, "45.0", 1), b = Line(2, 1, "45.0", 100);
     const Case cases[] = {
@@ -74,10 +74,10 @@ TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
         {"empty file", "", {0}, 0.0f, 0.0f},
     };
     for (const auto& c : cases) {
-        WriteYear(1958, c.bytes);
-        EXPECT_EQ(Read(1958), c.progress) << c.rule;
-        EXPECT_EQ(Dose(1, 1, -25, 45), c.janFirst) << c.rule;
-        EXPECT_EQ(Dose(2, 1, -25, 45), c.febFirst) << c.rule;
+        WriteYear(1958, c.Bytes);
+        EXPECT_EQ(Read(1958), c.Progress) << c.Rule;
+        EXPECT_EQ(Dose(1, 1, -25, 45), c.JanFirst) << c.Rule;
+        EXPECT_EQ(Dose(2, 1, -25, 45), c.FebFirst) << c.Rule;
     }
 }
 
@@ -133,8 +133,8 @@ TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
 
 TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
     struct Case {
-        const char* rule;
-        std::size_t length;  // of the long line, without its line end
+        const char* Rule;
+        std::size_t Length;  // of the long line, without its line end
     };
     const Case cases[] = {
         {"longer than a read block", 3 * kReadBytes},
@@ -142,11 +142,11 @@ TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
     };
     for (const auto& c : cases) {
         std::string line = Line(6, 1, "45.0");
-        line += std::string(c.length - line.size() - 1, ' ') + "x";
+        line += std::string(c.Length - line.size() - 1, ' ') + "x";
         WriteYear(1958, Line(5, 1, "45.0") + "\r\n" + line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
-        EXPECT_EQ(Read(1958), (std::vector<int>{0, 45, 54, 54})) << c.rule;
-        EXPECT_EQ(Dose(6, 1, 35, 45), 61.5f) << c.rule;
-        EXPECT_EQ(Dose(6, 2, 35, 45), 61.5f) << c.rule;
+        EXPECT_EQ(Read(1958), (std::vector<int>{0, 45, 54, 54})) << c.Rule;
+        EXPECT_EQ(Dose(6, 1, 35, 45), 61.5f) << c.Rule;
+        EXPECT_EQ(Dose(6, 2, 35, 45), 61.5f) << c.Rule;
     }
 }
 
@@ -154,9 +154,9 @@ TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
 // bounded memory, keeping the lines before it: also for a file without end.
 TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
     struct Case {
-        const char* rule;
-        std::string tail;      // after two good lines
-        std::uintmax_t grow;   // then the file grows to this size with zero bytes (sparse)
+        const char* Rule;
+        std::string Tail;      // after two good lines
+        std::uintmax_t Grow;   // then the file grows to this size with zero bytes (sparse)
     };
     const Case cases[] = {
         {"one byte beyond the bound", std::string(kMaxLineBytes + 1, '7'), 0},
@@ -165,20 +165,20 @@ TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
     };
     const std::string path = (dir_ / "1958.txt").string();
     for (const auto& c : cases) {
-        WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + Line(2, 1, "45.0") + "\n" + c.tail);
-        if (c.grow) std::filesystem::resize_file(dir_ / "1958.txt", c.grow);
+        WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + Line(2, 1, "45.0") + "\n" + c.Tail);
+        if (c.Grow) std::filesystem::resize_file(dir_ / "1958.txt", c.Grow);
         for (bool oneLatitude : {false, true}) {
             std::vector<int> positions;
             try {
                 if (oneLatitude) ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { positions.push_back(p); });
                 else ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
-                ADD_FAILURE() << c.rule << ": no error";
+                ADD_FAILURE() << c.Rule << ": no error";
             } catch (const PlatformError& e) {
-                EXPECT_EQ(std::string(e.what()), "Line longer than 1048576 bytes in " + path) << c.rule;
+                EXPECT_EQ(std::string(e.what()), "Line longer than 1048576 bytes in " + path) << c.Rule;
             }
-            EXPECT_EQ(positions, (std::vector<int>{0, 9, 18})) << c.rule;
-            EXPECT_EQ(Dose(2, 1, 35, 45), 61.5f) << c.rule;
-            EXPECT_EQ(reader_.Cursor.CurMonth, 2) << c.rule;
+            EXPECT_EQ(positions, (std::vector<int>{0, 9, 18})) << c.Rule;
+            EXPECT_EQ(Dose(2, 1, 35, 45), 61.5f) << c.Rule;
+            EXPECT_EQ(reader_.Cursor.CurMonth, 2) << c.Rule;
         }
     }
 }
@@ -187,8 +187,8 @@ TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
 // never blocks (a FIFO without a writer would block an ordinary open).
 TEST_F(YearFileTest, OnlyARegularFileIsRead) {
     struct Case {
-        const char* rule;
-        std::function<void(const std::filesystem::path&)> make;
+        const char* Rule;
+        std::function<void(const std::filesystem::path&)> Make;
     };
     const Case cases[] = {
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
@@ -202,10 +202,10 @@ TEST_F(YearFileTest, OnlyARegularFileIsRead) {
         Read(1959);
         const std::filesystem::path target = dir_ / "1958.txt";
         std::filesystem::remove_all(target);
-        c.make(target);
-        EXPECT_EQ(Read(1958), (std::vector<int>{0})) << c.rule;
-        EXPECT_EQ(Dose(5, 6, -25, 50), 0.0f) << c.rule;
-        EXPECT_EQ(reader_.Cursor.CurMonth, 5) << c.rule << ": the cursor is kept";
+        c.Make(target);
+        EXPECT_EQ(Read(1958), (std::vector<int>{0})) << c.Rule;
+        EXPECT_EQ(Dose(5, 6, -25, 50), 0.0f) << c.Rule;
+        EXPECT_EQ(reader_.Cursor.CurMonth, 5) << c.Rule << ": the cursor is kept";
         std::filesystem::remove_all(target);
     }
 }

@@ -40,7 +40,7 @@ protected:
 TEST_F(DailySumsTest, WorkedExampleWithEitherSeparator) {
     YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "5.1").WriteTo(data_, 1960);
     EXPECT_EQ(Rows(7, 3, 1960, 8, 3, 1960), (std::vector<std::string>{"1960; 3; 7;12.34560", "1960; 3; 8; 5.10000"}));
-    view_.semicolon = false;
+    view_.Semicolon = false;
     const std::vector<std::string> lines = ExportLines(ExportDailySums);
     EXPECT_EQ(lines.at(1), "RRRR,MM,DD, VALUE");
     EXPECT_EQ(lines.at(2), "1960, 3, 7,12.34560");
@@ -63,11 +63,11 @@ TEST_F(DailySumsTest, BodyStreamsRowsIntoAnyStream) {
 
 TEST_F(DailySumsTest, RowsCoverExactlyTheRangeAndTheCalendar) {
     struct Case {
-        const char* rule;
-        int d1, m1, y1, d2, m2, y2;
-        std::size_t rows;
-        const char* first;
-        const char* last;
+        const char* Rule;
+        int D1, M1, Y1, D2, M2, Y2;
+        std::size_t Rows;
+        const char* First;
+        const char* Last;
     };
     const Case cases[] = {
         {"range inside a year", 15, 3, 1960, 2, 4, 1960, 19, "1960; 3;15; 0.00000", "1960; 4; 2; 0.00000"},
@@ -77,19 +77,19 @@ TEST_F(DailySumsTest, RowsCoverExactlyTheRangeAndTheCalendar) {
         {"across a year end", 30, 12, 1960, 2, 1, 1961, 4, "1960;12;30; 0.00000", "1961; 1; 2; 0.00000"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> rows = Rows(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
-        ASSERT_EQ(rows.size(), c.rows) << c.rule;
-        EXPECT_EQ(rows.front(), c.first) << c.rule;
-        EXPECT_EQ(rows.back(), c.last) << c.rule;
+        const std::vector<std::string> rows = Rows(c.D1, c.M1, c.Y1, c.D2, c.M2, c.Y2);
+        ASSERT_EQ(rows.size(), c.Rows) << c.Rule;
+        EXPECT_EQ(rows.front(), c.First) << c.Rule;
+        EXPECT_EQ(rows.back(), c.Last) << c.Rule;
         ExpectConsecutiveDays(rows);
     }
 }
 
 TEST_F(DailySumsTest, EmptyRangeWritesTheHeaderOnly) {
     struct Case {
-        const char* rule;
-        int d1, m1, y1, d2, m2, y2;
-        std::size_t yearsRead;
+        const char* Rule;
+        int D1, M1, Y1, D2, M2, Y2;
+        std::size_t YearsRead;
     };
     const Case cases[] = {
         {"end year before start year", 1, 1, 1960, 31, 12, 1959, 0},
@@ -97,10 +97,10 @@ TEST_F(DailySumsTest, EmptyRangeWritesTheHeaderOnly) {
     };
     for (const auto& c : cases) {
         view_.Forget();
-        EXPECT_TRUE(Rows(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2).empty()) << c.rule;
-        EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false})) << c.rule;
-        EXPECT_EQ(view_.EventsStartingWith("Label9=").size(), c.yearsRead) << c.rule;
-        EXPECT_EQ(view_.progress.empty(), c.yearsRead == 0) << c.rule;
+        EXPECT_TRUE(Rows(c.D1, c.M1, c.Y1, c.D2, c.M2, c.Y2).empty()) << c.Rule;
+        EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false})) << c.Rule;
+        EXPECT_EQ(view_.EventsStartingWith("Label9=").size(), c.YearsRead) << c.Rule;
+        EXPECT_EQ(view_.Progress.empty(), c.YearsRead == 0) << c.Rule;
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(DailySumsTest, DosesAreWrittenAsStoredAndNeverCut) {
 
 TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
     struct Case {
-        const char* rule;
-        std::string bytes1960;  // 1959 has no file at all
+        const char* Rule;
+        std::string Bytes1960;  // 1959 has no file at all
     };
     const std::string regular = YearData().Dose(1, 1, 50, 0, "3.5").Bytes(1960);
     const Case cases[] = {
@@ -131,13 +131,13 @@ TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
     };
     YearData().Dose(12, 31, 50, 0, "2.25").WriteTo(data_, 1958);
     for (const auto& c : cases) {
-        test::WriteYearFile(data_, 1960, c.bytes1960);
+        test::WriteYearFile(data_, 1960, c.Bytes1960);
         const std::vector<std::string> rows = Rows(31, 12, 1958, 1, 1, 1960);
-        ASSERT_EQ(rows.size(), 1u + 365u + 1u) << c.rule;
-        EXPECT_EQ(rows.front(), "1958;12;31; 2.25000") << c.rule;
-        EXPECT_EQ(rows[1], "1959; 1; 1; 0.00000") << c.rule;
-        EXPECT_EQ(rows[365], "1959;12;31; 0.00000") << c.rule;
-        EXPECT_EQ(rows.back(), "1960; 1; 1; 3.50000") << c.rule;
+        ASSERT_EQ(rows.size(), 1u + 365u + 1u) << c.Rule;
+        EXPECT_EQ(rows.front(), "1958;12;31; 2.25000") << c.Rule;
+        EXPECT_EQ(rows[1], "1959; 1; 1; 0.00000") << c.Rule;
+        EXPECT_EQ(rows[365], "1959;12;31; 0.00000") << c.Rule;
+        EXPECT_EQ(rows.back(), "1960; 1; 1; 3.50000") << c.Rule;
         ExpectConsecutiveDays(rows);
     }
 }
@@ -164,12 +164,12 @@ TEST_F(DailySumsTest, ShowsEachYearAndLeavesStatisticsTableAndFlags) {
     const bool reload = state_.ReloadNeeded;
     view_.Forget();
     Rows(1, 1, 1959, 31, 12, 1960);
-    EXPECT_EQ(std::vector<std::string>(view_.events.begin(), view_.events.begin() + 5),
+    EXPECT_EQ(std::vector<std::string>(view_.Events.begin(), view_.Events.begin() + 5),
               (std::vector<std::string>{"ask Daily_sums_1_1_1959-31_12_1960_0E50N.csv", "label9 shown", "Label9=1959", "repaint",
                                         "progress 0"}));
     EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1959", "Label9=1960"}));
-    EXPECT_EQ(view_.events.back(), "label9 hidden");
-    EXPECT_EQ(view_.cellWrites, 0);
+    EXPECT_EQ(view_.Events.back(), "label9 hidden");
+    EXPECT_EQ(view_.CellWrites, 0);
     EXPECT_TRUE(view_.EventsStartingWith("Label6=").empty());
     EXPECT_TRUE(view_.EventsStartingWith("StaticText1=").empty());
     EXPECT_EQ(state_.Statistics.MonthSum[1], before.MonthSum[1]);
@@ -190,7 +190,7 @@ TEST_F(DailySumsTest, ReadYearAfterwardsReadsItsYearAgain) {
     view_.Forget();
     view_.Set(Spin::StartDay, 1);
     ReadYear(state_, view_);  // no reload pending, but the grid is not 1958 any more
-    EXPECT_EQ(view_.progress.front(), 0);
+    EXPECT_EQ(view_.Progress.front(), 0);
     EXPECT_EQ(view_.Cell(1, 1), test::Cell22("2.50000"));
     EXPECT_EQ(view_.CaptionText(Caption::DayValue), "2.50000");
 }

@@ -40,7 +40,7 @@ protected:
     // Runs an export command into out/NAME and gives the file's bytes.
     std::string Export(void (*command)(ViewerState&, View&), const std::string& name = "export.csv") {
         const std::filesystem::path file = out_ / name;
-        view_.saveAnswer = file.string();
+        view_.SaveAnswer = file.string();
         command(state_, view_);
         return ReadBytes(file);
     }

@@ -23,9 +23,9 @@ using test::YearData;
 using Command = void (*)(ViewerState&, View&);
 
 struct KindCase {
-    const char* name;
-    ExportKind kind;
-    Command command;
+    const char* Name;
+    ExportKind Kind;
+    cie::Command Command;
 };
 const KindCase kKinds[] = {
     {"Monthly statistic", ExportKind::MonthlyStatistic, ExportMonthlyStatistic},
@@ -47,11 +47,11 @@ class ExportFrameTest : public ExportTest {};
 
 TEST_F(ExportFrameTest, ProposedNameCarriesKindDatesAndCell) {
     struct Case {
-        const char* rule;
-        ExportKind kind;
-        bool singleYearView;
-        int d1, m1, y1, d2, m2, y2, lat, lon;
-        const char* name;
+        const char* Rule;
+        ExportKind Kind;
+        bool SingleYearView;
+        int D1, M1, Y1, D2, M2, Y2, Lat, Lon;
+        const char* Name;
     };
     const Case cases[] = {
         {"span table", ExportKind::MonthlyStatistic, false, 1, 1, 1958, 31, 12, 2002, 50, 0,
@@ -74,20 +74,20 @@ TEST_F(ExportFrameTest, ProposedNameCarriesKindDatesAndCell) {
          "Monthly_stat_31_4_1958-31_4_1958_35E80N.csv"},
     };
     for (const auto& c : cases) {
-        state_.SingleYearView = c.singleYearView;
-        Dates(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
-        view_.Set(Spin::Latitude, c.lat);
-        view_.Set(Spin::Longitude, c.lon);
-        EXPECT_EQ(ProposeExportFileName(state_, view_, c.kind), c.name) << c.rule;
+        state_.SingleYearView = c.SingleYearView;
+        Dates(c.D1, c.M1, c.Y1, c.D2, c.M2, c.Y2);
+        view_.Set(Spin::Latitude, c.Lat);
+        view_.Set(Spin::Longitude, c.Lon);
+        EXPECT_EQ(ProposeExportFileName(state_, view_, c.Kind), c.Name) << c.Rule;
     }
 }
 
 TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
     struct Case {
-        const char* rule;
-        Command command;
-        int lat, lon;
-        const char* firstLine;
+        const char* Rule;
+        cie::Command Command;
+        int Lat, Lon;
+        const char* FirstLine;
     };
     const Case cases[] = {
         {"monthly statistic", ExportMonthlyStatistic, 50, 0, "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
@@ -97,20 +97,20 @@ TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
     };
     Dates(1, 1, 1958, 31, 12, 1958);
     for (const auto& c : cases) {
-        view_.Set(Spin::Latitude, c.lat);
-        view_.Set(Spin::Longitude, c.lon);
-        const std::string bytes = Export(c.command);
-        EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), std::string(c.firstLine) + "\r\n") << c.rule;
+        view_.Set(Spin::Latitude, c.Lat);
+        view_.Set(Spin::Longitude, c.Lon);
+        const std::string bytes = Export(c.Command);
+        EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), std::string(c.FirstLine) + "\r\n") << c.Rule;
     }
     EXPECT_EQ(std::string("\xB0 [N] CIE dose [kJ/m2]").size(), 22u);
 }
 
 TEST_F(ExportFrameTest, SeparatorFollowsTheSemicolonButton) {
     Dates(1, 1, 1958, 31, 12, 1958);
-    view_.semicolon = true;
+    view_.Semicolon = true;
     EXPECT_EQ(test::CrLfLines(Export(ExportDailySums)).at(1), "RRRR;MM;DD; VALUE");
     EXPECT_EQ(state_.Separator, ";");
-    view_.semicolon = false;
+    view_.Semicolon = false;
     EXPECT_EQ(test::CrLfLines(Export(ExportDailySums)).at(1), "RRRR,MM,DD, VALUE");
     EXPECT_EQ(state_.Separator, ",");
 }
@@ -118,25 +118,25 @@ TEST_F(ExportFrameTest, SeparatorFollowsTheSemicolonButton) {
 TEST_F(ExportFrameTest, CancelledDialogLeavesTheBareNameAndTouchesNothing) {
     Dates(1, 1, 1958, 31, 12, 1958);
     for (const auto& k : kKinds) {
-        Export(k.command);  // an earlier export that wrote a file
+        Export(k.Command);  // an earlier export that wrote a file
         std::filesystem::remove(out_ / "export.csv");
         state_.Separator = "#";
         view_.Forget();
-        view_.saveAnswer.reset();
-        k.command(state_, view_);
-        EXPECT_EQ(state_.ExportFileName, ProposeExportFileName(state_, view_, k.kind)) << k.name;
-        EXPECT_EQ(view_.proposedNames, (std::vector<std::string>{state_.ExportFileName})) << k.name;
-        EXPECT_EQ(state_.Separator, "#") << k.name;
-        EXPECT_EQ(view_.events.size(), 1u) << k.name << ": only the dialog";
-        EXPECT_TRUE(OutFiles().empty()) << k.name;
+        view_.SaveAnswer.reset();
+        k.Command(state_, view_);
+        EXPECT_EQ(state_.ExportFileName, ProposeExportFileName(state_, view_, k.Kind)) << k.Name;
+        EXPECT_EQ(view_.ProposedNames, (std::vector<std::string>{state_.ExportFileName})) << k.Name;
+        EXPECT_EQ(state_.Separator, "#") << k.Name;
+        EXPECT_EQ(view_.Events.size(), 1u) << k.Name << ": only the dialog";
+        EXPECT_TRUE(OutFiles().empty()) << k.Name;
     }
 }
 
 TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
     struct Case {
-        const char* rule;
-        Command command;
-        int d1, m1, y1, d2, m2, y2;
+        const char* Rule;
+        cie::Command Command;
+        int D1, M1, Y1, D2, M2, Y2;
     };
     const Case cases[] = {
         {"daily sums from 31 April", ExportDailySums, 31, 4, 1958, 31, 12, 1958},
@@ -148,20 +148,20 @@ TEST_F(ExportFrameTest, ImpossibleDateFailsBeforeAnyFileIsTouched) {
     };
     const std::filesystem::path existing = out_ / "existing.csv";
     for (const auto& c : cases) {
-        Dates(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
+        Dates(c.D1, c.M1, c.Y1, c.D2, c.M2, c.Y2);
         test::WriteBytes(existing, "earlier export\r\n");
         view_.Forget();
-        view_.semicolon = false;
+        view_.Semicolon = false;
         for (const auto& target : {existing, out_ / "new.csv"}) {
-            view_.saveAnswer = target.string();
-            EXPECT_EQ(ErrorOf(c.command, state_, view_), "Invalid argument to date encode") << c.rule;
-            EXPECT_EQ(state_.ExportFileName, target.string()) << c.rule;
-            EXPECT_EQ(state_.Separator, ",") << c.rule;
+            view_.SaveAnswer = target.string();
+            EXPECT_EQ(ErrorOf(c.Command, state_, view_), "Invalid argument to date encode") << c.Rule;
+            EXPECT_EQ(state_.ExportFileName, target.string()) << c.Rule;
+            EXPECT_EQ(state_.Separator, ",") << c.Rule;
         }
-        EXPECT_EQ(ReadBytes(existing), "earlier export\r\n") << c.rule;
-        EXPECT_EQ(OutFiles(), (std::vector<std::string>{"existing.csv"})) << c.rule;
-        EXPECT_TRUE(view_.progress.empty()) << c.rule;
-        EXPECT_TRUE(view_.label9Visibility.empty()) << c.rule;
+        EXPECT_EQ(ReadBytes(existing), "earlier export\r\n") << c.Rule;
+        EXPECT_EQ(OutFiles(), (std::vector<std::string>{"existing.csv"})) << c.Rule;
+        EXPECT_TRUE(view_.Progress.empty()) << c.Rule;
+        EXPECT_TRUE(view_.Label9Visibility.empty()) << c.Rule;
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(ExportFrameTest, MonthlyStatisticEncodesNoDate) {
     Dates(31, 4, 1958, 31, 12, 2002);
     state_.SingleYearView = true;
     EXPECT_EQ(Export(ExportMonthlyStatistic).substr(0, 17), "Monthly statistic");
-    EXPECT_EQ(view_.proposedNames.at(0).rfind("Monthly_stat_31_4_1958-", 0), 0u);
+    EXPECT_EQ(view_.ProposedNames.at(0).rfind("Monthly_stat_31_4_1958-", 0), 0u);
 }
 
 TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
@@ -219,7 +219,7 @@ TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     Dates(1, 1, 1958, 31, 12, 1957);
-    view_.saveAnswer = pipe.string();
+    view_.SaveAnswer = pipe.string();
     ExportDailySums(state_, view_);
     std::string received(4096, '\0');
     const ssize_t n = ::read(reader, received.data(), received.size());
@@ -233,9 +233,9 @@ TEST_F(ExportFrameTest, PipeIsWrittenIntoNotReplaced) {
 TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
     std::filesystem::create_directory(out_ / "folder.csv");
     struct Case {
-        const char* rule;
-        std::filesystem::path target;
-        const char* reason;
+        const char* Rule;
+        std::filesystem::path Target;
+        const char* Reason;
     };
     const Case cases[] = {
         {"missing folder", out_ / "no such folder" / "export.csv", "No such file or directory"},
@@ -246,11 +246,11 @@ TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
     for (const auto& k : kKinds) {
         for (const auto& c : cases) {
             view_.Forget();
-            view_.saveAnswer = c.target.string();
-            EXPECT_EQ(ErrorOf(k.command, state_, view_), "Unable to write to " + c.target.string() + ": " + c.reason) << k.name << ", " << c.rule;
-            EXPECT_EQ(state_.ExportFileName, c.target.string()) << c.rule;
-            EXPECT_TRUE(view_.progress.empty()) << k.name << ", " << c.rule;
-            EXPECT_TRUE(view_.label9Visibility.empty()) << k.name << ", " << c.rule;
+            view_.SaveAnswer = c.Target.string();
+            EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + c.Target.string() + ": " + c.Reason) << k.Name << ", " << c.Rule;
+            EXPECT_EQ(state_.ExportFileName, c.Target.string()) << c.Rule;
+            EXPECT_TRUE(view_.Progress.empty()) << k.Name << ", " << c.Rule;
+            EXPECT_TRUE(view_.Label9Visibility.empty()) << k.Name << ", " << c.Rule;
         }
     }
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"folder.csv"}));
@@ -265,7 +265,7 @@ TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
     namespace fs = std::filesystem;
     fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    view_.saveAnswer = (locked / "export.csv").string();
+    view_.SaveAnswer = (locked / "export.csv").string();
     const std::string error = test::AsUnprivilegedUser([this] { return ErrorOf(ExportMonthlyStatistic, state_, view_); });
     EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
@@ -278,8 +278,8 @@ TEST_F(ExportFrameTest, TargetWithoutAWriteBitIsReadOnlyEvenForRoot) {
     test::WriteBytes(target, "kept\r\n");
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     for (const auto& k : kKinds) {
-        view_.saveAnswer = target.string();
-        EXPECT_EQ(ErrorOf(k.command, state_, view_), "Unable to write to " + target.string() + ": Permission denied") << k.name;
+        view_.SaveAnswer = target.string();
+        EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + target.string() + ": Permission denied") << k.Name;
     }
     EXPECT_EQ(ReadBytes(target), "kept\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
@@ -295,7 +295,7 @@ TEST_F(ExportFrameTest, DanglingLinkCreatesTheFileItNamesAndALoopIsAnError) {
     EXPECT_EQ(written.rfind("Daily sums", 0), 0u);
     EXPECT_TRUE(fs::is_symlink(out_ / "dangling.csv")) << "the link stays a link";
     EXPECT_EQ(ReadBytes(out_ / "sub" / "named.csv"), written);
-    view_.saveAnswer = (out_ / "loop.csv").string();
+    view_.SaveAnswer = (out_ / "loop.csv").string();
     EXPECT_EQ(ErrorOf(ExportDailySums, state_, view_), "Unable to write to " + (out_ / "loop.csv").string() + ": Too many levels of symbolic links");
     EXPECT_TRUE(fs::is_symlink(out_ / "loop.csv"));
     std::vector<std::string> files = OutFiles();
@@ -306,7 +306,7 @@ TEST_F(ExportFrameTest, DanglingLinkCreatesTheFileItNamesAndALoopIsAnError) {
 TEST_F(ExportFrameTest, PipeWithoutAReaderIsAnErrorNamingItNotAHang) {
     const std::filesystem::path pipe = out_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    view_.saveAnswer = pipe.string();
+    view_.SaveAnswer = pipe.string();
     // In a child with an alarm clock, so that an export that waits for a
     // reader fails the test instead of hanging it.
     const std::string error = test::InChildProcess(
@@ -330,7 +330,7 @@ TEST_F(ExportFrameTest, WritableFileInAFolderThatTakesNoNewFileIsExportedInPlace
     fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
     Dates(1, 1, 1958, 31, 12, 1957);
-    view_.saveAnswer = (locked / "export.csv").string();
+    view_.SaveAnswer = (locked / "export.csv").string();
     EXPECT_EQ(test::AsUnprivilegedUser([this] { return ErrorOf(ExportDailySums, state_, view_); }), "");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
@@ -359,7 +359,7 @@ private:
 TEST_F(ExportFrameTest, WriteFailureIsReportedAfterCloseAndLeavesTheOldFile) {
     const std::filesystem::path target = out_ / "export.csv";
     test::WriteBytes(target, "earlier export\r\n");
-    view_.saveAnswer = target.string();
+    view_.SaveAnswer = target.string();
     std::string error;
     {
         const FileSizeLimit limit(100000);  // the whole span takes about 330 kB
@@ -379,11 +379,11 @@ TEST_F(ExportFrameTest, ErrorInTheBodyLeavesTheOldFileAndHidesLabel9) {
         test::WriteBytes(target, "earlier export\r\n");
         view_.Forget();
         Dates(1, 1, 1958, 31, 12, 1960);
-        view_.saveAnswer = target.string();
+        view_.SaveAnswer = target.string();
         EXPECT_EQ(ErrorOf(command, state_, view_), "Floating point overflow");
         EXPECT_EQ(ReadBytes(target), "earlier export\r\n");
         EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
-        EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
+        EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(MonthlyStatisticTest, MonthsWithoutValidDayWriteTheStartValues) {
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[2], Row("   1", "0.00000", "0.00000", "9999.00000", "-9999.00000"));
     EXPECT_EQ(lines[14], Row("YEAR", "0.00000", "0.00000", "9999.00000", "-9999.00000"));
-    EXPECT_EQ(view_.proposedNames.back(), "Monthly_stat_1_1_1970-1_1_1970_0E50N.csv");
+    EXPECT_EQ(view_.ProposedNames.back(), "Monthly_stat_1_1_1970-1_1_1970_0E50N.csv");
 }
 
 TEST_F(MonthlyStatisticTest, TextLongerThanTheCellIsCutToSixteen) {
@@ -99,7 +99,7 @@ TEST_F(MonthlyStatisticTest, AfterMonthlySumsItWritesTheLastYearOfThatSpan) {
     EXPECT_EQ(lines.at(2), Row("   1", "40.00000", "40.00000", "40.00000", "40.00000"));
     EXPECT_EQ(lines.at(7), Row("   6", "20.00000", "20.00000", "20.00000", "20.00000"));
     EXPECT_EQ(lines.at(14), Row("YEAR", "60.00000", "30.00000", "20.00000", "40.00000"));
-    EXPECT_EQ(view_.proposedNames.back(), "Monthly_stat_1_1_1958-31_12_1959_0E50N.csv");
+    EXPECT_EQ(view_.ProposedNames.back(), "Monthly_stat_1_1_1958-31_12_1959_0E50N.csv");
 }
 
 TEST_F(MonthlyStatisticTest, TwoClicksWriteIdenticalFiles) {

@@ -34,18 +34,18 @@ TEST_F(MonthlySumsTest, WorkedExamples) {
     view_.Set(Spin::Longitude, 1);  // a cell without any valid dose
     const std::vector<std::string> lines = ExportLines(ExportMonthlySums);
     EXPECT_EQ(lines.at(2), kEmptyJune);
-    view_.semicolon = false;
+    view_.Semicolon = false;
     view_.Set(Spin::Longitude, 0);
     EXPECT_EQ(ExportLines(ExportMonthlySums).at(2), "1975, 6,  1234.50000,    41.15000,    12.25000,    60.50000,");
 }
 
 TEST_F(MonthlySumsTest, MonthBelongsWhenItsLastDayLiesInTheRange) {
     struct Case {
-        const char* rule;
-        int d1, m1, y1, d2, m2, y2;
-        std::size_t rows;
-        const char* first;
-        const char* last;
+        const char* Rule;
+        int D1, M1, Y1, D2, M2, Y2;
+        std::size_t Rows;
+        const char* First;
+        const char* Last;
     };
     const Case cases[] = {
         {"range from mid-January to 10 March", 15, 1, 1960, 10, 3, 1960, 2, "1960; 1;", "1960; 2;"},
@@ -56,12 +56,12 @@ TEST_F(MonthlySumsTest, MonthBelongsWhenItsLastDayLiesInTheRange) {
         {"end before the month's last day", 1, 3, 1960, 30, 3, 1960, 0, "", ""},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> rows = Rows(c.d1, c.m1, c.y1, c.d2, c.m2, c.y2);
-        ASSERT_EQ(rows.size(), c.rows) << c.rule;
+        const std::vector<std::string> rows = Rows(c.D1, c.M1, c.Y1, c.D2, c.M2, c.Y2);
+        ASSERT_EQ(rows.size(), c.Rows) << c.Rule;
         if (rows.empty()) continue;
-        EXPECT_EQ(rows.front().substr(0, 8), c.first) << c.rule;
-        EXPECT_EQ(rows.back().substr(0, 8), c.last) << c.rule;
-        EXPECT_EQ(rows.front().substr(8), "     0.00000;     0.00000;  9999.00000; -9999.00000;") << c.rule;
+        EXPECT_EQ(rows.front().substr(0, 8), c.First) << c.Rule;
+        EXPECT_EQ(rows.back().substr(0, 8), c.Last) << c.Rule;
+        EXPECT_EQ(rows.front().substr(8), "     0.00000;     0.00000;  9999.00000; -9999.00000;") << c.Rule;
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(MonthlySumsTest, TableFollowsEachYearAndEndsWithTheLastAlone) {
     const std::string label6 = view_.CaptionText(Caption::TableTitle);
     view_.Forget();
     Rows(1, 1, 1958, 31, 12, 1959);
-    EXPECT_EQ(view_.cellWrites, 2 * 52);
+    EXPECT_EQ(view_.CellWrites, 2 * 52);
     EXPECT_EQ(view_.Cell(1, 1), Cell22("8.00000"));
     EXPECT_EQ(view_.Cell(1, 2), Cell22("4.00000"));
     // The year row is the year's own total: no averaging over years.
@@ -104,7 +104,7 @@ TEST_F(MonthlySumsTest, TableFollowsEachYearAndEndsWithTheLastAlone) {
     EXPECT_TRUE(state_.ReloadNeeded);
     EXPECT_FALSE(state_.SingleYearView);
     EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1958", "Label9=1959"}));
-    EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MonthlySumsTest, BackwardsSpanResetsTheStatisticsButNotTheTable) {
@@ -112,9 +112,9 @@ TEST_F(MonthlySumsTest, BackwardsSpanResetsTheStatisticsButNotTheTable) {
     ReadYear(state_, view_);
     view_.Forget();
     EXPECT_TRUE(Rows(1, 1, 1960, 31, 12, 1959).empty());
-    EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(view_.progress.empty());
-    EXPECT_EQ(view_.cellWrites, 0);
+    EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(view_.Progress.empty());
+    EXPECT_EQ(view_.CellWrites, 0);
     EXPECT_EQ(view_.Cell(1, 1), Cell22("2.00000"));
     EXPECT_EQ(state_.Statistics.MonthSum[1], 0.0);
     EXPECT_EQ(state_.Statistics.MonthMin[1], 9999.0f);

@@ -17,10 +17,10 @@ QString Entry(const QString& exec, const QString& more = {}) {
 
 TEST(DesktopEntryCall, ExecBecomesAProgramAndArguments) {
     struct Case {
-        const char* rule;
-        QString exec;
-        QString program;
-        QStringList arguments;
+        const char* Rule;
+        QString Exec;
+        QString Program;
+        QStringList Arguments;
     };
     const Case cases[] = {
         {"%F gives the path", "gedit %F", "gedit", {kFile}},
@@ -36,17 +36,17 @@ TEST(DesktopEntryCall, ExecBecomesAProgramAndArguments) {
         {"tabs and runs of blanks separate", "ed\t  -x   %f", "ed", {"-x", kFile}},
     };
     for (const Case& c : cases) {
-        const auto call = DesktopEntryCall(Entry(c.exec), kFile);
-        ASSERT_TRUE(call) << c.rule;
-        EXPECT_EQ(call->Program, c.program) << c.rule;
-        EXPECT_EQ(call->Arguments, c.arguments) << c.rule;
+        const auto call = DesktopEntryCall(Entry(c.Exec), kFile);
+        ASSERT_TRUE(call) << c.Rule;
+        EXPECT_EQ(call->Program, c.Program) << c.Rule;
+        EXPECT_EQ(call->Arguments, c.Arguments) << c.Rule;
     }
 }
 
 TEST(DesktopEntryCall, EntriesThatBreakTheRulesStartNothing) {
     struct Case {
-        const char* rule;
-        QString entry;
+        const char* Rule;
+        QString Entry;
     };
     const Case cases[] = {
         {"a code inside quotes", Entry("sh -c \"cat %f\"")},
@@ -61,7 +61,7 @@ TEST(DesktopEntryCall, EntriesThatBreakTheRulesStartNothing) {
         {"Exec in another group", "[Desktop Entry]\nType=Application\n[Desktop Action new]\nExec=ed %f\n"},
         {"no group", "Type=Application\nExec=ed %f\n"},
     };
-    for (const Case& c : cases) EXPECT_FALSE(DesktopEntryCall(c.entry, kFile)) << c.rule;
+    for (const Case& c : cases) EXPECT_FALSE(DesktopEntryCall(c.Entry, kFile)) << c.Rule;
 }
 
 TEST(DesktopEntryCall, ReadsOnlyItsGroupAndUnescapesValues) {

@@ -49,9 +49,9 @@ TEST_F(WindowTest, NinetyNineInTheStartDayBecomes31OnLeavingAndReadsAgain) {
 
 TEST_F(WindowTest, EachControlRunsItsOwnCommandOnAChange) {
     struct Case {
-        const char* control;
-        const char* keys;  // typed over the whole text; empty: one Up key
-        std::string label6, button2, button3;
+        const char* Control;
+        const char* Keys;  // typed over the whole text; empty: one Up key
+        std::string Label6, Button2, Button3;
     };
     const std::string none = kStartCaption;
     const Case cases[] = {
@@ -70,16 +70,16 @@ TEST_F(WindowTest, EachControlRunsItsOwnCommandOnAChange) {
     };
     for (const Case& c : cases) {
         Open();
-        if (*c.keys != '\0') {
-            TypeInto(c.control, c.keys);
+        if (*c.Keys != '\0') {
+            TypeInto(c.Control, c.Keys);
         } else {
-            Spin(c.control)->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(Spin(c.control), Qt::Key_Up);
+            Spin(c.Control)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(Spin(c.Control), Qt::Key_Up);
         }
-        EXPECT_EQ(Text("Label6"), c.label6) << c.control << " '" << c.keys << "'";
-        EXPECT_EQ(Text("BitBtn2"), c.button2) << c.control;
-        EXPECT_EQ(Text("BitBtn3"), c.button3) << c.control;
-        EXPECT_TRUE(errors_.empty()) << c.control;
+        EXPECT_EQ(Text("Label6"), c.Label6) << c.Control << " '" << c.Keys << "'";
+        EXPECT_EQ(Text("BitBtn2"), c.Button2) << c.Control;
+        EXPECT_EQ(Text("BitBtn3"), c.Button3) << c.Control;
+        EXPECT_TRUE(errors_.empty()) << c.Control;
     }
 }
 
@@ -102,26 +102,26 @@ class RecordingWindow : public Tmainform {
 public:
     using Tmainform::Tmainform;
     struct Frame {
-        bool label9Visible;
-        std::string label9;
+        bool Label9Visible;
+        std::string Label9;
     };
     void RepaintNow() override {
         const auto* label9 = findChild<QLabel*>(QStringLiteral("Label9"));
-        frames.push_back({label9->isVisible(), label9->text().toStdString()});
+        Frames.push_back({label9->isVisible(), label9->text().toStdString()});
         Tmainform::RepaintNow();
     }
-    std::vector<Frame> frames;
+    std::vector<Frame> Frames;
 };
 
 TEST_F(WindowTest, ReadYearsShowsEachYearInLabel9AndHidesItAtTheEnd) {
     auto& window = Open<RecordingWindow>();
     TypeInto("SERto", "1959");
     Click("BitBtn3");
-    ASSERT_EQ(window.frames.size(), 2u);
-    EXPECT_TRUE(window.frames[0].label9Visible);
-    EXPECT_EQ(window.frames[0].label9, "1958");
-    EXPECT_TRUE(window.frames[1].label9Visible);
-    EXPECT_EQ(window.frames[1].label9, "1959");
+    ASSERT_EQ(window.Frames.size(), 2u);
+    EXPECT_TRUE(window.Frames[0].Label9Visible);
+    EXPECT_EQ(window.Frames[0].Label9, "1958");
+    EXPECT_TRUE(window.Frames[1].Label9Visible);
+    EXPECT_EQ(window.Frames[1].Label9, "1959");
     EXPECT_FALSE(Find<QLabel>("Label9")->isVisible());
     EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E");
     EXPECT_EQ(Text("StaticText1"), "0");  // Read years leaves the day value alone
@@ -135,8 +135,8 @@ TEST_F(WindowTest, ExportThroughTheSaveDialogWritesTheFile) {
     QTest::mouseClick(Find<QRadioButton>("RadioButton1"), Qt::LeftButton);
     Click("BitBtn5");
     ASSERT_EQ(dialogs_.size(), 1u);
-    EXPECT_EQ(dialogs_[0].folder, (home_ / "CIE_temp").string());
-    EXPECT_EQ(dialogs_[0].proposedName, "Monthly_stat_1_1_1958-1_1_1958_0E50N.csv");
+    EXPECT_EQ(dialogs_[0].Folder, (home_ / "CIE_temp").string());
+    EXPECT_EQ(dialogs_[0].ProposedName, "Monthly_stat_1_1_1958-1_1_1958_0E50N.csv");
     const std::string bytes = FileBytes(out);
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n");
     EXPECT_NE(bytes.find("  MONTH\\DOSE, AVG MONT. SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"), std::string::npos);

@@ -41,8 +41,8 @@ TEST_F(WindowTest, WindowIsAnOrdinaryTopLevelWindowOfFixedSize) {
 TEST_F(WindowTest, ControlsSitAtTheirPlaces) {
     Open();
     struct Case {
-        const char* name;
-        QRect place;  // an empty size: a label that sizes itself
+        const char* Name;
+        QRect Place;  // an empty size: a label that sizes itself
     };
     const Case cases[] = {
         {"BitBtn1", {584, 520, 95, 25}},   {"PageControl1", {8, 8, 673, 497}}, {"BitBtn4", {8, 520, 95, 25}},
@@ -60,19 +60,19 @@ TEST_F(WindowTest, ControlsSitAtTheirPlaces) {
         {"RadioButton1", {624, 432, 33, 17}},
     };
     for (const Case& c : cases) {
-        const QWidget* control = Find<QWidget>(c.name);
+        const QWidget* control = Find<QWidget>(c.Name);
         if (control == nullptr) continue;
-        if (c.place.isEmpty()) EXPECT_EQ(control->pos(), c.place.topLeft()) << c.name;
-        else EXPECT_EQ(control->geometry(), c.place) << c.name;
+        if (c.Place.isEmpty()) EXPECT_EQ(control->pos(), c.Place.topLeft()) << c.Name;
+        else EXPECT_EQ(control->geometry(), c.Place) << c.Name;
     }
 }
 
 TEST_F(WindowTest, SpinControlsHaveTheirRangesAndStartValues) {
     Open();
     struct Case {
-        const char* name;
-        int minimum, maximum;
-        const char* start;
+        const char* Name;
+        int Minimum, Maximum;
+        const char* Start;
     };
     const Case cases[] = {
         {"SEDfrom", 1, 31, "1"},        {"SEMfrom", 1, 12, "1"}, {"SERfrom", 1958, 2002, "1958"},
@@ -80,18 +80,18 @@ TEST_F(WindowTest, SpinControlsHaveTheirRangesAndStartValues) {
         {"SElat", 31, 80, "50"},        {"SElon", -25, 35, "0"},
     };
     for (const Case& c : cases) {
-        const SpinEdit* spin = Spin(c.name);
-        EXPECT_EQ(spin->Range().Minimum, c.minimum) << c.name;
-        EXPECT_EQ(spin->Range().Maximum, c.maximum) << c.name;
-        EXPECT_EQ(spin->text().toStdString(), c.start) << c.name;
+        const SpinEdit* spin = Spin(c.Name);
+        EXPECT_EQ(spin->Range().Minimum, c.Minimum) << c.Name;
+        EXPECT_EQ(spin->Range().Maximum, c.Maximum) << c.Name;
+        EXPECT_EQ(spin->text().toStdString(), c.Start) << c.Name;
     }
 }
 
 TEST_F(WindowTest, OtherControlsHaveTheirStartTexts) {
     Open();
     struct Case {
-        const char* name;
-        std::string text;
+        const char* Name;
+        std::string Text;
     };
     const Case cases[] = {
         {"BitBtn1", "Close"},
@@ -113,7 +113,7 @@ TEST_F(WindowTest, OtherControlsHaveTheirStartTexts) {
         {"BitBtn7", "Monthly sums"},
         {"BitBtn8", "Open last exp."},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text(c.name), c.text) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Text(c.Name), c.Text) << c.Name;
     EXPECT_EQ(Find<QRadioButton>("RadioButton2")->text(), ";");
     EXPECT_TRUE(Find<QRadioButton>("RadioButton2")->isChecked());
     EXPECT_EQ(Find<QRadioButton>("RadioButton1")->text(), ",");

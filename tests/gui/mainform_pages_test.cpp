@@ -89,8 +89,8 @@ TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
     pictureAnswer_ = QString::fromStdString(png.string());
     Find<QPushButton>("MapSavePicture")->click();
     ASSERT_EQ(pictureDialogs_.size(), 1u);
-    EXPECT_EQ(pictureDialogs_[0].folder, (home_ / "CIE_temp").string());
-    EXPECT_EQ(pictureDialogs_[0].proposedName, "Map_1_1_1958_0E50N.png");
+    EXPECT_EQ(pictureDialogs_[0].Folder, (home_ / "CIE_temp").string());
+    EXPECT_EQ(pictureDialogs_[0].ProposedName, "Map_1_1_1958_0E50N.png");
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString(png.string())));
     EXPECT_EQ(image.size(), map->size() * 2 * window_->devicePixelRatio());
@@ -103,7 +103,7 @@ TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
     ASSERT_NE(action, nullptr);
     action->trigger();
     ASSERT_EQ(pictureDialogs_.size(), 2u);
-    EXPECT_EQ(pictureDialogs_[1].proposedName, "Monthly_sums_chart_1_1_1958-31_12_2002_0E50N.png");
+    EXPECT_EQ(pictureDialogs_[1].ProposedName, "Monthly_sums_chart_1_1_1958-31_12_2002_0E50N.png");
     EXPECT_TRUE(fs::file_size(root_ / "chart.svg") > 1000);
     EXPECT_TRUE(errors_.empty());
 

@@ -31,9 +31,9 @@ public:
     using Tmainform::Tmainform;
     void SetProgress(int position) override {
         Tmainform::SetProgress(position);
-        if (!grabbed) grabbed = OnScreen(*this);
+        if (!Grabbed) Grabbed = OnScreen(*this);
     }
-    std::optional<QImage> grabbed;
+    std::optional<QImage> Grabbed;
 };
 
 class RepaintTest : public WindowTest {
@@ -62,15 +62,15 @@ protected:
 TEST_F(RepaintTest, NoPixelOfTheSaveDialogStaysDuringAnExport) {
     auto& window = Open<GrabbingWindow>();
     TypeInto("SERto", "1959");
-    window.grabbed.reset();
+    window.Grabbed.reset();
     saveAnswer_ = (root_ / "daily.csv").string();
     saveDialogShown_ = [this] { ShowAndCloseDialog(); };
     Click("BitBtn6");  // Daily sums over 1958-1959
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     EXPECT_GT(dialogPixelsLeft, 1000) << "the dialog's pixels are there until the window repaints";
-    ASSERT_TRUE(window.grabbed);
-    EXPECT_EQ(window.grabbed->size(), window.size() * window.devicePixelRatio());
-    EXPECT_EQ(DialogPixels(*window.grabbed), 0);
+    ASSERT_TRUE(window.Grabbed);
+    EXPECT_EQ(window.Grabbed->size(), window.size() * window.devicePixelRatio());
+    EXPECT_EQ(DialogPixels(*window.Grabbed), 0);
 }
 
 TEST_F(RepaintTest, NoPixelOfThePictureDialogStaysAfterItCloses) {

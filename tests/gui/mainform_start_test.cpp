@@ -118,8 +118,8 @@ TEST_F(WindowTest, OpenLastExportGivesThePathAsOneArgument) {
     Click("BitBtn5");
     Click("BitBtn8");
     ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].program, editor.Program());
-    EXPECT_EQ(started_[0].arguments, QStringList{QString::fromStdString(out.string())});
+    EXPECT_EQ(started_[0].Program, editor.Program());
+    EXPECT_EQ(started_[0].Arguments, QStringList{QString::fromStdString(out.string())});
 }
 
 TEST_F(WindowTest, OpenLastExportStartsTheDefaultTextEditorFirst) {
@@ -137,15 +137,15 @@ TEST_F(WindowTest, OpenLastExportStartsTheDefaultTextEditorFirst) {
     Click("BitBtn5");
     Click("BitBtn8");
     ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].program, QString::fromStdString(program.string()));
-    EXPECT_EQ(started_[0].arguments, (QStringList{"--new-window", QString::fromStdString(out.string())}));
+    EXPECT_EQ(started_[0].Program, QString::fromStdString(program.string()));
+    EXPECT_EQ(started_[0].Arguments, (QStringList{"--new-window", QString::fromStdString(out.string())}));
 
     // When it does not start, the list's editor is tried next.
     started_.clear();
     programStarts_ = false;
     Click("BitBtn8");
     ASSERT_GE(started_.size(), 2u);
-    EXPECT_EQ(started_[1].program, listed.Program());
+    EXPECT_EQ(started_[1].Program, listed.Program());
 }
 
 TEST_F(WindowTest, OpenLastExportAfterACancelledDialogGivesTheBareName) {
@@ -155,7 +155,7 @@ TEST_F(WindowTest, OpenLastExportAfterACancelledDialogGivesTheBareName) {
     ASSERT_EQ(started_.size(), 0u);
     Click("BitBtn8");
     ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].arguments, QStringList{QStringLiteral("Daily_sums_1_1_1958-31_12_2002_0E50N.csv")});
+    EXPECT_EQ(started_[0].Arguments, QStringList{QStringLiteral("Daily_sums_1_1_1958-31_12_2002_0E50N.csv")});
 }
 
 TEST_F(WindowTest, OpenLastExportSaysSoWhenNoEditorStarts) {
@@ -205,9 +205,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
 // pictures then say where they looked and what to do.
 TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
     struct Case {
-        const char* rule;
-        std::vector<std::string> files;  // under the start folder
-        bool noted;
+        const char* Rule;
+        std::vector<std::string> Files;  // under the start folder
+        bool Noted;
     };
     const Case cases[] = {
         {"no data folder at all", {}, true},
@@ -216,9 +216,9 @@ TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
     };
     for (const auto& c : cases) {
         window_.reset();
-        const fs::path start = root_ / "menu start" / c.rule;
+        const fs::path start = root_ / "menu start" / c.Rule;
         fs::create_directories(start);
-        for (const std::string& file : c.files) PutFile(start / file, "");
+        for (const std::string& file : c.Files) PutFile(start / file, "");
         fs::current_path(start);
         Open();
         const std::string dataDir = (start / "data").string();
@@ -226,14 +226,14 @@ TEST_F(WindowTest, PagesSayWhenTheDataFolderHoldsNoYearFile) {
             const QWidget* shown = Find<QWidget>(page);
             const auto* note = shown->findChild<QLabel*>("NoYearFiles");
             ASSERT_NE(note, nullptr) << page;
-            EXPECT_EQ(note->isVisibleTo(shown), c.noted) << c.rule << ", " << page;
-            if (!c.noted) continue;
+            EXPECT_EQ(note->isVisibleTo(shown), c.Noted) << c.Rule << ", " << page;
+            if (!c.Noted) continue;
             const std::string text = note->text().toStdString();
             EXPECT_EQ(text.rfind("No year files in " + dataDir + "\n", 0), 0u) << text;
             EXPECT_NE(text.find("cie-viewer --folder DIR"), std::string::npos) << text;
             EXPECT_NE(text.find("cie-gen-data " + dataDir), std::string::npos) << text;
         }
-        EXPECT_TRUE(errors_.empty()) << c.rule;
+        EXPECT_TRUE(errors_.empty()) << c.Rule;
     }
 }
 

@@ -12,34 +12,34 @@ namespace cie {
 namespace {
 
 struct Field {
-    QWidget window;
-    SpinEdit* spin;
-    QLineEdit* other;  // somewhere for the focus to go
+    QWidget Window;
+    SpinEdit* Box;
+    QLineEdit* Other;  // somewhere for the focus to go
     explicit Field(Spin which) {
-        spin = new SpinEdit(RangeOf(which), &window);
-        other = new QLineEdit(&window);
-        other->move(0, 40);
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        spin->setFocus(Qt::TabFocusReason);
+        Box = new SpinEdit(RangeOf(which), &Window);
+        Other = new QLineEdit(&Window);
+        Other->move(0, 40);
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Box->setFocus(Qt::TabFocusReason);
     }
-    QString Text() const { return spin->text(); }
-    QLineEdit* Edit() const { return spin->findChild<QLineEdit*>(); }
+    QString Text() const { return Box->text(); }
+    QLineEdit* Edit() const { return Box->findChild<QLineEdit*>(); }
     void Type(const char* keys) const {
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::fromLatin1(keys));
+        Box->selectAll();
+        QTest::keyClicks(Box, QString::fromLatin1(keys));
     }
-    void Leave() const { other->setFocus(Qt::TabFocusReason); }
+    void Leave() const { Other->setFocus(Qt::TabFocusReason); }
 };
 
 TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryNumberTypedIsAChange) {
     struct Case {
-        Spin spin;
-        const char* keys;
-        const char* text;
-        int value;
-        int changes;  // texts that are numbers; a refused key changes nothing
+        cie::Spin Spin;
+        const char* Keys;
+        const char* Text;
+        int Value;
+        int Changes;  // texts that are numbers; a refused key changes nothing
     };
     const Case cases[] = {
         {Spin::StartDay, "99", "99", 99, 2},
@@ -52,28 +52,28 @@ TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryNumberTypedIsAChange) {
         {Spin::Longitude, "x 3", "3", 3, 1},      // so are blanks
     };
     for (const Case& c : cases) {
-        Field field(c.spin);
-        QSignalSpy changes(field.spin, &SpinEdit::Changed);
-        field.Type(c.keys);
-        EXPECT_EQ(field.Text(), c.text) << c.keys;
-        EXPECT_EQ(field.spin->Value(), c.value) << c.keys;
-        EXPECT_EQ(changes.count(), c.changes) << c.keys;
+        Field field(c.Spin);
+        QSignalSpy changes(field.Box, &SpinEdit::Changed);
+        field.Type(c.Keys);
+        EXPECT_EQ(field.Text(), c.Text) << c.Keys;
+        EXPECT_EQ(field.Box->Value(), c.Value) << c.Keys;
+        EXPECT_EQ(changes.count(), c.Changes) << c.Keys;
     }
 }
 
 TEST(SpinEdit, EmptyTextReadsAsTheMinimumAndStaysEmptyOnLeaving) {
     Field field(Spin::Latitude);
     field.Edit()->clear();
-    EXPECT_EQ(field.spin->Value(), 31);
+    EXPECT_EQ(field.Box->Value(), 31);
     field.Leave();
     EXPECT_EQ(field.Text(), "");
 }
 
 TEST(SpinEdit, LeavingSetsAValueOutsideTheRangeToTheNearerBound) {
     struct Case {
-        Spin spin;
-        const char* keys;
-        const char* after;
+        cie::Spin Spin;
+        const char* Keys;
+        const char* After;
     };
     const Case cases[] = {
         {Spin::StartDay, "99", "31"}, {Spin::Longitude, "-99", "-25"}, {Spin::Latitude, "4", "31"},
@@ -81,12 +81,12 @@ TEST(SpinEdit, LeavingSetsAValueOutsideTheRangeToTheNearerBound) {
         {Spin::StartDay, "0", "1"},
     };
     for (const Case& c : cases) {
-        Field field(c.spin);
-        field.Type(c.keys);
-        QSignalSpy changes(field.spin, &SpinEdit::Changed);
+        Field field(c.Spin);
+        field.Type(c.Keys);
+        QSignalSpy changes(field.Box, &SpinEdit::Changed);
         field.Leave();
-        EXPECT_EQ(field.Text(), c.after) << c.keys;
-        EXPECT_EQ(changes.count(), std::string(c.keys) == c.after ? 0 : 1) << c.keys;
+        EXPECT_EQ(field.Text(), c.After) << c.Keys;
+        EXPECT_EQ(changes.count(), std::string(c.Keys) == c.After ? 0 : 1) << c.Keys;
     }
 }
 
@@ -94,16 +94,16 @@ TEST(SpinEdit, SwitchingWindowsLeavesTheTypedValue) {
     Field field(Spin::StartDay);
     field.Type("99");
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(field.spin, &away);
+    QCoreApplication::sendEvent(field.Box, &away);
     EXPECT_EQ(field.Text(), "99");
 }
 
 TEST(SpinEdit, KeysAndButtonsStepByOneWithinTheRange) {
     struct Case {
-        const char* start;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        const char* after;
+        const char* Start;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* After;
     };
     const Case cases[] = {
         {"5", Qt::Key_Up, Qt::NoModifier, "6"},
@@ -117,17 +117,17 @@ TEST(SpinEdit, KeysAndButtonsStepByOneWithinTheRange) {
     };
     for (const Case& c : cases) {
         Field field(Spin::StartDay);
-        field.Edit()->setText(QString::fromLatin1(c.start));
-        QTest::keyClick(field.spin, c.key, c.modifiers);
-        EXPECT_EQ(field.Text(), c.after) << c.start << " key " << c.key;
+        field.Edit()->setText(QString::fromLatin1(c.Start));
+        QTest::keyClick(field.Box, c.Key, c.Modifiers);
+        EXPECT_EQ(field.Text(), c.After) << c.Start << " key " << c.Key;
     }
 
     // The buttons step through the same stepBy as the keys.
     Field field(Spin::StartMonth);
-    QSignalSpy changes(field.spin, &SpinEdit::Changed);
-    field.spin->stepUp();
-    field.spin->stepUp();
-    field.spin->stepDown();
+    QSignalSpy changes(field.Box, &SpinEdit::Changed);
+    field.Box->stepUp();
+    field.Box->stepUp();
+    field.Box->stepDown();
     EXPECT_EQ(field.Text(), "2");
     EXPECT_EQ(changes.count(), 3);
 }

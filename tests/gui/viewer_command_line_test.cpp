@@ -11,14 +11,14 @@ namespace cie {
 namespace {
 
 TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
-    using Args = std::vector<std::string>;
+    using Strings = std::vector<std::string>;
     struct Case {
-        const char* rule;
-        Args args;
-        std::optional<std::string> folder;
-        bool version, help;
-        Args qt;
-        std::optional<std::string> error;
+        const char* Rule;
+        Strings Args;
+        std::optional<std::string> Folder;
+        bool Version, Help;
+        Strings Qt;
+        std::optional<std::string> Error;
     };
     const Case cases[] = {
         {"nothing", {"cie-viewer"}, {}, false, false, {"cie-viewer"}, {}},
@@ -32,12 +32,12 @@ TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
         {"empty folder", {"v", "--folder="}, {}, false, false, {"v"}, "--folder wants a folder"},
     };
     for (const auto& c : cases) {
-        const ViewerCommandLine line = ParseViewerCommandLine(c.args);
-        EXPECT_EQ(line.Folder, c.folder) << c.rule;
-        EXPECT_EQ(line.Version, c.version) << c.rule;
-        EXPECT_EQ(line.Help, c.help) << c.rule;
-        EXPECT_EQ(line.Error, c.error) << c.rule;
-        EXPECT_EQ(line.QtArguments, c.qt) << c.rule;
+        const ViewerCommandLine line = ParseViewerCommandLine(c.Args);
+        EXPECT_EQ(line.Folder, c.Folder) << c.Rule;
+        EXPECT_EQ(line.Version, c.Version) << c.Rule;
+        EXPECT_EQ(line.Help, c.Help) << c.Rule;
+        EXPECT_EQ(line.Error, c.Error) << c.Rule;
+        EXPECT_EQ(line.QtArguments, c.Qt) << c.Rule;
     }
 }
 

@@ -76,21 +76,21 @@ protected:
     // Hooks that record instead of showing anything modal.
     MainformOptions RecordingOptions() {
         MainformOptions options;
-        options.homeFolder = home_.string();
-        options.showError = [this](const QString& text) { errors_.push_back(text.toStdString()); };
-        options.showNotice = [this](const QString& text) { notices_.push_back(text.toStdString()); };
-        options.askSavePath = [this](const QString& folder, const QString& name) -> std::optional<std::string> {
+        options.HomeFolder = home_.string();
+        options.ShowError = [this](const QString& text) { errors_.push_back(text.toStdString()); };
+        options.ShowNotice = [this](const QString& text) { notices_.push_back(text.toStdString()); };
+        options.AskSavePath = [this](const QString& folder, const QString& name) -> std::optional<std::string> {
             dialogs_.push_back({folder.toStdString(), name.toStdString()});
             if (saveDialogShown_) saveDialogShown_();
             return saveAnswer_;
         };
-        options.askPicturePath = [this](const QString& folder, const QString& name) -> std::optional<QString> {
+        options.AskPicturePath = [this](const QString& folder, const QString& name) -> std::optional<QString> {
             pictureDialogs_.push_back({folder.toStdString(), name.toStdString()});
             if (pictureDialogShown_) pictureDialogShown_();
             return pictureAnswer_;
         };
-        options.defaultTextEditor = [this] { return defaultEditorEntry_; };
-        options.startProgram = [this](const QString& program, const QStringList& arguments) {
+        options.DefaultTextEditor = [this] { return defaultEditorEntry_; };
+        options.StartProgram = [this](const QString& program, const QStringList& arguments) {
             started_.push_back({program, arguments});
             return programStarts_;
         };
@@ -133,11 +133,11 @@ protected:
     std::string SettingsFile() const { return (home_ / "CIE_temp" / "CIE.ini").string(); }
 
     struct DialogCall {
-        std::string folder, proposedName;
+        std::string Folder, ProposedName;
     };
     struct ProgramCall {
-        QString program;
-        QStringList arguments;
+        QString Program;
+        QStringList Arguments;
     };
 
     fs::path root_, start_, home_, oldFolder_;

@@ -18,11 +18,11 @@ CellYearDoses AllDays(float dose) {
 
 TEST(AnnualSumOf, SumsTheValidDosesOfTheCalendarsDaysOnly) {
     struct Case {
-        const char* rule;
-        int year;
-        int month, day;  // one changed day
-        float dose;
-        std::optional<double> sum;
+        const char* Rule;
+        int Year;
+        int Month, Day;  // one changed day
+        float Dose;
+        std::optional<double> Sum;
     };
     const Case cases[] = {
         {"365 days of 1 in a common year", 1958, 1, 1, 1.0f, 365.0},
@@ -35,8 +35,8 @@ TEST(AnnualSumOf, SumsTheValidDosesOfTheCalendarsDaysOnly) {
     };
     for (const Case& c : cases) {
         CellYearDoses doses = AllDays(1.0f);
-        doses[static_cast<std::size_t>(c.month - 1)][static_cast<std::size_t>(c.day - 1)] = c.dose;
-        EXPECT_EQ(AnnualSumOf(c.year, doses), c.sum) << c.rule;
+        doses[static_cast<std::size_t>(c.Month - 1)][static_cast<std::size_t>(c.Day - 1)] = c.Dose;
+        EXPECT_EQ(AnnualSumOf(c.Year, doses), c.Sum) << c.Rule;
     }
     EXPECT_EQ(AnnualSumOf(1958, CellYearDoses{}), std::nullopt) << "a year without a valid dose is no point";
 }

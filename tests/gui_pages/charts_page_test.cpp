@@ -120,9 +120,9 @@ TEST_F(ChartsPageTest, RangeBandsCoverValidMonthsOnlyOneBandPerRun) {
     const std::vector<QAreaSeries*> bands = Bands(page.Chart(ChartKind::DailyRange));
     ASSERT_EQ(bands.size(), 3u);  // Feb-Jun, Aug, Oct-Nov
     struct Point {
-        double month;
-        double low;
-        double high;
+        double Month;
+        double Low;
+        double High;
     };
     const std::vector<std::vector<Point>> expected = {
         {{1, 0.8, 2.1}, {2, 1.1, 3.4}, {3, 2.0, 5.0}, {4, 3.5, 6.25}, {5, 4.0, 7.5}},
@@ -136,10 +136,10 @@ TEST_F(ChartsPageTest, RangeBandsCoverValidMonthsOnlyOneBandPerRun) {
         ASSERT_EQ(static_cast<std::size_t>(lows.size()), expected[b].size()) << "band " << b;
         for (std::size_t i = 0; i < expected[b].size(); ++i) {
             const auto k = static_cast<qsizetype>(i);
-            EXPECT_DOUBLE_EQ(highs[k].x(), expected[b][i].month);
-            EXPECT_DOUBLE_EQ(lows[k].x(), expected[b][i].month);
-            EXPECT_FLOAT_EQ(static_cast<float>(highs[k].y()), static_cast<float>(expected[b][i].high));
-            EXPECT_FLOAT_EQ(static_cast<float>(lows[k].y()), static_cast<float>(expected[b][i].low));
+            EXPECT_DOUBLE_EQ(highs[k].x(), expected[b][i].Month);
+            EXPECT_DOUBLE_EQ(lows[k].x(), expected[b][i].Month);
+            EXPECT_FLOAT_EQ(static_cast<float>(highs[k].y()), static_cast<float>(expected[b][i].High));
+            EXPECT_FLOAT_EQ(static_cast<float>(lows[k].y()), static_cast<float>(expected[b][i].Low));
         }
     }
     // The average daily dose runs with the bands, inside each band.
@@ -220,21 +220,21 @@ qsizetype PointCount(const std::vector<QLineSeries*>& runs) {
 }
 
 struct YearCase {
-    int year;
-    int days;
+    int Year;
+    int Days;
 };
 
 class DailyYearLength : public ChartsPageTest, public ::testing::WithParamInterface<YearCase> {};
 
 TEST_P(DailyYearLength, OnePointPerCalendarDayInOneUnbrokenLine) {
-    page.ShowDailyDoses(GetParam().year, 50, 0, AllDays(2.5f));
+    page.ShowDailyDoses(GetParam().Year, 50, 0, AllDays(2.5f));
     const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 1u);
-    ASSERT_EQ(runs[0]->count(), GetParam().days);
+    ASSERT_EQ(runs[0]->count(), GetParam().Days);
     // In calendar order, each day inside its month's place on the month charts.
     int i = 0;
     for (int m = 1; m <= kMonths; ++m)
-        for (int d = 1; d <= DataDaysInMonth(GetParam().year, m); ++d, ++i) {
+        for (int d = 1; d <= DataDaysInMonth(GetParam().Year, m); ++d, ++i) {
             ASSERT_TRUE(InMonth(runs[0]->at(i).x(), m)) << m << "-" << d;
             if (i > 0) {
                 ASSERT_LT(runs[0]->at(i - 1).x(), runs[0]->at(i).x());
@@ -385,9 +385,9 @@ TEST_F(ChartsPageTest, EveryChartShowsAHintUntilItHasData) {
 // Taking a cell's year out of the grid.
 
 struct CellCase {
-    int lat;
-    int lon;
-    bool inside;
+    int Lat;
+    int Lon;
+    bool Inside;
 };
 
 class CellFromGrid : public ::testing::TestWithParam<CellCase> {};
@@ -399,13 +399,13 @@ TEST_P(CellFromGrid, CopiesThatCellOnlyAndNothingOutsideTheGrid) {
         for (int d = 0; d < kDays; ++d)
             for (int o = 0; o < kLons; ++o)
                 for (int a = 0; a < kLats; ++a)
-                    grid->doses[m][d][o][a] = static_cast<float>(m * 1000000 + d * 10000 + o * 100 + a + 1);
+                    grid->Doses[m][d][o][a] = static_cast<float>(m * 1000000 + d * 10000 + o * 100 + a + 1);
     const CellCase c = GetParam();
-    const CellYearDoses doses = CellYearFromGrid(grid->doses, c.lat, c.lon);
+    const CellYearDoses doses = CellYearFromGrid(grid->Doses, c.Lat, c.Lon);
     for (int m = 0; m < kMonths; ++m) {
         for (int d = 0; d < kDays; ++d) {
             const float expected =
-                c.inside ? static_cast<float>(m * 1000000 + d * 10000 + (c.lon + 25) * 100 + (c.lat - 31) + 1) : 0.0f;
+                c.Inside ? static_cast<float>(m * 1000000 + d * 10000 + (c.Lon + 25) * 100 + (c.Lat - 31) + 1) : 0.0f;
             ASSERT_EQ(doses[static_cast<std::size_t>(m)][static_cast<std::size_t>(d)], expected) << m << " " << d;
         }
     }

@@ -19,7 +19,7 @@ constexpr int kMonth = 6;
 constexpr int kDay = 21;
 
 float& Dose(synthetic::GridBox& grid, int lat, int lon) {
-    return grid.doses[kMonth - 1][kDay - 1][lon - kFirstLon][lat - kFirstLat];
+    return grid.Doses[kMonth - 1][kDay - 1][lon - kFirstLon][lat - kFirstLat];
 }
 
 bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
@@ -38,7 +38,7 @@ protected:
         Dose(*grid, 60, 13) = std::numeric_limits<float>::min();  // smallest valid dose
     }
 
-    void Show(int lat, int lon) { page.ShowDay(grid->doses, 1958, kMonth, kDay, lat, lon); }
+    void Show(int lat, int lon) { page.ShowDay(grid->Doses, 1958, kMonth, kDay, lat, lon); }
     QImage Picture() { return page.grab().toImage(); }
     QRgb CentreColour(const QImage& image, int lat, int lon) {
         return image.pixel(page.CellRect(lat, lon).center());
@@ -52,10 +52,10 @@ protected:
 
 TEST_F(MapPageTest, EachCellFallsInOneOfThreeClasses) {
     struct Case {
-        const char* rule;
-        int lat, lon;
-        bool fileFound;
-        CellClass expected;
+        const char* Rule;
+        int Lat, Lon;
+        bool FileFound;
+        CellClass Expected;
     };
     const Case cases[] = {
         {"a dose > 0 is a dose", 50, 0, true, CellClass::Dose},
@@ -67,8 +67,8 @@ TEST_F(MapPageTest, EachCellFallsInOneOfThreeClasses) {
         {"without the year file a 0 cell is no year file", 60, 10, false, CellClass::NoYearFile},
     };
     for (const Case& c : cases) {
-        page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, c.fileFound);
-        EXPECT_EQ(page.ClassOf(c.lat, c.lon), c.expected) << c.rule;
+        page.ShowDay(grid->Doses, 1958, kMonth, kDay, 50, 0, c.FileFound);
+        EXPECT_EQ(page.ClassOf(c.Lat, c.Lon), c.Expected) << c.Rule;
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(MapPageTest, TheThreeClassesLookDifferent) {
     EXPECT_FALSE(IsGrey(lowest));
     EXPECT_TRUE(IsGrey(noDose));
     for (const int lon : {11, 12}) EXPECT_EQ(page.ColourOf(60, lon), noDose) << "lon " << lon;
-    page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, false);
+    page.ShowDay(grid->Doses, 1958, kMonth, kDay, 50, 0, false);
     const QRgb noFile = page.ColourOf(60, 10);
     EXPECT_NE(noFile, noDose);
     EXPECT_NE(noFile, lowest);
@@ -110,24 +110,24 @@ TEST_F(MapPageTest, TheDataSetScaleIsTheSameForEveryDay) {
     const QRgb june = page.ColourOf(40, 0);  // 1.9 kJ/m2
     // A winter day whose largest dose is far lower: 1.9 keeps its colour.
     for (int lat = kFirstLat; lat <= kLastLat; ++lat)
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) grid->doses[11][0][lon - kFirstLon][lat - kFirstLat] = 0.5f;
-    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 1.9f;
-    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) grid->Doses[11][0][lon - kFirstLon][lat - kFirstLat] = 0.5f;
+    grid->Doses[11][0][0 - kFirstLon][40 - kFirstLat] = 1.9f;
+    page.ShowDay(grid->Doses, 1958, 12, 1, 50, 0);
     EXPECT_DOUBLE_EQ(page.ScaleTop(), 8.0);
     EXPECT_EQ(page.ColourOf(40, 0), june);
     // A dose above the scale takes its top colour, like the scale's top.
-    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 30.0f;
-    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
-    grid->doses[11][0][0 - kFirstLon][40 - kFirstLat] = 8.0f;
+    grid->Doses[11][0][0 - kFirstLon][40 - kFirstLat] = 30.0f;
+    page.ShowDay(grid->Doses, 1958, 12, 1, 50, 0);
+    grid->Doses[11][0][0 - kFirstLon][40 - kFirstLat] = 8.0f;
     const QRgb above = page.ColourOf(40, 0);
-    page.ShowDay(grid->doses, 1958, 12, 1, 50, 0);
+    page.ShowDay(grid->Doses, 1958, 12, 1, 50, 0);
     EXPECT_EQ(above, page.ColourOf(40, 0));
 }
 
 TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
-    grid->doses[0][0][0][0] = 12.0f;  // the year's largest dose, on 1 January
-    grid->doses[1][0][0][0] = std::numeric_limits<float>::infinity();  // no dose, not a top
-    grid->doses[1][1][0][0] = std::numeric_limits<float>::quiet_NaN();
+    grid->Doses[0][0][0][0] = 12.0f;  // the year's largest dose, on 1 January
+    grid->Doses[1][0][0][0] = std::numeric_limits<float>::infinity();  // no dose, not a top
+    grid->Doses[1][1][0][0] = std::numeric_limits<float>::quiet_NaN();
     Show(50, 0);
     auto* box = page.findChild<QComboBox*>("MapScale");
     ASSERT_NE(box, nullptr);
@@ -154,48 +154,48 @@ TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     EXPECT_EQ(page.ToolTipAt(page.CellRect(70, -5).topLeft()), "70" + degree + "N 5" + degree + "W: no dose (0 or negative)");
     EXPECT_EQ(page.ToolTipAt(page.CellRect(31, 0).bottomRight()), "31" + degree + "N 0" + degree + ": 1.00000 kJ/m2");
     EXPECT_EQ(page.ToolTipAt(QPoint(1, 1)), "") << "outside the map";
-    page.ShowDay(grid->doses, 1958, kMonth, kDay, 50, 0, false);
+    page.ShowDay(grid->Doses, 1958, kMonth, kDay, 50, 0, false);
     EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: no year file");
 }
 
 TEST_F(MapPageTest, ScaleTopOfTheDayIsARoundNumberAtOrAboveTheLargestDose) {
     page.SetScale(MapScale::Day);
     struct Case {
-        float largest;
-        double top;
+        float Largest;
+        double Top;
     };
     for (const Case c : {Case{5.9f, 10.0}, Case{4.2f, 5.0}, Case{2.0f, 2.0}, Case{2.1f, 2.5}, Case{0.3f, 0.5}, Case{0.0f, 1.0}}) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat)
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) Dose(*grid, lat, lon) = c.largest / 2;
-        Dose(*grid, 45, 5) = c.largest;
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) Dose(*grid, lat, lon) = c.Largest / 2;
+        Dose(*grid, 45, 5) = c.Largest;
         Show(50, 0);
-        EXPECT_DOUBLE_EQ(page.ScaleTop(), c.top) << "largest " << c.largest;
+        EXPECT_DOUBLE_EQ(page.ScaleTop(), c.Top) << "largest " << c.Largest;
     }
 }
 
 struct ClickCase {
-    int width;
-    int height;
-    int lat;
-    int lon;
+    int Width;
+    int Height;
+    int Lat;
+    int Lon;
 };
 
 class MapClick : public MapPageTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(MapClick, AClickOnACellReportsThatCell) {
     const ClickCase c = GetParam();
-    page.resize(c.width, c.height);
+    page.resize(c.Width, c.Height);
     Show(50, 0);
     QSignalSpy clicked(&page, &MapPage::cellClicked);
-    const QRect cell = page.CellRect(c.lat, c.lon);
+    const QRect cell = page.CellRect(c.Lat, c.Lon);
     ASSERT_FALSE(cell.isEmpty());
     // Both the cell's middle and its corners belong to it.
     for (const QPoint at : {cell.center(), cell.topLeft(), cell.bottomRight()}) {
         QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, at);
         ASSERT_EQ(clicked.count(), 1) << at.x() << "," << at.y();
         const QList<QVariant> args = clicked.takeFirst();
-        EXPECT_EQ(args.at(0).toInt(), c.lat);
-        EXPECT_EQ(args.at(1).toInt(), c.lon);
+        EXPECT_EQ(args.at(0).toInt(), c.Lat);
+        EXPECT_EQ(args.at(1).toInt(), c.Lon);
     }
 }
 
@@ -245,14 +245,14 @@ TEST_F(MapPageTest, ShowsACopyOfTheDay) {
 }
 
 struct BadDay {
-    int month;
-    int day;
+    int Month;
+    int Day;
 };
 
 class MapBadDay : public MapPageTest, public ::testing::WithParamInterface<BadDay> {};
 
 TEST_P(MapBadDay, ADayOutsideTheGridShowsNoDoseEverywhere) {
-    page.ShowDay(grid->doses, 1958, GetParam().month, GetParam().day, 50, 0);
+    page.ShowDay(grid->Doses, 1958, GetParam().Month, GetParam().Day, 50, 0);
     for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{40, 10}})
         EXPECT_EQ(page.ClassOf(lat, lon), CellClass::NoDose) << lat << " " << lon;
 }
@@ -264,7 +264,7 @@ TEST_F(MapPageTest, ACellOutsideTheGridMarksNothing) {
     Show(40, -20);
     const QImage marked = Picture();
     for (const auto& [lat, lon] : {std::pair{30, 0}, std::pair{81, 0}, std::pair{50, -26}, std::pair{50, 36}}) {
-        page.ShowDay(grid->doses, 1958, kMonth, kDay, lat, lon);
+        page.ShowDay(grid->Doses, 1958, kMonth, kDay, lat, lon);
         EXPECT_TRUE(page.CellRect(lat, lon).isEmpty());
         const QImage image = Picture();
         const QRect old = page.CellRect(40, -20);

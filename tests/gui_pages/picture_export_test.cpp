@@ -24,9 +24,9 @@ protected:
                  QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
-        synthetic::FillSmoothYear(grid->doses, 1958);
+        synthetic::FillSmoothYear(grid->Doses, 1958);
         map.resize(657, 465);
-        map.ShowDay(grid->doses, 1958, 6, 1, 50, 0);
+        map.ShowDay(grid->Doses, 1958, 6, 1, 50, 0);
     }
     void TearDown() override { QDir(folder).removeRecursively(); }
 
@@ -83,17 +83,17 @@ TEST_F(PictureExportTest, ChartsSaveToo) {
 
 TEST_F(PictureExportTest, FailuresSayWhyAndLeaveNoFileBehind) {
     struct Case {
-        const char* rule;
-        QString path;
-        QString error;
+        const char* Rule;
+        QString Path;
+        QString Error;
     };
     const Case cases[] = {
         {"an unknown suffix", folder + "/map.jpg", folder + "/map.jpg: pictures are saved as .png or .svg files."},
         {"no suffix", folder + "/map", folder + "/map: pictures are saved as .png or .svg files."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SavePicture(map.MapPicture(), c.path), c.error) << c.rule;
-        EXPECT_FALSE(QFile::exists(c.path)) << c.rule;
+        EXPECT_EQ(SavePicture(map.MapPicture(), c.Path), c.Error) << c.Rule;
+        EXPECT_FALSE(QFile::exists(c.Path)) << c.Rule;
     }
     const QString missing = folder + "/no such folder/map.png";
     const QString error = SavePicture(map.MapPicture(), missing);

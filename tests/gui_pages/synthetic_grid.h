@@ -8,7 +8,7 @@
 namespace cie::synthetic {
 
 struct GridBox {
-    YearGridArray doses{};
+    YearGridArray Doses{};
 };
 
 inline void FillSmoothYear(YearGridArray& grid, int year) {

@@ -46,12 +46,12 @@ std::string Outcome(const fs::path& folder, const std::string& error, const std:
     return found;
 }
 
-// One replacement of x.csv (old bytes by new ones, `way`) and what it left.
+// One replacement of x.csv (old bytes by new ones, `Way`) and what it left.
 struct FaultCase {
-    const char* rule;
-    Way way;
-    std::size_t oldSize, newSize;
-    std::string expected;  // as Outcome gives it
+    const char* Rule;
+    cie::Way Way;
+    std::size_t OldSize, NewSize;
+    std::string Expected;  // as Outcome gives it
 };
 
 class ReplacedFileFaultsTest : public test::IoTest {};
@@ -70,13 +70,13 @@ TEST_F(ReplacedFileFaultsTest, FullDiskLeavesTheOldFileWhole) {
         {"in place: shorter new text", Way::InPlace, 20 << 10, 8 << 10, "|new|x.csv"},
     };
     for (const FaultCase& c : cases) {
-        const std::string oldBytes(c.oldSize, 'o'), newBytes(c.newSize, 'n');
+        const std::string oldBytes(c.OldSize, 'o'), newBytes(c.NewSize, 'n');
         const std::string found = test::OnSmallDisk(disk.string(), 64 << 10, [&] {
-            PrepareTarget(disk, c.way, oldBytes);
+            PrepareTarget(disk, c.Way, oldBytes);
             const std::string error = test::AsUnprivilegedUser([&] { return test::Replace(path, newBytes); });
             return Outcome(disk, error, oldBytes, newBytes);
         });
-        EXPECT_EQ(found, c.expected) << NameOf(c.way) << ": " << c.rule;
+        EXPECT_EQ(found, c.Expected) << NameOf(c.Way) << ": " << c.Rule;
     }
 }
 
@@ -91,15 +91,15 @@ TEST_F(ReplacedFileFaultsTest, FileSizeLimitLeavesTheOldFileWhole) {
         {"in place: both within the limit", Way::InPlace, 30 << 10, 40 << 10, "|new|x.csv"},
     };
     for (const FaultCase& c : cases) {
-        const std::string oldBytes(c.oldSize, 'o'), newBytes(c.newSize, 'n');
-        PrepareTarget(dir_, c.way, oldBytes);
+        const std::string oldBytes(c.OldSize, 'o'), newBytes(c.NewSize, 'n');
+        PrepareTarget(dir_, c.Way, oldBytes);
         const std::string error = test::AsUnprivilegedUser([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{100 << 10, 100 << 10};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("<no limit>");
             return test::Replace(path, newBytes);
         });
-        EXPECT_EQ(Outcome(dir_, error, oldBytes, newBytes), c.expected) << NameOf(c.way) << ": " << c.rule;
+        EXPECT_EQ(Outcome(dir_, error, oldBytes, newBytes), c.Expected) << NameOf(c.Way) << ": " << c.Rule;
     }
 }
 

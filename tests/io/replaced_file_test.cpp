@@ -33,10 +33,10 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
     fs::create_symlink("self.csv", dir_ / "self.csv");
     ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0600), 0);
     struct Case {
-        const char* rule;
-        std::string path;
-        ReplaceMode mode;
-        std::string reason;
+        const char* Rule;
+        std::string Path;
+        ReplaceMode Mode;
+        std::string Reason;
     };
     const Case cases[] = {
         {"missing folder", At("none/x.csv"), ReplaceMode::AnyTarget, "No such file or directory"},
@@ -54,12 +54,12 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
     for (const Case& c : cases) {
         ReplacedFile file;
         try {
-            file.Open(c.path, c.mode);
-            ADD_FAILURE() << c.rule << ": opened";
+            file.Open(c.Path, c.Mode);
+            ADD_FAILURE() << c.Rule << ": opened";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.what(), "Unable to write to " + c.path + ": " + c.reason) << c.rule;
+            EXPECT_EQ(e.what(), "Unable to write to " + c.Path + ": " + c.Reason) << c.Rule;
         }
-        EXPECT_EQ(FolderEntries(dir_), before) << c.rule;
+        EXPECT_EQ(FolderEntries(dir_), before) << c.Rule;
     }
     EXPECT_EQ(ReadBytes(dir_ / "read-only.csv"), "kept");
 }
@@ -73,10 +73,10 @@ TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
     fs::create_symlink("sub/new.csv", dir_ / "dangling.csv");
     fs::create_symlink(dir_ / "sub" / "absolute.csv", dir_ / "absolute-link.csv");
     struct Case {
-        const char* rule;
-        const char* link;
-        fs::path named;
-        unsigned mode;  // of the file written
+        const char* Rule;
+        const char* Link;
+        fs::path Named;
+        unsigned Mode;  // of the file written
     };
     const Case cases[] = {
         {"link: the file it names is replaced with its permissions", "to-old.csv", dir_ / "sub" / "old.csv", 0640},
@@ -85,11 +85,11 @@ TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
         {"dangling absolute link", "absolute-link.csv", dir_ / "sub" / "absolute.csv", 0666 & ~test::Umask()},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string("through ") + c.link;
-        EXPECT_EQ(Replace(At(c.link), text), "") << c.rule;
-        EXPECT_TRUE(fs::is_symlink(dir_ / c.link)) << c.rule << ": the link stays a link";
-        EXPECT_EQ(ReadBytes(c.named), text) << c.rule;
-        EXPECT_EQ(test::ModeOf(c.named), c.mode) << c.rule;
+        const std::string text = std::string("through ") + c.Link;
+        EXPECT_EQ(Replace(At(c.Link), text), "") << c.Rule;
+        EXPECT_TRUE(fs::is_symlink(dir_ / c.Link)) << c.Rule << ": the link stays a link";
+        EXPECT_EQ(ReadBytes(c.Named), text) << c.Rule;
+        EXPECT_EQ(test::ModeOf(c.Named), c.Mode) << c.Rule;
     }
     EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
     EXPECT_EQ(FolderEntries(dir_ / "sub"), (std::vector<std::string>{"absolute.csv", "new.csv", "old.csv"}));
@@ -145,9 +145,9 @@ TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
 
 TEST(TempFileName, NamesTheProcessAndIsRecognised) {
     struct Case {
-        const char* rule;
-        std::string name;
-        pid_t owner;
+        const char* Rule;
+        std::string Name;
+        pid_t Owner;
     };
     const Case cases[] = {
         {"a name made for a file", TempFileName("x.csv", 4242, 0, 255), 4242},
@@ -160,7 +160,7 @@ TEST(TempFileName, NamesTheProcessAndIsRecognised) {
         {"another ending", ".x.csv.cie-12-0.new", 0},
         {"a file of the user's", "notes.tmp", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.name), c.owner) << c.rule << ": " << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.Name), c.Owner) << c.Rule << ": " << c.Name;
     EXPECT_EQ(TempFileName("x.csv", 4242, 0, 255), ".x.csv.cie-4242-0.tmp");
     EXPECT_EQ(TempFileName(std::string(300, 'n'), 17, 3, 255).size(), 255u);
 }

@@ -8,8 +8,8 @@
 namespace cie::test {
 
 struct GridBox {
-    YearGridArray grid{};
-    float& At(int month, int day, int lat, int lon) { return grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat]; }
+    YearGridArray Grid{};
+    float& At(int month, int day, int lat, int lon) { return Grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat]; }
 };
 
 inline std::unique_ptr<GridBox> EmptyGrid() { return std::make_unique<GridBox>(); }

@@ -31,36 +31,36 @@ public:
 
     // --- what a test sets
     void Set(Spin spin, int value) { spins_[static_cast<std::size_t>(spin)] = value; }
-    std::optional<std::string> saveAnswer;  // nothing: the user cancels
-    bool semicolon = true;
+    std::optional<std::string> SaveAnswer;  // nothing: the user cancels
+    bool Semicolon = true;
 
     // --- what the commands did
     // Every call in order, one short text each: "Label9=1958", "repaint",
     // "label9 shown", "progress 0", "cell 1,1", "ask NAME"; so a test can check order.
-    std::vector<std::string> events;
-    std::vector<int> progress;
-    std::vector<bool> label9Visibility;
-    std::vector<std::string> proposedNames;
-    int repaints = 0;
-    int cellWrites = 0;
+    std::vector<std::string> Events;
+    std::vector<int> Progress;
+    std::vector<bool> Label9Visibility;
+    std::vector<std::string> ProposedNames;
+    int Repaints = 0;
+    int CellWrites = 0;
 
     const std::string& CaptionText(Caption caption) const { return captions_[static_cast<std::size_t>(caption)]; }
     const std::string& Cell(int column, int row) const {
         return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
-    bool Label9Visible() const { return label9Visibility.empty() || label9Visibility.back(); }
+    bool Label9Visible() const { return Label9Visibility.empty() || Label9Visibility.back(); }
     void Forget() {
-        events.clear();
-        progress.clear();
-        label9Visibility.clear();
-        proposedNames.clear();
-        repaints = 0;
-        cellWrites = 0;
+        Events.clear();
+        Progress.clear();
+        Label9Visibility.clear();
+        ProposedNames.clear();
+        Repaints = 0;
+        CellWrites = 0;
     }
     // Events of one kind, such as all "Label9=" captions, in order.
     std::vector<std::string> EventsStartingWith(const std::string& prefix) const {
         std::vector<std::string> found;
-        for (const auto& e : events)
+        for (const auto& e : Events)
             if (e.rfind(prefix, 0) == 0) found.push_back(e);
         return found;
     }
@@ -68,32 +68,32 @@ public:
     // --- View
     int SpinValue(Spin spin) const override { return spins_[static_cast<std::size_t>(spin)]; }
     void SetCaption(Caption caption, const std::string& text) override {
-        events.push_back(std::string(CaptionName(caption)) + "=" + text);
+        Events.push_back(std::string(CaptionName(caption)) + "=" + text);
         captions_[static_cast<std::size_t>(caption)] = text;
     }
     void SetCell(int column, int row, const std::string& text) override {
-        events.push_back("cell " + std::to_string(column) + "," + std::to_string(row));
-        ++cellWrites;
+        Events.push_back("cell " + std::to_string(column) + "," + std::to_string(row));
+        ++CellWrites;
         cells_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) = text;
     }
     void SetProgress(int position) override {
-        events.push_back("progress " + std::to_string(position));
-        progress.push_back(position);
+        Events.push_back("progress " + std::to_string(position));
+        Progress.push_back(position);
     }
     void SetYearInProgressVisible(bool visible) override {
-        events.push_back(visible ? "label9 shown" : "label9 hidden");
-        label9Visibility.push_back(visible);
+        Events.push_back(visible ? "label9 shown" : "label9 hidden");
+        Label9Visibility.push_back(visible);
     }
     void RepaintNow() override {
-        events.push_back("repaint");
-        ++repaints;
+        Events.push_back("repaint");
+        ++Repaints;
     }
     std::optional<std::string> AskSavePath(const std::string& proposedName) override {
-        events.push_back("ask " + proposedName);
-        proposedNames.push_back(proposedName);
-        return saveAnswer;
+        Events.push_back("ask " + proposedName);
+        ProposedNames.push_back(proposedName);
+        return SaveAnswer;
     }
-    bool SemicolonSelected() const override { return semicolon; }
+    bool SemicolonSelected() const override { return Semicolon; }
 
 private:
     std::array<int, 8> spins_{};

@@ -17,14 +17,14 @@ TEST(EncodeDate, OrdersLikeTheCalendar) {
 
 TEST(EncodeDate, ImpossibleDatesRaiseThePlatformError) {
     struct Case {
-        int year, month, day;
+        int Year, Month, Day;
     };
     const Case cases[] = {{1958, 4, 31}, {1958, 2, 29}, {1900, 2, 29}, {1958, 13, 1}, {1958, 0, 1},
                           {1958, 1, 0},  {1958, 1, 32}, {0, 1, 1},     {10000, 1, 1}};
     for (const auto& c : cases) {
         try {
-            EncodeDate(c.year, c.month, c.day);
-            ADD_FAILURE() << c.year << "-" << c.month << "-" << c.day << " accepted";
+            EncodeDate(c.Year, c.Month, c.Day);
+            ADD_FAILURE() << c.Year << "-" << c.Month << "-" << c.Day << " accepted";
         } catch (const PlatformError& e) {
             EXPECT_STREQ(e.what(), "Invalid argument to date encode");
         }

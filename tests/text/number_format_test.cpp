@@ -11,9 +11,9 @@ namespace cie {
 namespace {
 
 struct DoseCase {
-    const char* rule;
-    double value;
-    const char* text;
+    const char* Rule;
+    double Value;
+    const char* Text;
 };
 
 TEST(FormatDose, MatchesTheTableAndFileTexts) {
@@ -30,21 +30,21 @@ TEST(FormatDose, MatchesTheTableAndFileTexts) {
         {"large value is never cut", 123456789012345.0, "123456789012345.00000"},
         {"long text beyond 20 characters", 1e20, "100000000000000000000.00000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatDose(c.value), c.text) << c.rule;
+    for (const auto& c : cases) EXPECT_EQ(FormatDose(c.Value), c.Text) << c.Rule;
 }
 
 TEST(FormatFixed, TiesGoAwayFromZeroAtEveryPrecision) {
     struct Case {
-        double value;
-        int decimals;
-        const char* text;
+        double Value;
+        int Decimals;
+        const char* Text;
     };
     const Case cases[] = {
         {2.5, 0, "3"},           {-2.5, 0, "-3"},         {0.5, 0, "1"},
         {0.125, 2, "0.13"},      {-0.375, 2, "-0.38"},     {0.625, 2, "0.63"},
         {99.96875, 4, "99.9688"}, {999.9921875, 6, "999.992188"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " @" << c.decimals;
+    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.Value, c.Decimals), c.Text) << c.Value << " @" << c.Decimals;
 }
 
 TEST(FormatFixed, CarriesIntoANewLeadingDigit) {
@@ -56,15 +56,15 @@ TEST(FormatFixed, CarriesIntoANewLeadingDigit) {
 
 TEST(FixedField, RightJustifiesAndNeverCuts) {
     struct Case {
-        double value;
-        const char* text;
+        double Value;
+        const char* Text;
     };
     const Case cases[] = {
         {5.1, " 5.10000"},         {12.3456, "12.34560"}, {123.456, "123.45600"},
         {-1.5, "-1.50000"},        {-10.25, "-10.25000"}, {0.0, " 0.00000"},
         {0.015625, " 0.01563"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FixedField(static_cast<float>(c.value), 8, 5), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(FixedField(static_cast<float>(c.Value), 8, 5), c.Text) << c.Value;
 }
 
 TEST(IntField, RightJustifiesAndNeverCuts) {

@@ -11,9 +11,9 @@ namespace {
 
 TEST(PadLeft, FillsOrCutsToExactlyTheWidth) {
     struct Case {
-        const char* s;
-        int width;
-        const char* text;
+        const char* S;
+        int Width;
+        const char* Text;
     };
     const Case cases[] = {
         {"0.00000", 22, "               0.00000"},
@@ -24,16 +24,16 @@ TEST(PadLeft, FillsOrCutsToExactlyTheWidth) {
         {"", 2, "  "},
         {"abc", 0, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PadLeft(c.s, c.width, ' '), c.text) << c.s << " @" << c.width;
+    for (const auto& c : cases) EXPECT_EQ(PadLeft(c.S, c.Width, ' '), c.Text) << c.S << " @" << c.Width;
     EXPECT_EQ(PadLeft("7", 3, '0'), "007");
     EXPECT_EQ(PadLeft("x", 300, ' ').size(), 255u) << "width is capped at 255";
 }
 
 TEST(FirstWord, OnlyTheBlankSeparates) {
     struct Case {
-        const char* rule;
-        const char* s;
-        const char* word;
+        const char* Rule;
+        const char* S;
+        const char* Word;
     };
     const Case cases[] = {
         {"plain", "1958 7", "1958"},
@@ -43,14 +43,14 @@ TEST(FirstWord, OnlyTheBlankSeparates) {
         {"tab is part of the word", "1.5\t2  3", "1.5\t2"},
         {"single word", "abc", "abc"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FirstWord(c.s), c.word) << c.rule;
+    for (const auto& c : cases) EXPECT_EQ(FirstWord(c.S), c.Word) << c.Rule;
 }
 
 TEST(TextToInt, ReadsTheWholeRestOrGivesZero) {
     struct Case {
-        const char* rule;
-        const char* s;
-        std::int32_t value;
+        const char* Rule;
+        const char* S;
+        std::int32_t Value;
     };
     const Case cases[] = {
         {"plain", "1958", 1958},
@@ -78,14 +78,14 @@ TEST(TextToInt, ReadsTheWholeRestOrGivesZero) {
         {"bad hex digit", "$1G", 0},
         {"hex beyond 32 bits", "$100000000", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.s), c.value) << c.rule << ": \"" << c.s << '"';
+    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.S), c.Value) << c.Rule << ": \"" << c.S << '"';
 }
 
 TEST(TextToReal, ReadsThePointEverywhereAndRepairsBarePoints) {
     struct Case {
-        const char* rule;
-        const char* s;
-        double value;
+        const char* Rule;
+        const char* S;
+        double Value;
     };
     const Case cases[] = {
         {"plain", "12.3456", 12.3456},
@@ -113,7 +113,7 @@ TEST(TextToReal, ReadsThePointEverywhereAndRepairsBarePoints) {
         {"largest double", "1.7976931348623157e308", 1.7976931348623157e308},
         {"long zero mantissa with large exponent", "0.000e999", 0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToReal(c.s), c.value) << c.rule << ": \"" << c.s << '"';
+    for (const auto& c : cases) EXPECT_EQ(TextToReal(c.S), c.Value) << c.Rule << ": \"" << c.S << '"';
     EXPECT_TRUE(std::signbit(TextToReal("-1e-400"))) << "underflow keeps its sign";
 }
 

@@ -10,15 +10,15 @@ constexpr Box kBox{0, 10, 0, 10};
 
 std::vector<double> Lons(const Polyline& line) {
     std::vector<double> lons;
-    for (const Point& p : line) lons.push_back(p.lon);
+    for (const Point& p : line) lons.push_back(p.Lon);
     return lons;
 }
 
 TEST(ClipToBox, KeepsTheRunsInsideWithTheirNeighboursOutside) {
     struct Case {
-        const char* rule;
-        Polyline line;
-        std::vector<std::vector<double>> runs;  // longitudes of each run
+        const char* Rule;
+        Polyline Line;
+        std::vector<std::vector<double>> Runs;  // longitudes of each run
     };
     const Case cases[] = {
         {"all inside stays whole", {{1, 5}, {2, 5}, {3, 5}}, {{1, 2, 3}}},
@@ -30,18 +30,18 @@ TEST(ClipToBox, KeepsTheRunsInsideWithTheirNeighboursOutside) {
         {"a lone point inside is no line", {{5, 5}}, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<Polyline> runs = ClipToBox(c.line, kBox);
-        ASSERT_EQ(runs.size(), c.runs.size()) << c.rule;
-        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(Lons(runs[i]), c.runs[i]) << c.rule;
+        const std::vector<Polyline> runs = ClipToBox(c.Line, kBox);
+        ASSERT_EQ(runs.size(), c.Runs.size()) << c.Rule;
+        for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(Lons(runs[i]), c.Runs[i]) << c.Rule;
     }
 }
 
 TEST(Simplify, DropsOnlyPointsWithinTheTolerance) {
     struct Case {
-        const char* rule;
-        Polyline line;
-        double tolerance;
-        std::vector<double> kept;
+        const char* Rule;
+        Polyline Line;
+        double Tolerance;
+        std::vector<double> Kept;
     };
     const Case cases[] = {
         {"a straight line keeps its ends", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0.01, {0, 3}},
@@ -50,7 +50,7 @@ TEST(Simplify, DropsOnlyPointsWithinTheTolerance) {
         {"two points stay as they are", {{0, 0}, {1, 1}}, 5, {0, 1}},
         {"a closed ring keeps its far point", {{0, 0}, {1, 0}, {1, 1}, {0, 0}}, 0.1, {0, 1, 1, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Lons(Simplify(c.line, c.tolerance)), c.kept) << c.rule;
+    for (const Case& c : cases) EXPECT_EQ(Lons(Simplify(c.Line, c.Tolerance)), c.Kept) << c.Rule;
 }
 
 }  // namespace

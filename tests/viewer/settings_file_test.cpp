@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 TEST(IniText, WritingAnEntry) {
     struct Case {
-        const char* rule;
-        std::string before, after;
+        const char* Rule;
+        std::string Before, After;
     };
     const Case cases[] = {
         {"empty text gets the section and the entry", "", "[CIE]\r\nPath=/x\r\n"},
@@ -46,14 +46,14 @@ TEST(IniText, WritingAnEntry) {
          "[CIE]\r\nPath=/x\r\nPath=/2\r\n"},
         {"a key that only starts alike is another key", "[CIE]\r\nPathX=/1\r\n", "[CIE]\r\nPathX=/1\r\nPath=/x\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WithIniValue(c.before, "CIE", "Path", "/x"), c.after) << c.rule;
+    for (const Case& c : cases) EXPECT_EQ(WithIniValue(c.Before, "CIE", "Path", "/x"), c.After) << c.Rule;
 }
 
 TEST(IniText, ReadingAnEntry) {
     struct Case {
-        const char* rule;
-        std::string text;
-        std::optional<std::string> value;
+        const char* Rule;
+        std::string Text;
+        std::optional<std::string> Value;
     };
     const Case cases[] = {
         {"entry found", "[CIE]\r\nPath=/x\r\n", "/x"},
@@ -69,7 +69,7 @@ TEST(IniText, ReadingAnEntry) {
         {"last line without line end", "[CIE]\r\nPath=/x", "/x"},
         {"empty text", "", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(FindIniValue(c.text, "CIE", "Path"), c.value) << c.rule;
+    for (const Case& c : cases) EXPECT_EQ(FindIniValue(c.Text, "CIE", "Path"), c.Value) << c.Rule;
 }
 
 class IniFileTest : public ::testing::Test {
@@ -221,8 +221,8 @@ TEST_F(IniFileTest, FullDiskLeavesAFileWrittenInPlaceWhole) {
 TEST_F(IniFileTest, FileSizeLimitLeavesTheFileWholeAndNoTemporary) {
     const std::string before = SettingsWithKeepSection(100, 2100);  // about 214 KB
     struct Case {
-        const char* rule;
-        bool inPlace;
+        const char* Rule;
+        bool InPlace;
     };
     const Case cases[] = {
         {"through a temporary file", false},
@@ -230,17 +230,17 @@ TEST_F(IniFileTest, FileSizeLimitLeavesTheFileWholeAndNoTemporary) {
     };
     for (const Case& c : cases) {
         Put(before);
-        if (c.inPlace) LockFolderAroundFile(dir_, file_);
+        if (c.InPlace) LockFolderAroundFile(dir_, file_);
         else fs::permissions(dir_, fs::perms::all);
         const std::string outcome = WriteAsUser(file_, "/new", [] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{100 << 10, 100 << 10};
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         });
-        EXPECT_EQ(outcome, "Unable to write to " + file_) << c.rule;
-        EXPECT_EQ(Contents().size(), before.size()) << c.rule;
-        EXPECT_EQ(Contents(), before) << c.rule;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.rule << ": no temporary left";
+        EXPECT_EQ(outcome, "Unable to write to " + file_) << c.Rule;
+        EXPECT_EQ(Contents().size(), before.size()) << c.Rule;
+        EXPECT_EQ(Contents(), before) << c.Rule;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.Rule << ": no temporary left";
     }
 }
 

@@ -88,9 +88,9 @@ TEST_F(FoldersTest, HandEditedDataIsOverwrittenBeforeItIsRead) {
 
 TEST_F(FoldersTest, ReadOnlyFileRaisesAndTheFileDecidesTheFolders) {
     struct Case {
-        const char* rule;
-        std::string file;
-        std::string appDir, dataDir;
+        const char* Rule;
+        std::string File;
+        std::string AppDir, DataDir;
     };
     const Case cases[] = {
         {"both entries come from the file", "[CIE]\r\nPath=/old\r\nData=/old/data\r\n", "/old", "/old/data"},
@@ -102,12 +102,12 @@ TEST_F(FoldersTest, ReadOnlyFileRaisesAndTheFileDecidesTheFolders) {
         state_ = ViewerState{};
         std::error_code firstRound;
         fs::permissions(ini_, fs::perms::owner_all, fs::perm_options::add, firstRound);
-        PutSettings(c.file);
+        PutSettings(c.File);
         MakeSettingsReadOnly();
-        EXPECT_EQ(Start("/now"), "Unable to write to " + ini_) << c.rule;
-        EXPECT_EQ(state_.AppDir, c.appDir) << c.rule;
-        EXPECT_EQ(state_.Reader.DataDir, c.dataDir) << c.rule;
-        EXPECT_EQ(Settings(), c.file) << c.rule;
+        EXPECT_EQ(Start("/now"), "Unable to write to " + ini_) << c.Rule;
+        EXPECT_EQ(state_.AppDir, c.AppDir) << c.Rule;
+        EXPECT_EQ(state_.Reader.DataDir, c.DataDir) << c.Rule;
+        EXPECT_EQ(Settings(), c.File) << c.Rule;
     }
 }
 

@@ -7,9 +7,9 @@ namespace {
 
 TEST(SpinText, ValueOfTheText) {
     struct Case {
-        const char* rule;
-        const char* text;
-        int value;
+        const char* Rule;
+        const char* Text;
+        int Value;
     };
     const Case cases[] = {
         {"plain number", "15", 15},
@@ -26,44 +26,44 @@ TEST(SpinText, ValueOfTheText) {
         {"beyond 32 bits reads as the minimum", "2147483648", 1},
         {"32-bit limit", "-2147483648", -2147483647 - 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(SpinTextValue(c.text, 1), c.value) << c.rule;
+    for (const Case& c : cases) EXPECT_EQ(SpinTextValue(c.Text, 1), c.Value) << c.Rule;
 }
 
 TEST(SpinText, OnlyANumberIsANumberYet) {
     struct Case {
-        const char* text;
-        std::optional<int> number;
+        const char* Text;
+        std::optional<int> Number;
     };
     const Case cases[] = {
         {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"1.", std::nullopt},
         {"2147483648", std::nullopt}, {"0", 0}, {"-0", 0}, {"-5", -5}, {"+7", 7}, {"99", 99},
     };
-    for (const Case& c : cases) EXPECT_EQ(SpinTextNumber(c.text), c.number) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(SpinTextNumber(c.Text), c.Number) << '"' << c.Text << '"';
 }
 
 TEST(SpinText, WhatMayBeTyped) {
     struct Case {
-        const char* text;
-        bool allowed;
+        const char* Text;
+        bool Allowed;
     };
     const Case cases[] = {
         {"", true}, {"123", true}, {"+-.", true}, {"1.5", true}, {"-", true},
         {"a", false}, {"1 ", false}, {"1,5", false}, {"0x1", false}, {"\xc2\xb0", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsSpinTypingText(c.text, "."), c.allowed) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(IsSpinTypingText(c.Text, "."), c.Allowed) << '"' << c.Text << '"';
     EXPECT_TRUE(IsSpinTypingText("1,5", ","));
 }
 
 TEST(SpinText, StepsStayInTheRange) {
     const SpinRange day = RangeOf(Spin::StartDay);
     struct Case {
-        int value, direction, result;
+        int Value, Direction, Result;
     };
     const Case cases[] = {
         {5, +1, 6}, {5, -1, 4}, {31, +1, 31}, {1, -1, 1}, {99, +1, 31}, {99, -1, 31}, {-7, +1, 1}, {2147483647, +1, 31},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SteppedSpinValue(c.value, c.direction, day), c.result) << c.value << " " << c.direction;
+        EXPECT_EQ(SteppedSpinValue(c.Value, c.Direction, day), c.Result) << c.Value << " " << c.Direction;
 }
 
 TEST(SpinText, LosingTheFocusSetsTheNearerBound) {

@@ -48,8 +48,8 @@ TEST_F(ViewingCommandsTest, ShownWindowHasTheFixedHeadingsAndAPendingReload) {
     RecordingView fresh;
     PrepareShownWindow(freshState, fresh);
     struct Case {
-        int column, row;
-        const char* text;
+        int Column, Row;
+        const char* Text;
     };
     const Case cases[] = {
         {0, 0, "MONTH\\CIE [kJ/m2] "}, {1, 0, " AVG MONT. SUM"},       {2, 0, " AVG DAILY SUM"},
@@ -59,11 +59,11 @@ TEST_F(ViewingCommandsTest, ShownWindowHasTheFixedHeadingsAndAPendingReload) {
         {0, 8, "              VIII"},  {0, 9, "               IX"},    {0, 10, "               X"},
         {0, 11, "              XI"},   {0, 12, "              XII"},   {0, 13, "            YEAR"},
     };
-    for (const auto& c : cases) EXPECT_EQ(fresh.Cell(c.column, c.row), c.text) << c.column << "," << c.row;
-    EXPECT_EQ(fresh.cellWrites, 18);
+    for (const auto& c : cases) EXPECT_EQ(fresh.Cell(c.Column, c.Row), c.Text) << c.Column << "," << c.Row;
+    EXPECT_EQ(fresh.CellWrites, 18);
     // Row 0 left to right, then column 0 top to bottom.
-    EXPECT_EQ(fresh.events[4], "cell 4,0");
-    EXPECT_EQ(fresh.events[5], "cell 0,1");
+    EXPECT_EQ(fresh.Events[4], "cell 4,0");
+    EXPECT_EQ(fresh.Events[5], "cell 0,1");
     for (int row = 1; row <= 13; ++row)
         for (int column = 1; column <= 4; ++column) EXPECT_EQ(fresh.Cell(column, row), "");
     EXPECT_TRUE(freshState.ReloadNeeded);
@@ -79,19 +79,19 @@ TEST_F(ViewingCommandsTest, ReadYearShowsTheStartYearAtTheCell) {
     ExpectRow(2, kEmptyRow, "February");
     ExpectRow(13, {Cell22("38.25000"), Cell22("9.56250"), Cell22("1.50000"), Cell22("30.25000")}, "year");
     EXPECT_EQ(view_.CaptionText(Caption::DayValue), "2.50000");
-    EXPECT_EQ(view_.cellWrites, 52);
+    EXPECT_EQ(view_.CellWrites, 52);
     EXPECT_EQ(state_.Statistics.YearCount, 1);
     EXPECT_FALSE(state_.ReloadNeeded);
     EXPECT_TRUE(state_.SingleYearView);
-    EXPECT_EQ(view_.progress, (std::vector<int>{0, 9, 9, 9, 27, 36, 63}));
+    EXPECT_EQ(view_.Progress, (std::vector<int>{0, 9, 9, 9, 27, 36, 63}));
 }
 
 TEST_F(ViewingCommandsTest, CaptionsNameYearOrSpanAndLocation) {
     struct Case {
-        const char* rule;
-        int from, to, lat, lon;
-        void (*command)(ViewerState&, View&);
-        const char* label6;
+        const char* Rule;
+        int From, To, Lat, Lon;
+        void (*Command)(ViewerState&, View&);
+        const char* Label6;
     };
     const Case cases[] = {
         {"one year", 1958, 2002, 50, 0, ReadYear, "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E"},
@@ -106,12 +106,12 @@ TEST_F(ViewingCommandsTest, CaptionsNameYearOrSpanAndLocation) {
          "Monthly statistic     Year: 1970  Geographic coordinates: 31 N 35 E"},
     };
     for (const auto& c : cases) {
-        view_.Set(Spin::StartYear, c.from);
-        view_.Set(Spin::EndYear, c.to);
-        view_.Set(Spin::Latitude, c.lat);
-        view_.Set(Spin::Longitude, c.lon);
-        c.command(state_, view_);
-        EXPECT_EQ(view_.CaptionText(Caption::TableTitle), c.label6) << c.rule;
+        view_.Set(Spin::StartYear, c.From);
+        view_.Set(Spin::EndYear, c.To);
+        view_.Set(Spin::Latitude, c.Lat);
+        view_.Set(Spin::Longitude, c.Lon);
+        c.Command(state_, view_);
+        EXPECT_EQ(view_.CaptionText(Caption::TableTitle), c.Label6) << c.Rule;
     }
 }
 
@@ -127,9 +127,9 @@ TEST_F(ViewingCommandsTest, YearWithoutFileShowsStartValuesIn22Characters) {
 
 TEST_F(ViewingCommandsTest, DayValueIsTheStoredDoseWithoutLeadingBlanks) {
     struct Case {
-        const char* rule;
-        int day, month, lat, lon;
-        const char* shown;
+        const char* Rule;
+        int Day, Month, Lat, Lon;
+        const char* Shown;
     };
     const Case cases[] = {
         {"a dose of the file", 31, 1, 50, 0, "4.00000"},
@@ -138,18 +138,18 @@ TEST_F(ViewingCommandsTest, DayValueIsTheStoredDoseWithoutLeadingBlanks) {
         {"another cell", 3, 3, 45, -5, "7.75000"},
     };
     for (const auto& c : cases) {
-        view_.Set(Spin::StartDay, c.day);
-        view_.Set(Spin::StartMonth, c.month);
-        view_.Set(Spin::Latitude, c.lat);
-        view_.Set(Spin::Longitude, c.lon);
+        view_.Set(Spin::StartDay, c.Day);
+        view_.Set(Spin::StartMonth, c.Month);
+        view_.Set(Spin::Latitude, c.Lat);
+        view_.Set(Spin::Longitude, c.Lon);
         ReadYear(state_, view_);
-        EXPECT_EQ(view_.CaptionText(Caption::DayValue), c.shown) << c.rule;
+        EXPECT_EQ(view_.CaptionText(Caption::DayValue), c.Shown) << c.Rule;
     }
 }
 
 TEST_F(ViewingCommandsTest, ReadYearWithoutPendingReloadRecomputesFromTheGrid) {
     ReadYear(state_, view_);  // the first change of day, month or cell reads the file
-    ASSERT_EQ(view_.progress.front(), 0);
+    ASSERT_EQ(view_.Progress.front(), 0);
     std::filesystem::remove(dir_ / "1958.txt");  // a second read would now give an empty year
     view_.Forget();
     view_.Set(Spin::Latitude, 45);
@@ -157,7 +157,7 @@ TEST_F(ViewingCommandsTest, ReadYearWithoutPendingReloadRecomputesFromTheGrid) {
     view_.Set(Spin::StartDay, 3);
     view_.Set(Spin::StartMonth, 3);
     ReadYear(state_, view_);
-    EXPECT_TRUE(view_.progress.empty()) << "no file read";
+    EXPECT_TRUE(view_.Progress.empty()) << "no file read";
     EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958  Geographic coordinates: 45 N -5 E");
     ExpectRow(3, {Cell22("7.75000"), Cell22("7.75000"), Cell22("7.75000"), Cell22("7.75000")}, "March at the new cell");
     ExpectRow(1, kEmptyRow, "January at the new cell");
@@ -168,23 +168,23 @@ TEST_F(ViewingCommandsTest, ReadYearWithoutPendingReloadRecomputesFromTheGrid) {
 
 TEST_F(ViewingCommandsTest, ChangingAYearMarksAReloadThatTheNextReadYearDoes) {
     struct Case {
-        const char* rule;
-        void (*change)(ViewerState&, View&);
+        const char* Rule;
+        void (*Change)(ViewerState&, View&);
     };
     const Case cases[] = {{"end year changed", EndYearChanged}, {"start year changed", StartYearChanged}, {"read years ran", ReadYears}};
     for (const auto& c : cases) {
         YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(dir_, 1958);
         ReadYear(state_, view_);
         YearData().Dose(1, 1, 50, 0, "6.5").WriteTo(dir_, 1958);
-        c.change(state_, view_);
-        EXPECT_TRUE(state_.ReloadNeeded) << c.rule;
+        c.Change(state_, view_);
+        EXPECT_TRUE(state_.ReloadNeeded) << c.Rule;
         view_.Forget();
         view_.Set(Spin::StartDay, 2);  // a change of day runs Read year
         ReadYear(state_, view_);
-        EXPECT_EQ(view_.progress.front(), 0) << c.rule;
-        EXPECT_EQ(view_.Cell(1, 1), Cell22("6.50000")) << c.rule;
+        EXPECT_EQ(view_.Progress.front(), 0) << c.Rule;
+        EXPECT_EQ(view_.Cell(1, 1), Cell22("6.50000")) << c.Rule;
         EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E")
-            << c.rule;
+            << c.Rule;
         view_.Set(Spin::StartDay, 1);
     }
 }
@@ -193,11 +193,11 @@ TEST_F(ViewingCommandsTest, YearChangesRewriteTheButtonsAndResetTheProgress) {
     view_.Set(Spin::StartYear, 1960);
     view_.Set(Spin::EndYear, 1965);
     StartYearChanged(state_, view_);
-    EXPECT_EQ(view_.events, (std::vector<std::string>{"progress 0", "BitBtn2=Read year 1960", "BitBtn3=Read years 1960-1965"}));
+    EXPECT_EQ(view_.Events, (std::vector<std::string>{"progress 0", "BitBtn2=Read year 1960", "BitBtn3=Read years 1960-1965"}));
     view_.Forget();
     view_.Set(Spin::EndYear, 1950);
     EndYearChanged(state_, view_);
-    EXPECT_EQ(view_.events, (std::vector<std::string>{"progress 0", "BitBtn3=Read years 1960-1950", "BitBtn2=Read year 1960"}));
+    EXPECT_EQ(view_.Events, (std::vector<std::string>{"progress 0", "BitBtn3=Read years 1960-1950", "BitBtn2=Read year 1960"}));
     EXPECT_TRUE(state_.ReloadNeeded);
 }
 
@@ -215,10 +215,10 @@ TEST_F(ViewingCommandsTest, ReadYearsTakesTheYearsTogether) {
     EXPECT_EQ(view_.CaptionText(Caption::DayValue), "2.50000");
     EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1958", "Label9=1959", "Label9=1960"}));
     // Each year: its number, a repaint, then the read.
-    EXPECT_EQ(std::vector<std::string>(view_.events.begin(), view_.events.begin() + 4),
+    EXPECT_EQ(std::vector<std::string>(view_.Events.begin(), view_.Events.begin() + 4),
               (std::vector<std::string>{"label9 shown", "Label9=1958", "repaint", "progress 0"}));
-    EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
-    EXPECT_EQ(view_.events.back(), "label9 hidden");
+    EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view_.Events.back(), "label9 hidden");
     EXPECT_FALSE(state_.SingleYearView);
     EXPECT_TRUE(state_.ReloadNeeded);
 }
@@ -227,9 +227,9 @@ TEST_F(ViewingCommandsTest, ReadYearsBackwardsReadsNothingAndShowsStartValues) {
     view_.Set(Spin::StartYear, 2000);
     view_.Set(Spin::EndYear, 1990);
     ReadYears(state_, view_);
-    EXPECT_TRUE(view_.progress.empty());
-    EXPECT_EQ(view_.repaints, 0);
-    EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(view_.Progress.empty());
+    EXPECT_EQ(view_.Repaints, 0);
+    EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
     EXPECT_EQ(view_.CaptionText(Caption::YearInProgress), std::string(10, ' '));
     EXPECT_EQ(state_.Statistics.YearCount, -9);
     for (int row = 1; row <= 13; ++row) ExpectRow(row, kEmptyRow, "row " + std::to_string(row));
@@ -242,9 +242,9 @@ TEST_F(ViewingCommandsTest, ReadYearDoesNothingWhileAValueIsBeingTypedOutOfRange
     state_.ReloadNeeded = true;
     state_.SingleYearView = false;
     struct Case {
-        const char* rule;
-        Spin spin;
-        int typed;
+        const char* Rule;
+        cie::Spin Spin;
+        int Typed;
     };
     const Case cases[] = {
         {"day 0", Spin::StartDay, 0},       {"day 99", Spin::StartDay, 99},       {"month 13", Spin::StartMonth, 13},
@@ -253,14 +253,14 @@ TEST_F(ViewingCommandsTest, ReadYearDoesNothingWhileAValueIsBeingTypedOutOfRange
     };
     for (const auto& c : cases) {
         view_.Forget();
-        view_.Set(c.spin, c.typed);
+        view_.Set(c.Spin, c.Typed);
         ReadYear(state_, view_);
-        EXPECT_TRUE(view_.events.empty()) << c.rule;
-        EXPECT_TRUE(state_.ReloadNeeded) << c.rule;
-        EXPECT_FALSE(state_.SingleYearView) << c.rule;
-        EXPECT_EQ(view_.CaptionText(Caption::TableTitle), label6) << c.rule;
-        EXPECT_EQ(view_.Cell(1, 1), januarySum) << c.rule;
-        view_.Set(c.spin, RangeOf(c.spin).Start);
+        EXPECT_TRUE(view_.Events.empty()) << c.Rule;
+        EXPECT_TRUE(state_.ReloadNeeded) << c.Rule;
+        EXPECT_FALSE(state_.SingleYearView) << c.Rule;
+        EXPECT_EQ(view_.CaptionText(Caption::TableTitle), label6) << c.Rule;
+        EXPECT_EQ(view_.Cell(1, 1), januarySum) << c.Rule;
+        view_.Set(c.Spin, RangeOf(c.Spin).Start);
     }
     // The correction on losing focus is a change, and Read year runs for it.
     view_.Forget();
@@ -289,7 +289,7 @@ TEST_F(ViewingCommandsTest, AnErrorWhileReadingYearsStillHidesLabel9) {
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
-    EXPECT_EQ(view_.label9Visibility, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view_.Label9Visibility, (std::vector<bool>{true, false}));
     EXPECT_EQ(view_.CaptionText(Caption::YearInProgress), "1959");
 }
 

@@ -127,7 +127,7 @@ void WriteLines(std::ostream& out, const char* name, const std::vector<Polyline>
     std::size_t total = 0;
     for (const Polyline& line : lines)
         for (const Point& p : line) {
-            out << std::lround(p.lon * 100) << ',' << std::lround(p.lat * 100) << ',';
+            out << std::lround(p.Lon * 100) << ',' << std::lround(p.Lat * 100) << ',';
             if (++total % 8 == 0) out << '\n';
         }
     out << "};\nconst std::uint32_t " << name << "Starts[] = {";

@@ -25,11 +25,11 @@ std::vector<Polyline> ClipToBox(const Polyline& line, const Box& box) {
 namespace {
 
 double DistanceToSegment(Point p, Point a, Point b) {
-    const double dx = b.lon - a.lon, dy = b.lat - a.lat;
+    const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
     const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.lon - a.lon) * dx + (p.lat - a.lat) * dy) / length2 : 0;
+    double t = length2 > 0 ? ((p.Lon - a.Lon) * dx + (p.Lat - a.Lat) * dy) / length2 : 0;
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    return std::hypot(p.lon - (a.lon + t * dx), p.lat - (a.lat + t * dy));
+    return std::hypot(p.Lon - (a.Lon + t * dx), p.Lat - (a.Lat + t * dy));
 }
 
 void Keep(const Polyline& line, std::size_t first, std::size_t last, double tolerance, std::vector<bool>& kept) {

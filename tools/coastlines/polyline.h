@@ -6,14 +6,14 @@
 namespace cie::gen {
 
 struct Point {
-    double lon = 0;  // degrees east
-    double lat = 0;  // degrees north
+    double Lon = 0;  // degrees east
+    double Lat = 0;  // degrees north
 };
 using Polyline = std::vector<Point>;
 
 struct Box {
-    double west, east, south, north;
-    bool Contains(Point p) const { return p.lon >= west && p.lon <= east && p.lat >= south && p.lat <= north; }
+    double West, East, South, North;
+    bool Contains(Point p) const { return p.Lon >= West && p.Lon <= East && p.Lat >= South && p.Lat <= North; }
 };
 
 // The runs of `line` that lie in `box`, each with the neighbouring point

@@ -35,16 +35,16 @@ constexpr const char* kUsage =
     "  --version      show the version\n";
 
 struct Options {
-  fs::path dir;
-  int firstYear = 1958;
-  int lastYear = 2002;
-  std::uint64_t seed = 1;
-  unsigned jobs = 0;
-  bool version = false;  // --version: print it, write nothing
+  fs::path Dir;
+  int FirstYear = 1958;
+  int LastYear = 2002;
+  std::uint64_t Seed = 1;
+  unsigned Jobs = 0;
+  bool Version = false;  // --version: print it, write nothing
 };
 
 struct UsageError {
-  std::string message;
+  std::string Message;
 };
 
 template <typename T>
@@ -64,8 +64,8 @@ void ParseYears(std::string_view text, Options& options) {
   if (!ok) throw UsageError{"--years wants Y1-Y2 or Y, got '" + std::string(text) + "'"};
   if (first < 1 || last > 9999 || first > last)
     throw UsageError{"--years range '" + std::string(text) + "' must run upwards within 1..9999"};
-  options.firstYear = first;
-  options.lastYear = last;
+  options.FirstYear = first;
+  options.LastYear = last;
 }
 
 // Returns false when only the usage or the version was asked for.
@@ -75,7 +75,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") return false;
     if (arg == "--version") {
-      options.version = true;
+      options.Version = true;
       return false;
     }
     std::string_view name = arg;
@@ -96,17 +96,17 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     if (name == "--years") {
       ParseYears(value, options);
     } else if (name == "--seed") {
-      if (!ParseWhole(value, options.seed))
+      if (!ParseWhole(value, options.Seed))
         throw UsageError{"--seed wants a whole number 0..18446744073709551615, got '" + std::string(value) + "'"};
     } else if (name == "--jobs") {
-      if (!ParseWhole(value, options.jobs) || options.jobs < 1 || options.jobs > 1024)
+      if (!ParseWhole(value, options.Jobs) || options.Jobs < 1 || options.Jobs > 1024)
         throw UsageError{"--jobs wants a number 1..1024, got '" + std::string(value) + "'"};
     } else if (arg.size() > 1 && arg.front() == '-') {
       throw UsageError{"unknown option '" + std::string(arg) + "'"};
     } else if (haveDir) {
-      throw UsageError{"only one DIR may be given (got '" + options.dir.string() + "' and '" + std::string(arg) + "')"};
+      throw UsageError{"only one DIR may be given (got '" + options.Dir.string() + "' and '" + std::string(arg) + "')"};
     } else {
-      options.dir = fs::path(std::string(arg));
+      options.Dir = fs::path(std::string(arg));
       haveDir = true;
     }
   }
@@ -141,14 +141,14 @@ std::string WriteFileAtomically(const fs::path& target, const std::string& text)
 
 int Run(const Options& options) {
   std::error_code ec;
-  fs::create_directories(options.dir, ec);
-  if (ec || !fs::is_directory(options.dir)) {
-    std::fprintf(stderr, "cie-gen-data: cannot create directory %s: %s\n", options.dir.c_str(),
+  fs::create_directories(options.Dir, ec);
+  if (ec || !fs::is_directory(options.Dir)) {
+    std::fprintf(stderr, "cie-gen-data: cannot create directory %s: %s\n", options.Dir.c_str(),
                  ec ? ec.message().c_str() : "not a directory");
     return 1;
   }
 
-  const int years = options.lastYear - options.firstYear + 1;
+  const int years = options.LastYear - options.FirstYear + 1;
   const auto count = static_cast<std::size_t>(years);
   std::vector<std::string> errors(count);
   std::vector<char> written(count, 0);
@@ -161,10 +161,10 @@ int Run(const Options& options) {
     for (;;) {
       const int index = next.fetch_add(1);
       if (index >= years || failed.load()) return;
-      const int year = options.firstYear + index;
+      const int year = options.FirstYear + index;
       const auto slot = static_cast<std::size_t>(index);
-      const std::string text = cie::gendata::RenderYear(year, options.seed);
-      errors[slot] = WriteFileAtomically(options.dir / (std::to_string(year) + ".txt"), text);
+      const std::string text = cie::gendata::RenderYear(year, options.Seed);
+      errors[slot] = WriteFileAtomically(options.Dir / (std::to_string(year) + ".txt"), text);
       if (errors[slot].empty()) {
         written[slot] = 1;
       } else {
@@ -173,7 +173,7 @@ int Run(const Options& options) {
     }
   };
 
-  unsigned jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+  unsigned jobs = options.Jobs != 0 ? options.Jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = std::min(jobs, static_cast<unsigned>(years));
   std::vector<std::thread> threads;
   for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(worker);
@@ -190,8 +190,8 @@ int Run(const Options& options) {
     }
   }
   if (status == 0) {
-    std::printf("cie-gen-data: wrote %d year files %d-%d (seed %llu) to %s\n", done, options.firstYear,
-                options.lastYear, static_cast<unsigned long long>(options.seed), options.dir.c_str());
+    std::printf("cie-gen-data: wrote %d year files %d-%d (seed %llu) to %s\n", done, options.FirstYear,
+                options.LastYear, static_cast<unsigned long long>(options.Seed), options.Dir.c_str());
   } else {
     std::fprintf(stderr, "cie-gen-data: stopped; %d of %d year files were written completely\n", done, years);
   }
@@ -204,12 +204,12 @@ int main(int argc, char** argv) {
   Options options;
   try {
     if (!ParseArguments(argc, argv, options)) {
-      if (options.version) std::printf("cie-gen-data %s\n", cie::kVersion);
+      if (options.Version) std::printf("cie-gen-data %s\n", cie::kVersion);
       else std::fputs(kUsage, stdout);
       return 0;
     }
   } catch (const UsageError& error) {
-    std::fprintf(stderr, "cie-gen-data: %s\n(try 'cie-gen-data --help')\n", error.message.c_str());
+    std::fprintf(stderr, "cie-gen-data: %s\n(try 'cie-gen-data --help')\n", error.Message.c_str());
     return 2;
   }
   return Run(options);

@@ -118,7 +118,7 @@ SmoothNoise::SmoothNoise(double stepDeg, double dayToDayCorrelation)
   nodesLat_ = static_cast<int>(std::floor((kLatCount - 1 + 0.5 * step_) / step_)) + 2;
   nodesLon_ = static_cast<int>(std::floor((kLonCount - 1 + 0.5 * step_) / step_)) + 2;
   nodes_.assign(static_cast<std::size_t>(nodesLat_ * nodesLon_), 0.0);
-  auto place = [this](double t, int limit, std::vector<int>& node, std::vector<double>& weight) {
+  auto place = [](double t, int limit, std::vector<int>& node, std::vector<double>& weight) {
     const int i = std::min(static_cast<int>(std::floor(t)), limit - 2);
     node.push_back(i);
     weight.push_back(t - i);
