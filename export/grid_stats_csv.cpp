@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/statistics.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -10,13 +11,13 @@ namespace {
 
 // Without a valid dose the record holds only start values (0, 9999,
 // -9999), which are no figures: the fields stay empty.
-void WriteFigures(std::ostream& out, std::string_view sep, bool counted, double sum, float avg, float min, float max) {
+void WriteFigures(std::ostream& out, std::string_view sep, bool counted, const RowFigures& f) {
     if (!counted) {
         out << sep << sep << sep << sep << "\r\n";
         return;
     }
-    out << sep << FormatDose(sum) << sep << FormatDose(static_cast<double>(avg)) << sep
-        << FormatDose(static_cast<double>(min)) << sep << FormatDose(static_cast<double>(max)) << "\r\n";
+    out << sep << FormatDose(f.Sum) << sep << FormatDose(static_cast<double>(f.Avg)) << sep
+        << FormatDose(static_cast<double>(f.Min)) << sep << FormatDose(static_cast<double>(f.Max)) << "\r\n";
 }
 
 }  // namespace
@@ -40,10 +41,10 @@ void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, std::stri
             cell.append(separator).append(std::to_string(lon)).append(separator);
             for (int m = 1; m <= kMonths; ++m) {
                 out << cell << std::to_string(m);
-                WriteFigures(out, separator, s.MonthCount[m] > 0, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
+                WriteFigures(out, separator, s.MonthCount[m] > 0, MonthFigures(s, m));
             }
             out << cell << "YEAR";
-            WriteFigures(out, separator, s.TotalCount > 0, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
+            WriteFigures(out, separator, s.TotalCount > 0, PeriodFigures(s));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/statistics.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
@@ -66,11 +67,11 @@ FigureVars DefinePeriodFigures(NcWriter& nc, const std::vector<int>& dims) {
     return v;
 }
 
-void Place(Figures& f, std::size_t at, bool counted, double sum, float avg, float min, float max) {
-    f.Sum[at] = counted ? sum : kSumFillValue;
-    f.Avg[at] = counted ? avg : kDoseFillValue;
-    f.Min[at] = counted ? min : kDoseFillValue;
-    f.Max[at] = counted ? max : kDoseFillValue;
+void Place(Figures& f, std::size_t at, bool counted, const RowFigures& row) {
+    f.Sum[at] = counted ? row.Sum : kSumFillValue;
+    f.Avg[at] = counted ? row.Avg : kDoseFillValue;
+    f.Min[at] = counted ? row.Min : kDoseFillValue;
+    f.Max[at] = counted ? row.Max : kDoseFillValue;
 }
 
 void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
@@ -147,9 +148,8 @@ void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const Grid
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             const StatisticsRecord& s = CellStatistics(stats, lat, lon);
             for (int m = 1; m <= kMonths; ++m)
-                Place(monthly, FilePlace(m - 1, lat, lon), s.MonthCount[m] > 0, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m],
-                      s.MonthMax[m]);
-            Place(period, FilePlace(0, lat, lon), s.TotalCount > 0, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
+                Place(monthly, FilePlace(m - 1, lat, lon), s.MonthCount[m] > 0, MonthFigures(s, m));
+            Place(period, FilePlace(0, lat, lon), s.TotalCount > 0, PeriodFigures(s));
         }
     }
     PutFigures(nc, monthVars, monthly);
