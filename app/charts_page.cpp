@@ -190,7 +190,8 @@ CellYearDoses CellYearFromGrid(const YearGridArray& grid, int lat, int lon) {
 
 ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetCharts");
-    const QString readHint = "Nothing to show yet: Read year or Read years on the page \"Daily sums\" fills this chart.";
+    const QString readHint =
+        "Nothing to show yet: Read year or Read years on the page \"Daily sums\" fills this chart.";
     // Axis titles are rich text: a break keeps them within a short axis.
     BuildPanel(ChartKind::MonthlySums, "MonthlySumChart", "Average monthly<br>sum [kJ/m2]", readHint);
     BuildPanel(ChartKind::DailyRange, "DailyRangeChart", "Daily dose [kJ/m2]", readHint);
@@ -384,7 +385,8 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
         const int days = DataDaysInMonth(year, m);
         for (int d = 1; d <= days; ++d) {
             // The month spans m-1.5..m-0.5, as on the month charts.
-            const QPointF p(m - 1.5 + (d - 0.5) / days, doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)]);
+            const QPointF p(m - 1.5 + (d - 0.5) / days,
+                            doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)]);
             const bool valid = IsValidDose(p.y());
             runs.Add(valid, p);
             if (m == markMonth && d == markDay) mark = QPointF(p.x(), valid ? p.y() : 0);
@@ -405,8 +407,10 @@ void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses&
         Attach(chart, line);
     }
     QValueAxis* axis = PanelOf(ChartKind::DailyDoses).ValueAxis;
-    if (any) FitToData(axis, low, high);
-    else FitFromZero(axis, 0);
+    if (any)
+        FitToData(axis, low, high);
+    else
+        FitFromZero(axis, 0);
     QString title = "Daily doses " + QString::number(year) + " at " + CellText(lat, lon);
     if (mark) {
         // The chosen day: a vertical line over the plot and a point on the dose.
@@ -463,9 +467,9 @@ void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, c
     HideFromLegend(chart, points);
     if (const auto trend = FitTrend(shown)) {
         const double x0 = shown.front().Year, x1 = shown.back().Year;
-        QLineSeries* line = NewLine({QPointF(x0, trend->Intercept + trend->Slope * x0),
-                                     QPointF(x1, trend->Intercept + trend->Slope * x1)},
-                                    kTrendLine, 1.5);
+        QLineSeries* line = NewLine(
+            {QPointF(x0, trend->Intercept + trend->Slope * x0), QPointF(x1, trend->Intercept + trend->Slope * x1)},
+            kTrendLine, 1.5);
         line->setName("trend " + Signed(trend->PerDecade(), 2) + " kJ/m2 per decade");
         Attach(chart, line);
     }

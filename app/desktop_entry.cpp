@@ -21,12 +21,18 @@ QString Unescaped(const QString& value) {
             continue;
         }
         const QChar next = value[++i];
-        if (next == u's') out += u' ';
-        else if (next == u'n') out += u'\n';
-        else if (next == u't') out += u'\t';
-        else if (next == u'r') out += u'\r';
-        else if (next == u'\\') out += u'\\';
-        else out += QString(u'\\') + next;  // kept for the Exec quoting rules
+        if (next == u's')
+            out += u' ';
+        else if (next == u'n')
+            out += u'\n';
+        else if (next == u't')
+            out += u'\t';
+        else if (next == u'r')
+            out += u'\r';
+        else if (next == u'\\')
+            out += u'\\';
+        else
+            out += QString(u'\\') + next;  // kept for the Exec quoting rules
     }
     return out;
 }
@@ -50,9 +56,12 @@ EntryKeys ReadEntry(const QString& entry) {
         if (!inGroup || equals < 0) continue;
         const QString key = line.left(equals).trimmed();
         const QString value = Unescaped(line.mid(equals + 1).trimmed());
-        if (key == QLatin1String("Type")) keys.Type = value;
-        else if (key == QLatin1String("Exec")) keys.Exec = value;
-        else if (key == QLatin1String("Terminal")) keys.Terminal = value;
+        if (key == QLatin1String("Type"))
+            keys.Type = value;
+        else if (key == QLatin1String("Exec"))
+            keys.Exec = value;
+        else if (key == QLatin1String("Terminal"))
+            keys.Terminal = value;
     }
     return keys;
 }
@@ -105,7 +114,8 @@ std::optional<ProgramCall> DesktopEntryCall(const QString& entry, const QString&
         return std::nullopt;
     const auto words = SplitExec(keys.Exec);
     // The program is named in the entry itself, never by a field code.
-    if (!words || words->isEmpty() || (!words->front().Quoted && words->front().Text.contains(u'%'))) return std::nullopt;
+    if (!words || words->isEmpty() || (!words->front().Quoted && words->front().Text.contains(u'%')))
+        return std::nullopt;
     const QString url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded);
     QStringList arguments;
     bool fileGiven = false;
@@ -128,12 +138,15 @@ std::optional<ProgramCall> DesktopEntryCall(const QString& entry, const QString&
             }
             if (i + 1 == word.Text.size()) return std::nullopt;
             const QChar code = word.Text[++i];
-            if (code == u'%') expanded += u'%';
+            if (code == u'%')
+                expanded += u'%';
             else if (code == u'f' || code == u'u') {
                 expanded += code == u'f' ? file : url;
                 fileGiven = true;
-            } else if (QStringLiteral("ickdDnNvm").contains(code)) dropped = true;
-            else return std::nullopt;  // %F, %U within a word, or no such code
+            } else if (QStringLiteral("ickdDnNvm").contains(code))
+                dropped = true;
+            else
+                return std::nullopt;  // %F, %U within a word, or no such code
         }
         // A word that was only a dropped code leaves no empty argument.
         if (!(dropped && expanded.isEmpty())) arguments.append(expanded);

@@ -8,9 +8,15 @@
 namespace cie {
 
 QStringList EditorCandidates() {
-    return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),      QStringLiteral("kate"),
-            QStringLiteral("kwrite"),            QStringLiteral("mousepad"),   QStringLiteral("xed"),
-            QStringLiteral("pluma"),             QStringLiteral("featherpad"), QStringLiteral("leafpad"),
+    return {QStringLiteral("gnome-text-editor"),
+            QStringLiteral("gedit"),
+            QStringLiteral("kate"),
+            QStringLiteral("kwrite"),
+            QStringLiteral("mousepad"),
+            QStringLiteral("xed"),
+            QStringLiteral("pluma"),
+            QStringLiteral("featherpad"),
+            QStringLiteral("leafpad"),
             QStringLiteral("xdg-open")};
 }
 

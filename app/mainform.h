@@ -124,7 +124,7 @@ private:
     };
     std::optional<StartYearCell> startYearCell_;
     std::optional<StartYearCell> shownDailyDoses_;  // what the daily chart draws now
-    std::pair<int, int> shownMark_{};                // the day marked on it (month, day)
+    std::pair<int, int> shownMark_{};               // the day marked on it (month, day)
     // Each year's annual sum at one cell (lat, lon), from the years the
     // commands read; the chart's own copy, no state of the commands.
     std::pair<int, int> annualCell_{};

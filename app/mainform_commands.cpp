@@ -28,7 +28,9 @@ void Tmainform::UseDefaultHooks() {
     if (!options_.ShowNotice)
         options_.ShowNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     if (!options_.AskSavePath)
-        options_.AskSavePath = [this](const QString& folder, const QString& name) { return RunSaveDialog(this, folder, name); };
+        options_.AskSavePath = [this](const QString& folder, const QString& name) {
+            return RunSaveDialog(this, folder, name);
+        };
     if (!options_.AskPicturePath)
         options_.AskPicturePath = [this](const QString& folder, const QString& name) {
             return RunPictureSaveDialog(this, folder, name);
@@ -47,7 +49,8 @@ void Tmainform::BindEvents() {
     };
     auto spin = [this](Spin s) { return spins_[static_cast<std::size_t>(s)]; };
     bind(BitBtn2, &QPushButton::clicked, &ReadYear);
-    for (Spin s : {Spin::StartDay, Spin::StartMonth, Spin::Latitude, Spin::Longitude}) bind(spin(s), &SpinEdit::Changed, &ReadYear);
+    for (Spin s : {Spin::StartDay, Spin::StartMonth, Spin::Latitude, Spin::Longitude})
+        bind(spin(s), &SpinEdit::Changed, &ReadYear);
     bind(spin(Spin::StartYear), &SpinEdit::Changed, &StartYearChanged);
     bind(spin(Spin::EndYear), &SpinEdit::Changed, &EndYearChanged);
     bind(BitBtn3, &QPushButton::clicked, &ReadYears);
@@ -78,7 +81,9 @@ void Tmainform::RunCommand(const std::function<void()>& command) {
     RefreshChartsAndMap();
 }
 
-QString Tmainform::WorkFolderPath() const { return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.HomeFolder))); }
+QString Tmainform::WorkFolderPath() const {
+    return QFile::decodeName(QByteArray::fromStdString(WorkFolder(options_.HomeFolder)));
+}
 
 void Tmainform::FormCreate() {
     RunCommand([this] { RecordStartFolders(state_, options_.HomeFolder, CurrentFolder()); });

@@ -119,8 +119,8 @@ void Tmainform::BuildWindow() {
 
     BitBtn4 = Button(this, "BitBtn4", QStringLiteral("About"), {8, 520, 95, 25});
     StaticText2 = AutoLabel(this, "StaticText2", QStringLiteral("VELTRA UV CLIMATOLOGY over Europe"), 224, 512);
-    StaticText3 = AutoLabel(this, "StaticText3", QStringLiteral("( 25\u00B0W to 35\u00B0E and 30\u00B0N to 80\u00B0N )"),
-                            248, 528);
+    StaticText3 = AutoLabel(this, "StaticText3",
+                            QStringLiteral("( 25\u00B0W to 35\u00B0E and 30\u00B0N to 80\u00B0N )"), 248, 528);
     StaticText4 = AutoLabel(this, "StaticText4", QStringLiteral("from 1958 to 2002"), 296, 544);
     for (QLabel* text : {StaticText2, StaticText3, StaticText4}) {
         text->setFont(Bold(font()));
@@ -130,8 +130,9 @@ void Tmainform::BuildWindow() {
 
 void Tmainform::BuildPage() {
     QWidget* page = TabSheet1;
-    AutoLabel(page, "Label5", QStringLiteral("Day") + Blanks(10) + QStringLiteral("Monht") + Blanks(6) + QStringLiteral("Year"),
-              64, 16);
+    AutoLabel(page, "Label5",
+              QStringLiteral("Day") + Blanks(10) + QStringLiteral("Monht") + Blanks(6) + QStringLiteral("Year"), 64,
+              16);
     AutoLabel(page, "Label1", QStringLiteral("From:"), 16, 44);
     AutoLabel(page, "Label2", QStringLiteral("To:"), 16, 76);
     AutoLabel(page, "Label7", QStringLiteral("Geographic coordinates:"), 256, 16);
@@ -252,10 +253,26 @@ void Tmainform::SetTabOrder() {
     // Window: BitBtn1, the page, BitBtn4. Page: BitBtn2, the spins, the
     // grid (skipped by Tab), BitBtn3, the exports, the separator, BitBtn8.
     const QList<QWidget*> chain = {
-        BitBtn1,          PageControl1,      BitBtn2,          spin(Spin::StartDay), spin(Spin::StartMonth),
-        spin(Spin::StartYear), spin(Spin::EndDay), spin(Spin::EndMonth), spin(Spin::EndYear), spin(Spin::Latitude),
-        spin(Spin::Longitude), Grid,             BitBtn3,          BitBtn5,             BitBtn6,
-        BitBtn7,          RadioButton1,      RadioButton2,     BitBtn8,             BitBtn4,
+        BitBtn1,
+        PageControl1,
+        BitBtn2,
+        spin(Spin::StartDay),
+        spin(Spin::StartMonth),
+        spin(Spin::StartYear),
+        spin(Spin::EndDay),
+        spin(Spin::EndMonth),
+        spin(Spin::EndYear),
+        spin(Spin::Latitude),
+        spin(Spin::Longitude),
+        Grid,
+        BitBtn3,
+        BitBtn5,
+        BitBtn6,
+        BitBtn7,
+        RadioButton1,
+        RadioButton2,
+        BitBtn8,
+        BitBtn4,
     };
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }

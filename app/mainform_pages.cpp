@@ -50,8 +50,10 @@ void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
     // The annual sums chart collects every year read at one cell.
     if (annualCell_ != std::pair{lat, lon}) annualSums_.clear();
     annualCell_ = {lat, lon};
-    if (const auto sum = AnnualSumOf(year, doses)) annualSums_[year] = *sum;
-    else annualSums_.erase(year);
+    if (const auto sum = AnnualSumOf(year, doses))
+        annualSums_[year] = *sum;
+    else
+        annualSums_.erase(year);
 }
 
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }

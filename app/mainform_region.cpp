@@ -33,7 +33,8 @@ Period TypedPeriod(const char* field, const QString& text) {
     const QStringList years = text.trimmed().split('-');
     bool firstOk = false, lastOk = false;
     const Period p{years.value(0).toInt(&firstOk), years.size() == 2 ? years.value(1).toInt(&lastOk) : 0};
-    if (years.size() != 2 || !firstOk || !lastOk || p.First < kFirstDataYear || p.Last > kLastDataYear || p.First > p.Last)
+    if (years.size() != 2 || !firstOk || !lastOk || p.First < kFirstDataYear || p.Last > kLastDataYear ||
+        p.First > p.Last)
         throw PlatformError(std::string(field) + " wants Y1-Y2 within " + std::to_string(kFirstDataYear) + ".." +
                             std::to_string(kLastDataYear) + ", first year first, not '" + text.toStdString() + "'");
     return p;
@@ -44,8 +45,9 @@ Period TypedPeriod(const char* field, const QString& text) {
 void Tmainform::BuildRegionPage() {
     regionPage_ = new RegionPage();
     PageControl1->addTab(regionPage_, QStringLiteral("Region"));
-    connect(mapPage_, &MapPage::regionDragged, this,
-            [this](int south, int north, int west, int east) { regionPage_->SetRegion(Region{south, north, west, east}); });
+    connect(mapPage_, &MapPage::regionDragged, this, [this](int south, int north, int west, int east) {
+        regionPage_->SetRegion(Region{south, north, west, east});
+    });
     connect(regionPage_, &RegionPage::statisticsRequested, this, &Tmainform::RegionStatisticsClick);
     connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
     connect(regionPage_, &RegionPage::compareMapRequested, this, &Tmainform::CompareMapClick);
@@ -81,9 +83,10 @@ void Tmainform::TrendMapClick() {
         slopes.push_back(t.Annual.Slope);
         notSignificant.push_back(!(t.Annual.MannKendallP && *t.Annual.MannKendallP < 0.05));
     }
-    mapPage_->ShowField(slopes, notSignificant,
-                        "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)", "kJ/m2 per decade",
-                        QString::fromUtf8("p \u2265 0.05"));
+    mapPage_->ShowField(
+        slopes, notSignificant,
+        "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)",
+        "kJ/m2 per decade", QString::fromUtf8("p \u2265 0.05"));
     PageControl1->setCurrentWidget(mapPage_);
 }
 

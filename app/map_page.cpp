@@ -29,7 +29,7 @@ namespace {
 // (high), readable for most colour-blind eyes. The two classes without a
 // dose stay off it: light grey for no dose, white hatched for no file.
 constexpr std::array<QRgb, 9> kScale = {0x440154, 0x472d7b, 0x3b528b, 0x2c728e, 0x21918c,
-                                         0x28ae80, 0x5ec962, 0xaadc32, 0xfde725};
+                                        0x28ae80, 0x5ec962, 0xaadc32, 0xfde725};
 // Blue below 0, white at 0, red above: a trend or a change of a field.
 constexpr std::array<QRgb, 7> kDiverging = {0x2166ac, 0x67a9cf, 0xd1e5f0, 0xf7f7f7, 0xfddbc7, 0xef8a62, 0xb2182b};
 constexpr QRgb kNoDoseFill = 0xc8c8c8;
@@ -104,8 +104,10 @@ QPainterPath PathOf(const MapLines& lines) {
     for (std::size_t k = 0; k < lines.Count; ++k) {
         for (std::uint32_t i = lines.Starts[k]; i < lines.Starts[k + 1]; ++i) {
             const QPointF p(lines.Points[2 * i] / 100.0, lines.Points[2 * i + 1] / 100.0);
-            if (i == lines.Starts[k]) path.moveTo(p);
-            else path.lineTo(p);
+            if (i == lines.Starts[k])
+                path.moveTo(p);
+            else
+                path.lineTo(p);
         }
     }
     return path;
@@ -202,8 +204,8 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     Recolour();
 }
 
-void MapPage::ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted, const QString& title,
-                        const QString& unit, const QString& dotLegend) {
+void MapPage::ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted,
+                        const QString& title, const QString& unit, const QString& dotLegend) {
     double top = 0;
     for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
@@ -281,7 +283,8 @@ MapPage::Layout MapPage::ComputeLayout() const {
     const int axisLeft = fm.horizontalAdvance(LatText(80)) + kTick + 4;
     const int axisBottom = kTick + 2 + line;
     const int barColumn = kSwatch + kTick + 3 + fm.horizontalAdvance("00.0") + 6 + line;
-    const int classColumn = kSwatch + 6 + std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
+    const int classColumn =
+        kSwatch + 6 + std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
     const int legendWidth = 14 + std::max(barColumn, classColumn);
     const int top = l.TitleRow.bottom() + 1 + 6;
     const int availWidth = width() - 2 * kMargin - axisLeft - legendWidth;
@@ -419,8 +422,9 @@ void MapPage::paintEvent(QPaintEvent*) {
     PaintLegend(p, l);
     PaintTitle(p, l);
     if (!loaded_) {
-        const QString hint = "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
-                             "(or Read year) shows that day here.";
+        const QString hint =
+            "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
+            "(or Read year) shows that day here.";
         const QRect box = p.fontMetrics().boundingRect(l.Map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
         p.fillRect(box, QColor(255, 255, 255, 230));
         p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -468,8 +472,7 @@ void MapPage::PaintAxes(QPainter& p, const Layout& l) const {
         if (!labelled) continue;
         const QString text = LonText(lon);
         const int w = fm.horizontalAdvance(text);
-        p.drawText(QRect(x - w, l.Map.bottom() + kTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                   text);
+        p.drawText(QRect(x - w, l.Map.bottom() + kTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop, text);
     }
 }
 
@@ -490,13 +493,13 @@ void MapPage::PaintLegend(QPainter& p, const Layout& l) const {
     int labelRight = textLeft;
     for (int k = 0; bottom + k * step <= top * (1 + 1e-9); ++k) {
         const double value = bottom + k * step;
-        const int y =
-            l.LegendBar.bottom() - static_cast<int>(std::lround((value - bottom) / (top - bottom) * (l.LegendBar.height() - 1)));
+        const int y = l.LegendBar.bottom() -
+                      static_cast<int>(std::lround((value - bottom) / (top - bottom) * (l.LegendBar.height() - 1)));
         p.drawLine(l.LegendBar.right() + 1, y, l.LegendBar.right() + kTick, y);
         const QString text = QString::number(value, 'f', decimals);
         labelRight = std::max(labelRight, textLeft + fm.horizontalAdvance(text));
-        p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
+        p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     // The bar's title runs upwards beside its labels.
     p.save();
@@ -558,7 +561,8 @@ void MapPage::mouseMoveEvent(QMouseEvent* event) {
     // Outside the map the box stops at the grid's edge.
     const Layout l = ComputeLayout();
     const QPoint pos = event->position().toPoint();
-    const QPoint inside(std::clamp(pos.x(), l.Map.left(), l.Map.right()), std::clamp(pos.y(), l.Map.top(), l.Map.bottom()));
+    const QPoint inside(std::clamp(pos.x(), l.Map.left(), l.Map.right()),
+                        std::clamp(pos.y(), l.Map.top(), l.Map.bottom()));
     int lat = 0, lon = 0;
     if (!CellAt(inside, lat, lon) || dragCell_ == CellPlace{lat, lon}) return;
     dragCell_ = CellPlace{lat, lon};

@@ -116,11 +116,11 @@ protected:
 
 private:
     struct Layout {
-        int Cell = 1;      // side of one cell, pixels
-        QRect Map;         // the grid, kLons x kLats cells
+        int Cell = 1;  // side of one cell, pixels
+        QRect Map;     // the grid, kLons x kLats cells
         QRect TitleRow;
-        QRect LegendBar;   // the colour scale, top = ScaleTop()
-        QRect NoDoseBox;   // the class swatches under it
+        QRect LegendBar;  // the colour scale, top = ScaleTop()
+        QRect NoDoseBox;  // the class swatches under it
         QRect NoFileBox;
     };
     Layout ComputeLayout() const;

@@ -6,12 +6,13 @@
 namespace cie {
 
 QString NoYearFilesText(const QString& dataDir) {
-    return QStringLiteral("No year files in %1\n\n"
-                          "The window reads 1958.txt ... 2002.txt from data/ of the folder it starts in. "
-                          "Start it in the folder that holds data/, or point it there with "
-                          "cie-viewer --folder DIR (DIR/data holds the year files).\n\n"
-                          "To try the window without real files, make synthetic sample data "
-                          "(not for research): cie-gen-data %1")
+    return QStringLiteral(
+               "No year files in %1\n\n"
+               "The window reads 1958.txt ... 2002.txt from data/ of the folder it starts in. "
+               "Start it in the folder that holds data/, or point it there with "
+               "cie-viewer --folder DIR (DIR/data holds the year files).\n\n"
+               "To try the window without real files, make synthetic sample data "
+               "(not for research): cie-gen-data %1")
         .arg(dataDir);
 }
 

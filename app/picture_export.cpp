@@ -59,8 +59,8 @@ QString SavePicture(const Picture& picture, const QString& path, qreal pngScale)
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
         return QStringLiteral("%1: pictures are saved as .png or .svg files.").arg(path);
     if (picture.Size.isEmpty()) return QStringLiteral("%1: there is no picture to save.").arg(path);
-    const QByteArray bytes =
-        suffix == QLatin1String("png") ? PngBytes(picture, pngScale) : SvgBytes(picture, QFileInfo(path).completeBaseName());
+    const QByteArray bytes = suffix == QLatin1String("png") ? PngBytes(picture, pngScale)
+                                                            : SvgBytes(picture, QFileInfo(path).completeBaseName());
     if (bytes.isEmpty()) return QStringLiteral("%1: the picture could not be drawn.").arg(path);
     // The program's one way of replacing a file: the name shows the old
     // file or the whole new one, never a part.

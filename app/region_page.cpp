@@ -84,7 +84,8 @@ void RegionPage::ShowStatistics(const StatisticsRecord& s, const QString& captio
     caption_->setText(caption);
     for (int row = 0; row < 13; ++row) {
         const RowFigures f = row < 12 ? MonthFigures(s, row + 1) : PeriodFigures(s);
-        const double values[] = {f.Sum, static_cast<double>(f.Avg), static_cast<double>(f.Min), static_cast<double>(f.Max)};
+        const double values[] = {f.Sum, static_cast<double>(f.Avg), static_cast<double>(f.Min),
+                                 static_cast<double>(f.Max)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(FormatDose(values[c])));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -23,7 +23,8 @@ class RegionPage : public QWidget {
 public:
     // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
     // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; 4 columns as the
-    // main table), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is disabled.
+    // main table), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is
+    // disabled.
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);

@@ -11,7 +11,8 @@ std::optional<std::string> RunSaveDialog(QWidget* parent, const QString& folder,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // "*" is "all files" here: "*.*" would hide names without a dot.
-    dialog.setNameFilters({QStringLiteral("csv (*.csv)"), QStringLiteral("text (*.txt)"), QStringLiteral("all files (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("csv (*.csv)"), QStringLiteral("text (*.txt)"), QStringLiteral("all files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setDirectory(folder);

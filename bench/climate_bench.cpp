@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/grid_climatology.h"
-#include "engine/year_reader.h"
-#include "engine/year_file.h"
 #include "cli/grid_stats_command.h"
+#include "engine/grid_climatology.h"
+#include "engine/year_file.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/netcdf_export.h"
 
 namespace {
@@ -52,7 +52,8 @@ void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
 
 // The whole grid-stats command, reading to file: range(0) 0 for CSV, 1 for NetCDF.
 void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
-    const std::string out = (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
+    const std::string out =
+        (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     std::ostringstream err;
     for (auto _ : state) cli::GridStatsToFile(reader.DataDir, {out}, kFirstYear, kLastYear, ";", {}, err);
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     std::string dataDir;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) dataDir = argv[++i];
-        else rest.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            dataDir = argv[++i];
+        else
+            rest.push_back(argv[i]);
     }
     if (dataDir.empty()) {
         dataDir = (fs::temp_directory_path() / "cie_climate_bench_data").string();
@@ -93,13 +96,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GridStatistics", BM_GridStatistics, std::ref(reader))
         ->Unit(benchmark::kMillisecond)
         ->MinTime(5);
-    benchmark::RegisterBenchmark("BM_AccumulateGrid", BM_AccumulateGrid, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AccumulateGrid", BM_AccumulateGrid, std::ref(reader))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_GridStatsToFile", BM_GridStatsToFile, std::ref(reader))
         ->Arg(0)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(3);
-    benchmark::RegisterBenchmark("BM_ToNetcdf", BM_ToNetcdf, std::ref(reader))->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ToNetcdf", BM_ToNetcdf, std::ref(reader))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,19 +147,25 @@ int main(int argc, char** argv) {
     std::vector<char*> rest;
     YearReader reader("data");
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) reader.DataDir = argv[++i];
-        else rest.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            reader.DataDir = argv[++i];
+        else
+            rest.push_back(argv[i]);
     }
     if (!std::filesystem::exists(YearFilePath(reader.DataDir, 1960))) {
-        std::cerr << "engine_bench: no year files in " << reader.DataDir
-                  << " (make them with: build/cie-gen-data " << reader.DataDir << ")\n";
+        std::cerr << "engine_bench: no year files in " << reader.DataDir << " (make them with: build/cie-gen-data "
+                  << reader.DataDir << ")\n";
         return 2;
     }
     benchmark::RegisterBenchmark("BM_ReadYearFile", BM_ReadYearFile, std::ref(reader))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ParseYearInMemory", BM_ParseYearInMemory, std::ref(reader))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_FromCharsReference", BM_FromCharsReference, std::ref(reader))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ReadYearsAtOneCell", BM_ReadYearsAtOneCell, std::ref(reader))->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ReadYearsFullGrid", BM_ReadYearsFullGrid, std::ref(reader))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ParseYearInMemory", BM_ParseYearInMemory, std::ref(reader))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FromCharsReference", BM_FromCharsReference, std::ref(reader))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadYearsAtOneCell", BM_ReadYearsAtOneCell, std::ref(reader))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadYearsFullGrid", BM_ReadYearsFullGrid, std::ref(reader))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_AccumulateLocation", BM_AccumulateLocation, std::ref(reader));
     benchmark::AddCustomContext("cpu_path", CpuPathName(reader.Path));
     int restCount = static_cast<int>(rest.size());

@@ -47,33 +47,41 @@ int WriteCsv(std::string_view name, const SubcommandContext& context, std::ostre
 }  // namespace
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    return WriteCsv("region-stats", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        auto run = std::make_shared<RegionRun>(ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
-        return CsvWriter([run](std::ostream& o) { WriteRegionStatsCsv(o, run->Statistics); });
-    });
+    return WriteCsv("region-stats", context, out, err, progress,
+                    [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
+                        auto run = std::make_shared<RegionRun>(
+                            ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
+                        return CsvWriter([run](std::ostream& o) { WriteRegionStatsCsv(o, run->Statistics); });
+                    });
 }
 
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    return WriteCsv("region-daily", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        auto run = std::make_shared<RegionRun>(ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
-        return CsvWriter([run](std::ostream& o) { WriteRegionDailyCsv(o, run->Days); });
-    });
+    return WriteCsv("region-daily", context, out, err, progress,
+                    [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
+                        auto run = std::make_shared<RegionRun>(
+                            ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
+                        return CsvWriter([run](std::ostream& o) { WriteRegionDailyCsv(o, run->Days); });
+                    });
 }
 
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    return WriteCsv("trend", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-        const GridArguments& g = context.Grid;
-        if (g.Area) {
-            const PlaceTrends trends = TrendsOfSums(ComputeRegion(context.DataDir, *g.Area, span, notices, started).Sums);
-            return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
-        }
-        if (g.Lat) {
-            const PlaceTrends trends = TrendsOfSums(ComputeCellSums(context.DataDir, *g.Lat, *g.Lon, span, notices, started));
-            return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
-        }
-        auto trends = std::make_shared<std::vector<PlaceTrends>>(ComputeGridTrends(context.DataDir, span, notices, started));
-        return CsvWriter([trends](std::ostream& o) { WriteGridTrendsCsv(o, *trends); });
-    });
+    return WriteCsv(
+        "trend", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
+            const GridArguments& g = context.Grid;
+            if (g.Area) {
+                const PlaceTrends trends =
+                    TrendsOfSums(ComputeRegion(context.DataDir, *g.Area, span, notices, started).Sums);
+                return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
+            }
+            if (g.Lat) {
+                const PlaceTrends trends =
+                    TrendsOfSums(ComputeCellSums(context.DataDir, *g.Lat, *g.Lon, span, notices, started));
+                return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
+            }
+            auto trends =
+                std::make_shared<std::vector<PlaceTrends>>(ComputeGridTrends(context.DataDir, span, notices, started));
+            return CsvWriter([trends](std::ostream& o) { WriteGridTrendsCsv(o, *trends); });
+        });
 }
 
 int RunCompare(const SubcommandContext& context, std::ostream&, std::ostream& err, std::ostream* progress) {
@@ -85,11 +93,14 @@ int RunCompare(const SubcommandContext& context, std::ostream&, std::ostream& er
     return WithProgress("compare", both, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
         ReplacedFile ncFile;
         ReplacedFileStream csvFile;
-        if (netcdf) ncFile.Open(target, ReplaceMode::ByName);
-        else csvFile.Open(target);
+        if (netcdf)
+            ncFile.Open(target, ReplaceMode::ByName);
+        else
+            csvFile.Open(target);
         const std::vector<CellChange> changes = ComputeComparison(context.DataDir, a, b, notices, yearStarted);
         if (netcdf) {
-            SaveComparisonNetcdf(ncFile, target, changes, Period{a.First, a.Last}, Period{b.First, b.Last}, description);
+            SaveComparisonNetcdf(ncFile, target, changes, Period{a.First, a.Last}, Period{b.First, b.Last},
+                                 description);
             return;
         }
         WriteComparisonCsv(csvFile.Stream(), changes);

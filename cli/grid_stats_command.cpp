@@ -56,13 +56,13 @@ void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, 
         if (yearStarted) yearStarted(year);
     });
     switch (form) {
-    case GridStatsForm::Netcdf: SaveGridStatsNetcdf(netcdf, target.Path, stats, description); break;
-    case GridStatsForm::Csv: SaveGridStatsCsv(csv, stats, separator); break;
-    case GridStatsForm::StandardOutput:
-        WriteGridStatsCsv(*target.StandardOutput, stats, separator);
-        target.StandardOutput->flush();
-        if (!*target.StandardOutput) throw PlatformError("Unable to write to standard output");
-        break;
+        case GridStatsForm::Netcdf: SaveGridStatsNetcdf(netcdf, target.Path, stats, description); break;
+        case GridStatsForm::Csv: SaveGridStatsCsv(csv, stats, separator); break;
+        case GridStatsForm::StandardOutput:
+            WriteGridStatsCsv(*target.StandardOutput, stats, separator);
+            target.StandardOutput->flush();
+            if (!*target.StandardOutput) throw PlatformError("Unable to write to standard output");
+            break;
     }
 }
 

@@ -23,8 +23,8 @@ int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostre
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
     return WithProgress("grid-stats", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
-        GridStatsToFile(context.DataDir, {context.Grid.Out, &out}, span->First, span->Last, context.Separator, description,
-                        notices, yearStarted);
+        GridStatsToFile(context.DataDir, {context.Grid.Out, &out}, span->First, span->Last, context.Separator,
+                        description, notices, yearStarted);
     });
 }
 

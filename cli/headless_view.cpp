@@ -26,7 +26,8 @@ HeadlessView::HeadlessView(const SpinValues& spins, bool semicolon, std::ostream
     captions_[IndexOf(Caption::TableTitle)] = std::string("Monthly statistic:");
     captions_[IndexOf(Caption::YearInProgress)] = std::string(10, ' ');
     captions_[IndexOf(Caption::ReadYearButton)] = ReadYearCaption(RangeOf(Spin::StartYear).Start);
-    captions_[IndexOf(Caption::ReadYearsButton)] = ReadYearsCaption(RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start);
+    captions_[IndexOf(Caption::ReadYearsButton)] =
+        ReadYearsCaption(RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start);
     captions_[IndexOf(Caption::DayValue)] = std::string("0");
 }
 

@@ -66,7 +66,8 @@ std::string HelpText() {
         "\n"
         "Steps:\n";
     for (const StepKind& kind : StepKinds())
-        text += "  " + Padded(std::string(kind.Name) + (kind.TakesFile ? "=FILE" : ""), 17) + std::string(kind.Help) + "\n";
+        text +=
+            "  " + Padded(std::string(kind.Name) + (kind.TakesFile ? "=FILE" : ""), 17) + std::string(kind.Help) + "\n";
     text +=
         "\n"
         "A missing year file reads as a year without data. `show` prints the\n"

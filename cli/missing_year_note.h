@@ -14,7 +14,8 @@ namespace cie::cli {
 inline void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, std::ostream& err) {
     const std::string yearFile = YearFilePath(dataDir, year);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(yearFile, ec)) err << "cie: no year file " << yearFile << ": the year adds no dose\n";
+    if (!std::filesystem::is_regular_file(yearFile, ec))
+        err << "cie: no year file " << yearFile << ": the year adds no dose\n";
 }
 
 }  // namespace cie::cli

@@ -25,7 +25,8 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 // `shown` names the argument in messages, e.g. "--lat 99".
-int SpinNumber(const std::string& option, const std::string& shown, std::string_view text, Spin spin, const std::string& what) {
+int SpinNumber(const std::string& option, const std::string& shown, std::string_view text, Spin spin,
+               const std::string& what) {
     const std::optional<int> value = WholeNumber(text);
     if (!value) throw UsageError{option + " wants a whole number, got '" + std::string(text) + "'"};
     if (!InRange(spin, *value))
@@ -61,7 +62,8 @@ Step ParseStep(const std::string& arg) {
         if (equals != std::string::npos) throw UsageError{"step " + name + " takes no FILE"};
         return {kind, {}};
     }
-    if (equals == std::string::npos || equals + 1 == arg.size()) throw UsageError{"step " + name + " wants " + name + "=FILE"};
+    if (equals == std::string::npos || equals + 1 == arg.size())
+        throw UsageError{"step " + name + " wants " + name + "=FILE"};
     return {kind, arg.substr(equals + 1)};
 }
 
@@ -69,7 +71,8 @@ Step ParseStep(const std::string& arg) {
 void RefuseLeftOver(const std::vector<std::string>& leftOver, const std::string& where) {
     for (const std::string& arg : leftOver) {
         if (arg == "--") continue;
-        if (arg.size() > 1 && arg[0] == '-') throw UsageError{where + "unknown option '" + arg.substr(0, arg.find('=')) + "'"};
+        if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError{where + "unknown option '" + arg.substr(0, arg.find('=')) + "'"};
         throw UsageError{where + "unexpected argument '" + arg + "'"};
     }
 }
@@ -148,7 +151,8 @@ Options Parse(const std::vector<std::string>& args) {
     // its value; an empty value is a missing one.
     for (const std::string& arg : args) {
         if (arg == "--") break;
-        if (arg.starts_with("--") && arg.ends_with("=")) throw UsageError{arg.substr(0, arg.size() - 1) + " wants a value"};
+        if (arg.starts_with("--") && arg.ends_with("="))
+            throw UsageError{arg.substr(0, arg.size() - 1) + " wants a value"};
     }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -176,8 +180,10 @@ Options Parse(const std::vector<std::string>& args) {
     // after a step would look as if it applied from there.
     bool afterStep = false;
     for (const CLI::Option* option : app.parse_order()) {
-        if (option == steps) afterStep = true;
-        else if (afterStep) throw UsageError{"option " + option->get_name() + " after a step: options come before the steps"};
+        if (option == steps)
+            afterStep = true;
+        else if (afterStep)
+            throw UsageError{"option " + option->get_name() + " after a step: options come before the steps"};
     }
     for (const auto& [sub, subcommand] : subcommands) {
         if (!sub->parsed()) continue;
@@ -199,9 +205,11 @@ Options Parse(const std::vector<std::string>& args) {
                                                               : ": give its years with --years")};
         }
         const bool hasRegion = !t.Region.empty(), hasLat = !t.Lat.empty(), hasLon = !t.Lon.empty();
-        if (place == PlaceOptions::Region && !hasRegion) throw UsageError{name + ": give the region with --region S..N,W..E"};
+        if (place == PlaceOptions::Region && !hasRegion)
+            throw UsageError{name + ": give the region with --region S..N,W..E"};
         if (hasLat != hasLon) throw UsageError{name + ": give both --lat and --lon for a cell"};
-        if (hasLat && hasRegion) throw UsageError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
+        if (hasLat && hasRegion)
+            throw UsageError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
         if (hasRegion) options.Grid.Area = ParseRegionOption(t.Region);
         if (hasLat) {
             options.Grid.Lat = SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
@@ -216,13 +224,16 @@ Options Parse(const std::vector<std::string>& args) {
         options.DataDir = t.Data;
     }
     YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
-    if (from->count() > 0) span.First = SetDate(options, "--from", t.From, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+    if (from->count() > 0)
+        span.First = SetDate(options, "--from", t.From, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
     if (to->count() > 0) span.Last = SetDate(options, "--to", t.To, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     CheckSpanOrder("--from " + t.From + " --to " + t.To, span, SpanOrder::EitherWay);
     if (lat->count() > 0)
-        options.Spins[static_cast<std::size_t>(Spin::Latitude)] = SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
+        options.Spins[static_cast<std::size_t>(Spin::Latitude)] =
+            SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
     if (lon->count() > 0)
-        options.Spins[static_cast<std::size_t>(Spin::Longitude)] = SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude");
+        options.Spins[static_cast<std::size_t>(Spin::Longitude)] =
+            SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude");
     if (sep->count() > 0) {
         if (t.Sep != ";" && t.Sep != ",") throw UsageError{"--sep wants ';' or ',', got '" + t.Sep + "'"};
         options.Semicolon = t.Sep == ";";

@@ -23,8 +23,10 @@ std::string Quoted(const std::string& arg) {
     if (!NeedsQuotes(arg)) return arg;
     std::string quoted = "'";
     for (const char ch : arg) {
-        if (ch == '\'') quoted.append("'\\''");
-        else quoted.push_back(ch);
+        if (ch == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(ch);
     }
     quoted.push_back('\'');
     return quoted;

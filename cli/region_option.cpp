@@ -36,7 +36,8 @@ Region ParseRegionOption(std::string_view text) {
     const auto lats = comma == std::string_view::npos ? std::nullopt : Bounds(text.substr(0, comma));
     const auto lons = comma == std::string_view::npos ? std::nullopt : Bounds(text.substr(comma + 1));
     if (!lats || !lons)
-        throw UsageError{"--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '" + std::string(text) + "'"};
+        throw UsageError{"--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '" + std::string(text) +
+                         "'"};
     const Region r{lats->first, lats->second, lons->first, lons->second};
     const std::string shown = "--region " + std::string(text) + ": ";
     for (const int lat : {r.South, r.North})

@@ -34,7 +34,8 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
-        else err << "cie: warning: no data folder " << options.DataDir << "; every year reads as empty (see --data)\n";
+        else
+            err << "cie: warning: no data folder " << options.DataDir << "; every year reads as empty (see --data)\n";
     }
 
     HeadlessView view(options.Spins, options.Semicolon, progress);
@@ -63,11 +64,12 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
                   std::ostream* progress) {
     const Subcommand& subcommand = *options.Subcommand;
     if (options.Help) {
-        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.Usage), 0) << Wrapped(subcommand.Help, 0)
-            << std::flush;
+        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.Usage), 0)
+            << Wrapped(subcommand.Help, 0) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{options.DataDir, options.Semicolon ? ";" : ",", options.Grid, CommandLineText(args)};
+    const SubcommandContext context{options.DataDir, options.Semicolon ? ";" : ",", options.Grid,
+                                    CommandLineText(args)};
     return subcommand.Run(context, out, err, progress);
 }
 

@@ -12,10 +12,10 @@
 namespace cie::cli {
 
 struct StepKind {
-    std::string_view Name;   // as typed: "read-year", "daily-sums", ...
-    bool TakesFile;          // written NAME=FILE; FILE answers the save dialog
-    bool ReadsYears;         // reads year files from the data folder
-    std::string_view Help;   // one line for --help
+    std::string_view Name;  // as typed: "read-year", "daily-sums", ...
+    bool TakesFile;         // written NAME=FILE; FILE answers the save dialog
+    bool ReadsYears;        // reads year files from the data folder
+    std::string_view Help;  // one line for --help
     void (*Run)(ViewerState& state, HeadlessView& view, std::ostream& out);
 };
 

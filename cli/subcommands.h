@@ -42,9 +42,9 @@ struct SubcommandContext {
 };
 
 struct Subcommand {
-    std::string_view Name;   // e.g. "grid-stats"
-    std::string_view Usage;  // e.g. "grid-stats OUT [--years Y1-Y2]"
-    std::string_view Help;   // what it does, for --help
+    std::string_view Name;      // e.g. "grid-stats"
+    std::string_view Usage;     // e.g. "grid-stats OUT [--years Y1-Y2]"
+    std::string_view Help;      // what it does, for --help
     bool WritesStandardOutput;  // takes "-" as OUT
     // Returns the exit status (0 done, 1 failed, 2 wrong command line).
     // Writes results to `out` only; `progress` is a terminal or nullptr.

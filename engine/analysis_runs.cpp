@@ -61,7 +61,8 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
     return sums;
 }
 
-std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
+std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
+                                               const YearGridSource& source) {
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
     // Sums and counts only; the additions run in the order of a cell's
     // record (month, then day), so each sum is the one SumsOfYear gives.

@@ -36,8 +36,8 @@ struct RegionRun {
     // As Read years gives it for a cell: YearCount = lastYear - firstYear + 1,
     // finished (a backward span reads nothing and stays undivided).
     StatisticsRecord Statistics;
-    std::vector<RegionDay> Days;     // every day of the Gregorian calendar of the span
-    std::vector<YearSums> Sums;      // one per year, for the trends
+    std::vector<RegionDay> Days;  // every day of the Gregorian calendar of the span
+    std::vector<YearSums> Sums;   // one per year, for the trends
 };
 
 // The region's statistics, daily series and yearly sums over
@@ -49,7 +49,8 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
                                   const YearGridSource& source);
 
 // The yearly sums of every cell, by GridCellIndex, each with one entry per year.
-std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
+std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
+                                               const YearGridSource& source);
 
 // The trends of every cell, by GridCellIndex, fitted on `threads` threads
 // (each cell's figures do not depend on how many).

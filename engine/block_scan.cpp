@@ -30,8 +30,8 @@ struct ChunkMasks {
 };
 
 // A chunk's marks; false when it holds the Ctrl-Z that ends the block.
-inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std::uint64_t* lineEnds, std::uint8_t* suspect,
-                 std::size_t& stop) {
+inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std::uint64_t* lineEnds,
+                 std::uint8_t* suspect, std::size_t& stop) {
     std::uint64_t keep = live;
     if (m.CtrlZ & live) {
         const int z = std::countr_zero(m.CtrlZ & live);
@@ -94,8 +94,8 @@ __attribute__((target("avx2"))) inline std::uint64_t Mask64(__m256i lo, __m256i 
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
 }
 
-__attribute__((target("avx2,bmi,bmi2")))
-std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
+__attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds,
+                                                              std::uint8_t* suspect) {
     const __m256i blank = _mm256_set1_epi8(' '), lf = _mm256_set1_epi8('\n'), lower = _mm256_set1_epi8(0x20),
                   e = _mm256_set1_epi8('e'), z = _mm256_set1_epi8(kCtrlZ);
     alignas(64) char tail[64];
@@ -104,17 +104,19 @@ std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds, 
         const char* p = PaddedChunk(block, n, at, tail);
         const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const ChunkMasks m{Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)),
-                           Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
-                           Mask64(_mm256_cmpeq_epi8(_mm256_or_si256(lo, lower), e), _mm256_cmpeq_epi8(_mm256_or_si256(hi, lower), e)),
-                           Mask64(_mm256_cmpeq_epi8(lo, z), _mm256_cmpeq_epi8(hi, z))};
+        const ChunkMasks m{
+            Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)),
+            Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
+            Mask64(_mm256_cmpeq_epi8(_mm256_or_si256(lo, lower), e), _mm256_cmpeq_epi8(_mm256_or_si256(hi, lower), e)),
+            Mask64(_mm256_cmpeq_epi8(lo, z), _mm256_cmpeq_epi8(hi, z))};
         if (!Mark(m, LiveMask(n, at), chunk, lineEnds, suspect, stop)) break;
     }
     return stop;
 }
 
-__attribute__((target("avx512f,avx512bw,bmi,bmi2")))
-std::size_t ScanAvx512(const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect) {
+__attribute__((target("avx512f,avx512bw,bmi,bmi2"))) std::size_t ScanAvx512(const char* block, std::size_t n,
+                                                                            std::uint64_t* lineEnds,
+                                                                            std::uint8_t* suspect) {
     const __m512i blank = _mm512_set1_epi8(' '), lf = _mm512_set1_epi8('\n'), lower = _mm512_set1_epi8(0x20),
                   e = _mm512_set1_epi8('e'), z = _mm512_set1_epi8(kCtrlZ);
     std::size_t stop = n;

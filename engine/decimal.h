@@ -23,7 +23,7 @@ inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr double kInversePowersOfTen[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
 
 struct Digits {
-    const char* End;         // behind the number, nullptr when not of the shape
+    const char* End;  // behind the number, nullptr when not of the shape
     bool Negative;
     std::uint64_t Mantissa;  // all digits as one integer
     int Digits;              // how many
@@ -39,13 +39,15 @@ inline Digits ScanDigits(const char* p, const char* end) {
     p += negative ? 1 : 0;
     const char* const integerStart = p;
     std::uint64_t mantissa = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
     if (p == integerStart) return Digits{nullptr, negative, 0, 0, 0};
     int digits = static_cast<int>(p - integerStart);
     int fractionDigits = 0;
     if (p < end && *p == '.') {
         const char* const fractionStart = ++p;
-        while (p < end && static_cast<unsigned char>(*p - '0') < 10) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
         fractionDigits = static_cast<int>(p - fractionStart);
         if (fractionDigits == 0) return Digits{nullptr, negative, 0, 0, 0};
         digits += fractionDigits;
@@ -70,7 +72,8 @@ inline const char* ParseShortDose(const char* p, const char* end, float& dose) {
     // double near 2^28); there the quotient itself decides.
     double x = mantissa * kInversePowersOfTen[d.FractionDigits];
     const std::uint64_t dropped = std::bit_cast<std::uint64_t>(x) & ((std::uint64_t{1} << 29) - 1);
-    if (dropped - ((std::uint64_t{1} << 28) - 16) <= 32) [[unlikely]] x = ExactQuotient(mantissa, d.FractionDigits);
+    if (dropped - ((std::uint64_t{1} << 28) - 16) <= 32) [[unlikely]]
+        x = ExactQuotient(mantissa, d.FractionDigits);
     dose = static_cast<float>(d.Negative ? -x : x);
     return d.End;
 }

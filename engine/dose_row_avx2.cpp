@@ -81,8 +81,8 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
         const __m256i quads = _mm256_madd_epi16(_mm256_maddubs_epi16(d, byteWeights), pairWeights);
         const __m256i four = _mm256_add_epi64(_mm256_and_si256(quads, low32), _mm256_srli_epi64(quads, 32));
         const __m256i five = _mm256_cmpeq_epi64(_mm256_and_si256(isDigit, fifthByte), fifthByte);
-        const __m256i longer =
-            _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(four, 3), _mm256_slli_epi64(four, 1)), _mm256_srli_epi64(d, 40));
+        const __m256i longer = _mm256_add_epi64(
+            _mm256_add_epi64(_mm256_slli_epi64(four, 3), _mm256_slli_epi64(four, 1)), _mm256_srli_epi64(d, 40));
         const __m256i mantissa = _mm256_blendv_epi8(four, longer, five);
         const __m128i mantissa32 = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(mantissa, evenLanes));
         const __m128 five32 = _mm_castsi128_ps(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(five, evenLanes)));

@@ -20,7 +20,8 @@
 
 namespace cie::dose_row_detail {
 
-#define CIE_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+#define CIE_AVX512_TARGET \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
 namespace {
 
@@ -50,10 +51,10 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
     // every word's end. Each store writes 32 entries; the room behind the
     // 61 takes the excess.
     std::uint16_t starts[kLons + 32];
-    const __m512i positions = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
-                                              44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26,
-                                              25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6,
-                                              5, 4, 3, 2, 1, 0);
+    const __m512i positions =
+        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40,
+                        39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                        15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     int found = 0;
     for (int i = 0; i < kRowWords; ++i) {
         const __m512i inWord = _mm512_maskz_compress_epi8(startMask[i], positions);
@@ -64,9 +65,9 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
     }
 
     // Each 8-byte slot of a register takes one field: its bytes 0..5.
-    const __m512i slotOf = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606, 0x0505050505050505,
-                                            0x0404040404040404, 0x0303030303030303, 0x0202020202020202,
-                                            0x0101010101010101, 0x0000000000000000);
+    const __m512i slotOf =
+        _mm512_set_epi64(0x0707070707070707, 0x0606060606060606, 0x0505050505050505, 0x0404040404040404,
+                         0x0303030303030303, 0x0202020202020202, 0x0101010101010101, 0x0000000000000000);
     const __m512i byteInSlot = _mm512_set1_epi64(0x0706050403020100);
     // digit, point, digit, digit, digit, digit-or-blank: d0 * 10 | d2 * 10 + d3 | d4, then * 100, 10, 1.
     const __m512i byteWeights = _mm512_set1_epi64(0x00000001010A000A);
@@ -77,10 +78,12 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
         const int count = std::min(8, kLons - first);
         const std::size_t base = starts[first];
         // Eight fields lie within 8 * 8 - 2 bytes of the first one's start.
-        const __m128i offsets = _mm_cvtepi16_epi8(_mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + first)),
-                                                                _mm_set1_epi16(static_cast<short>(base))));
+        const __m128i offsets =
+            _mm_cvtepi16_epi8(_mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + first)),
+                                            _mm_set1_epi16(static_cast<short>(base))));
         const __m512i window = _mm512_maskz_loadu_epi8(LiveBytes(n - base), p + base);
-        const __m512i index = _mm512_add_epi8(_mm512_permutexvar_epi8(slotOf, _mm512_castsi128_si512(offsets)), byteInSlot);
+        const __m512i index =
+            _mm512_add_epi8(_mm512_permutexvar_epi8(slotOf, _mm512_castsi128_si512(offsets)), byteInSlot);
         const __m512i digits = _mm512_sub_epi8(_mm512_permutexvar_epi8(index, window), zero);
         const __mmask64 isDigit = _mm512_cmplt_epu8_mask(digits, ten);
         const __m512i d = _mm512_maskz_mov_epi8(isDigit & 0x3F3F3F3F3F3F3F3F, digits);
@@ -89,7 +92,8 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
         const __m512i four = _mm512_add_epi64(_mm512_and_si512(quads, low32), _mm512_srli_epi64(quads, 32));
         const __mmask8 five = static_cast<__mmask8>(_pext_u64(isDigit, 0x2020202020202020));
         const __m512i fifth = _mm512_srli_epi64(d, 40);
-        const __m512i longer = _mm512_add_epi64(_mm512_add_epi64(_mm512_slli_epi64(four, 3), _mm512_slli_epi64(four, 1)), fifth);
+        const __m512i longer =
+            _mm512_add_epi64(_mm512_add_epi64(_mm512_slli_epi64(four, 3), _mm512_slli_epi64(four, 1)), fifth);
         const __m512i mantissa = _mm512_mask_blend_epi64(five, four, longer);
         const __m256 doses = _mm256_div_ps(_mm256_cvtepi32_ps(_mm512_cvtepi64_epi32(mantissa)),
                                            _mm256_mask_blend_ps(five, thousand, tenThousand));

@@ -47,8 +47,8 @@ inline bool IsRegularRow(const ByteClasses& c, std::size_t n, std::uint64_t (&st
         start[i] = nonBlank[i] & ~Up(nonBlank, i, 1);
         end[i] = nonBlank[i] & ~((nonBlank[i] >> 1) | (nonBlank[i + 1] << 63));
         const std::uint64_t mustBeDigits = Up(start, i, 2) | Up(start, i, 3) | Up(start, i, 4);
-        if (c.Point[i] != Up(start, i, 1)) return false;          // one point, right after the first digit
-        if ((mustBeDigits & ~c.Digit[i]) != 0) return false;       // at least three decimals
+        if (c.Point[i] != Up(start, i, 1)) return false;      // one point, right after the first digit
+        if ((mustBeDigits & ~c.Digit[i]) != 0) return false;  // at least three decimals
         if ((end[i] & ~(Up(start, i, 4) | Up(start, i, 5))) != 0) return false;  // at most four
         // Every field but the first begins three bytes after the previous one ends.
         if ((Up(end, i, 3) & live) != (start[i] & ~std::uint64_t{i == 0 ? 1u : 0u})) return false;

@@ -35,8 +35,10 @@ std::uint16_t Low16(std::int32_t value) { return static_cast<std::uint16_t>(stat
 // which lies outside the grid either way.
 std::int32_t RoundLatitude(double value) {
     const double r = std::nearbyint(value);
-    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(r);
 }
 
@@ -100,7 +102,8 @@ std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end
 
 // Year, month and day, each behind exactly one blank: the latitude's first
 // byte, or nullptr.
-const char* ParseRegularDate(const char* p, const char* end, std::int32_t& year, std::int32_t& month, std::int32_t& day) {
+const char* ParseRegularDate(const char* p, const char* end, std::int32_t& year, std::int32_t& month,
+                             std::int32_t& day) {
     if (!(p = ParseHeaderInt(p, end, year))) return nullptr;
     if (!(p = ParseHeaderInt(p, end, month))) return nullptr;
     return ParseHeaderInt(p, end, day);
@@ -164,7 +167,10 @@ bool MayHoldHugeNumber(const char* p, const char* end) {
 #else
     int run = 0;
     for (; p < end; ++p) {
-        if (*p == ' ') { run = 0; continue; }
+        if (*p == ' ') {
+            run = 0;
+            continue;
+        }
         if (++run >= 39 || (*p | 0x20) == 'e') return true;
     }
     return false;
@@ -249,8 +255,9 @@ namespace {
 // `mayOverflow(doses, end)` tells whether the doses of a line of another
 // latitude could raise an error; only such a line needs parsing.
 template <typename MayOverflow>
-bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, std::int32_t lat,
-                      CpuPath path, const std::optional<RegularHeader>& header, MayOverflow&& mayOverflow) {
+bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                      std::int32_t lat, CpuPath path, const std::optional<RegularHeader>& header,
+                      MayOverflow&& mayOverflow) {
     if (header && header->Lat != lat) {
         const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;

@@ -31,7 +31,8 @@ void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridAr
 // some leading doses exactly as the cut rules store them, when the line is
 // not regular. Accepts any bytes; a CR anywhere but after the last dose's
 // blank makes it irregular.
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, CpuPath path = DefaultCpuPath());
+bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid,
+                         CpuPath path = DefaultCpuPath());
 
 // For reads that need one latitude only: every effect on the cursor and every
 // error is that of ParseDataLine, but lines of other latitudes store nothing.

@@ -98,13 +98,15 @@ void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuP
         // The chunk holding the old end is scanned again, with its new bytes.
         const std::size_t from = end / kScanChunk * kScanChunk;
         std::size_t available = end + n;
-        const std::size_t ctrlZ = from + ScanBlock(cpu, data + from, available - from, lineEnds + from / 64, marks + from / kScanChunk);
+        const std::size_t ctrlZ =
+            from + ScanBlock(cpu, data + from, available - from, lineEnds + from / 64, marks + from / kScanChunk);
         if (ctrlZ < available) {
             available = ctrlZ;
             atEnd = true;
         }
         // No line end lies between the unfinished line's start and the old end.
-        for (std::size_t stop, search = end; (stop = NextMarked(lineEnds, search, available)) < available; search = begin) {
+        for (std::size_t stop, search = end; (stop = NextMarked(lineEnds, search, available)) < available;
+             search = begin) {
             handOn(begin, stop, true);
             begin = stop + 1;
         }

@@ -40,8 +40,10 @@ PlaceTrends TrendsOfSums(std::span<const YearSums> years) {
 PlaceTrends TrendsOfSums(std::span<const YearSums> years, TrendScratch& scratch) {
     PlaceTrends trends;
     for (int m = 1; m <= 12; ++m)
-        trends.Month[m] = FitPicked(years, [m](const YearSums& s) { return s.Month[m]; }, scratch);
-    trends.Annual = FitPicked(years, [](const YearSums& s) { return s.Annual; }, scratch);
+        trends.Month[m] = FitPicked(
+            years, [m](const YearSums& s) { return s.Month[m]; }, scratch);
+    trends.Annual = FitPicked(
+        years, [](const YearSums& s) { return s.Annual; }, scratch);
     return trends;
 }
 

@@ -14,7 +14,8 @@ const std::array<double, kLats>& AreaWeights() {
     static const std::array<double, kLats> weights = [] {
         std::array<double, kLats> w{};
         for (int lat = kFirstLat; lat <= kLastLat; ++lat)
-            w[static_cast<std::size_t>(lat - kFirstLat)] = std::cos(static_cast<double>(lat) * std::numbers::pi / 180.0);
+            w[static_cast<std::size_t>(lat - kFirstLat)] =
+                std::cos(static_cast<double>(lat) * std::numbers::pi / 180.0);
         return w;
     }();
     return weights;

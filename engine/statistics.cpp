@@ -1,6 +1,5 @@
 #include "engine/statistics.h"
 
-
 namespace cie {
 
 namespace {

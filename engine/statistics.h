@@ -30,8 +30,8 @@ struct StatisticsRecord {
     MonthArray<float> MonthAvg{};
     MonthArray<float> MonthMax{};
     MonthArray<float> MonthMin{};
-    std::int32_t YearCount = 0;              // years the run covers, set by the caller
-    MonthArray<std::int32_t> MonthYears{};   // years whose day 1 of the month was valid
+    std::int32_t YearCount = 0;             // years the run covers, set by the caller
+    MonthArray<std::int32_t> MonthYears{};  // years whose day 1 of the month was valid
 };
 
 // The four figures of one row of the table: a month's, or the period's.

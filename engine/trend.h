@@ -13,11 +13,11 @@ namespace cie {
 // give stays empty: every figure needs 2 values; the interval needs 3 (a
 // degree of freedom); the p-value needs a series that is not all one value.
 struct TrendFigures {
-    int Values = 0;                    // points of the series fitted
-    std::optional<double> Slope;       // least squares
-    std::optional<double> SlopeLow;    // its 95 % confidence interval (two-sided,
-    std::optional<double> SlopeHigh;   //   Student t with Values - 2 degrees of freedom)
-    std::optional<double> TheilSen;    // median of the slopes of all pairs
+    int Values = 0;                      // points of the series fitted
+    std::optional<double> Slope;         // least squares
+    std::optional<double> SlopeLow;      // its 95 % confidence interval (two-sided,
+    std::optional<double> SlopeHigh;     //   Student t with Values - 2 degrees of freedom)
+    std::optional<double> TheilSen;      // median of the slopes of all pairs
     std::optional<double> MannKendallP;  // two-sided, normal approximation, tie-corrected variance
 };
 

@@ -60,15 +60,17 @@ void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progres
 }
 
 void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress) {
-    if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat)) ClearLatitude(reader.Grid(), lat);
-    else ClearYearGrid(reader.Grid());
+    if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat))
+        ClearLatitude(reader.Grid(), lat);
+    else
+        ClearYearGrid(reader.Grid());
     HeaderMemo memo;
-    const bool onlyThere = ReadYear(reader, year, progress,
-                                    [lat, &memo](std::string_view line, ParseCursor& cursor, YearGridArray& grid,
-                                                 std::string& scratch, CpuPath cpu, const SuspectChunks& suspect) {
-                                        return ParseRawLineForLatitude(line, cursor, grid, scratch, lat, cpu,
-                                                                       suspect.Touch(line), memo);
-                                    });
+    const bool onlyThere =
+        ReadYear(reader, year, progress,
+                 [lat, &memo](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                              CpuPath cpu, const SuspectChunks& suspect) {
+                     return ParseRawLineForLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line), memo);
+                 });
     if (onlyThere) reader.GridOnlyLatitude = lat;
 }
 

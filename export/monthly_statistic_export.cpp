@@ -11,8 +11,8 @@ constexpr int kCellWidth = 16;
 
 void WriteRow(std::ostream& out, const std::string& label, std::string_view sep, const RowFigures& f) {
     out << label << sep << ' ' << DoseCell(f.Sum, kCellWidth) << sep << DoseCell(static_cast<double>(f.Avg), kCellWidth)
-        << sep << DoseCell(static_cast<double>(f.Min), kCellWidth) << sep << DoseCell(static_cast<double>(f.Max), kCellWidth)
-        << "\r\n";
+        << sep << DoseCell(static_cast<double>(f.Min), kCellWidth) << sep
+        << DoseCell(static_cast<double>(f.Max), kCellWidth) << "\r\n";
 }
 
 }  // namespace

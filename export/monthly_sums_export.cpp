@@ -36,8 +36,9 @@ void WriteMonthlySums(std::ostream& out, const ExportRequest& request, SpanYearR
             if (lastDay < request.StartDate || lastDay > request.EndDate) continue;
             const RowFigures f = MonthFigures(s, month);
             out << IntField(y, 2) << sep << IntField(month, 2) << sep << DoseCell(f.Sum, kCellWidth) << sep
-                << DoseCell(static_cast<double>(f.Avg), kCellWidth) << sep << DoseCell(static_cast<double>(f.Min), kCellWidth)
-                << sep << DoseCell(static_cast<double>(f.Max), kCellWidth) << sep << "\r\n";
+                << DoseCell(static_cast<double>(f.Avg), kCellWidth) << sep
+                << DoseCell(static_cast<double>(f.Min), kCellWidth) << sep
+                << DoseCell(static_cast<double>(f.Max), kCellWidth) << sep << "\r\n";
         }
     }
 }

@@ -9,11 +9,11 @@
 namespace cie {
 
 struct ReplaceTarget {
-    int Error = 0;        // 0, or the errno that rules the path out
-    std::string Path;     // the file written: the chosen path with its links
-                          // followed (for a pipe or device: as chosen)
-    std::string Folder;   // Path's folder ("." for a bare name)
-    std::string Name;     // Path's file name
+    int Error = 0;       // 0, or the errno that rules the path out
+    std::string Path;    // the file written: the chosen path with its links
+                         // followed (for a pipe or device: as chosen)
+    std::string Folder;  // Path's folder ("." for a bare name)
+    std::string Name;    // Path's file name
     bool Exists = false;
     bool Regular = false;  // an existing regular file (else a pipe, device or socket)
     mode_t Mode = 0;       // an existing file's permission bits

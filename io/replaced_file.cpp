@@ -41,12 +41,14 @@ int SyncFolder(const std::string& folder) {
 int MoveToStart(int fd, off_t from, off_t length) {
     std::vector<char> chunk(std::size_t{1} << 20);
     for (off_t done = 0; done < length;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(length - done, static_cast<off_t>(chunk.size())));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<off_t>(length - done, static_cast<off_t>(chunk.size())));
         const ssize_t n = ::pread(fd, chunk.data(), want, from + done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) return EIO;  // the file shrank under us
-        if (const int error = WriteAllAt(fd, std::string_view(chunk.data(), static_cast<std::size_t>(n)), done)) return error;
+        if (const int error = WriteAllAt(fd, std::string_view(chunk.data(), static_cast<std::size_t>(n)), done))
+            return error;
         done += n;
     }
     return 0;
@@ -114,8 +116,10 @@ int ReplacedFile::OpenTemp(ReplaceMode mode) {
             temp_ = candidate;
             way_ = Way::Temp;
             if (target_.Exists) ::fchmod(fd, target_.Mode);  // again at Commit, where it counts
-            if (mode == ReplaceMode::ByName) ::close(fd);
-            else fd_ = fd;
+            if (mode == ReplaceMode::ByName)
+                ::close(fd);
+            else
+                fd_ = fd;
             return 0;
         }
         const int error = errno;

@@ -6,7 +6,9 @@
 
 namespace cie {
 
-ReplacedFileStream::Buffer::Buffer(ReplacedFile& file) : file_(file) { setp(bytes_.data(), bytes_.data() + bytes_.size()); }
+ReplacedFileStream::Buffer::Buffer(ReplacedFile& file) : file_(file) {
+    setp(bytes_.data(), bytes_.data() + bytes_.size());
+}
 
 bool ReplacedFileStream::Buffer::Drain() {
     const bool written = file_.Write(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));

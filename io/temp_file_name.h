@@ -3,8 +3,8 @@
 // The names of the temporary files written beside a replaced file:
 // ".NAME.cie-PID-N.tmp", hidden, and telling which process wrote them, so
 // that one left by a process that no longer runs can be recognised.
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace cie {
 

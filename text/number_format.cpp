@@ -54,7 +54,8 @@ std::string FormatFixed(double x, int decimals) {
 
 std::string FixedField(double x, int width, int decimals) {
     std::string s = FormatFixed(x, decimals);
-    if (width > 0 && s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    if (width > 0 && s.size() < static_cast<std::size_t>(width))
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
 }
 
@@ -62,7 +63,8 @@ std::string IntField(std::int64_t value, int width) {
     char buf[24];
     const auto result = std::to_chars(buf, buf + sizeof buf, value);
     std::string s(buf, result.ptr);
-    if (width > 0 && s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    if (width > 0 && s.size() < static_cast<std::size_t>(width))
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
 }
 

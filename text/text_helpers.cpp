@@ -53,8 +53,10 @@ std::int32_t TextToInt(std::string_view s) {
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = s[pos++] == '-';
     std::string_view rest = s.substr(pos);
     std::size_t hexStart = 0;
-    if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) hexStart = 1;
-    else if (rest.starts_with("0x") || rest.starts_with("0X")) hexStart = 2;
+    if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X'))
+        hexStart = 1;
+    else if (rest.starts_with("0x") || rest.starts_with("0X"))
+        hexStart = 2;
     if (hexStart > 0) {
         rest.remove_prefix(hexStart);
         if (rest.empty()) return 0;
@@ -91,7 +93,8 @@ bool IsAtLeastOne(std::string_view mantissa, std::int64_t exponent) {
     std::int64_t magnitude = 0;  // the value lies in [10^(magnitude-1), 10^magnitude)
     if (const std::size_t nonZero = integer.find_first_not_of('0'); nonZero != std::string_view::npos) {
         magnitude = static_cast<std::int64_t>(integer.size() - nonZero);
-    } else if (const std::size_t fractionNonZero = fraction.find_first_not_of('0'); fractionNonZero != std::string_view::npos) {
+    } else if (const std::size_t fractionNonZero = fraction.find_first_not_of('0');
+               fractionNonZero != std::string_view::npos) {
         magnitude = -static_cast<std::int64_t>(fractionNonZero);
     } else {
         return false;
@@ -106,8 +109,10 @@ double TextToReal(std::string_view original) {
     std::string_view s = original;
     if (s.starts_with('.') || s.starts_with("-.") || s.ends_with('.')) {
         repaired.assign(s);
-        if (repaired.starts_with('.')) repaired.insert(0, 1, '0');
-        else if (repaired.starts_with("-.")) repaired.insert(1, 1, '0');
+        if (repaired.starts_with('.'))
+            repaired.insert(0, 1, '0');
+        else if (repaired.starts_with("-."))
+            repaired.insert(1, 1, '0');
         if (repaired.ends_with('.')) repaired.pop_back();
         s = repaired;
     }
@@ -131,7 +136,8 @@ double TextToReal(std::string_view original) {
         const std::size_t expDigits = e;
         end = SkipDigits(s, e);
         if (end == expDigits) return 0.0;
-        for (std::size_t i = expDigits; i < end; ++i) exponent = std::min<std::int64_t>(exponent * 10 + (s[i] - '0'), 1'000'000'000);
+        for (std::size_t i = expDigits; i < end; ++i)
+            exponent = std::min<std::int64_t>(exponent * 10 + (s[i] - '0'), 1'000'000'000);
         if (negativeExponent) exponent = -exponent;
     }
     if (end != s.size()) return 0.0;

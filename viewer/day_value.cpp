@@ -14,7 +14,8 @@ void ShowDayValue(const ViewerState& state, View& view) {
     // Read year runs only with these in range; a value outside would index
     // past the grid, so the box keeps what it shows.
     if (!IsGridDay(day) || !IsGridMonth(month) || !IsGridCell(lat, lon)) return;
-    view.SetCaption(Caption::DayValue, FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, lon, lat))));
+    view.SetCaption(Caption::DayValue,
+                    FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, lon, lat))));
 }
 
 }  // namespace cie

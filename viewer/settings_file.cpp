@@ -104,7 +104,8 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     return std::nullopt;
 }
 
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value) {
     std::vector<Line> lines = SplitLines(text);
     const std::size_t header = FindSection(lines, section);
     if (header == lines.size()) {
@@ -116,7 +117,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     }
 
     std::size_t insertAfter = header;  // the section's last entry, or its header
-    std::string replaced;               // owns the new body for the view in `lines`
+    std::string replaced;              // owns the new body for the view in `lines`
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
         if (SectionName(lines[i].Body)) break;
         const auto entry = EntryOf(lines[i].Body);

@@ -24,11 +24,15 @@ constexpr SpinRange RangeOf(Spin spin) {
     return {0, 0, 0};
 }
 
-constexpr bool InRange(Spin spin, int value) { return value >= RangeOf(spin).Minimum && value <= RangeOf(spin).Maximum; }
+constexpr bool InRange(Spin spin, int value) {
+    return value >= RangeOf(spin).Minimum && value <= RangeOf(spin).Maximum;
+}
 
 // The value brought to the nearer bound, as the control does on losing focus.
 constexpr int ClampToRange(Spin spin, int value) {
-    return value < RangeOf(spin).Minimum ? RangeOf(spin).Minimum : value > RangeOf(spin).Maximum ? RangeOf(spin).Maximum : value;
+    return value < RangeOf(spin).Minimum   ? RangeOf(spin).Minimum
+           : value > RangeOf(spin).Maximum ? RangeOf(spin).Maximum
+                                           : value;
 }
 
 }  // namespace cie

@@ -9,13 +9,12 @@ namespace {
 constexpr int kValueCellWidth = 22;
 
 // Row 0 from column 0 to 4, then column 0 from row 1 (January) to 13 (year).
-constexpr const char* const kColumnHeadings[] = {"MONTH\\CIE [kJ/m2] ", " AVG MONT. SUM", " AVG DAILY SUM", " MIN DAILY SUM",
-                                           " MAX DAILY SUM"};
-constexpr const char* const kRowHeadings[] = {"               I",   "               II",  "               III",
-                                        "               IV",  "               V",   "              VI",
-                                        "              VII",  "              VIII", "               IX",
-                                        "               X",   "              XI",   "              XII",
-                                        "            YEAR"};
+constexpr const char* const kColumnHeadings[] = {"MONTH\\CIE [kJ/m2] ", " AVG MONT. SUM", " AVG DAILY SUM",
+                                                 " MIN DAILY SUM", " MAX DAILY SUM"};
+constexpr const char* const kRowHeadings[] = {
+    "               I", "               II", "               III", "               IV", "               V",
+    "              VI", "              VII", "              VIII", "               IX", "               X",
+    "              XI", "              XII", "            YEAR"};
 
 void ShowRow(View& view, int row, const RowFigures& f) {
     view.SetCell(1, row, DoseCell(f.Sum, kValueCellWidth));

@@ -31,8 +31,8 @@ void WriteFigures(std::ostream& out, bool counted, double sum, float avg, float 
 }
 
 void WriteTrend(std::ostream& out, const TrendFigures& f) {
-    out << ',' << Shortest(f.Values) << ',' << CsvNumber(f.Slope) << ',' << CsvNumber(f.SlopeLow) << ',' << CsvNumber(f.SlopeHigh)
-        << ',' << CsvNumber(f.TheilSen) << ',' << CsvNumber(f.MannKendallP) << '\n';
+    out << ',' << Shortest(f.Values) << ',' << CsvNumber(f.Slope) << ',' << CsvNumber(f.SlopeLow) << ','
+        << CsvNumber(f.SlopeHigh) << ',' << CsvNumber(f.TheilSen) << ',' << CsvNumber(f.MannKendallP) << '\n';
 }
 
 void WriteChange(std::ostream& out, const SumChange& c) {
@@ -67,7 +67,9 @@ void WriteRegionStatsCsv(std::ostream& out, const StatisticsRecord& s) {
 
 void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days) {
     out << "year,month,day,dose\n";
-    for (const RegionDay& d : days) out << Shortest(d.Year) << ',' << Shortest(d.Month) << ',' << Shortest(d.Day) << ',' << CsvNumber(d.Dose) << '\n';
+    for (const RegionDay& d : days)
+        out << Shortest(d.Year) << ',' << Shortest(d.Month) << ',' << Shortest(d.Day) << ',' << CsvNumber(d.Dose)
+            << '\n';
 }
 
 void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends) {

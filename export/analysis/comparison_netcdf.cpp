@@ -40,10 +40,12 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
     nc.PutText(monthVar, "long_name", "month of the year");
     nc.PutText(monthVar, "units", "1");
     const GridAxes axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
-    const int monthly = DefineChange(nc, "monthly_sum_change", {monthDim, latDim, lonDim},
-                                     "change of the average monthly sum of the daily erythemally weighted UV dose, B - A");
-    const int annual = DefineChange(nc, "annual_sum_change", {latDim, lonDim},
-                                    "change of the average annual sum of the daily erythemally weighted UV dose, B - A");
+    const int monthly =
+        DefineChange(nc, "monthly_sum_change", {monthDim, latDim, lonDim},
+                     "change of the average monthly sum of the daily erythemally weighted UV dose, B - A");
+    const int annual =
+        DefineChange(nc, "annual_sum_change", {latDim, lonDim},
+                     "change of the average annual sum of the daily erythemally weighted UV dose, B - A");
     DescribeFile(nc, description, std::min(a.First, b.First), std::max(a.Last, b.Last));
     nc.PutText(NC_GLOBAL, "period_a", PeriodText(a));
     nc.PutText(NC_GLOBAL, "period_b", PeriodText(b));
@@ -57,11 +59,13 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
     nc.Check(nc_put_var_int(nc.Id(), monthVar, months.data()));
     PutGridAxes(nc, axes);
 
-    std::vector<double> monthValues(static_cast<std::size_t>(kMonths * kCells)), annualValues(static_cast<std::size_t>(kCells));
+    std::vector<double> monthValues(static_cast<std::size_t>(kMonths * kCells)),
+        annualValues(static_cast<std::size_t>(kCells));
     for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             const CellChange& c = changes[static_cast<std::size_t>(GridCellIndex(lat, lon))];
-            for (int m = 1; m <= kMonths; ++m) monthValues[FilePlace(m - 1, lat, lon)] = c.Month[m].Difference.value_or(kFill);
+            for (int m = 1; m <= kMonths; ++m)
+                monthValues[FilePlace(m - 1, lat, lon)] = c.Month[m].Difference.value_or(kFill);
             annualValues[FilePlace(0, lat, lon)] = c.Annual.Difference.value_or(kFill);
         }
     }

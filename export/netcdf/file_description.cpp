@@ -24,7 +24,8 @@ std::vector<double> CellEdges(const std::vector<double>& centres) {
 }  // namespace
 
 std::string SourceText(int firstYear, int lastYear) {
-    const std::string span = firstYear == lastYear ? YearText(firstYear) : YearText(firstYear) + "-" + YearText(lastYear);
+    const std::string span =
+        firstYear == lastYear ? YearText(firstYear) : YearText(firstYear) + "-" + YearText(lastYear);
     return "Gridded climatology of daily erythemally weighted (CIE) UV doses over Europe, 31..80 N, 25 W..35 E on "
            "a 1 degree grid, read from its plain-text year files for " +
            span;

@@ -29,11 +29,13 @@ struct FigureVars {
     int Sum = -1, Avg = -1, Min = -1, Max = -1;
 };
 
-int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims, const std::string& longName,
-                 const char* cellMethods) {
+int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
+                 const std::string& longName, const char* cellMethods) {
     const int var = nc.DefineVar(name, type, dims);
-    if (type == NC_DOUBLE) nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kSumFillValue));
-    else nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kDoseFillValue));
+    if (type == NC_DOUBLE)
+        nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kSumFillValue));
+    else
+        nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kDoseFillValue));
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "kJ m-2");
     nc.PutText(var, "cell_methods", cellMethods);
@@ -44,11 +46,13 @@ int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector
 FigureVars DefineMonthFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
     v.Sum = DefineFigure(nc, "avg_monthly_sum", NC_DOUBLE, dims,
-                         "average monthly sum of the daily erythemally weighted UV dose", "time: sum within years time: mean over years");
+                         "average monthly sum of the daily erythemally weighted UV dose",
+                         "time: sum within years time: mean over years");
     v.Avg = DefineFigure(nc, "avg_daily_sum", NC_FLOAT, dims, "average daily erythemally weighted UV dose of the month",
                          "time: mean within years time: mean over years");
-    v.Min = DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
-                         "time: minimum within years time: minimum over years");
+    v.Min =
+        DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
+                     "time: minimum within years time: minimum over years");
     v.Max = DefineFigure(nc, "max_daily_sum", NC_FLOAT, dims, "largest daily erythemally weighted UV dose of the month",
                          "time: maximum within years time: maximum over years");
     return v;
@@ -56,7 +60,8 @@ FigureVars DefineMonthFigures(NcWriter& nc, const std::vector<int>& dims) {
 
 FigureVars DefinePeriodFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
-    v.Sum = DefineFigure(nc, "avg_annual_sum", NC_DOUBLE, dims, "average annual sum of the daily erythemally weighted UV dose",
+    v.Sum = DefineFigure(nc, "avg_annual_sum", NC_DOUBLE, dims,
+                         "average annual sum of the daily erythemally weighted UV dose",
                          "time: sum within years time: mean over years");
     v.Avg = DefineFigure(nc, "period_avg_daily_sum", NC_FLOAT, dims,
                          "average daily erythemally weighted UV dose of the period", "time: mean");

@@ -25,8 +25,9 @@ void CheckSpan(int firstYear, int lastYear) {
     if (firstYear > lastYear) throw PlatformError("The years " + span + " run backwards: give the first year first");
     for (const int year : {firstYear, lastYear}) {
         if (year < kFirstNetcdfYear || year > kLastNetcdfYear)
-            throw PlatformError("The year " + std::to_string(year) + " lies outside " + std::to_string(kFirstNetcdfYear) +
-                                "-" + std::to_string(kLastNetcdfYear) + ", the years a NetCDF file's standard calendar covers");
+            throw PlatformError("The year " + std::to_string(year) + " lies outside " +
+                                std::to_string(kFirstNetcdfYear) + "-" + std::to_string(kLastNetcdfYear) +
+                                ", the years a NetCDF file's standard calendar covers");
     }
 }
 
@@ -35,7 +36,8 @@ struct DailyVars {
     GridAxes Axes;
 };
 
-DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear, int lastYear) {
+DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear,
+                          int lastYear) {
     const int timeDim = nc.DefineDim("time", days);
     const int boundsDim = nc.DefineDim("nv", 2);
     const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
@@ -73,7 +75,8 @@ void TakeDay(const YearGridArray& grid, int month, int day, std::array<float, kL
     for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
             const float v = GridDose(grid, month, day, lon, lat);
-            slab[static_cast<std::size_t>((lat - kFirstLat) * kLons + (lon - kFirstLon))] = v > 0.0f ? v : kDoseFillValue;
+            slab[static_cast<std::size_t>((lat - kFirstLat) * kLons + (lon - kFirstLon))] =
+                v > 0.0f ? v : kDoseFillValue;
         }
     }
 }

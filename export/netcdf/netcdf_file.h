@@ -29,8 +29,8 @@ public:
     // A variable over `dims`, compressed (shuffle, deflate 4) when it has
     // more than one dimension and `compressed` is true, then chunked as
     // `chunks` (empty: the default).
-    int DefineVar(const char* name, nc_type type, const std::vector<int>& dims, const std::vector<std::size_t>& chunks = {},
-                  bool compressed = true);
+    int DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
+                  const std::vector<std::size_t>& chunks = {}, bool compressed = true);
     void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
     void PutInt(int varid, const char* name, int value);
     void PutDouble(int varid, const char* name, double value);

@@ -23,14 +23,10 @@ TEST(Region, GridRegionsAreWholeBoxesInsideTheGrid) {
         bool Valid;
     };
     const Case cases[] = {
-        {"the whole grid", {31, 80, -25, 35}, true},
-        {"one cell", {50, 50, 0, 0}, true},
-        {"south above north", {51, 50, 0, 1}, false},
-        {"west east of east", {40, 50, 10, 9}, false},
-        {"south below the grid", {30, 50, 0, 1}, false},
-        {"north above the grid", {40, 81, 0, 1}, false},
-        {"west outside the grid", {40, 50, -26, 1}, false},
-        {"east outside the grid", {40, 50, 0, 36}, false},
+        {"the whole grid", {31, 80, -25, 35}, true},        {"one cell", {50, 50, 0, 0}, true},
+        {"south above north", {51, 50, 0, 1}, false},       {"west east of east", {40, 50, 10, 9}, false},
+        {"south below the grid", {30, 50, 0, 1}, false},    {"north above the grid", {40, 81, 0, 1}, false},
+        {"west outside the grid", {40, 50, -26, 1}, false}, {"east outside the grid", {40, 50, 0, 36}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsGridRegion(c.Region), c.Valid) << c.Rule;
 }
@@ -39,7 +35,7 @@ TEST(Region, DailyDoseIsTheAreaWeightedMeanOfTheValidCells) {
     auto box = test::EmptyGrid();
     box->At(1, 1, 31, -25) = 1.0f;
     box->At(1, 1, 80, -25) = 2.0f;
-    box->At(1, 1, 80, -24) = 0.0f;   // no value
+    box->At(1, 1, 80, -24) = 0.0f;  // no value
     box->At(1, 2, 31, -25) = 3.0f;
     box->At(1, 2, 80, -24) = -1.0f;  // missing
     box->At(1, 3, 50, 10) = 5.0f;    // outside the region only
@@ -87,7 +83,8 @@ TEST(Region, OneCellRegionFollowsTheCellStatisticsBitForBit) {
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(region.MonthYears[m], cell.MonthYears[m]) << m;
         EXPECT_EQ(region.MonthCount[m], cell.MonthCount[m]) << m;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(region.MonthSum[m]), std::bit_cast<std::uint64_t>(cell.MonthSum[m])) << m;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(region.MonthSum[m]), std::bit_cast<std::uint64_t>(cell.MonthSum[m]))
+            << m;
         EXPECT_EQ(region.MonthAvg[m], cell.MonthAvg[m]) << m;
         EXPECT_EQ(region.MonthMin[m], cell.MonthMin[m]) << m;
         EXPECT_EQ(region.MonthMax[m], cell.MonthMax[m]) << m;
@@ -130,9 +127,13 @@ TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
             for (int d = 1; d <= 31; ++d)
                 for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}}) {
                     const auto kind = rng() % 6;
-                    box->At(m, d, lat, lon) = kind == 0 ? 0.0f : kind == 1 ? -1.0f : static_cast<float>(rng() % 99991) / 7.0f;
+                    box->At(m, d, lat, lon) = kind == 0   ? 0.0f
+                                              : kind == 1 ? -1.0f
+                                                          : static_cast<float>(rng() % 99991) / 7.0f;
                 }
-    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& { return year == 1990 ? a->Grid : b->Grid; };
+    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
+        return year == 1990 ? a->Grid : b->Grid;
+    };
     const std::vector<std::vector<YearSums>> grid = RunGridSums(1990, 1991, source);
     for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}, std::pair{40, 0}}) {
         const std::vector<YearSums> cell = RunCellSums(lat, lon, 1990, 1991, source);
@@ -141,9 +142,10 @@ TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
         for (std::size_t y = 0; y < cell.size(); ++y) {
             EXPECT_EQ(fromGrid[y].Year, cell[y].Year);
             EXPECT_EQ(fromGrid[y].Annual, cell[y].Annual) << lat << " " << lon;
-            for (int m = 1; m <= 12; ++m) EXPECT_EQ(fromGrid[y].Month[m], cell[y].Month[m]) << lat << " " << lon << " " << m;
+            for (int m = 1; m <= 12; ++m)
+                EXPECT_EQ(fromGrid[y].Month[m], cell[y].Month[m]) << lat << " " << lon << " " << m;
         }
-    }    // The fits do not depend on how many threads share them.
+    }  // The fits do not depend on how many threads share them.
     const std::vector<PlaceTrends> one = GridTrends(grid, 1), three = GridTrends(grid, 3);
     for (std::size_t c = 0; c < one.size(); ++c) {
         EXPECT_EQ(one[c].Annual.Slope, three[c].Annual.Slope) << c;

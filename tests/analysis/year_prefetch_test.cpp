@@ -32,7 +32,8 @@ TEST(YearPrefetch, HandsOutTheGridsOfAPlainReadInYearOrder) {
         for (std::int32_t year = 1990; year <= 1995; ++year) {
             const YearGridArray& got = source(year);
             ReadYearFile(plain, year, [](int) {});
-            EXPECT_EQ(std::memcmp(&got, &plain.Grid(), sizeof(YearGridArray)), 0) << year << " reading " << ahead << " ahead";
+            EXPECT_EQ(std::memcmp(&got, &plain.Grid(), sizeof(YearGridArray)), 0)
+                << year << " reading " << ahead << " ahead";
         }
         EXPECT_EQ(started, (std::vector<std::int32_t>{1990, 1991, 1992, 1993, 1994, 1995}));
     }

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <sstream>
 
+#include "cli/run.h"
 #include "support/files.h"
 #include "support/year_data.h"
-#include "cli/run.h"
 
 namespace cie {
 namespace {
@@ -82,7 +82,8 @@ TEST_F(AnalysisCommandTest, RegionDailyListsEveryDayWithEmptyFieldsForNoDose) {
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "");
     const std::string text = ReadFile(file);
-    EXPECT_TRUE(text.starts_with("year,month,day,dose\n1958,1,1," + Shortest(FirstDayMean()) + "\n1958,1,2,1\n1958,1,3,\n"))
+    EXPECT_TRUE(
+        text.starts_with("year,month,day,dose\n1958,1,1," + Shortest(FirstDayMean()) + "\n1958,1,2,1\n1958,1,3,\n"))
         << text.substr(0, 80);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 365 + 365);
     EXPECT_NE(text.find("\n1959,7,1,10\n"), std::string::npos);
@@ -125,31 +126,47 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
     };
     const Case cases[] = {
         {"no region", {"region-stats", "show"}, "region-stats: give the region with --region S..N,W..E"},
-        {"region not a box", {"--region", "45..55,5", "region-stats", "show"},
+        {"region not a box",
+         {"--region", "45..55,5", "region-stats", "show"},
          "--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '45..55,5'"},
-        {"fractional degrees", {"--region", "45.5..55,5..15", "region-stats", "show"},
+        {"fractional degrees",
+         {"--region", "45.5..55,5..15", "region-stats", "show"},
          "--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '45.5..55,5..15'"},
-        {"latitude outside the grid", {"--region", "30..40,0..5", "region-stats", "show"},
+        {"latitude outside the grid",
+         {"--region", "30..40,0..5", "region-stats", "show"},
          "--region 30..40,0..5: latitude 30 is outside 31..80"},
-        {"longitude outside the grid", {"--region", "40..50,-26..5", "region-stats", "show"},
+        {"longitude outside the grid",
+         {"--region", "40..50,-26..5", "region-stats", "show"},
          "--region 40..50,-26..5: longitude -26 is outside -25..35"},
-        {"south north of north", {"--region", "55..45,0..5", "region-stats", "show"},
+        {"south north of north",
+         {"--region", "55..45,0..5", "region-stats", "show"},
          "--region 55..45,0..5: the south edge 55 lies north of the north edge 45"},
-        {"west east of east", {"--region", "45..55,5..0", "region-stats", "show"},
+        {"west east of east",
+         {"--region", "45..55,5..0", "region-stats", "show"},
          "--region 45..55,5..0: the west edge 5 lies east of the east edge 0"},
         {"no target", {"--region", "45..55,0..5", "region-stats"}, "region-stats: name the output file"},
-        {"a cell for a region command", {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
+        {"a cell for a region command",
+         {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
          "region-stats takes no --lat: it takes a region (--region)"},
-        {"dates instead of years", {"--from", "1958-1-1", "trend", "show"}, "trend takes no --from: give its years with --years"},
-        {"a region with steps", {"--region", "45..55,0..5", "show"}, "--region goes with region-stats, region-daily or trend, not with steps"},
-        {"a region for the whole grid", {"--region", "45..55,0..5", "grid-stats", "x.csv"},
+        {"dates instead of years",
+         {"--from", "1958-1-1", "trend", "show"},
+         "trend takes no --from: give its years with --years"},
+        {"a region with steps",
+         {"--region", "45..55,0..5", "show"},
+         "--region goes with region-stats, region-daily or trend, not with steps"},
+        {"a region for the whole grid",
+         {"--region", "45..55,0..5", "grid-stats", "x.csv"},
          "grid-stats takes no --region: it covers the whole grid"},
         {"cell without longitude", {"--lat", "50", "trend", "show"}, "trend: give both --lat and --lon for a cell"},
-        {"cell and region", {"--lat", "50", "--lon", "0", "--region", "45..55,0..5", "trend", "show"},
+        {"cell and region",
+         {"--lat", "50", "--lon", "0", "--region", "45..55,0..5", "trend", "show"},
          "trend: give a cell (--lat, --lon) or a region (--region), not both"},
         {"latitude outside", {"trend", "show", "--lat", "90", "--lon", "0"}, "--lat 90: latitude 90 is outside 31..80"},
-        {"compare needs three words", {"compare", "1958-1960", "x.csv"}, "compare: give the periods A1-A2 B1-B2, then the output file"},
-        {"backward period", {"compare", "1960-1958", "1961-1962", "x.csv"},
+        {"compare needs three words",
+         {"compare", "1958-1960", "x.csv"},
+         "compare: give the periods A1-A2 B1-B2, then the output file"},
+        {"backward period",
+         {"compare", "1960-1958", "1961-1962", "x.csv"},
          "compare 1960-1958: the years run backwards, give the first year first"},
     };
     for (const Case& c : cases) {
@@ -175,7 +192,8 @@ TEST_F(AnalysisCommandTest, FailuresLeaveNoFileBehind) {
     EXPECT_EQ(noFolder.Status, 1);
     EXPECT_TRUE(noFolder.Err.starts_with("cie: Unable to write to " + missing)) << noFolder.Err;
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"data", "old.csv"})) << "no temporary file left";
 }

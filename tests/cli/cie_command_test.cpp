@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
-#include <cctype>
 #include <map>
 #include <sstream>
 
+#include "cli/run.h"
 #include "climate/netcdf_reader.h"
 #include "support/files.h"
 #include "support/year_data.h"
-#include "cli/run.h"
 
 namespace cie {
 namespace {
@@ -49,12 +49,14 @@ std::string ShowAtStart() {
 }
 
 // What `show` prints after a read: the rows given, every other row without data.
-std::string ShowAfterRead(const std::string& label6, const std::map<int, std::vector<std::string>>& rows, const std::string& day) {
+std::string ShowAfterRead(const std::string& label6, const std::map<int, std::vector<std::string>>& rows,
+                          const std::string& day) {
     std::string text = label6 + "\n" + kHeadings;
     for (int row = 1; row <= 13; ++row) {
         const auto found = rows.find(row);
         const std::vector<std::string> values =
-            found != rows.end() ? found->second : std::vector<std::string>{"0.00000", "0.00000", "9999.00000", "-9999.00000"};
+            found != rows.end() ? found->second
+                                : std::vector<std::string>{"0.00000", "0.00000", "9999.00000", "-9999.00000"};
         text += kRowLabels[row - 1];
         for (const auto& v : values) text += "\t" + Cell22(v);
         text += "\n";
@@ -62,10 +64,9 @@ std::string ShowAfterRead(const std::string& label6, const std::map<int, std::ve
     return text + day + "\n";
 }
 
-const std::string kOneYear1958 =
-    ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E",
-                  {{1, {"4.00000", "2.00000", "1.50000", "2.50000"}}, {13, {"4.00000", "2.00000", "1.50000", "2.50000"}}},
-                  "2.50000");
+const std::string kOneYear1958 = ShowAfterRead(
+    "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E",
+    {{1, {"4.00000", "2.00000", "1.50000", "2.50000"}}, {13, {"4.00000", "2.00000", "1.50000", "2.50000"}}}, "2.50000");
 
 class CieCommandTest : public ::testing::Test {
 protected:
@@ -76,7 +77,11 @@ protected:
         io_ = test::FreshFolder(name + "_io");
         std::filesystem::create_directory(work_ / "data");
         YearData().Dose(1, 1, 50, 0, "2.5").Dose(1, 2, 50, 0, "1.5").WriteTo(work_ / "data", 1958);
-        YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "5.1").Dose(3, 7, 48, 16, "7.25").WriteTo(work_ / "data", 1960);
+        YearData()
+            .Dose(3, 7, 50, 0, "12.3456")
+            .Dose(3, 8, 50, 0, "5.1")
+            .Dose(3, 7, 48, 16, "7.25")
+            .WriteTo(work_ / "data", 1960);
     }
     // Runs the built program in the work folder; `shellPrefix` goes before it.
     Result Run(const std::vector<std::string>& args, const std::string& shellPrefix = "") {
@@ -115,10 +120,12 @@ TEST_F(CieCommandTest, StepsPrintWhatTheWindowWouldShow) {
                        "0")},
         {"read year at another cell and day",
          {"--from", "1960-3-7", "--lat", "48", "--lon", "16", "read-year", "show"},
-         ShowAfterRead("Monthly statistic     Year: 1960  Geographic coordinates: 48 N 16 E",
-                       {{3, {"7.25000", "7.25000", "7.25000", "7.25000"}}, {13, {"7.25000", "7.25000", "7.25000", "7.25000"}}},
-                       "7.25000")},
-        {"negative longitude", {"--lon=-5", "read-year", "show"},
+         ShowAfterRead(
+             "Monthly statistic     Year: 1960  Geographic coordinates: 48 N 16 E",
+             {{3, {"7.25000", "7.25000", "7.25000", "7.25000"}}, {13, {"7.25000", "7.25000", "7.25000", "7.25000"}}},
+             "7.25000")},
+        {"negative longitude",
+         {"--lon=-5", "read-year", "show"},
          ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N -5 E", {}, "0.00000")},
     };
     for (const auto& c : cases) {
@@ -142,7 +149,9 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"latitude not a number", {"--lat", "5O", "show"}, "cie: --lat wants a whole number, got '5O'\n"},
         {"month out of range", {"--from", "1958-13-1", "show"}, "cie: --from 1958-13-1: month 13 is outside 1..12\n"},
         {"day out of range", {"--to", "2002-12-32", "show"}, "cie: --to 2002-12-32: day 32 is outside 1..31\n"},
-        {"year out of range", {"--from", "1957-1-1", "show"}, "cie: --from 1957-1-1: year 1957 is outside 1958..2002\n"},
+        {"year out of range",
+         {"--from", "1957-1-1", "show"},
+         "cie: --from 1957-1-1: year 1957 is outside 1958..2002\n"},
         {"date not Y-M-D", {"--from", "1958-1", "show"}, "cie: --from wants Y-M-D, got '1958-1'\n"},
         {"separator", {"--sep", "tab", "show"}, "cie: --sep wants ';' or ',', got 'tab'\n"},
         {"option without value", {"--data"}, "cie: --data wants a value\n"},
@@ -152,7 +161,9 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"export without FILE", {"daily-sums"}, "cie: step daily-sums wants daily-sums=FILE\n"},
         {"export with empty FILE", {"monthly-sums="}, "cie: step monthly-sums wants monthly-sums=FILE\n"},
         {"FILE for a step without one", {"show=out.txt"}, "cie: step show takes no FILE\n"},
-        {"option after a step", {"read-year", "--lat", "40", "show"}, "cie: option --lat after a step: options come before the steps\n"},
+        {"option after a step",
+         {"read-year", "--lat", "40", "show"},
+         "cie: option --lat after a step: options come before the steps\n"},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -185,7 +196,8 @@ TEST_F(CieCommandTest, ExportsWriteTheFileNamedByTheStep) {
         {"monthly sums with ','",
          {"--from", "1960-2-1", "--to", "1960-3-31", "--sep", ",", "monthly-sums=sums.csv"},
          "sums.csv",
-         "Monthly sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR,MM, MONTHLY SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"
+         "Monthly sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR,MM, MONTHLY SUM, AVG DAILY SUM, MIN DAILY SUM, MAX "
+         "DAILY SUM\r\n"
          "1960, 2,     0.00000,     0.00000,  9999.00000, -9999.00000,\r\n"
          "1960, 3,    17.44560,     8.72280,     5.10000,    12.34560,\r\n"},
         {"monthly statistic of the year read",
@@ -195,7 +207,10 @@ TEST_F(CieCommandTest, ExportsWriteTheFileNamedByTheStep) {
          "  MONTH\\DOSE, AVG MONT. SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"
          "   1,          4.00000,         2.00000,         1.50000,         2.50000\r\n" +
              monthlyStatRows + "YEAR,          4.00000,         2.00000,         1.50000,         2.50000\r\n"},
-        {"start 31 April is fine for the monthly statistic", {"--from", "1958-4-31", "monthly-stat=any.csv"}, "any.csv", ""},
+        {"start 31 April is fine for the monthly statistic",
+         {"--from", "1958-4-31", "monthly-stat=any.csv"},
+         "any.csv",
+         ""},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -223,9 +238,16 @@ TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
          ShowAtStart(),
          "cie: Invalid argument to date encode.\n",
          {"first.csv"}},
-        {"impossible end date", {"--to", "1959-2-29", "monthly-sums=m.csv"}, "", "cie: Invalid argument to date encode.\n", {}},
-        {"missing folder", {"read-year", "show", "monthly-stat=nowhere/stat.csv", "show"}, kOneYear1958,
-         "cie: Unable to write to nowhere/stat.csv: No such file or directory.\n", {}},
+        {"impossible end date",
+         {"--to", "1959-2-29", "monthly-sums=m.csv"},
+         "",
+         "cie: Invalid argument to date encode.\n",
+         {}},
+        {"missing folder",
+         {"read-year", "show", "monthly-stat=nowhere/stat.csv", "show"},
+         kOneYear1958,
+         "cie: Unable to write to nowhere/stat.csv: No such file or directory.\n",
+         {}},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -293,7 +315,8 @@ TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExport
     fs::create_directory(data);
     test::WriteBytes(data / "1958.txt", FullYearText(1958));
     for (int year = 1959; year <= 2002; ++year) fs::create_symlink("1958.txt", data / (std::to_string(year) + ".txt"));
-    const std::vector<std::string> args{"--data", "big", "--from", "1958-1-1", "--to", "2002-12-31", "daily-sums=daily.csv"};
+    const std::vector<std::string> args{
+        "--data", "big", "--from", "1958-1-1", "--to", "2002-12-31", "daily-sums=daily.csv"};
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
         const pid_t cie = StartCie(work_, args);
@@ -325,14 +348,16 @@ TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExport
 TEST_F(CieCommandTest, MissingDataFolderIsWarnedAboutOnStandardError) {
     const Result r = Run({"--data", "elsewhere", "read-year", "show"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.Out,
+              ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
     EXPECT_EQ(r.Err, "cie: warning: no data folder elsewhere; every year reads as empty (see --data)\n");
 }
 
 TEST_F(CieCommandTest, StartFolderThatNoLongerExistsIsSaidAndNoYearIsRead) {
     const Result r = Run({"read-year", "show"}, "mkdir gone && cd gone && rmdir ../gone && exec ");
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
+    EXPECT_EQ(r.Out,
+              ShowAfterRead("Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E", {}, "0.00000"));
     EXPECT_EQ(r.Err, "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n");
 }
 
@@ -341,9 +366,9 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(r.Out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
-    for (const char* part : {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ",
-                             "read-years ", "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status",
-                             "Example"})
+    for (const char* part :
+         {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ", "read-years ",
+          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Example"})
         EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     EXPECT_EQ(Run({"show", "-h"}).Out, r.Out);
     std::istringstream lines(r.Out + Run({"grid-stats", "--help"}).Out + Run({"to-netcdf", "-h"}).Out);
@@ -374,7 +399,8 @@ TEST(CieProgressTest, ProgressLineGoesToTheProgressStreamOnly) {
     const std::filesystem::path data = test::FreshFolder("CieProgressTest_data");
     YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
     std::ostringstream out, err, progress;
-    const int status = cli::RunCie({"--data", data.string(), "--to", "1959-12-31", "read-years", "show"}, out, err, &progress);
+    const int status =
+        cli::RunCie({"--data", data.string(), "--to", "1959-12-31", "read-years", "show"}, out, err, &progress);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
@@ -413,23 +439,51 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
         std::string OutStart, Err;
     };
     const Case cases[] = {
-        {"help of a subcommand", {"grid-stats", "--help"}, 0, "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv", ""},
-        {"a cell makes no sense for the whole grid", {"--lat", "45", "grid-stats", "x.csv"}, 2, "",
+        {"help of a subcommand",
+         {"grid-stats", "--help"},
+         0,
+         "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv",
+         ""},
+        {"a cell makes no sense for the whole grid",
+         {"--lat", "45", "grid-stats", "x.csv"},
+         2,
+         "",
          std::string("cie: grid-stats takes no --lat: it covers the whole grid\n") + kTryHelp},
-        {"separator checked as for the steps", {"--sep", ":", "grid-stats", "x.csv"}, 2, "",
+        {"separator checked as for the steps",
+         {"--sep", ":", "grid-stats", "x.csv"},
+         2,
+         "",
          std::string("cie: --sep wants ';' or ',', got ':'\n") + kTryHelp},
         {"no output file", {"to-netcdf"}, 2, "", std::string("cie: to-netcdf: name the output file\n") + kTryHelp},
-        {"years not a span", {"grid-stats", "x.csv", "--years", "many"}, 2, "",
+        {"years not a span",
+         {"grid-stats", "x.csv", "--years", "many"},
+         2,
+         "",
          std::string("cie: --years wants a year of 1958..2002, got 'many'\n") + kTryHelp},
-        {"a second output file", {"grid-stats", "x.csv", "y.csv"}, 2, "",
+        {"a second output file",
+         {"grid-stats", "x.csv", "y.csv"},
+         2,
+         "",
          std::string("cie: grid-stats: unexpected argument 'y.csv'\n") + kTryHelp},
-        {"an option of the steps after the subcommand", {"grid-stats", "x.csv", "--lat", "45"}, 2, "",
+        {"an option of the steps after the subcommand",
+         {"grid-stats", "x.csv", "--lat", "45"},
+         2,
+         "",
          std::string("cie: grid-stats: unknown option '--lat'\n") + kTryHelp},
-        {"a subcommand after a step", {"read-year", "grid-stats", "x.csv"}, 2, "",
+        {"a subcommand after a step",
+         {"read-year", "grid-stats", "x.csv"},
+         2,
+         "",
          std::string("cie: grid-stats after a step: a subcommand comes instead of the steps\n") + kTryHelp},
-        {"neither .nc nor .csv", {"grid-stats", "x.txt"}, 1, "",
+        {"neither .nc nor .csv",
+         {"grid-stats", "x.txt"},
+         1,
+         "",
          "cie: grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and x.txt is none of them.\n"},
-        {"NetCDF to standard output", {"to-netcdf", "-"}, 2, "",
+        {"NetCDF to standard output",
+         {"to-netcdf", "-"},
+         2,
+         "",
          std::string("cie: to-netcdf: a NetCDF file cannot go to standard output ('-'): name a file\n") + kTryHelp},
     };
     for (const auto& c : cases) {
@@ -467,21 +521,31 @@ TEST_F(CieCommandTest, SpansOfYearsAreCheckedAlikeForEveryCommand) {
         {"to-netcdf forwards", {"to-netcdf", "uv.nc", "--years", "1958-1960"}, 0, "cie: no year file ./data/1959.txt"},
         {"grid-stats one year", {"grid-stats", "g.csv", "--years", "1960"}, 0, ""},
         {"grid-stats the whole data span", {"grid-stats", "g.csv", "--years=1958-2002"}, 0, "cie: no year file"},
-        {"to-netcdf backwards", {"to-netcdf", "uv.nc", "--years", "1962-1958"}, 2,
+        {"to-netcdf backwards",
+         {"to-netcdf", "uv.nc", "--years", "1962-1958"},
+         2,
          "cie: --years 1962-1958: the years run backwards, give the first year first\n"},
-        {"grid-stats backwards", {"grid-stats", "g.csv", "--years", "1962-1958"}, 2,
+        {"grid-stats backwards",
+         {"grid-stats", "g.csv", "--years", "1962-1958"},
+         2,
          "cie: --years 1962-1958: the years run backwards, give the first year first\n"},
         {"no hex in --years", {"grid-stats", "g.csv", "--years", "$7A6-0x7A6"}, 2, yearOf + "'$7A6'\n"},
         {"no 0x in --years", {"to-netcdf", "uv.nc", "--years", "1958-0x7A6"}, 2, yearOf + "'0x7A6'\n"},
         {"no sign in --years", {"to-netcdf", "uv.nc", "--years", "+1960"}, 2, yearOf + "'+1960'\n"},
         {"no blank in --years", {"to-netcdf", "uv.nc", "--years", " 1960"}, 2, yearOf + "' 1960'\n"},
         {"second year missing", {"grid-stats", "g.csv", "--years", "1960-"}, 2, yearOf + "''\n"},
-        {"first year before the data", {"to-netcdf", "uv.nc", "--years", "1957-1960"}, 2,
+        {"first year before the data",
+         {"to-netcdf", "uv.nc", "--years", "1957-1960"},
+         2,
          "cie: --years 1957-1960: year 1957 is outside 1958..2002\n"},
-        {"last year after the data", {"grid-stats", "g.csv", "--years", "1958-2003"}, 2,
+        {"last year after the data",
+         {"grid-stats", "g.csv", "--years", "1958-2003"},
+         2,
          "cie: --years 1958-2003: year 2003 is outside 1958..2002\n"},
         {"no hex in a date", {"--from", "$7A6-1-1", "read-years"}, 2, "cie: --from wants Y-M-D, got '$7A6-1-1'\n"},
-        {"end year after the data", {"--to", "2003-1-1", "monthly-sums=m.csv"}, 2,
+        {"end year after the data",
+         {"--to", "2003-1-1", "monthly-sums=m.csv"},
+         2,
          "cie: --to 2003-1-1: year 2003 is outside 1958..2002\n"},
     };
     for (const auto& c : cases) {
@@ -506,11 +570,17 @@ TEST_F(CieCommandTest, DoubleDashEndsTheOptionsAndDashIsStandardOutput) {
     };
     const Case cases[] = {
         {"-- before the steps", {"--", "show"}, 0, ShowAtStart(), ""},
-        {"after -- an option is a step", {"--", "--lat", "40"}, 2, "", std::string("cie: unknown step '--lat'\n") + kTryHelp},
+        {"after -- an option is a step",
+         {"--", "--lat", "40"},
+         2,
+         "",
+         std::string("cie: unknown step '--lat'\n") + kTryHelp},
         {"an export to standard output", {"--from", "1960-3-7", "--to", "1960-3-7", "daily-sums=-"}, 0, dailyBytes, ""},
         {"show and an export share standard output, in order",
-         {"--from", "1960-3-7", "--to", "1960-3-7", "show", "daily-sums=-", "show"}, 0,
-         ShowAtStart() + dailyBytes + ShowAtStart(), ""},
+         {"--from", "1960-3-7", "--to", "1960-3-7", "show", "daily-sums=-", "show"},
+         0,
+         ShowAtStart() + dailyBytes + ShowAtStart(),
+         ""},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -542,13 +612,26 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
         std::string Err;
     };
     const Case cases[] = {
-        {"no data folder", {"--data", "nodata", "to-netcdf", "uv.nc"}, 1, "cie: no year file in nodata for 1958-2002.\n"},
-        {"no year of the span", {"grid-stats", "g.nc", "--years", "1970-1975"}, 1,
+        {"no data folder",
+         {"--data", "nodata", "to-netcdf", "uv.nc"},
+         1,
+         "cie: no year file in nodata for 1958-2002.\n"},
+        {"no year of the span",
+         {"grid-stats", "g.nc", "--years", "1970-1975"},
+         1,
          "cie: no year file in ./data for 1970-1975.\n"},
-        {"no year of a one-year span", {"grid-stats", "g.csv", "--years", "1959"}, 1, "cie: no year file in ./data for 1959.\n"},
+        {"no year of a one-year span",
+         {"grid-stats", "g.csv", "--years", "1959"},
+         1,
+         "cie: no year file in ./data for 1959.\n"},
         // Without --years the span is that of the files present, 1958..1960.
-        {"the span of the files", {"to-netcdf", "uv.nc"}, 0, "cie: no year file ./data/1959.txt: written as fill values\n"},
-        {"a missing year inside the span", {"grid-stats", "g.csv", "--years", "1958-1959"}, 0,
+        {"the span of the files",
+         {"to-netcdf", "uv.nc"},
+         0,
+         "cie: no year file ./data/1959.txt: written as fill values\n"},
+        {"a missing year inside the span",
+         {"grid-stats", "g.csv", "--years", "1958-1959"},
+         0,
          "cie: no year file ./data/1959.txt: the year adds no dose\n"},
     };
     for (const auto& c : cases) {
@@ -570,8 +653,11 @@ TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
     const std::string stamp = "9999-99-99T99:99:99Z";
     ASSERT_GT(history.size(), stamp.size()) << history;
     for (std::size_t i = 0; i < stamp.size(); ++i)
-        EXPECT_TRUE(stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(history[i])) != 0 : history[i] == stamp[i]) << history;
-    EXPECT_EQ(history.substr(stamp.size()), " cie --data=data to-netcdf uv.nc --years=1958 --title 'UV, my run' (cie 1.0)");
+        EXPECT_TRUE(stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(history[i])) != 0
+                                    : history[i] == stamp[i])
+            << history;
+    EXPECT_EQ(history.substr(stamp.size()),
+              " cie --data=data to-netcdf uv.nc --years=1958 --title 'UV, my run' (cie 1.0)");
     EXPECT_EQ(nc.Text(nullptr, "title"), "UV, my run");
     EXPECT_EQ(nc.Text(nullptr, "institution"), "<none>");
 }
@@ -583,8 +669,8 @@ TEST(CieProgressTest, SubcommandProgressLineMakesWayForNotices) {
     YearData().Dose(12, 1, 50, 0, "2.5").WriteTo(data, 1958);
     const std::string out = (data / "g.csv").string();
     std::ostringstream stdoutText, terminal;
-    const int status = cli::RunCie({"--data", data.string(), "grid-stats", out, "--years", "1958-1959"}, stdoutText, terminal,
-                                   &terminal);
+    const int status = cli::RunCie({"--data", data.string(), "grid-stats", out, "--years", "1958-1959"}, stdoutText,
+                                   terminal, &terminal);
     EXPECT_EQ(status, 0);
     const std::string wipe = "\r" + std::string(40, ' ') + "\r";
     EXPECT_EQ(terminal.str(), "\rcie: grid-stats 1958   0%" + wipe + "cie: no year file " + data.string() +

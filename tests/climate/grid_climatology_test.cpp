@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
+#include "engine/year_file.h"
+#include "engine/year_reader.h"
 #include "support/files.h"
 #include "support/random_years.h"
-#include "engine/year_reader.h"
-#include "engine/year_file.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -18,8 +18,10 @@ namespace {
 // Every field, floats compared by their bits.
 void ExpectSameRecord(const StatisticsRecord& got, const StatisticsRecord& want, int lat, int lon) {
     const auto bits = [](auto x) {
-        if constexpr (sizeof(x) == 8) return std::bit_cast<std::uint64_t>(x);
-        else return std::bit_cast<std::uint32_t>(x);
+        if constexpr (sizeof(x) == 8)
+            return std::bit_cast<std::uint64_t>(x);
+        else
+            return std::bit_cast<std::uint32_t>(x);
     };
     SCOPED_TRACE("cell " + std::to_string(lat) + " N " + std::to_string(lon) + " E");
     EXPECT_EQ(got.TotalCount, want.TotalCount);
@@ -111,9 +113,11 @@ protected:
 
 TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
     // 1991 has no file; the others have gaps, 0 and -1 doses, 30 February.
-    for (const int year : {1990, 1992, 1993}) test::WriteYearFile(dir_, year, test::RandomYearText(year, static_cast<std::uint32_t>(year)));
+    for (const int year : {1990, 1992, 1993})
+        test::WriteYearFile(dir_, year, test::RandomYearText(year, static_cast<std::uint32_t>(year)));
     std::vector<std::int32_t> started;
-    const GridStatistics stats = ComputeGridStatistics(reader_, 1990, 1993, [&](std::int32_t y) { started.push_back(y); });
+    const GridStatistics stats =
+        ComputeGridStatistics(reader_, 1990, 1993, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_EQ(started, (std::vector<std::int32_t>{1990, 1991, 1992, 1993})) << "every year read once, in order";
     EXPECT_EQ(stats.FirstYear, 1990);
     EXPECT_EQ(stats.LastYear, 1993);
@@ -132,7 +136,8 @@ TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
 TEST_F(GridClimatologyFiles, BackwardSpanReadsNothingAndLeavesSumsUndivided) {
     test::WriteYearFile(dir_, 1990, test::RandomYearText(1990, 1));
     std::vector<std::int32_t> started;
-    const GridStatistics stats = ComputeGridStatistics(reader_, 1993, 1990, [&](std::int32_t y) { started.push_back(y); });
+    const GridStatistics stats =
+        ComputeGridStatistics(reader_, 1993, 1990, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_TRUE(started.empty());
     const StatisticsRecord& s = CellStatistics(stats, 31, -25);
     EXPECT_EQ(s.YearCount, -2);

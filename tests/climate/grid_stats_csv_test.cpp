@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/grid_stats_command.h"
+#include "engine/year_reader.h"
+#include "export/grid_stats_csv.h"
 #include "support/files.h"
 #include "support/random_years.h"
-#include "engine/year_reader.h"
-#include "cli/grid_stats_command.h"
-#include "export/grid_stats_csv.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -28,8 +28,9 @@ protected:
         jan3[0] = "-1";
         feb2[0] = "0.015625";
         test::WriteYearFile(dir_, 1958,
-                            test::RegularLine(1958, 1, 1, "31.0", jan1) + "\r\n" + test::RegularLine(1958, 1, 2, "31.0", jan2) +
-                                "\r\n" + test::RegularLine(1958, 1, 3, "31.0", jan3) + "\r\n" +
+                            test::RegularLine(1958, 1, 1, "31.0", jan1) + "\r\n" +
+                                test::RegularLine(1958, 1, 2, "31.0", jan2) + "\r\n" +
+                                test::RegularLine(1958, 1, 3, "31.0", jan3) + "\r\n" +
                                 test::RegularLine(1958, 2, 2, "31.0", feb2) + "\r\n");
         return ComputeGridStatistics(reader_, 1958, 1958);
     }
@@ -55,8 +56,9 @@ TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
     const std::size_t cellRows = 13, perLatitude = 61 * cellRows;
     const Case cases[] = {
         {";",
-         {{0, "LAT [deg N];LON [deg E];MONTH;AVG MONT. SUM [kJ/m2];AVG DAILY SUM [kJ/m2];MIN DAILY SUM [kJ/m2];"
-              "MAX DAILY SUM [kJ/m2]"},
+         {{0,
+           "LAT [deg N];LON [deg E];MONTH;AVG MONT. SUM [kJ/m2];AVG DAILY SUM [kJ/m2];MIN DAILY SUM [kJ/m2];"
+           "MAX DAILY SUM [kJ/m2]"},
           {1, "31;-25;1;3.75000;1.87500;1.25000;2.50000"},
           {2, "31;-25;2;0.01563;0.01563;0.01563;0.01563"},  // no year counted: the plain sum
           {3, "31;-25;3;;;;"},                              // a month without a dose: no figures
@@ -65,8 +67,9 @@ TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
           {1 + perLatitude, "32;-25;1;;;;"},
           {50 * perLatitude, "80;35;YEAR;;;;"}}},  // a span without a dose: no figures
         {",",
-         {{0, "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
-              "MAX DAILY SUM [kJ/m2]"},
+         {{0,
+           "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
+           "MAX DAILY SUM [kJ/m2]"},
           {1, "31,-25,1,3.75000,1.87500,1.25000,2.50000"},
           {13, "31,-25,YEAR,3.76563,1.25521,0.01563,2.50000"},
           {50 * perLatitude - 1, "80,35,12,,,,"}}},
@@ -89,7 +92,8 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
     WriteGridStatsCsv(expected, stats, ";");
     std::ifstream in(out, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
-    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "grid.csv"})) << "no temporary file left";
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "grid.csv"}))
+        << "no temporary file left";
 }
 
 TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
@@ -103,7 +107,8 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     const Case cases[] = {
         {"folder that does not exist", dir_ / "none" / "grid.csv",
          "Unable to write to " + (dir_ / "none" / "grid.csv").string() + ": No such file or directory"},
-        {"target is a folder", dir_ / "taken.csv", "Unable to write to " + (dir_ / "taken.csv").string() + ": Is a directory"},
+        {"target is a folder", dir_ / "taken.csv",
+         "Unable to write to " + (dir_ / "taken.csv").string() + ": Is a directory"},
     };
     for (const auto& c : cases) {
         try {
@@ -183,7 +188,8 @@ TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
             << c.Form;
     }
-    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
+    EXPECT_EQ(test::FolderEntries(dir_),
+              (std::vector<std::string>{"1958.txt", "link.csv", "link.nc", "real.csv", "real.nc"}));
 }
 
 }  // namespace

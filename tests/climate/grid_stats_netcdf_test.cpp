@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-#include "support/files.h"
-#include "support/random_years.h"
-#include "engine/year_reader.h"
 #include "cli/grid_stats_command.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "export/netcdf/netcdf_export.h"
 #include "netcdf_reader.h"
+#include "support/files.h"
+#include "support/random_years.h"
 
 namespace cie {
 namespace {
@@ -115,7 +115,8 @@ TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
     ASSERT_TRUE(nc.IsOpen());
     const auto latBounds = nc.Values<double>("lat_bnds", 100);
     const auto lonBounds = nc.Values<double>("lon_bnds", 122);
-    EXPECT_EQ(std::vector<double>(latBounds.begin(), latBounds.begin() + 4), (std::vector<double>{30.5, 31.5, 31.5, 32.5}));
+    EXPECT_EQ(std::vector<double>(latBounds.begin(), latBounds.begin() + 4),
+              (std::vector<double>{30.5, 31.5, 31.5, 32.5}));
     EXPECT_EQ(latBounds.back(), 80.5);
     EXPECT_EQ(lonBounds.front(), -25.5);
     EXPECT_EQ(lonBounds.back(), 35.5);

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/files.h"
-#include "support/random_years.h"
-#include "engine/year_reader.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
+#include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
 #include "netcdf_reader.h"
+#include "support/files.h"
+#include "support/random_years.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -46,7 +46,8 @@ int RealDays(int year, int month) {
 TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
     reader_.DataDir = dir_.string();
     std::vector<std::int32_t> started;
-    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, description_, err_, [&](std::int32_t year) { started.push_back(year); }),
+    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, description_, err_,
+                       [&](std::int32_t year) { started.push_back(year); }),
               365 + 366 + 365);
     EXPECT_EQ(err_.str(), "cie: no year file " + dir_.string() + "/1961.txt: written as fill values\n");
     EXPECT_EQ(started, (std::vector<std::int32_t>{1959, 1960, 1961})) << "each year announced, for the progress line";
@@ -148,7 +149,8 @@ TEST_F(NetcdfExport, FileCarriesTheCfDescription) {
     EXPECT_EQ(deflate, 0) << "doses are written uncompressed, for speed";
     EXPECT_EQ(level, 0);
     EXPECT_EQ(storage, NC_CHUNKED);
-    EXPECT_EQ(std::vector<std::size_t>(chunks, chunks + 3), (std::vector<std::size_t>{kDaysPerDoseChunk, kLatCount, kLonCount}));
+    EXPECT_EQ(std::vector<std::size_t>(chunks, chunks + 3),
+              (std::vector<std::size_t>{kDaysPerDoseChunk, kLatCount, kLonCount}));
 }
 
 TEST_F(NetcdfExport, NcdumpReadsTheHeader) {

@@ -70,18 +70,24 @@ public:
     template <typename T>
     T Number(const char* var, const char* name) const {
         T value{};
-        if constexpr (sizeof(T) == 4 && std::is_floating_point_v<T>) nc_get_att_float(id_, Var(var), name, &value);
-        else if constexpr (std::is_floating_point_v<T>) nc_get_att_double(id_, Var(var), name, &value);
-        else nc_get_att_int(id_, Var(var), name, &value);
+        if constexpr (sizeof(T) == 4 && std::is_floating_point_v<T>)
+            nc_get_att_float(id_, Var(var), name, &value);
+        else if constexpr (std::is_floating_point_v<T>)
+            nc_get_att_double(id_, Var(var), name, &value);
+        else
+            nc_get_att_int(id_, Var(var), name, &value);
         return value;
     }
     template <typename T>
     std::vector<T> Values(const char* var, std::size_t count) const {
         std::vector<T> values(count);
         int status = NC_NOERR;
-        if constexpr (std::is_same_v<T, float>) status = nc_get_var_float(id_, Var(var), values.data());
-        else if constexpr (std::is_same_v<T, double>) status = nc_get_var_double(id_, Var(var), values.data());
-        else status = nc_get_var_int(id_, Var(var), values.data());
+        if constexpr (std::is_same_v<T, float>)
+            status = nc_get_var_float(id_, Var(var), values.data());
+        else if constexpr (std::is_same_v<T, double>)
+            status = nc_get_var_double(id_, Var(var), values.data());
+        else
+            status = nc_get_var_int(id_, Var(var), values.data());
         EXPECT_EQ(status, NC_NOERR) << var;
         return values;
     }

@@ -30,7 +30,8 @@ Marks Reference(const std::string& text) {
             for (std::size_t i = q; i < q + 16; ++i) blank |= i >= m.Stop || text[i] == ' ';
             marked |= !blank;
         }
-        for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.Stop; ++i) marked |= text[i] == 'e' || text[i] == 'E';
+        for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.Stop; ++i)
+            marked |= text[i] == 'e' || text[i] == 'E';
         m.Suspect.push_back(marked);
     }
     return m;
@@ -49,7 +50,8 @@ Marks Scan(CpuPath path, const std::string& text) {
     std::vector<std::uint8_t> suspect(text.size() / 64 + 1, 0xFF);
     Marks m{ScanBlock(path, data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
     for (std::size_t i = 0; i < m.Stop; ++i) m.LineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
-    for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk) m.Suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
+    for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk)
+        m.Suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
     EXPECT_EQ(NextMarked(lineEnds.data(), 0, m.Stop), [&] {
         std::size_t i = 0;
         while (i < m.Stop && !m.LineEnds[i]) ++i;

@@ -87,7 +87,8 @@ TEST(ShortDecimal, RefusesWhatTheExactRulesMustTake) {
     }
     const std::string exponent = "1e5";
     double value = 0;
-    EXPECT_EQ(ParseShortDecimal(exponent.data(), exponent.data() + 3, value), exponent.data() + 1) << "stops before the exponent";
+    EXPECT_EQ(ParseShortDecimal(exponent.data(), exponent.data() + 3, value), exponent.data() + 1)
+        << "stops before the exponent";
     const std::string large = "9007199254740993.5";  // mantissa above 2^53 takes from_chars
     ASSERT_NE(ParseShortDecimal(large.data(), large.data() + large.size(), value), nullptr);
     EXPECT_EQ(value, 9007199254740994.0);

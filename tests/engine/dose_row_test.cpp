@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/cpu_paths.h"
 #include "engine/year_grid.h"
+#include "support/cpu_paths.h"
 
 namespace cie {
 namespace {
@@ -118,7 +118,8 @@ TEST(DoseRow, TakesOnlyTheShapesItParsesExactly) {
             const RowResult r = Parse(path, c.Row);
             EXPECT_EQ(r.Accepted, c.Accepted) << CpuPathName(path) << ": " << c.Rule;
             if (!r.Accepted) {
-                EXPECT_EQ(r.Doses, std::vector<float>(kLons, kUntouched)) << CpuPathName(path) << ": " << c.Rule << " stores nothing";
+                EXPECT_EQ(r.Doses, std::vector<float>(kLons, kUntouched))
+                    << CpuPathName(path) << ": " << c.Rule << " stores nothing";
             }
         }
         const RowResult r = Parse(path, RowWith(-1, ""));

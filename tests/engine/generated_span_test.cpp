@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/cpu_paths.h"
 #include "engine/line_parser.h"
 #include "engine/year_grid.h"
+#include "support/cpu_paths.h"
 #include "tools/gen_data/year_text.h"
 
 namespace cie {
@@ -41,15 +41,17 @@ TEST(GeneratedSpan, EveryCpuPathGivesWhatTheCutRulesGive) {
     const auto byCuts = std::make_unique<GridCopy>(), parsed = std::make_unique<GridCopy>();
     for (int year = kFirstDataYear; year <= kLastDataYear; ++year) {
         const std::string text = gendata::RenderYear(year, 1);
-        const ParseCursor exact = ParseYear(text, byCuts->Cells, [](std::string_view line, ParseCursor& c, YearGridArray& g) {
-            ParseDataLineByCuts(line, c, g);
-        });
+        const ParseCursor exact =
+            ParseYear(text, byCuts->Cells,
+                      [](std::string_view line, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(line, c, g); });
         for (CpuPath path : test::RunnableCpuPaths()) {
             std::string scratch;
-            const ParseCursor fast = ParseYear(text, parsed->Cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
-                ParseRawLine(line, c, g, scratch, path);
-            });
-            ASSERT_EQ(std::memcmp(parsed->Cells, byCuts->Cells, sizeof(YearGridArray)), 0) << year << " " << CpuPathName(path);
+            const ParseCursor fast =
+                ParseYear(text, parsed->Cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
+                    ParseRawLine(line, c, g, scratch, path);
+                });
+            ASSERT_EQ(std::memcmp(parsed->Cells, byCuts->Cells, sizeof(YearGridArray)), 0)
+                << year << " " << CpuPathName(path);
             ASSERT_EQ(fast.CurYear, exact.CurYear) << year;
             ASSERT_EQ(fast.CurMonth, exact.CurMonth) << year;
             ASSERT_EQ(fast.CurDay, exact.CurDay) << year;

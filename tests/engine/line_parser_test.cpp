@@ -32,7 +32,8 @@ struct Outcome {
     std::unique_ptr<GridCopy> Grid = std::make_unique<GridCopy>();
 };
 
-Outcome Run(const std::string& line, const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
+Outcome Run(const std::string& line,
+            const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
     Outcome out;
     std::string_view view = line;
     try {
@@ -115,8 +116,8 @@ std::vector<SpacingCase> SpacingCases() {
          [](int k) { return k == 0 ? 45.0 : NumberedDose(k); }},
         {"60 doses: the last one twice", RegularLine(1958, 7, 15, "45.0", sixty), 7, 15, 45,
          [](int k) { return NumberedDose(k == 60 ? 60 : k + 1); }},
-        {"60 doses and two blanks: the last longitude gets 0", RegularLine(1958, 7, 15, "45.0", sixty) + "  ", 7, 15, 45,
-         [](int k) { return k == 60 ? 0.0 : NumberedDose(k + 1); }},
+        {"60 doses and two blanks: the last longitude gets 0", RegularLine(1958, 7, 15, "45.0", sixty) + "  ", 7, 15,
+         45, [](int k) { return k == 60 ? 0.0 : NumberedDose(k + 1); }},
         {"doses beyond 61 are ignored", RegularLine(1958, 7, 15, "45.0", seventy), 7, 15, 45,
          [](int k) { return NumberedDose(k + 1); }},
         {"blanks after the last dose do no harm", RegularLine(1958, 7, 15, "45.0", d) + "     ", 7, 15, 45,
@@ -138,14 +139,14 @@ TEST(ParseDataLine, IrregularSpacingFollowsTheCutRules) {
 
 TEST(ParseDataLine, MalformedDosesStoreTheirValueOrZero) {
     auto d = NumberedDoses(61);
-    d[0] = "1,5";     // comma: not a number
-    d[1] = "-1";      // stored as it is; statistics skip it
+    d[0] = "1,5";  // comma: not a number
+    d[1] = "-1";   // stored as it is; statistics skip it
     d[2] = "abc";
-    d[3] = "1.5e2";   // exponent
-    d[4] = ".5";      // bare point repaired
-    d[5] = "7.";      // trailing point removed
+    d[3] = "1.5e2";  // exponent
+    d[4] = ".5";     // bare point repaired
+    d[5] = "7.";     // trailing point removed
     d[6] = "+3";
-    d[7] = "1\t2";    // a tab inside a word makes it malformed
+    d[7] = "1\t2";  // a tab inside a word makes it malformed
     const Outcome o = ParseLine(RegularLine(1960, 3, 7, "50.0", d));
     const std::vector<float> expected = {0.0f, -1.0f, 0.0f, 150.0f, 0.5f, 7.0f, 3.0f, 0.0f};
     const std::vector<float> row = Row(o, 3, 7, 50);
@@ -169,7 +170,9 @@ TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
         {"latitude 81", RegularLine(1958, 1, 1, "80.6", d), {1958, 1, 1, 0, 81}},
         {"malformed month", RegularLine(1958, 0, 1, "45.0", d).replace(5, 1, "x"), {1958, 0, 1, 0, 45}},
         {"year -1 wraps to 16 bits", RegularLine(-1, 13, 1, "45.0", d), {65535, 13, 1, 0, 45}},
-        {"huge dose on a line outside the grid is not read", RegularLine(1958, 13, 1, "45.0", {"1e39"}), {1958, 13, 1, 0, 45}},
+        {"huge dose on a line outside the grid is not read",
+         RegularLine(1958, 13, 1, "45.0", {"1e39"}),
+         {1958, 13, 1, 0, 45}},
     };
     for (const auto& c : cases) {
         const Outcome o = ParseLine(c.Line);
@@ -223,7 +226,8 @@ TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
 // Both ways of taking a line apart must agree on every line, on every CPU
 // path: the cursor, the error and every cell of the grid.
 void ExpectSameAsCuts(const std::string& line, const std::string& what) {
-    const Outcome byCuts = Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
+    const Outcome byCuts =
+        Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
     for (CpuPath path : test::RunnableCpuPaths()) {
         const Outcome fast =
             Run(line, [path](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g, path); });
@@ -284,16 +288,21 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
         std::uniform_int_distribution<int> count(55, 63);
         const bool shaped = n % 2 == 1;
         for (int k = count(rng); k > 0; --k)
-            doses.push_back(shaped ? test::ShapedDose(rng) : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
+            doses.push_back(shaped ? test::ShapedDose(rng)
+                                   : std::to_string(rng() % 40) + "." + std::to_string(rng() % 10000));
         std::string line = RegularLine(1958 + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 12),
                                        1 + static_cast<int>(rng() % 31), std::to_string(31 + rng() % 50) + ".0", doses);
         for (int edits = static_cast<int>(rng() % 3); edits >= 0; --edits) {
             const std::size_t at = rng() % (line.size() + 1);
             const char c = alphabet[rng() % alphabet.size()];
             switch (rng() % 3) {
-                case 0: if (at < line.size()) line[at] = c; break;
+                case 0:
+                    if (at < line.size()) line[at] = c;
+                    break;
                 case 1: line.insert(at, 1, c); break;
-                default: if (at < line.size()) line.erase(at, 1); break;
+                default:
+                    if (at < line.size()) line.erase(at, 1);
+                    break;
             }
         }
         ExpectSameAsCuts(line, "random line: " + line);
@@ -315,23 +324,31 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
         "1958 7 15 46.0  1.0\r  2.0",
     };
     for (CpuPath path : test::RunnableCpuPaths()) {
-      for (const auto& line : lines) {
-        ParseCursor full, partial;
-        std::optional<std::string> fullError, partialError;
-        const auto fullGrid = std::make_unique<GridCopy>();
-        const auto partialGrid = std::make_unique<GridCopy>();
-        try { ParseRawLine(line, full, fullGrid->Cells, scratch, path); } catch (const PlatformError& e) { fullError = e.what(); }
-        try { ParseRawLineForLatitude(line, partial, partialGrid->Cells, scratch, 45, path); } catch (const PlatformError& e) { partialError = e.what(); }
-        std::vector<float> fullRow, partialRow;
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-            fullRow.push_back(GridDose(fullGrid->Cells, 7, 15, lon, 45));
-            partialRow.push_back(GridDose(partialGrid->Cells, 7, 15, lon, 45));
+        for (const auto& line : lines) {
+            ParseCursor full, partial;
+            std::optional<std::string> fullError, partialError;
+            const auto fullGrid = std::make_unique<GridCopy>();
+            const auto partialGrid = std::make_unique<GridCopy>();
+            try {
+                ParseRawLine(line, full, fullGrid->Cells, scratch, path);
+            } catch (const PlatformError& e) {
+                fullError = e.what();
+            }
+            try {
+                ParseRawLineForLatitude(line, partial, partialGrid->Cells, scratch, 45, path);
+            } catch (const PlatformError& e) {
+                partialError = e.what();
+            }
+            std::vector<float> fullRow, partialRow;
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+                fullRow.push_back(GridDose(fullGrid->Cells, 7, 15, lon, 45));
+                partialRow.push_back(GridDose(partialGrid->Cells, 7, 15, lon, 45));
+            }
+            EXPECT_EQ(fullError, partialError) << line;
+            EXPECT_EQ(full.CurLat, partial.CurLat) << line;
+            EXPECT_EQ(full.CurMonth, partial.CurMonth) << line;
+            EXPECT_EQ(fullRow, partialRow) << CpuPathName(path) << ": " << line;
         }
-        EXPECT_EQ(fullError, partialError) << line;
-        EXPECT_EQ(full.CurLat, partial.CurLat) << line;
-        EXPECT_EQ(full.CurMonth, partial.CurMonth) << line;
-        EXPECT_EQ(fullRow, partialRow) << CpuPathName(path) << ": " << line;
-      }
     }
 }
 

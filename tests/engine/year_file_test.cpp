@@ -18,8 +18,8 @@
 namespace cie {
 namespace {
 
-using test::NumberedDoses;
 using test::JoinLine;
+using test::NumberedDoses;
 using test::RegularLine;
 
 class YearFileTest : public ::testing::Test {
@@ -28,7 +28,9 @@ protected:
         dir_ = test::FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         reader_.DataDir = dir_.string();
     }
-    void WriteYear(int year, const std::string& bytes) { test::WriteBytes(dir_ / (std::to_string(year) + ".txt"), bytes); }
+    void WriteYear(int year, const std::string& bytes) {
+        test::WriteBytes(dir_ / (std::to_string(year) + ".txt"), bytes);
+    }
     std::vector<int> Read(int year) {
         std::vector<int> positions;
         ReadYearFile(reader_, year, [&](int p) { positions.push_back(p); });
@@ -67,7 +69,11 @@ TEST_F(YearFileTest, LineEndsFollowTheTextFileRules) {
         {"LF", a + "\n" + b + "\n", {0, 9, 18}, 1.5f, 100.5f},
         {"CR LF", a + "\r\n" + b + "\r\n", {0, 9, 18}, 1.5f, 100.5f},
         {"last line without line end", a + "\r\n" + b, {0, 9, 18}, 1.5f, 100.5f},
-        {"lone CR neither ends nor joins", a + "\r" + "\n" + b.substr(0, 20) + "\r" + b.substr(20), {0, 9, 18}, 1.5f, 100.5f},
+        {"lone CR neither ends nor joins",
+         a + "\r" + "\n" + b.substr(0, 20) + "\r" + b.substr(20),
+         {0, 9, 18},
+         1.5f,
+         100.5f},
         {"Ctrl-Z ends the file", a + "\r\n\x1a" + b + "\r\n", {0, 9}, 1.5f, 0.0f},
         {"line cut by Ctrl-Z still counts", a + "\r\n" + b.substr(0, 40) + "\x1a" + "junk", {0, 9, 18}, 1.5f, 100.5f},
         {"empty line between sets month 0", a + "\r\n\r\n" + b, {0, 9, 0, 18}, 1.5f, 100.5f},
@@ -115,7 +121,8 @@ TEST_F(YearFileTest, MissingOrUnreadableFileReadsAsEmptyAndKeepsTheCursor) {
 TEST_F(YearFileTest, OverflowEndsTheReadKeepingWhatWasStored) {
     auto doses = NumberedDoses(61);
     doses[5] = "1e39";
-    WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + RegularLine(1958, 1, 2, "45.0", doses) + "\r\n" + Line(1, 3, "45.0") + "\r\n");
+    WriteYear(1958, Line(1, 1, "45.0") + "\r\n" + RegularLine(1958, 1, 2, "45.0", doses) + "\r\n" + Line(1, 3, "45.0") +
+                        "\r\n");
     std::vector<int> positions;
     try {
         ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
@@ -155,8 +162,8 @@ TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
 TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
     struct Case {
         const char* Rule;
-        std::string Tail;      // after two good lines
-        std::uintmax_t Grow;   // then the file grows to this size with zero bytes (sparse)
+        std::string Tail;     // after two good lines
+        std::uintmax_t Grow;  // then the file grows to this size with zero bytes (sparse)
     };
     const Case cases[] = {
         {"one byte beyond the bound", std::string(kMaxLineBytes + 1, '7'), 0},
@@ -170,8 +177,10 @@ TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {
         for (bool oneLatitude : {false, true}) {
             std::vector<int> positions;
             try {
-                if (oneLatitude) ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { positions.push_back(p); });
-                else ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
+                if (oneLatitude)
+                    ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { positions.push_back(p); });
+                else
+                    ReadYearFile(reader_, 1958, [&](int p) { positions.push_back(p); });
                 ADD_FAILURE() << c.Rule << ": no error";
             } catch (const PlatformError& e) {
                 EXPECT_EQ(std::string(e.what()), "Line longer than 1048576 bytes in " + path) << c.Rule;
@@ -192,10 +201,12 @@ TEST_F(YearFileTest, OnlyARegularFileIsRead) {
     };
     const Case cases[] = {
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"an endless device behind a symlink", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"an endless device behind a symlink",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
         {"a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-        {"a dangling symlink", [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere.txt", p); }},
+        {"a dangling symlink",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere.txt", p); }},
     };
     for (const auto& c : cases) {
         WriteYear(1959, Line(5, 6, "50.0") + "\r\n");
@@ -223,27 +234,35 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
     bytes += Line(8, 6, "45.0", 8) + "\r\n" + JoinLine("1958 8 6 ", "", {"45.0"}, "") + "\r\n";
     const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
     for (CpuPath path : test::RunnableCpuPaths())
-    for (const std::string& content : {bytes, withError}) {
-        reader_.Path = path;
-        WriteYear(1958, content);
-        std::vector<int> fullProgress, latProgress;
-        std::optional<std::string> fullError, latError;
-        std::vector<float> fullCells, latCells;
-        try { ReadYearFile(reader_, 1958, [&](int p) { fullProgress.push_back(p); }); } catch (const PlatformError& e) { fullError = e.what(); }
-        const ParseCursor fullCursor = reader_.Cursor;
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) fullCells.push_back(Dose(m, d, 10, 45));
-        reader_.Cursor = {};
-        try { ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { latProgress.push_back(p); }); } catch (const PlatformError& e) { latError = e.what(); }
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) latCells.push_back(Dose(m, d, 10, 45));
-        EXPECT_EQ(fullProgress, latProgress);
-        EXPECT_EQ(fullError, latError);
-        EXPECT_EQ(fullCells, latCells);
-        EXPECT_EQ(fullCursor.CurDay, reader_.Cursor.CurDay);
-        EXPECT_EQ(fullCursor.CurLat, reader_.Cursor.CurLat);
-        EXPECT_FALSE(reader_.GridYear);
-    }
+        for (const std::string& content : {bytes, withError}) {
+            reader_.Path = path;
+            WriteYear(1958, content);
+            std::vector<int> fullProgress, latProgress;
+            std::optional<std::string> fullError, latError;
+            std::vector<float> fullCells, latCells;
+            try {
+                ReadYearFile(reader_, 1958, [&](int p) { fullProgress.push_back(p); });
+            } catch (const PlatformError& e) {
+                fullError = e.what();
+            }
+            const ParseCursor fullCursor = reader_.Cursor;
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= 31; ++d) fullCells.push_back(Dose(m, d, 10, 45));
+            reader_.Cursor = {};
+            try {
+                ReadYearFileAtLatitude(reader_, 1958, 45, [&](int p) { latProgress.push_back(p); });
+            } catch (const PlatformError& e) {
+                latError = e.what();
+            }
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= 31; ++d) latCells.push_back(Dose(m, d, 10, 45));
+            EXPECT_EQ(fullProgress, latProgress);
+            EXPECT_EQ(fullError, latError);
+            EXPECT_EQ(fullCells, latCells);
+            EXPECT_EQ(fullCursor.CurDay, reader_.Cursor.CurDay);
+            EXPECT_EQ(fullCursor.CurLat, reader_.Cursor.CurLat);
+            EXPECT_FALSE(reader_.GridYear);
+        }
 }
 
 TEST(YearFilePath, JoinsFolderYearAndExtension) {

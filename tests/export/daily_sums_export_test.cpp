@@ -28,7 +28,8 @@ protected:
     void ExpectConsecutiveDays(const std::vector<std::string>& rows) {
         int previous = 0;
         for (const std::string& row : rows) {
-            const int date = EncodeDate(std::stoi(row.substr(0, 4)), std::stoi(row.substr(5, 2)), std::stoi(row.substr(8, 2)));
+            const int date =
+                EncodeDate(std::stoi(row.substr(0, 4)), std::stoi(row.substr(5, 2)), std::stoi(row.substr(8, 2)));
             if (previous != 0) {
                 ASSERT_EQ(date, previous + 1) << row;
             }
@@ -112,9 +113,9 @@ TEST_F(DailySumsTest, DosesAreWrittenAsStoredAndNeverCut) {
         .Dose(1, 4, 50, 0, "0.015625")
         .Dose(1, 5, 50, 0, "99.999999")
         .WriteTo(data_, 1960);
-    EXPECT_EQ(Rows(1, 1, 1960, 5, 1, 1960), (std::vector<std::string>{"1960; 1; 1;123.45600", "1960; 1; 2;-1.50000",
-                                                                     "1960; 1; 3;-12.50000", "1960; 1; 4; 0.01563",
-                                                                     "1960; 1; 5;100.00000"}));
+    EXPECT_EQ(Rows(1, 1, 1960, 5, 1, 1960),
+              (std::vector<std::string>{"1960; 1; 1;123.45600", "1960; 1; 2;-1.50000", "1960; 1; 3;-12.50000",
+                                        "1960; 1; 4; 0.01563", "1960; 1; 5;100.00000"}));
 }
 
 TEST_F(DailySumsTest, EveryPassIsDatedWithItsOwnYear) {
@@ -165,8 +166,8 @@ TEST_F(DailySumsTest, ShowsEachYearAndLeavesStatisticsTableAndFlags) {
     view_.Forget();
     Rows(1, 1, 1959, 31, 12, 1960);
     EXPECT_EQ(std::vector<std::string>(view_.Events.begin(), view_.Events.begin() + 5),
-              (std::vector<std::string>{"ask Daily_sums_1_1_1959-31_12_1960_0E50N.csv", "label9 shown", "Label9=1959", "repaint",
-                                        "progress 0"}));
+              (std::vector<std::string>{"ask Daily_sums_1_1_1959-31_12_1960_0E50N.csv", "label9 shown", "Label9=1959",
+                                        "repaint", "progress 0"}));
     EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1959", "Label9=1960"}));
     EXPECT_EQ(view_.Events.back(), "label9 hidden");
     EXPECT_EQ(view_.CellWrites, 0);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "export/exports.h"
 #include "support/files.h"
 #include "support/recording_view.h"
 #include "support/year_data.h"
-#include "viewer/viewer_state.h"
-#include "export/exports.h"
 #include "viewer/commands.h"
+#include "viewer/viewer_state.h"
 
 namespace cie::test {
 
@@ -48,7 +48,8 @@ protected:
     // Files in the export folder, to see that nothing was left behind.
     std::vector<std::string> OutFiles() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(out_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(out_))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 

@@ -92,7 +92,8 @@ TEST_F(ExportFrameTest, FirstLineIsTheTitleAndTheCell) {
     const Case cases[] = {
         {"monthly statistic", ExportMonthlyStatistic, 50, 0, "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
         {"daily sums", ExportDailySums, 50, 0, "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
-        {"monthly sums, west and south corner", ExportMonthlySums, 31, -25, "Monthly sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]"},
+        {"monthly sums, west and south corner", ExportMonthlySums, 31, -25,
+         "Monthly sums -25\xB0 [E]31\xB0 [N] CIE dose [kJ/m2]"},
         {"no blank before the latitude", ExportDailySums, 50, -5, "Daily sums -5\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]"},
     };
     Dates(1, 1, 1958, 31, 12, 1958);
@@ -180,11 +181,16 @@ TEST_F(ExportFrameTest, ChosenExistingFileIsReplacedCompletely) {
 }
 
 TEST_F(ExportFrameTest, ExportsAreTheSameBytesUnderACommaLocale) {
-    test::YearData().Dose(3, 7, 50, 0, "12.3456").Dose(3, 8, 50, 0, "0.015625").Dose(3, 9, 50, 0, "-1.5").WriteTo(data_, 1960);
+    test::YearData()
+        .Dose(3, 7, 50, 0, "12.3456")
+        .Dose(3, 8, 50, 0, "0.015625")
+        .Dose(3, 9, 50, 0, "-1.5")
+        .WriteTo(data_, 1960);
     Dates(1, 3, 1960, 31, 3, 1960);
     ReadYears(state_, view_);  // statistics on show for the Monthly statistic export
     const auto all = [this] {
-        return Export(ExportMonthlyStatistic, "stat.csv") + Export(ExportDailySums, "daily.csv") + Export(ExportMonthlySums, "monthly.csv");
+        return Export(ExportMonthlyStatistic, "stat.csv") + Export(ExportDailySums, "daily.csv") +
+               Export(ExportMonthlySums, "monthly.csv");
     };
     const std::string plain = all();
     ASSERT_NE(plain.find("1960; 3; 8; 0.01563"), std::string::npos) << plain;
@@ -247,7 +253,8 @@ TEST_F(ExportFrameTest, FileThatCannotBeCreatedIsAnErrorBeforeAnyYearIsRead) {
         for (const auto& c : cases) {
             view_.Forget();
             view_.SaveAnswer = c.Target.string();
-            EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + c.Target.string() + ": " + c.Reason) << k.Name << ", " << c.Rule;
+            EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + c.Target.string() + ": " + c.Reason)
+                << k.Name << ", " << c.Rule;
             EXPECT_EQ(state_.ExportFileName, c.Target.string()) << c.Rule;
             EXPECT_TRUE(view_.Progress.empty()) << k.Name << ", " << c.Rule;
             EXPECT_TRUE(view_.Label9Visibility.empty()) << k.Name << ", " << c.Rule;
@@ -263,10 +270,11 @@ TEST_F(ExportFrameTest, ReadOnlyFolderIsAnError) {
     std::filesystem::create_directory(locked);
     test::WriteBytes(locked / "export.csv", "kept\r\n");
     namespace fs = std::filesystem;
-    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
     view_.SaveAnswer = (locked / "export.csv").string();
-    const std::string error = test::AsUnprivilegedUser([this] { return ErrorOf(ExportMonthlyStatistic, state_, view_); });
+    const std::string error =
+        test::AsUnprivilegedUser([this] { return ErrorOf(ExportMonthlyStatistic, state_, view_); });
     EXPECT_EQ(error, "Unable to write to " + (locked / "export.csv").string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(locked / "export.csv"), "kept\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"locked"}));
@@ -279,7 +287,8 @@ TEST_F(ExportFrameTest, TargetWithoutAWriteBitIsReadOnlyEvenForRoot) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     for (const auto& k : kKinds) {
         view_.SaveAnswer = target.string();
-        EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + target.string() + ": Permission denied") << k.Name;
+        EXPECT_EQ(ErrorOf(k.Command, state_, view_), "Unable to write to " + target.string() + ": Permission denied")
+            << k.Name;
     }
     EXPECT_EQ(ReadBytes(target), "kept\r\n");
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"export.csv"}));
@@ -296,7 +305,8 @@ TEST_F(ExportFrameTest, DanglingLinkCreatesTheFileItNamesAndALoopIsAnError) {
     EXPECT_TRUE(fs::is_symlink(out_ / "dangling.csv")) << "the link stays a link";
     EXPECT_EQ(ReadBytes(out_ / "sub" / "named.csv"), written);
     view_.SaveAnswer = (out_ / "loop.csv").string();
-    EXPECT_EQ(ErrorOf(ExportDailySums, state_, view_), "Unable to write to " + (out_ / "loop.csv").string() + ": Too many levels of symbolic links");
+    EXPECT_EQ(ErrorOf(ExportDailySums, state_, view_),
+              "Unable to write to " + (out_ / "loop.csv").string() + ": Too many levels of symbolic links");
     EXPECT_TRUE(fs::is_symlink(out_ / "loop.csv"));
     std::vector<std::string> files = OutFiles();
     std::sort(files.begin(), files.end());
@@ -327,12 +337,13 @@ TEST_F(ExportFrameTest, WritableFileInAFolderThatTakesNoNewFileIsExportedInPlace
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown((locked / "export.csv").c_str(), test::kNobody, test::kNobody), 0);
     }
-    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
     Dates(1, 1, 1958, 31, 12, 1957);
     view_.SaveAnswer = (locked / "export.csv").string();
     EXPECT_EQ(test::AsUnprivilegedUser([this] { return ErrorOf(ExportDailySums, state_, view_); }), "");
-    EXPECT_EQ(ReadBytes(locked / "export.csv"), "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
+    EXPECT_EQ(ReadBytes(locked / "export.csv"),
+              "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\nRRRR;MM;DD; VALUE\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 

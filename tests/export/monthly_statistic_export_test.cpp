@@ -53,7 +53,9 @@ TEST_F(MonthlyStatisticTest, RightAfterStartEveryCellIsZero) {
     const std::string bytes = Export(ExportMonthlyStatistic);
     std::string expected = "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n" + std::string(kHeader) + "\r\n";
     for (int m = 1; m <= 12; ++m)
-        expected += Row(std::string(m < 10 ? "   " : "  ") + std::to_string(m), "0.00000", "0.00000", "0.00000", "0.00000") + "\r\n";
+        expected +=
+            Row(std::string(m < 10 ? "   " : "  ") + std::to_string(m), "0.00000", "0.00000", "0.00000", "0.00000") +
+            "\r\n";
     expected += Row("YEAR", "0.00000", "0.00000", "0.00000", "0.00000") + "\r\n";
     EXPECT_EQ(bytes, expected);
 }

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(MonthlySumsTest, WorkedExamples) {
     WriteJune1975();
-    EXPECT_EQ(Rows(1, 6, 1975, 30, 6, 1975), (std::vector<std::string>{"1975; 6;  1234.50000;    41.15000;    12.25000;    60.50000;"}));
+    EXPECT_EQ(Rows(1, 6, 1975, 30, 6, 1975),
+              (std::vector<std::string>{"1975; 6;  1234.50000;    41.15000;    12.25000;    60.50000;"}));
     view_.Set(Spin::Longitude, 1);  // a cell without any valid dose
     const std::vector<std::string> lines = ExportLines(ExportMonthlySums);
     EXPECT_EQ(lines.at(2), kEmptyJune);

@@ -69,9 +69,8 @@ void ZeroRow(YearGridArray& grid, const Place& p) {
 
 bool AllZero(const YearGridArray& grid) {
     const float* cells = &grid[0][0][0][0];
-    return std::all_of(cells, cells + sizeof(YearGridArray) / sizeof(float), [](float v) {
-        return std::bit_cast<std::uint32_t>(v) == 0;
-    });
+    return std::all_of(cells, cells + sizeof(YearGridArray) / sizeof(float),
+                       [](float v) { return std::bit_cast<std::uint32_t>(v) == 0; });
 }
 
 // The grids of the whole run, one per way of parsing.
@@ -138,7 +137,8 @@ LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before,
     std::string scratch;
     ParseCursor full = before;
     const auto fullError = Catch([&] { ParseRawLine(raw, full, g.full.Grid(), scratch, path); });
-    if (!SameCursor(full, ref.cursor) || fullError != ref.error || (place && !SameRow(g.full.Grid(), g.reference.Grid(), *place)))
+    if (!SameCursor(full, ref.cursor) || fullError != ref.error ||
+        (place && !SameRow(g.full.Grid(), g.reference.Grid(), *place)))
         Disagree(CpuPathName(path), raw);
     ParseCursor partial = before;
     const auto partialError =
@@ -187,15 +187,15 @@ void CheckFile(Grids& g, std::string_view input, std::uint64_t count) {
     std::size_t lines = count;
     HeaderMemo memo;
     try {
-        ForEachLine(source, buffer, "fuzz input", Paths()[count % Paths().size()], [&](std::string_view line, const SuspectChunks& suspect) {
-            // Each line on the next CPU path in turn.
-            const LineOutcome r =
-                CheckLine(g, line, state.cursor, lat, suspect.Touch(line), Paths()[lines++ % Paths().size()], memo);
-            state = r;
-            if (r.error) throw PlatformError(*r.error);  // an error ends the file
-        });
-    } catch (const PlatformError&) {
-    }
+        ForEachLine(source, buffer, "fuzz input", Paths()[count % Paths().size()],
+                    [&](std::string_view line, const SuspectChunks& suspect) {
+                        // Each line on the next CPU path in turn.
+                        const LineOutcome r = CheckLine(g, line, state.cursor, lat, suspect.Touch(line),
+                                                        Paths()[lines++ % Paths().size()], memo);
+                        state = r;
+                        if (r.error) throw PlatformError(*r.error);  // an error ends the file
+                    });
+    } catch (const PlatformError&) {}
     if (count % 64 == 0) CheckRealRead(g, text, lat, state, Paths()[count / 64 % Paths().size()]);
 }
 
@@ -217,8 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             YearReader& scratch = g.reference;
             try {
                 ParseDataLineByCuts(cut, c, scratch.Grid());
-            } catch (const PlatformError&) {
-            }
+            } catch (const PlatformError&) {}
             if (const auto p = PlaceOf(c)) ZeroRow(scratch.Grid(), *p);
             return c.CurLat;
         }();
@@ -231,7 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFile(g, input.substr(size > 0 ? 1 : 0), count);
     }
     g.ZeroWritten();
-    if (++count % 65536 == 0 && (!AllZero(g.reference.Grid()) || !AllZero(g.full.Grid()) || !AllZero(g.latitude.Grid()))) {
+    if (++count % 65536 == 0 &&
+        (!AllZero(g.reference.Grid()) || !AllZero(g.full.Grid()) || !AllZero(g.latitude.Grid()))) {
         std::fprintf(stderr, "a line stored outside its own row\n");
         std::abort();
     }

@@ -139,7 +139,8 @@ TEST_F(WindowTest, ExportThroughTheSaveDialogWritesTheFile) {
     EXPECT_EQ(dialogs_[0].ProposedName, "Monthly_stat_1_1_1958-1_1_1958_0E50N.csv");
     const std::string bytes = FileBytes(out);
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "Monthly statistic 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n");
-    EXPECT_NE(bytes.find("  MONTH\\DOSE, AVG MONT. SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("  MONTH\\DOSE, AVG MONT. SUM, AVG DAILY SUM, MIN DAILY SUM, MAX DAILY SUM\r\n"),
+              std::string::npos);
     EXPECT_EQ(window_->State().ExportFileName, out.string());
     EXPECT_TRUE(errors_.empty());
 }

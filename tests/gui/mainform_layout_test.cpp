@@ -45,25 +45,27 @@ TEST_F(WindowTest, ControlsSitAtTheirPlaces) {
         QRect Place;  // an empty size: a label that sizes itself
     };
     const Case cases[] = {
-        {"BitBtn1", {584, 520, 95, 25}},   {"PageControl1", {8, 8, 673, 497}}, {"BitBtn4", {8, 520, 95, 25}},
-        {"StaticText2", {224, 512, 0, 0}}, {"StaticText3", {248, 528, 0, 0}},  {"StaticText4", {296, 544, 0, 0}},
-        {"Label5", {64, 16, 0, 0}},        {"Label1", {16, 44, 0, 0}},         {"Label2", {16, 76, 0, 0}},
-        {"Label7", {256, 16, 0, 0}},       {"Label3", {256, 44, 0, 0}},        {"Label4", {256, 76, 0, 0}},
-        {"Label8", {560, 16, 0, 0}},       {"Label9", {224, 104, 0, 0}},       {"Label6", {16, 120, 0, 0}},
-        {"Label10", {560, 120, 0, 0}},     {"Label13", {560, 416, 0, 0}},      {"SEDfrom", {64, 40, 41, 22}},
-        {"SEMfrom", {112, 40, 41, 22}},    {"SERfrom", {160, 40, 57, 22}},     {"SEDto", {64, 72, 41, 22}},
-        {"SEMto", {112, 72, 41, 22}},      {"SERto", {160, 72, 57, 22}},       {"SElat", {336, 40, 49, 22}},
-        {"SElon", {336, 72, 49, 22}},      {"BitBtn2", {400, 40, 145, 25}},    {"BitBtn3", {400, 72, 145, 25}},
-        {"ProgressBar1", {232, 40, 10, 54}}, {"Bevel1", {560, 40, 95, 25}},    {"StaticText1", {565, 44, 84, 17}},
-        {"Grid", {16, 144, 529, 309}},     {"BitBtn5", {560, 144, 95, 25}},    {"BitBtn6", {560, 176, 95, 25}},
-        {"BitBtn7", {560, 208, 95, 25}},   {"BitBtn8", {560, 384, 95, 25}},    {"RadioButton2", {560, 432, 33, 17}},
+        {"BitBtn1", {584, 520, 95, 25}},      {"PageControl1", {8, 8, 673, 497}}, {"BitBtn4", {8, 520, 95, 25}},
+        {"StaticText2", {224, 512, 0, 0}},    {"StaticText3", {248, 528, 0, 0}},  {"StaticText4", {296, 544, 0, 0}},
+        {"Label5", {64, 16, 0, 0}},           {"Label1", {16, 44, 0, 0}},         {"Label2", {16, 76, 0, 0}},
+        {"Label7", {256, 16, 0, 0}},          {"Label3", {256, 44, 0, 0}},        {"Label4", {256, 76, 0, 0}},
+        {"Label8", {560, 16, 0, 0}},          {"Label9", {224, 104, 0, 0}},       {"Label6", {16, 120, 0, 0}},
+        {"Label10", {560, 120, 0, 0}},        {"Label13", {560, 416, 0, 0}},      {"SEDfrom", {64, 40, 41, 22}},
+        {"SEMfrom", {112, 40, 41, 22}},       {"SERfrom", {160, 40, 57, 22}},     {"SEDto", {64, 72, 41, 22}},
+        {"SEMto", {112, 72, 41, 22}},         {"SERto", {160, 72, 57, 22}},       {"SElat", {336, 40, 49, 22}},
+        {"SElon", {336, 72, 49, 22}},         {"BitBtn2", {400, 40, 145, 25}},    {"BitBtn3", {400, 72, 145, 25}},
+        {"ProgressBar1", {232, 40, 10, 54}},  {"Bevel1", {560, 40, 95, 25}},      {"StaticText1", {565, 44, 84, 17}},
+        {"Grid", {16, 144, 529, 309}},        {"BitBtn5", {560, 144, 95, 25}},    {"BitBtn6", {560, 176, 95, 25}},
+        {"BitBtn7", {560, 208, 95, 25}},      {"BitBtn8", {560, 384, 95, 25}},    {"RadioButton2", {560, 432, 33, 17}},
         {"RadioButton1", {624, 432, 33, 17}},
     };
     for (const Case& c : cases) {
         const QWidget* control = Find<QWidget>(c.Name);
         if (control == nullptr) continue;
-        if (c.Place.isEmpty()) EXPECT_EQ(control->pos(), c.Place.topLeft()) << c.Name;
-        else EXPECT_EQ(control->geometry(), c.Place) << c.Name;
+        if (c.Place.isEmpty())
+            EXPECT_EQ(control->pos(), c.Place.topLeft()) << c.Name;
+        else
+            EXPECT_EQ(control->geometry(), c.Place) << c.Name;
     }
 }
 
@@ -75,9 +77,9 @@ TEST_F(WindowTest, SpinControlsHaveTheirRangesAndStartValues) {
         const char* Start;
     };
     const Case cases[] = {
-        {"SEDfrom", 1, 31, "1"},        {"SEMfrom", 1, 12, "1"}, {"SERfrom", 1958, 2002, "1958"},
-        {"SEDto", 1, 31, "31"},         {"SEMto", 1, 12, "12"},  {"SERto", 1958, 2002, "2002"},
-        {"SElat", 31, 80, "50"},        {"SElon", -25, 35, "0"},
+        {"SEDfrom", 1, 31, "1"}, {"SEMfrom", 1, 12, "1"}, {"SERfrom", 1958, 2002, "1958"},
+        {"SEDto", 1, 31, "31"},  {"SEMto", 1, 12, "12"},  {"SERto", 1958, 2002, "2002"},
+        {"SElat", 31, 80, "50"}, {"SElon", -25, 35, "0"},
     };
     for (const Case& c : cases) {
         const SpinEdit* spin = Spin(c.Name);

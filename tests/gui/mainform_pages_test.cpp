@@ -45,7 +45,8 @@ TEST_F(WindowTest, ChartsFollowReadYearAndReadYears) {
 
     TypeInto("SERto", "1959");
     Click("BitBtn3");
-    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2) << "the span's average";
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2)
+        << "the span's average";
     days = DailyPoints(charts->Chart(ChartKind::DailyDoses));
     ASSERT_EQ(days.size(), 31u);
     EXPECT_EQ(days.front().y(), 1.5) << "still the start year 1958, not the span's last year";
@@ -109,7 +110,8 @@ TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
 
     pictureAnswer_ = QString::fromStdString((root_ / "map.jpg").string());
     Find<QPushButton>("MapSavePicture")->click();
-    EXPECT_EQ(errors_, std::vector<std::string>{(root_ / "map.jpg").string() + ": pictures are saved as .png or .svg files."});
+    EXPECT_EQ(errors_,
+              std::vector<std::string>{(root_ / "map.jpg").string() + ": pictures are saved as .png or .svg files."});
     EXPECT_FALSE(fs::exists(root_ / "map.jpg"));
 }
 

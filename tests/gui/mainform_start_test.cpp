@@ -1,8 +1,8 @@
 // Start-up and the window's own commands: the settings file written at
 // every start, Close by Esc and by button, Open last export.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QRadioButton>
-#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -13,7 +13,8 @@ namespace {
 
 TEST_F(WindowTest, FirstStartWritesTheSettingsFileAndFindsTheData) {
     Open();
-    EXPECT_EQ(FileBytes(SettingsFile()), "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n");
+    EXPECT_EQ(FileBytes(SettingsFile()),
+              "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n");
     EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data");
     Click("BitBtn2");
     EXPECT_EQ(Text("StaticText1"), "1.50000");
@@ -77,8 +78,10 @@ TEST_F(WindowTest, EscAndCloseEndTheWindow) {
     for (const bool byEsc : {true, false}) {
         Open();
         TypeInto("SElat", "5");  // the focus in a spin control does not keep Esc from closing
-        if (byEsc) QTest::keyClick(Spin("SElat"), Qt::Key_Escape);
-        else Click("BitBtn1");
+        if (byEsc)
+            QTest::keyClick(Spin("SElat"), Qt::Key_Escape);
+        else
+            Click("BitBtn1");
         EXPECT_FALSE(window_->isVisible()) << (byEsc ? "Esc" : "BitBtn1");
     }
 }
@@ -128,8 +131,8 @@ TEST_F(WindowTest, OpenLastExportStartsTheDefaultTextEditorFirst) {
     PutFile(program, "#!/bin/sh\nexit 0\n");
     fs::permissions(program, fs::perms::owner_all);
     const fs::path entry = root_ / "my-editor.desktop";
-    PutFile(entry, "[Desktop Entry]\nType=Application\nName=My editor\nExec=\"" + program.string() +
-                       "\" --new-window %F\n");
+    PutFile(entry,
+            "[Desktop Entry]\nType=Application\nName=My editor\nExec=\"" + program.string() + "\" --new-window %F\n");
     defaultEditorEntry_ = QString::fromStdString(entry.string());
     Open();
     const fs::path out = root_ / "a; b $(x).csv";
@@ -183,8 +186,9 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     const std::vector<std::string> expected = {
-        "BitBtn1", "PageControl1", "BitBtn2", "SEDfrom", "SEMfrom", "SERfrom", "SEDto",   "SEMto",   "SERto", "SElat",  "SElon",
-        "BitBtn3", "BitBtn5",      "BitBtn6", "BitBtn7", "RadioButton2", "BitBtn8", "BitBtn4", "BitBtn1", "PageControl1", "BitBtn2",
+        "BitBtn1", "PageControl1", "BitBtn2", "SEDfrom", "SEMfrom", "SERfrom",      "SEDto",
+        "SEMto",   "SERto",        "SElat",   "SElon",   "BitBtn3", "BitBtn5",      "BitBtn6",
+        "BitBtn7", "RadioButton2", "BitBtn8", "BitBtn4", "BitBtn1", "PageControl1", "BitBtn2",
     };
     EXPECT_EQ(visited, expected);
 

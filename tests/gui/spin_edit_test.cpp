@@ -42,14 +42,13 @@ TEST(SpinEdit, TypingIsNotHeldToTheRangeAndEveryNumberTypedIsAChange) {
         int Changes;  // texts that are numbers; a refused key changes nothing
     };
     const Case cases[] = {
-        {Spin::StartDay, "99", "99", 99, 2},
-        {Spin::Longitude, "40", "40", 40, 2},
-        {Spin::Longitude, "-5", "-5", -5, 1},   // a lone "-" is no number yet
-        {Spin::Latitude, "+7", "+7", 7, 1},     // nor a lone "+"
-        {Spin::Longitude, "-", "-", -25, 0},    // reads as the minimum, runs nothing
+        {Spin::StartDay, "99", "99", 99, 2},  {Spin::Longitude, "40", "40", 40, 2},
+        {Spin::Longitude, "-5", "-5", -5, 1},  // a lone "-" is no number yet
+        {Spin::Latitude, "+7", "+7", 7, 1},    // nor a lone "+"
+        {Spin::Longitude, "-", "-", -25, 0},   // reads as the minimum, runs nothing
         {Spin::StartDay, "1.5", "1.5", 1, 1},  // the decimal separator may be typed; malformed reads as minimum
-        {Spin::Latitude, "4a", "4", 4, 1},       // letters are refused
-        {Spin::Longitude, "x 3", "3", 3, 1},      // so are blanks
+        {Spin::Latitude, "4a", "4", 4, 1},     // letters are refused
+        {Spin::Longitude, "x 3", "3", 3, 1},   // so are blanks
     };
     for (const Case& c : cases) {
         Field field(c.Spin);
@@ -76,8 +75,8 @@ TEST(SpinEdit, LeavingSetsAValueOutsideTheRangeToTheNearerBound) {
         const char* After;
     };
     const Case cases[] = {
-        {Spin::StartDay, "99", "31"}, {Spin::Longitude, "-99", "-25"}, {Spin::Latitude, "4", "31"},
-        {Spin::Longitude, "+5", "+5"},  // inside the range: left as typed
+        {Spin::StartDay, "99", "31"}, {Spin::Longitude, "-99", "-25"},
+        {Spin::Latitude, "4", "31"},  {Spin::Longitude, "+5", "+5"},  // inside the range: left as typed
         {Spin::StartDay, "0", "1"},
     };
     for (const Case& c : cases) {
@@ -106,13 +105,10 @@ TEST(SpinEdit, KeysAndButtonsStepByOneWithinTheRange) {
         const char* After;
     };
     const Case cases[] = {
-        {"5", Qt::Key_Up, Qt::NoModifier, "6"},
-        {"5", Qt::Key_Down, Qt::NoModifier, "4"},
+        {"5", Qt::Key_Up, Qt::NoModifier, "6"},      {"5", Qt::Key_Down, Qt::NoModifier, "4"},
         {"5", Qt::Key_Up, Qt::ControlModifier, "6"},  // no step of 10
-        {"5", Qt::Key_PageUp, Qt::NoModifier, "6"},
-        {"31", Qt::Key_Up, Qt::NoModifier, "31"},
-        {"1", Qt::Key_Down, Qt::NoModifier, "1"},
-        {"99", Qt::Key_Down, Qt::NoModifier, "31"},
+        {"5", Qt::Key_PageUp, Qt::NoModifier, "6"},  {"31", Qt::Key_Up, Qt::NoModifier, "31"},
+        {"1", Qt::Key_Down, Qt::NoModifier, "1"},    {"99", Qt::Key_Down, Qt::NoModifier, "31"},
         {"", Qt::Key_Up, Qt::NoModifier, "2"},  // empty is the minimum
     };
     for (const Case& c : cases) {

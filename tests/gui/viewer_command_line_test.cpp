@@ -25,7 +25,13 @@ TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
         {"folder as two words", {"v", "--folder", "/d"}, "/d", false, false, {"v"}, {}},
         {"folder with =", {"v", "--folder=/d e"}, "/d e", false, false, {"v"}, {}},
         {"folder named like an option", {"v", "--folder", "--version"}, "--version", false, false, {"v"}, {}},
-        {"Qt's options pass", {"v", "-platform", "offscreen", "--folder", "x"}, "x", false, false, {"v", "-platform", "offscreen"}, {}},
+        {"Qt's options pass",
+         {"v", "-platform", "offscreen", "--folder", "x"},
+         "x",
+         false,
+         false,
+         {"v", "-platform", "offscreen"},
+         {}},
         {"version", {"v", "--version"}, {}, true, false, {"v"}, {}},
         {"help", {"v", "-h"}, {}, false, true, {"v"}, {}},
         {"folder without value", {"v", "--folder"}, {}, false, false, {"v"}, "--folder wants a folder"},
@@ -48,7 +54,8 @@ TEST(ViewerCommandLine, StartFolderMustBeAFolderWeCanEnter) {
     fs::remove_all(root);
     fs::create_directories(root / "start");
     { std::ofstream(root / "file") << "x"; }
-    EXPECT_EQ(EnterStartFolder((root / "missing").string()), "--folder " + (root / "missing").string() + ": no such folder");
+    EXPECT_EQ(EnterStartFolder((root / "missing").string()),
+              "--folder " + (root / "missing").string() + ": no such folder");
     EXPECT_EQ(EnterStartFolder((root / "file").string()), "--folder " + (root / "file").string() + ": not a folder");
     EXPECT_EQ(fs::current_path(), before);
     EXPECT_EQ(EnterStartFolder((root / "start").string()), std::nullopt);

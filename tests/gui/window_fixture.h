@@ -117,7 +117,8 @@ protected:
     SpinEdit* Spin(const char* name) const { return Find<SpinEdit>(name); }
     std::string Text(const char* name) const {
         if (auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name))) return label->text().toStdString();
-        if (auto* button = window_->findChild<QPushButton*>(QString::fromLatin1(name))) return button->text().toStdString();
+        if (auto* button = window_->findChild<QPushButton*>(QString::fromLatin1(name)))
+            return button->text().toStdString();
         if (auto* spin = window_->findChild<SpinEdit*>(QString::fromLatin1(name))) return spin->text().toStdString();
         ADD_FAILURE() << "no control " << name;
         return {};

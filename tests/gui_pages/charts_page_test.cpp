@@ -111,7 +111,8 @@ TEST_F(ChartsPageTest, BarsHoldTheAverageMonthlySumAndZeroForMonthsWithoutDose) 
     ASSERT_EQ(bars->count(), 12);
     const double expected[12] = {0, 40.5, 75.0, 110.25, 150.0, 170.0, 0, 140.0, 0, 60.0, 30.0, 0};
     for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(bars->at(i), expected[i]) << "month " << i + 1;
-    EXPECT_EQ(TitleOf(page.Chart(ChartKind::MonthlySums)), "Monthly statistic Year: 1958 Geographic coordinates: 70 N 20 E")
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::MonthlySums)),
+              "Monthly statistic Year: 1958 Geographic coordinates: 70 N 20 E")
         << "runs of blanks fold to one";
 }
 
@@ -203,7 +204,8 @@ TEST_F(ChartsPageTest, EachShowReplacesTheSeriesBefore) {
     SetMonth(s, 7, 200.0, 5.0f, 8.0f);
     page.ShowStatistics(s, "second");
     int barSeries = 0;
-    for (QAbstractSeries* series : page.Chart(ChartKind::MonthlySums)->series()) barSeries += qobject_cast<QBarSeries*>(series) ? 1 : 0;
+    for (QAbstractSeries* series : page.Chart(ChartKind::MonthlySums)->series())
+        barSeries += qobject_cast<QBarSeries*>(series) ? 1 : 0;
     EXPECT_EQ(barSeries, 1);
     EXPECT_EQ(Bands(page.Chart(ChartKind::DailyRange)).size(), 1u);
     EXPECT_EQ(Bars(page.Chart(ChartKind::MonthlySums))->at(6), 200.0);
@@ -252,11 +254,11 @@ INSTANTIATE_TEST_SUITE_P(Years, DailyYearLength,
 
 TEST_F(ChartsPageTest, MissingDaysBreakTheLineAndAreNotDrawn) {
     CellYearDoses doses = AllDays(3.0f);
-    doses[0][9] = 0;      // 10 January: day 10
-    doses[2][4] = -1;     // 5 March: day 64
-    doses[2][5] = kNaN;   // 6 March: day 65
-    doses[11][30] = 0;    // 31 December: day 365, the last
-    doses[5][14] = 4.25f; // 15 June: day 166
+    doses[0][9] = 0;       // 10 January: day 10
+    doses[2][4] = -1;      // 5 March: day 64
+    doses[2][5] = kNaN;    // 6 March: day 65
+    doses[11][30] = 0;     // 31 December: day 365, the last
+    doses[5][14] = 4.25f;  // 15 June: day 166
     page.ShowDailyDoses(1958, 50, 0, doses);
     const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
     ASSERT_EQ(runs.size(), 3u);

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         page.resize(657, 465);
         for (int lat = kFirstLat; lat <= kLastLat; ++lat)
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) Dose(*grid, lat, lon) = 1.0f + 0.1f * static_cast<float>(lat - kFirstLat);
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon)
+                Dose(*grid, lat, lon) = 1.0f + 0.1f * static_cast<float>(lat - kFirstLat);
         Dose(*grid, 60, 10) = 0.0f;
         Dose(*grid, 60, 11) = -1.0f;
         Dose(*grid, 60, 12) = std::numeric_limits<float>::quiet_NaN();
@@ -40,9 +41,7 @@ protected:
 
     void Show(int lat, int lon) { page.ShowDay(grid->Doses, 1958, kMonth, kDay, lat, lon); }
     QImage Picture() { return page.grab().toImage(); }
-    QRgb CentreColour(const QImage& image, int lat, int lon) {
-        return image.pixel(page.CellRect(lat, lon).center());
-    }
+    QRgb CentreColour(const QImage& image, int lat, int lon) { return image.pixel(page.CellRect(lat, lon).center()); }
     // Cells away from every coast and border, where the picture shows the fill.
     static constexpr std::pair<int, int> kOpenSea[] = {{40, -20}, {35, -15}, {45, -15}, {75, -10}};
 
@@ -99,7 +98,8 @@ TEST_F(MapPageTest, ColoursFollowTheDose) {
     EXPECT_NE(page.ColourOf(31, 0), page.ColourOf(32, 0));     // one step of 0.1
     // The picture shows the fill where no line crosses the cell.
     const QImage image = Picture();
-    for (const auto& [lat, lon] : kOpenSea) EXPECT_EQ(CentreColour(image, lat, lon), page.ColourOf(lat, lon)) << lat << " " << lon;
+    for (const auto& [lat, lon] : kOpenSea)
+        EXPECT_EQ(CentreColour(image, lat, lon), page.ColourOf(lat, lon)) << lat << " " << lon;
 }
 
 TEST_F(MapPageTest, TheDataSetScaleIsTheSameForEveryDay) {
@@ -125,7 +125,7 @@ TEST_F(MapPageTest, TheDataSetScaleIsTheSameForEveryDay) {
 }
 
 TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
-    grid->Doses[0][0][0][0] = 12.0f;  // the year's largest dose, on 1 January
+    grid->Doses[0][0][0][0] = 12.0f;                                   // the year's largest dose, on 1 January
     grid->Doses[1][0][0][0] = std::numeric_limits<float>::infinity();  // no dose, not a top
     grid->Doses[1][1][0][0] = std::numeric_limits<float>::quiet_NaN();
     Show(50, 0);
@@ -151,7 +151,8 @@ TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     Show(50, 0);
     const QString degree(QChar(0x00B0));
     EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: 3.06420 kJ/m2");
-    EXPECT_EQ(page.ToolTipAt(page.CellRect(70, -5).topLeft()), "70" + degree + "N 5" + degree + "W: no dose (0 or negative)");
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(70, -5).topLeft()),
+              "70" + degree + "N 5" + degree + "W: no dose (0 or negative)");
     EXPECT_EQ(page.ToolTipAt(page.CellRect(31, 0).bottomRight()), "31" + degree + "N 0" + degree + ": 1.00000 kJ/m2");
     EXPECT_EQ(page.ToolTipAt(QPoint(1, 1)), "") << "outside the map";
     page.ShowDay(grid->Doses, 1958, kMonth, kDay, 50, 0, false);
@@ -164,7 +165,8 @@ TEST_F(MapPageTest, ScaleTopOfTheDayIsARoundNumberAtOrAboveTheLargestDose) {
         float Largest;
         double Top;
     };
-    for (const Case c : {Case{5.9f, 10.0}, Case{4.2f, 5.0}, Case{2.0f, 2.0}, Case{2.1f, 2.5}, Case{0.3f, 0.5}, Case{0.0f, 1.0}}) {
+    for (const Case c :
+         {Case{5.9f, 10.0}, Case{4.2f, 5.0}, Case{2.0f, 2.0}, Case{2.1f, 2.5}, Case{0.3f, 0.5}, Case{0.0f, 1.0}}) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat)
             for (int lon = kFirstLon; lon <= kLastLon; ++lon) Dose(*grid, lat, lon) = c.Largest / 2;
         Dose(*grid, 45, 5) = c.Largest;

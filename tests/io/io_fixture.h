@@ -26,7 +26,8 @@ inline unsigned Umask() {
 }
 
 // Replaces `path` with `bytes`; "" when done, else the error's text.
-inline std::string Replace(const std::string& path, const std::string& bytes, ReplaceMode mode = ReplaceMode::AnyTarget) {
+inline std::string Replace(const std::string& path, const std::string& bytes,
+                           ReplaceMode mode = ReplaceMode::AnyTarget) {
     try {
         ReplacedFile file;
         file.Open(path, mode);

@@ -31,17 +31,22 @@ const char* NameOf(Way way) { return way == Way::Temp ? "temporary file" : "in p
 
 // Makes folder/x.csv with `oldBytes`, for an ordinary user to replace `way`.
 void PrepareTarget(const fs::path& folder, Way way, const std::string& oldBytes) {
-    fs::permissions(folder, way == Way::Temp ? fs::perms::all : fs::perms::owner_all | fs::perms::group_read |
-                                                                     fs::perms::group_exec | fs::perms::others_read |
-                                                                     fs::perms::others_exec);
+    fs::permissions(folder, way == Way::Temp ? fs::perms::all
+                                             : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec);
     test::WriteBytes(folder / "x.csv", oldBytes);
-    if (::geteuid() == 0 && ::chown((folder / "x.csv").c_str(), test::kNobody, test::kNobody) != 0) ADD_FAILURE() << "chown";
+    if (::geteuid() == 0 && ::chown((folder / "x.csv").c_str(), test::kNobody, test::kNobody) != 0)
+        ADD_FAILURE() << "chown";
 }
 
 // "error text|old|entries" after replacing folder/x.csv with `newBytes`.
-std::string Outcome(const fs::path& folder, const std::string& error, const std::string& oldBytes, const std::string& newBytes) {
+std::string Outcome(const fs::path& folder, const std::string& error, const std::string& oldBytes,
+                    const std::string& newBytes) {
     const std::string now = test::ReadBytes(folder / "x.csv");
-    std::string found = error + "|" + (now == oldBytes ? "old" : now == newBytes ? "new" : "cut to " + std::to_string(now.size()));
+    std::string found = error + "|" +
+                        (now == oldBytes   ? "old"
+                         : now == newBytes ? "new"
+                                           : "cut to " + std::to_string(now.size()));
     for (const std::string& name : test::FolderEntries(folder)) found += "|" + name;
     return found;
 }
@@ -86,7 +91,8 @@ TEST_F(ReplacedFileFaultsTest, FileSizeLimitLeavesTheOldFileWhole) {
     // A limit of 100 KB.
     const FaultCase cases[] = {
         {"new file over the limit", Way::Temp, 50 << 10, 120 << 10, tooLarge + "|old|x.csv"},
-        {"in place: old and new text together over the limit", Way::InPlace, 50 << 10, 60 << 10, tooLarge + "|old|x.csv"},
+        {"in place: old and new text together over the limit", Way::InPlace, 50 << 10, 60 << 10,
+         tooLarge + "|old|x.csv"},
         {"in place: old file already over the limit", Way::InPlace, 214 << 10, 8 << 10, tooLarge + "|old|x.csv"},
         {"in place: both within the limit", Way::InPlace, 30 << 10, 40 << 10, "|new|x.csv"},
     };
@@ -111,7 +117,8 @@ pid_t StartWriterThatWaits(const std::string& path, Way way) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ready[0]);
-        if (way == Way::InPlace && ::geteuid() == 0 && (::setgid(test::kNobody) != 0 || ::setuid(test::kNobody) != 0)) ::_exit(3);
+        if (way == Way::InPlace && ::geteuid() == 0 && (::setgid(test::kNobody) != 0 || ::setuid(test::kNobody) != 0))
+            ::_exit(3);
         InstallTempFileCleanup();
         ReplacedFile file;
         file.Open(path);

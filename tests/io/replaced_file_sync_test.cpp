@@ -24,7 +24,8 @@ Function Next(const char* name) {
 
 extern "C" int fsync(int fd) {
     struct stat info {};
-    if (noted != nullptr && ::fstat(fd, &info) == 0) noted->push_back(S_ISDIR(info.st_mode) ? "fsync folder" : "fsync file");
+    if (noted != nullptr && ::fstat(fd, &info) == 0)
+        noted->push_back(S_ISDIR(info.st_mode) ? "fsync folder" : "fsync file");
     static const auto real = Next<int (*)(int)>("fsync");
     return real(fd);
 }

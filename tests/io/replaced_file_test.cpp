@@ -18,9 +18,9 @@ namespace cie {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FolderEntries;
 using test::ReadBytes;
 using test::Replace;
-using test::FolderEntries;
 
 class ReplacedFileTest : public test::IoTest {};
 
@@ -46,8 +46,10 @@ TEST_F(ReplacedFileTest, TargetThatCannotBeWrittenFailsAtOpenAndChangesNothing) 
         {"no write bit is read-only, even for root", At("read-only.csv"), ReplaceMode::AnyTarget, "Permission denied"},
         {"symlink loop", At("loop-a.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
         {"symlink to itself", At("self.csv"), ReplaceMode::AnyTarget, "Too many levels of symbolic links"},
-        {"FIFO without a reader is an error, not a hang", At("fifo"), ReplaceMode::AnyTarget, "No such device or address"},
-        {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly, "it is a pipe or a device, not a regular file"},
+        {"FIFO without a reader is an error, not a hang", At("fifo"), ReplaceMode::AnyTarget,
+         "No such device or address"},
+        {"device where only a regular file will do", "/dev/null", ReplaceMode::RegularFileOnly,
+         "it is a pipe or a device, not a regular file"},
         {"FIFO for a writer by name", At("fifo"), ReplaceMode::ByName, "it is a pipe or a device, not a regular file"},
     };
     const std::vector<std::string> before = FolderEntries(dir_);
@@ -91,7 +93,8 @@ TEST_F(ReplacedFileTest, LinksAreFollowedToTheFileTheyName) {
         EXPECT_EQ(ReadBytes(c.Named), text) << c.Rule;
         EXPECT_EQ(test::ModeOf(c.Named), c.Mode) << c.Rule;
     }
-    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
+    EXPECT_EQ(FolderEntries(dir_),
+              (std::vector<std::string>{"absolute-link.csv", "dangling.csv", "sub", "to-link.csv", "to-old.csv"}));
     EXPECT_EQ(FolderEntries(dir_ / "sub"), (std::vector<std::string>{"absolute.csv", "new.csv", "old.csv"}));
 }
 

@@ -33,7 +33,8 @@ public:
             ::setenv("LOCPATH", folder.c_str(), 1);
             std::setlocale(LC_ALL, kName);
         }
-        active_ = std::setlocale(LC_ALL, nullptr) == std::string(kName) && std::localeconv()->decimal_point == std::string(",");
+        active_ = std::setlocale(LC_ALL, nullptr) == std::string(kName) &&
+                  std::localeconv()->decimal_point == std::string(",");
         // C++ streams get a comma of their own: std::locale(kName) would go
         // through newlocale(), which leaks its LOCPATH search list.
         if (active_) std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));

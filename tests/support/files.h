@@ -39,7 +39,8 @@ inline void WriteYearFile(const std::filesystem::path& dir, int year, const std:
 // Files and folders directly in `dir`, by name.
 inline std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -9,7 +9,9 @@ namespace cie::test {
 
 struct GridBox {
     YearGridArray Grid{};
-    float& At(int month, int day, int lat, int lon) { return Grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat]; }
+    float& At(int month, int day, int lat, int lon) {
+        return Grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+    }
 };
 
 inline std::unique_ptr<GridBox> EmptyGrid() { return std::make_unique<GridBox>(); }

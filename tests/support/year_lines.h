@@ -15,8 +15,8 @@ inline std::vector<std::string> NumberedDoses(int count) {
 
 inline double NumberedDose(int k) { return k + 0.25; }
 
-inline std::string JoinLine(const std::string& header, const std::string& afterLat, const std::vector<std::string>& doses,
-                            const std::string& between) {
+inline std::string JoinLine(const std::string& header, const std::string& afterLat,
+                            const std::vector<std::string>& doses, const std::string& between) {
     std::string line = header + afterLat;
     for (std::size_t i = 0; i < doses.size(); ++i) {
         if (i > 0) line += between;
@@ -26,9 +26,10 @@ inline std::string JoinLine(const std::string& header, const std::string& afterL
 }
 
 // A regular line: single blanks in the header, two blanks before every dose.
-inline std::string RegularLine(int year, int month, int day, const std::string& lat, const std::vector<std::string>& doses) {
-    return JoinLine(std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " + lat, "  ", doses,
-                    "  ");
+inline std::string RegularLine(int year, int month, int day, const std::string& lat,
+                               const std::vector<std::string>& doses) {
+    return JoinLine(std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " + lat, "  ",
+                    doses, "  ");
 }
 
 // A dose of the two shapes generated files hold, "D.DDD" or "D.DDDD".

@@ -36,12 +36,8 @@ TEST(FirstWord, OnlyTheBlankSeparates) {
         const char* Word;
     };
     const Case cases[] = {
-        {"plain", "1958 7", "1958"},
-        {"leading blanks skipped", "   45.0  1.2", "45.0"},
-        {"empty text", "", ""},
-        {"all blanks", "    ", ""},
-        {"tab is part of the word", "1.5\t2  3", "1.5\t2"},
-        {"single word", "abc", "abc"},
+        {"plain", "1958 7", "1958"}, {"leading blanks skipped", "   45.0  1.2", "45.0"}, {"empty text", "", ""},
+        {"all blanks", "    ", ""},  {"tab is part of the word", "1.5\t2  3", "1.5\t2"}, {"single word", "abc", "abc"},
     };
     for (const auto& c : cases) EXPECT_EQ(FirstWord(c.S), c.Word) << c.Rule;
 }

@@ -31,8 +31,8 @@ TEST(IniText, WritingAnEntry) {
          "[CIE]\r\nPath=/x\r\nData=/d\r\n"},
         {"section and key match without regard to case", "[cie]\r\npATH=/old\r\n", "[cie]\r\npATH=/x\r\n"},
         {"blanks around names and the = are tolerated", "[ CIE ]\r\n  Path = /old \r\n", "[ CIE ]\r\nPath=/x\r\n"},
-        {"missing key goes after the section's last entry",
-         "[CIE]\r\nData=/d\r\n\r\n[Other]\r\nk=v\r\n", "[CIE]\r\nData=/d\r\nPath=/x\r\n\r\n[Other]\r\nk=v\r\n"},
+        {"missing key goes after the section's last entry", "[CIE]\r\nData=/d\r\n\r\n[Other]\r\nk=v\r\n",
+         "[CIE]\r\nData=/d\r\nPath=/x\r\n\r\n[Other]\r\nk=v\r\n"},
         {"missing key in an empty section goes after its header", "[CIE]\r\n[Other]\r\n",
          "[CIE]\r\nPath=/x\r\n[Other]\r\n"},
         {"missing section is added at the end", "[Other]\r\nk=v\r\n", "[Other]\r\nk=v\r\n[CIE]\r\nPath=/x\r\n"},
@@ -128,8 +128,8 @@ TEST_F(IniFileTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
         ASSERT_EQ(::chown(file_.c_str(), test::kNobody, test::kNobody), 0);
         ASSERT_EQ(::chown(dir_.c_str(), 0, 0), 0);
     }
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     const std::string file = file_;
     const std::string outcome = test::AsUnprivilegedUser([&file] {
         try {
@@ -164,10 +164,11 @@ TEST_F(IniFileTest, RewriteKeepsThePermissionsAndTheLinkedFile) {
 // An ordinary user's settings file in a folder that takes no new file:
 // the entry can only be written in place.
 void LockFolderAroundFile(const fs::path& folder, const std::string& file) {
-    if (::geteuid() == 0 && (::chown(file.c_str(), test::kNobody, test::kNobody) != 0 || ::chown(folder.c_str(), 0, 0) != 0))
+    if (::geteuid() == 0 &&
+        (::chown(file.c_str(), test::kNobody, test::kNobody) != 0 || ::chown(folder.c_str(), 0, 0) != 0))
         ADD_FAILURE() << "chown";
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
 }
 
 // "written", or the error's text, of WriteIniString as an ordinary user,
@@ -189,7 +190,8 @@ std::string WriteAsUser(const std::string& file, const std::string& value, Prepa
 // `entries` entries of the user's own.
 std::string SettingsWithKeepSection(std::size_t entries, std::size_t valueSize) {
     std::string text = "[CIE]\r\nPath=/old\r\nData=/old/data\r\n[Keep]\r\n";
-    for (std::size_t k = 0; k < entries; ++k) text += "key" + std::to_string(k) + "=" + std::string(valueSize, 'v') + "\r\n";
+    for (std::size_t k = 0; k < entries; ++k)
+        text += "key" + std::to_string(k) + "=" + std::string(valueSize, 'v') + "\r\n";
     return text;
 }
 
@@ -206,11 +208,11 @@ TEST_F(IniFileTest, FullDiskLeavesAFileWrittenInPlaceWhole) {
         {
             std::ofstream filler(disk / "filler", std::ios::binary);
             const std::string block(4096, 'f');
-            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-            }
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
         }
         LockFolderAroundFile(disk, file);
-        const std::string outcome = WriteAsUser(file, "/a/long/start/folder/" + std::string(200, 's'), [] { return true; });
+        const std::string outcome =
+            WriteAsUser(file, "/a/long/start/folder/" + std::string(200, 's'), [] { return true; });
         std::ifstream in(file, std::ios::binary);
         const std::string now(std::istreambuf_iterator<char>(in), {});
         return outcome + (now == before ? "|old" : "|changed to " + std::to_string(now.size()) + " bytes");
@@ -230,8 +232,10 @@ TEST_F(IniFileTest, FileSizeLimitLeavesTheFileWholeAndNoTemporary) {
     };
     for (const Case& c : cases) {
         Put(before);
-        if (c.InPlace) LockFolderAroundFile(dir_, file_);
-        else fs::permissions(dir_, fs::perms::all);
+        if (c.InPlace)
+            LockFolderAroundFile(dir_, file_);
+        else
+            fs::permissions(dir_, fs::perms::all);
         const std::string outcome = WriteAsUser(file_, "/new", [] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{100 << 10, 100 << 10};
@@ -240,7 +244,8 @@ TEST_F(IniFileTest, FileSizeLimitLeavesTheFileWholeAndNoTemporary) {
         EXPECT_EQ(outcome, "Unable to write to " + file_) << c.Rule;
         EXPECT_EQ(Contents().size(), before.size()) << c.Rule;
         EXPECT_EQ(Contents(), before) << c.Rule;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.Rule << ": no temporary left";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+            << c.Rule << ": no temporary left";
     }
 }
 

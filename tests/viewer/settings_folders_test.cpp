@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/year_file.h"
-#include "viewer/viewer_state.h"
 #include "text/platform_error.h"
+#include "viewer/viewer_state.h"
 
 namespace cie {
 namespace {
@@ -74,8 +74,9 @@ TEST_F(FoldersTest, SecondStartFromAnotherFolderReplacesBothAndKeepsOtherLines) 
     std::string text = Settings() + "; a note of mine\r\n[Other]\r\nPath=/unrelated\r\n";
     PutSettings(text);
     EXPECT_EQ(Start("/second place"), "");
-    EXPECT_EQ(Settings(), "[CIE]\r\nPath=/second place\r\nData=/second place/data\r\n; a note of mine\r\n"
-                          "[Other]\r\nPath=/unrelated\r\n");
+    EXPECT_EQ(Settings(),
+              "[CIE]\r\nPath=/second place\r\nData=/second place/data\r\n; a note of mine\r\n"
+              "[Other]\r\nPath=/unrelated\r\n");
     EXPECT_EQ(state_.AppDir, "/second place");
     EXPECT_EQ(state_.Reader.DataDir, "/second place/data");
 }

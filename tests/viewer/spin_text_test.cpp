@@ -35,8 +35,16 @@ TEST(SpinText, OnlyANumberIsANumberYet) {
         std::optional<int> Number;
     };
     const Case cases[] = {
-        {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt}, {"1.", std::nullopt},
-        {"2147483648", std::nullopt}, {"0", 0}, {"-0", 0}, {"-5", -5}, {"+7", 7}, {"99", 99},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"1.", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"0", 0},
+        {"-0", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"99", 99},
     };
     for (const Case& c : cases) EXPECT_EQ(SpinTextNumber(c.Text), c.Number) << '"' << c.Text << '"';
 }
@@ -47,7 +55,7 @@ TEST(SpinText, WhatMayBeTyped) {
         bool Allowed;
     };
     const Case cases[] = {
-        {"", true}, {"123", true}, {"+-.", true}, {"1.5", true}, {"-", true},
+        {"", true},   {"123", true}, {"+-.", true},  {"1.5", true},  {"-", true},
         {"a", false}, {"1 ", false}, {"1,5", false}, {"0x1", false}, {"\xc2\xb0", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSpinTypingText(c.Text, "."), c.Allowed) << '"' << c.Text << '"';

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "viewer/viewer_state.h"
 #include "engine/year_grid.h"
 #include "support/recording_view.h"
+#include "support/year_data.h"
 #include "text/platform_error.h"
 #include "viewer/commands.h"
-#include "support/year_data.h"
+#include "viewer/viewer_state.h"
 
 namespace cie {
 namespace {
@@ -36,7 +36,8 @@ protected:
         view_.Forget();
     }
     void ExpectRow(int row, const std::string (&cells)[4], const std::string& what) {
-        for (int column = 1; column <= 4; ++column) EXPECT_EQ(view_.Cell(column, row), cells[column - 1]) << what << " column " << column;
+        for (int column = 1; column <= 4; ++column)
+            EXPECT_EQ(view_.Cell(column, row), cells[column - 1]) << what << " column " << column;
     }
     std::filesystem::path dir_;
     ViewerState state_;
@@ -52,12 +53,12 @@ TEST_F(ViewingCommandsTest, ShownWindowHasTheFixedHeadingsAndAPendingReload) {
         const char* Text;
     };
     const Case cases[] = {
-        {0, 0, "MONTH\\CIE [kJ/m2] "}, {1, 0, " AVG MONT. SUM"},       {2, 0, " AVG DAILY SUM"},
-        {3, 0, " MIN DAILY SUM"},      {4, 0, " MAX DAILY SUM"},       {0, 1, "               I"},
-        {0, 2, "               II"},   {0, 3, "               III"},   {0, 4, "               IV"},
-        {0, 5, "               V"},    {0, 6, "              VI"},     {0, 7, "              VII"},
-        {0, 8, "              VIII"},  {0, 9, "               IX"},    {0, 10, "               X"},
-        {0, 11, "              XI"},   {0, 12, "              XII"},   {0, 13, "            YEAR"},
+        {0, 0, "MONTH\\CIE [kJ/m2] "}, {1, 0, " AVG MONT. SUM"},     {2, 0, " AVG DAILY SUM"},
+        {3, 0, " MIN DAILY SUM"},      {4, 0, " MAX DAILY SUM"},     {0, 1, "               I"},
+        {0, 2, "               II"},   {0, 3, "               III"}, {0, 4, "               IV"},
+        {0, 5, "               V"},    {0, 6, "              VI"},   {0, 7, "              VII"},
+        {0, 8, "              VIII"},  {0, 9, "               IX"},  {0, 10, "               X"},
+        {0, 11, "              XI"},   {0, 12, "              XII"}, {0, 13, "            YEAR"},
     };
     for (const auto& c : cases) EXPECT_EQ(fresh.Cell(c.Column, c.Row), c.Text) << c.Column << "," << c.Row;
     EXPECT_EQ(fresh.CellWrites, 18);
@@ -72,7 +73,8 @@ TEST_F(ViewingCommandsTest, ShownWindowHasTheFixedHeadingsAndAPendingReload) {
 
 TEST_F(ViewingCommandsTest, ReadYearShowsTheStartYearAtTheCell) {
     ReadYear(state_, view_);
-    EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E");
+    EXPECT_EQ(view_.CaptionText(Caption::TableTitle),
+              "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E");
     ExpectRow(1, {Cell22("8.00000"), Cell22("2.66667"), Cell22("1.50000"), Cell22("4.00000")}, "January");
     // Day 1 of July is missing, so its sum is not averaged over years: it stays the plain sum.
     ExpectRow(7, {Cell22("30.25000"), Cell22("30.25000"), Cell22("30.25000"), Cell22("30.25000")}, "July");
@@ -97,7 +99,8 @@ TEST_F(ViewingCommandsTest, CaptionsNameYearOrSpanAndLocation) {
         {"one year", 1958, 2002, 50, 0, ReadYear, "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E"},
         {"negative longitude keeps its sign", 1958, 2002, 50, -5, ReadYear,
          "Monthly statistic     Year: 1958  Geographic coordinates: 50 N -5 E"},
-        {"span", 1958, 1959, 50, 0, ReadYears, "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E"},
+        {"span", 1958, 1959, 50, 0, ReadYears,
+         "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E"},
         {"span of one year", 1958, 1958, 50, 0, ReadYears,
          "Monthly statistic     Year: 1958-1958  Geographic coordinates: 50 N 0 E"},
         {"span backwards in the controls' order", 2000, 1990, 50, 0, ReadYears,
@@ -158,7 +161,8 @@ TEST_F(ViewingCommandsTest, ReadYearWithoutPendingReloadRecomputesFromTheGrid) {
     view_.Set(Spin::StartMonth, 3);
     ReadYear(state_, view_);
     EXPECT_TRUE(view_.Progress.empty()) << "no file read";
-    EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958  Geographic coordinates: 45 N -5 E");
+    EXPECT_EQ(view_.CaptionText(Caption::TableTitle),
+              "Monthly statistic     Year: 1958  Geographic coordinates: 45 N -5 E");
     ExpectRow(3, {Cell22("7.75000"), Cell22("7.75000"), Cell22("7.75000"), Cell22("7.75000")}, "March at the new cell");
     ExpectRow(1, kEmptyRow, "January at the new cell");
     EXPECT_EQ(view_.CaptionText(Caption::DayValue), "7.75000");
@@ -171,7 +175,8 @@ TEST_F(ViewingCommandsTest, ChangingAYearMarksAReloadThatTheNextReadYearDoes) {
         const char* Rule;
         void (*Change)(ViewerState&, View&);
     };
-    const Case cases[] = {{"end year changed", EndYearChanged}, {"start year changed", StartYearChanged}, {"read years ran", ReadYears}};
+    const Case cases[] = {
+        {"end year changed", EndYearChanged}, {"start year changed", StartYearChanged}, {"read years ran", ReadYears}};
     for (const auto& c : cases) {
         YearData().Dose(1, 1, 50, 0, "2.5").WriteTo(dir_, 1958);
         ReadYear(state_, view_);
@@ -183,7 +188,8 @@ TEST_F(ViewingCommandsTest, ChangingAYearMarksAReloadThatTheNextReadYearDoes) {
         ReadYear(state_, view_);
         EXPECT_EQ(view_.Progress.front(), 0) << c.Rule;
         EXPECT_EQ(view_.Cell(1, 1), Cell22("6.50000")) << c.Rule;
-        EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E")
+        EXPECT_EQ(view_.CaptionText(Caption::TableTitle),
+                  "Monthly statistic     Year: 1958  Geographic coordinates: 50 N 0 E")
             << c.Rule;
         view_.Set(Spin::StartDay, 1);
     }
@@ -193,11 +199,13 @@ TEST_F(ViewingCommandsTest, YearChangesRewriteTheButtonsAndResetTheProgress) {
     view_.Set(Spin::StartYear, 1960);
     view_.Set(Spin::EndYear, 1965);
     StartYearChanged(state_, view_);
-    EXPECT_EQ(view_.Events, (std::vector<std::string>{"progress 0", "BitBtn2=Read year 1960", "BitBtn3=Read years 1960-1965"}));
+    EXPECT_EQ(view_.Events,
+              (std::vector<std::string>{"progress 0", "BitBtn2=Read year 1960", "BitBtn3=Read years 1960-1965"}));
     view_.Forget();
     view_.Set(Spin::EndYear, 1950);
     EndYearChanged(state_, view_);
-    EXPECT_EQ(view_.Events, (std::vector<std::string>{"progress 0", "BitBtn3=Read years 1960-1950", "BitBtn2=Read year 1960"}));
+    EXPECT_EQ(view_.Events,
+              (std::vector<std::string>{"progress 0", "BitBtn3=Read years 1960-1950", "BitBtn2=Read year 1960"}));
     EXPECT_TRUE(state_.ReloadNeeded);
 }
 
@@ -213,7 +221,8 @@ TEST_F(ViewingCommandsTest, ReadYearsTakesTheYearsTogether) {
     ExpectRow(13, {Cell22("16.58333"), Cell22("8.29167"), Cell22("1.50000"), Cell22("30.25000")}, "year");
     EXPECT_EQ(state_.Statistics.YearCount, 3);
     EXPECT_EQ(view_.CaptionText(Caption::DayValue), "2.50000");
-    EXPECT_EQ(view_.EventsStartingWith("Label9="), (std::vector<std::string>{"Label9=1958", "Label9=1959", "Label9=1960"}));
+    EXPECT_EQ(view_.EventsStartingWith("Label9="),
+              (std::vector<std::string>{"Label9=1958", "Label9=1959", "Label9=1960"}));
     // Each year: its number, a repaint, then the read.
     EXPECT_EQ(std::vector<std::string>(view_.Events.begin(), view_.Events.begin() + 4),
               (std::vector<std::string>{"label9 shown", "Label9=1958", "repaint", "progress 0"}));
@@ -247,9 +256,14 @@ TEST_F(ViewingCommandsTest, ReadYearDoesNothingWhileAValueIsBeingTypedOutOfRange
         int Typed;
     };
     const Case cases[] = {
-        {"day 0", Spin::StartDay, 0},       {"day 99", Spin::StartDay, 99},       {"month 13", Spin::StartMonth, 13},
-        {"month 0", Spin::StartMonth, 0},     {"latitude 8", Spin::Latitude, 8},      {"latitude 500", Spin::Latitude, 500},
-        {"longitude -26", Spin::Longitude, -26}, {"longitude 36", Spin::Longitude, 36},
+        {"day 0", Spin::StartDay, 0},
+        {"day 99", Spin::StartDay, 99},
+        {"month 13", Spin::StartMonth, 13},
+        {"month 0", Spin::StartMonth, 0},
+        {"latitude 8", Spin::Latitude, 8},
+        {"latitude 500", Spin::Latitude, 500},
+        {"longitude -26", Spin::Longitude, -26},
+        {"longitude 36", Spin::Longitude, 36},
     };
     for (const auto& c : cases) {
         view_.Forget();
@@ -277,7 +291,8 @@ TEST_F(ViewingCommandsTest, ReadYearsKeepsAnOutOfRangeCellInsideTheGrid) {
     view_.Set(Spin::Longitude, 99);
     ReadYears(state_, view_);
     EXPECT_EQ(view_.Cell(1, 1), Cell22("3.50000"));
-    EXPECT_EQ(view_.CaptionText(Caption::TableTitle), "Monthly statistic     Year: 1958-1958  Geographic coordinates: 80 N 35 E");
+    EXPECT_EQ(view_.CaptionText(Caption::TableTitle),
+              "Monthly statistic     Year: 1958-1958  Geographic coordinates: 80 N 35 E");
 }
 
 TEST_F(ViewingCommandsTest, AnErrorWhileReadingYearsStillHidesLabel9) {

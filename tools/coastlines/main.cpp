@@ -30,9 +30,7 @@ constexpr double kTolerance = 0.07;
 
 class NcFile {
 public:
-    explicit NcFile(const std::string& path) : path_(path) {
-        Check(nc_open(path.c_str(), NC_NOWRITE, &id_), "open");
-    }
+    explicit NcFile(const std::string& path) : path_(path) { Check(nc_open(path.c_str(), NC_NOWRITE, &id_), "open"); }
     ~NcFile() { nc_close(id_); }
     NcFile(const NcFile&) = delete;
     NcFile& operator=(const NcFile&) = delete;
