@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: four fixed lines, an empty line, then our rights and usage.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Charts": the statistics on show as two month charts (the
 // average monthly sums as bars; the average daily dose with its min-max

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting a plain-text editor on a file, detached, with the file's path as
 // one argument of its own: no shell and no joined command line, so blanks,

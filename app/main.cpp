@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cie-viewer: the window of the daily UV dose climatology.
 #include <QApplication>
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window: every control on the page "Daily sums", bound to the
 // commands of viewer/ and export/, which it serves as their View. The window

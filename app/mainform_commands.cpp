@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's events run: the commands of viewer/ and export/ behind
 // the one default error handler, and the window's own Close, About, Open
 // last export, start-up and show.

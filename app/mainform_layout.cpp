@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls: names, captions, start values, places and tab order.
 #include <QFrame>
 #include <QHeaderView>

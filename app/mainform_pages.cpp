@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages "Charts" and "Map" beside "Daily sums": they show what the
 // commands left in memory and add nothing to the commands themselves.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view operations the commands use, on the window's controls.
 #include <QFile>
 #include <QFileDialog>

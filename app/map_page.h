@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Map": the dose of one day over the whole grid as a colour map
 // with coastlines and national borders, latitude and longitude ticks, a

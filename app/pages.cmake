@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pages "Charts" and "Map": standalone widgets that the main window adds
 # to PageControl1. Included from app/CMakeLists.txt; needs cie_engine and
 # cie_strict.

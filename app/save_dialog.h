@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The export's save dialog: title "Save file as", filters csv / text / all
 // files with csv first, default suffix "csv", opened in the work folder on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole-number edit field with up and down buttons whose edit text is the
 // only truth: the value is what the text reads as (viewer/spin_text.h), the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Monthly statistics of one grid cell over a span of year files, computed
 independently of the C++ engine with pandas, for cross-checks and as the
 speed peer of `cie read-years`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-grid climatology and NetCDF export on the full 1958-2002 set:
 //   build/climate_bench [--data DIR] [benchmark flags]
 // Without --data, the year files are made once with cie-gen-data in the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times, side by side on the same 45 year files, `cat` of all files, each
 of our commands that reads them, and the peers that compute similar figures:
 a mawk one-liner (one cell's monthly sums), pandas (the same figures as

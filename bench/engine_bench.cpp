@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine speed on a data folder of full year files (the generator's output):
 //   build/engine_bench --data DIR [benchmark flags]
 // CIE_CPU_PATH=scalar|avx2 measures a narrower path than the CPU's widest.

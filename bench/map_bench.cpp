@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the map page takes from a change of day to a finished picture at
 // the size of a tab page: ShowDay, then one full paint. Target: < 50 ms.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid-stats command: the whole-grid climatology into a CSV or NetCDF
 // file chosen by the file name's extension.

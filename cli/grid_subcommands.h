@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole-grid subcommands: the daily doses as NetCDF and every cell's
 // monthly statistics as NetCDF or CSV.

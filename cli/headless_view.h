@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window without a screen: spin values fixed from the command line,
 // captions and table cells kept for `show`, the save dialog answered with

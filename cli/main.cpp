@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cie: the window's viewing and export commands from the command line.
 #include <unistd.h>
 

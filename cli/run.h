@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole of `cie`, given its arguments and streams, for main and tests.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of a `cie` run: the window's commands, in the order given, on
 // one process state.

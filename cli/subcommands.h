@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Subcommands: `cie [--data DIR] [--sep S] NAME ARGS...` runs the subcommand
 // NAME when the first argument after the options names one; anything else

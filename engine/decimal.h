@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fast path for the short decimals of a year file: [-]digits[.digits],
 // no exponent, no "+". Each parse gives exactly what the exact rules give

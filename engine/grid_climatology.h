@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics of every grid cell at once over a span of years, each year
 // file read only once. Every cell's record is what AccumulateLocation and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Taking one line of a year file apart: year, month, day, latitude, then 61
 // doses for longitudes -25..35, stored into a year grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Monthly and whole-period statistics of one grid cell over one or more years.
 #include <array>

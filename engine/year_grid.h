@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One year of daily doses for the whole grid: the block every year file is
 // read into. Its owner (YearReader) allocates it once.

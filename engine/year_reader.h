@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's state between reads: the one grid block, the parse cursor,
 // what the grid holds now and the folder the year files are read from, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daily sums: the stored dose of every day of the range.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three exports share before any file is touched: the proposed
 // name, the request and the first line.
 #include "export/exports.h"

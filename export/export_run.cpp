@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/export_run.h"
 
 #include "io/replaced_file_stream.h"

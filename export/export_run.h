@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame of an export command, shared by the three: plan the request,
 // create the file (throws when it cannot be), write the first line, let the

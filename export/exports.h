@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three CSV exports. Each command plans its request (proposed name, save
 // dialog, separator, cell, dates, span), then a writer gets exactly its

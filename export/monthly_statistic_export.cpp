@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monthly statistic: the statistics record as a CSV table.
 #include "export/export_run.h"
 #include "export/exports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monthly sums: each year's monthly statistics over a span.
 #include <cstdint>
 

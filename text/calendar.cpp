@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/calendar.h"
 
 #include "text/platform_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar facts of the year files, the exports and the NetCDF time axis.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number text for captions and files. Never depends on the locale.
 #include <cstdint>

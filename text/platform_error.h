@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The errors the platform raises out of a command. Whoever shows one adds
 // the final period: the text itself carries none.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the release tree in build/: every target, or only
 # the TARGETs given (tools/run.sh builds just the three programs).
 # Usage: tools/build.sh [TARGET...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the project needs, only those missing.
 # Runs without a terminal (CI): apt-get update once, then a non-interactive install.
 # --list prints the package list (one line, space separated) and installs nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the three programs (not the tests and
 # benchmarks: tools/test.sh builds those), makes synthetic sample data in
 # ./data when it holds no year files, and starts the window from the project

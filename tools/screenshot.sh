@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window under a virtual X server:
 #   docs/screenshot-start.png  the window as started
 #   docs/screenshot-map-june.png      the page "Map" on 1 June 1958

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the release build,
 # the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer,
 # and a time-bounded fuzz run of the year-file reader.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the window's start-up: from starting cie-viewer to its window being
 # mapped on a virtual X server, over several runs on the sample data.
 # Usage: tools/time_startup.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)

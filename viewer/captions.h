@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The captions the viewing commands write, numbers as plain decimal text.
 #include <cstdint>

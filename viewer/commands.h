@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewing commands: what the window's buttons and spin controls run.
 // Each reads the controls through the view at the moment of use and keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day-value box.
 #include "engine/year_grid.h"
 #include "text/number_format.h"

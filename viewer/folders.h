@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folders of a start: where the program was started (AppDir), where the
 // year files are (DataDir), and the work folder with the settings file that

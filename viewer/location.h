@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid cell a command works at.
 #include "viewer/spin_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read year: one year's statistics at the chosen cell.
 #include "engine/statistics.h"
 #include "engine/year_file.h"

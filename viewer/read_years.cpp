@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read years: the statistics of the start to the end year taken together.
 #include <cstdint>
 

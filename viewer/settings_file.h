@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file: a profile ("INI") text of [section] lines and key=value
 // entries. Writing changes one entry and keeps every other byte of the file;

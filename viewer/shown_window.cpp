@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window runs once it is shown.
 #include "viewer/commands.h"
 

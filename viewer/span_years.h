@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the years of a span one after the other, as Read years and the
 // two sums exports do: the view shows the year in progress (visible for the

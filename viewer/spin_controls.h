@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spin controls' ranges and start values, shared by the window, the
 // command line and the commands' guards.

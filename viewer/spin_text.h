@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of a spin control's edit text, apart from any widget: what a
 // text reads as, what may be typed, what a step and losing the focus do.

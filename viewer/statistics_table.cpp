@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics table: fixed headings and the 52 value cells.
 #include "text/number_format.h"
 #include "viewer/commands.h"

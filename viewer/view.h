@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands need of a window: exactly the operations they use, so
 // the same command code runs in the Qt window, the command line and tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the viewing commands and the exports keep between commands.
 // The window owns one for its whole life, a `cie` run makes one, each test

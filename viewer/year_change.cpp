@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes of the start or end year: a reload becomes pending.
 #include "viewer/captions.h"
 #include "viewer/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole-grid climatology as a NetCDF file: for every cell, the figures
 // the statistics table shows for that cell over the same span of years.

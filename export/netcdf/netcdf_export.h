@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The daily doses of a span of years as one CF-1.8 NetCDF-4 file, for the
 // climate tools (xarray, CDO, Panoply).

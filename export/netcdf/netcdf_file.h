@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thin helpers over netcdf-c for the writers: every failing call ends the
 // command with a PlatformError naming the file the user asked for.

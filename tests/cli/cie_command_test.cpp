@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `cie` program as a user runs it: arguments in, standard output, error
 // text, files and exit status out.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data folder, a folder for the export files and a recording view.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the year-file reader and the line parser. Besides
 // the sanitizers' own checks it asserts, on every CPU path the machine runs,
 // that the fast walk agrees with the cut rules on every line and that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls run the commands they are bound to, on the real
 // window over a small data folder.
 #include <QProgressBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's fixed texts, places and start values.
 #include <QProgressBar>
 #include <QRadioButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages "Charts" and "Map" follow the commands run on "Daily sums",
 // from what is in memory.
 #include <QBarSeries>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the window's own commands: the settings file written at
 // every start, Close by Esc and by button, Open last export.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spin control on its own: what typing, stepping and leaving do to its
 // text, and when it reports a change.
 #include <gtest/gtest.h>

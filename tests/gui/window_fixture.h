@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A started window over a small data folder of the test's own: the start
 // folder holds data/1958.txt and data/1959.txt, the home folder gets the

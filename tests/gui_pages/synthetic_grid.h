@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A smooth made-up year for pictures and benchmarks: the dose follows the
 // noon sun (0 in polar night) with a gentle east-west ripple for clouds.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real clients of the CSV files, reading them the way the README's "Reading
 the exports" says: pandas reads the three exports and the grid-stats CSV
 with ";" and ",", and known rows come out with their values in the right

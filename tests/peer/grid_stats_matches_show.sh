@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every figure of `cie grid-stats OUT.csv` is the text `cie read-years show`
 # prints for the same cell and span (checked for a few cells, both ends of
 # the grid included, with a missing year); where show has no dose to show

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The statistics of `cie read-years show` agree with an independent pandas
 # computation on generated year files, for a few cells (one year missing).
 # Usage: pandas_agrees.sh BUILD_DIR

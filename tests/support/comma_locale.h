@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A numeric locale whose decimal separator is ",", set for C (setlocale)
 // and C++ (std::locale::global) while the object lives, so a test can show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folders and file bytes for tests: a fresh folder per test, files written
 // and read back byte for byte.

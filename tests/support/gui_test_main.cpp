@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI tests' own main: a QApplication for the widgets, offscreen unless
 // the caller chose a platform, so that test discovery needs no display.
 #include <gtest/gtest.h>

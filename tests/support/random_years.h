@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small data folders with the irregular lines real folders carry: doses of
 // very different sizes (so that the order of additions shows in the sums),

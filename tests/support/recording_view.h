@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A view that records what the commands do to the window, and answers the
 // save dialog as a test tells it to.

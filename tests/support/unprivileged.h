@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of a test with an ordinary user's rights. Root may write into
 // any folder, which would hide what a folder without write permission does,

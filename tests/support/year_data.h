@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small year files for command tests: only the lines a test needs, every
 // other dose of such a line 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cie-gen-data: writes a synthetic climatology of daily erythemal UV doses as
 // year files, for trying out and benchmarking the tools without real data.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A synthetic, deterministic climate of daily erythemal UV doses (kJ/m2) on
 // the 1-degree grid of the year files: latitudes 31..80 N, longitudes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rendering one year of doses as a year file: one CR LF line per day and
 // latitude, "Y M D LAT" then 61 doses each behind two blanks.
