@@ -62,7 +62,8 @@ struct FaultCase {
 class ReplacedFileFaultsTest : public test::IoTest {};
 
 TEST_F(ReplacedFileFaultsTest, FullDiskLeavesTheOldFileWhole) {
-    if (!test::CanMountSmallDisk()) GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
+    ASSERT_TRUE(test::CanMountSmallDisk())
+        << "mounting a small tmpfs needs root (ctest runs this test only in a tree configured as root)";
     const fs::path disk = dir_ / "disk";
     fs::create_directory(disk);
     const std::string path = (disk / "x.csv").string();

@@ -14,7 +14,8 @@
 
 namespace cie::test {
 
-// Mounting needs root; CI runs the tests as root.
+// Mounting needs root; CI runs the tests as root, and tests/CMakeLists.txt
+// registers the full-disk tests only in a tree configured as root.
 inline bool CanMountSmallDisk() { return ::geteuid() == 0; }
 
 // Runs `body()` in a child process in which the existing folder `folder`

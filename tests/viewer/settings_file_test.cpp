@@ -197,7 +197,8 @@ std::string SettingsWithKeepSection(std::size_t entries, std::size_t valueSize) 
 }
 
 TEST_F(IniFileTest, FullDiskLeavesAFileWrittenInPlaceWhole) {
-    if (!test::CanMountSmallDisk()) GTEST_SKIP() << "mounting a small tmpfs needs root (CI runs as root)";
+    ASSERT_TRUE(test::CanMountSmallDisk())
+        << "mounting a small tmpfs needs root (ctest runs this test only in a tree configured as root)";
     const fs::path disk = dir_ / "disk";
     fs::create_directory(disk);
     const std::string file = (disk / "CIE.ini").string();
