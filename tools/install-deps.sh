@@ -19,7 +19,6 @@ packages=(
   python3-xarray python3-netcdf4        # xarray reading the NetCDF files in tests
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
-  python3-openpyxl                      # pandas reads the .xlsx a LibreOffice on the machine makes of an export
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
   python3-scipy                         # the peer of the trends (cdo checks the region means)
   python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
