@@ -73,7 +73,7 @@ void Tmainform::TrendMapClick() {
     RunCommand([&] {
         const WaitCursor wait;
         YearReader reader(state_.Reader.DataDir);
-        trends = GridTrends(RunGridSums(span.First, span.Last, ReaderYears(reader)));
+        trends = GridTrends(RunGridSums(span.First, span.Last, ReaderYears(reader)), DefaultFitThreads());
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.

@@ -34,7 +34,7 @@ std::vector<PlaceTrends> ComputeGridTrends(const std::string& dataDir, YearSpan 
                                            const YearStarted& yearStarted) {
     YearPrefetch years(dataDir, span.First, span.Last, DefaultReadsAhead());
     return GridTrends(RunGridSums(span.First, span.Last, years.Source(Noting(dataDir, err, yearStarted))),
-                      DefaultReadsAhead());
+                      DefaultFitThreads());
 }
 
 std::vector<CellChange> ComputeComparison(const std::string& dataDir, YearSpan a, YearSpan b, std::ostream& err,

@@ -2,9 +2,10 @@
 #include "engine/analysis_runs.h"
 
 #include <algorithm>
-#include <array>
 #include <future>
+#include <thread>
 
+#include "engine/grid_climatology.h"
 #include "engine/year_file.h"
 #include "text/calendar.h"
 
@@ -64,47 +65,19 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
 std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
                                                const YearGridSource& source) {
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
-    // Sums and counts only; the additions run in the order of a cell's
-    // record (month, then day), so each sum is the one SumsOfYear gives.
-    struct CellYear {
-        std::array<double, kMonths> MonthSum;
-        std::array<int, kMonths> MonthCount;
-        double Total;
-    };
-    std::vector<CellYear> cells(static_cast<std::size_t>(kCells));
+    // Each cell's record of one year, filled by the grid's vectorised
+    // accumulation: its sums are the ones SumsOfYear takes from a cell's own run.
+    std::vector<StatisticsRecord> cells(static_cast<std::size_t>(kCells));
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
-        std::fill(cells.begin(), cells.end(), CellYear{});
-        const YearGridArray& grid = source(year);
-        for (int m = 1; m <= kMonths; ++m) {
-            const auto mi = static_cast<std::size_t>(m - 1);
-            for (int d = 1; d <= kDays; ++d) {
-                const float* slab = &grid[m - 1][d - 1][0][0];
-                for (std::size_t c = 0; c < cells.size(); ++c) {
-                    const float v = slab[c];
-                    if (!(v > 0.0f)) continue;
-                    cells[c].MonthSum[mi] += static_cast<double>(v);
-                    ++cells[c].MonthCount[mi];
-                    cells[c].Total += static_cast<double>(v);
-                }
-            }
-        }
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            YearSums sums;
-            sums.Year = year;
-            bool any = false;
-            for (int m = 1; m <= kMonths; ++m) {
-                const auto mi = static_cast<std::size_t>(m - 1);
-                if (cells[c].MonthCount[mi] == 0) continue;
-                sums.Month[m] = cells[c].MonthSum[mi];
-                any = true;
-            }
-            if (any) sums.Annual = cells[c].Total;
-            cellSums[c].push_back(sums);
-        }
+        std::fill(cells.begin(), cells.end(), FreshRecord(1));
+        AccumulateGrid(source(year), cells);
+        for (std::size_t c = 0; c < cells.size(); ++c) cellSums[c].push_back(SumsOfYear(year, cells[c]));
     }
     return cellSums;
 }
+
+int DefaultFitThreads() { return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)); }
 
 std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums, int threads) {
     std::vector<PlaceTrends> trends(cellSums.size());

@@ -54,6 +54,7 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
 
 // The trends of every cell, by GridCellIndex, fitted on `threads` threads
 // (each cell's figures do not depend on how many).
+int DefaultFitThreads();  // one per processor: the fits are independent and need no I/O
 std::vector<PlaceTrends> GridTrends(const std::vector<std::vector<YearSums>>& cellSums, int threads = 1);
 
 }  // namespace cie
