@@ -65,14 +65,15 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
 std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
                                                const YearGridSource& source) {
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
-    // Each cell's record of one year, filled by the grid's vectorised
-    // accumulation: its sums are the ones SumsOfYear takes from a cell's own run.
-    std::vector<StatisticsRecord> cells(static_cast<std::size_t>(kCells));
+    // The columns hold one year at a time; their sums are the ones SumsOfYear
+    // takes from a cell's own run.
+    const StatisticsRecord start = FreshRecord(1);
+    GridColumns columns(std::vector<StatisticsRecord>(static_cast<std::size_t>(kCells), start));
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
-        std::fill(cells.begin(), cells.end(), FreshRecord(1));
-        AccumulateGrid(source(year), cells);
-        for (std::size_t c = 0; c < cells.size(); ++c) cellSums[c].push_back(SumsOfYear(year, cells[c]));
+        columns.Fill(start);
+        columns.AddYear(source(year));
+        for (std::size_t c = 0; c < cellSums.size(); ++c) cellSums[c].push_back(columns.Sums(year, c));
     }
     return cellSums;
 }

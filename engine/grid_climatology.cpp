@@ -3,53 +3,11 @@
 
 #include "engine/year_file.h"
 
+#include <algorithm>
+
 namespace cie {
 
 namespace {
-
-// The running figures of every cell, field by field (cell index fastest), so
-// that one day's slab of 3050 doses adds in a loop the compiler vectorises.
-struct CellColumns {
-    std::vector<std::int32_t> TotalCount, MonthCount, MonthYears;  // month figures: [(m - 1) * kCells + c]
-    std::vector<double> TotalSum, MonthSum;
-    std::vector<float> TotalMax, TotalMin, MonthMax, MonthMin;
-
-    explicit CellColumns(const std::vector<StatisticsRecord>& cells) {
-        for (const StatisticsRecord& s : cells) {
-            TotalCount.push_back(s.TotalCount);
-            TotalSum.push_back(s.TotalSum);
-            TotalMax.push_back(s.TotalMax);
-            TotalMin.push_back(s.TotalMin);
-        }
-        for (int m = 1; m <= kMonths; ++m) {
-            for (const StatisticsRecord& s : cells) {
-                MonthCount.push_back(s.MonthCount[m]);
-                MonthYears.push_back(s.MonthYears[m]);
-                MonthSum.push_back(s.MonthSum[m]);
-                MonthMax.push_back(s.MonthMax[m]);
-                MonthMin.push_back(s.MonthMin[m]);
-            }
-        }
-    }
-
-    void StoreInto(std::vector<StatisticsRecord>& cells) const {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            StatisticsRecord& s = cells[c];
-            s.TotalCount = TotalCount[c];
-            s.TotalSum = TotalSum[c];
-            s.TotalMax = TotalMax[c];
-            s.TotalMin = TotalMin[c];
-            for (int m = 1; m <= kMonths; ++m) {
-                const std::size_t at = static_cast<std::size_t>(m - 1) * cells.size() + c;
-                s.MonthCount[m] = MonthCount[at];
-                s.MonthYears[m] = MonthYears[at];
-                s.MonthSum[m] = MonthSum[at];
-                s.MonthMax[m] = MonthMax[at];
-                s.MonthMin[m] = MonthMin[at];
-            }
-        }
-    }
-};
 
 // AddValidDose for every cell of one day, without branches: an invalid dose
 // adds +0.0 to a sum of positive doses (which leaves it as it is) and 0 to
@@ -79,22 +37,90 @@ struct CellColumns {
     }
 }
 
-void AddDay(CellColumns& k, const float* slab, int m, bool firstOfMonth) {
-    const std::size_t base = static_cast<std::size_t>(m - 1) * kCells;
-    AddDay(slab, firstOfMonth ? 1 : 0, k.TotalCount.data(), k.MonthCount.data() + base, k.MonthYears.data() + base,
-           k.TotalSum.data(), k.MonthSum.data() + base, k.TotalMax.data(), k.TotalMin.data(), k.MonthMax.data() + base,
-           k.MonthMin.data() + base);
-}
-
 }  // namespace
 
-void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells) {
+GridColumns::GridColumns(const std::vector<StatisticsRecord>& cells) {
+    for (const StatisticsRecord& s : cells) {
+        TotalCount_.push_back(s.TotalCount);
+        TotalSum_.push_back(s.TotalSum);
+        TotalMax_.push_back(s.TotalMax);
+        TotalMin_.push_back(s.TotalMin);
+    }
+    for (int m = 1; m <= kMonths; ++m) {
+        for (const StatisticsRecord& s : cells) {
+            MonthCount_.push_back(s.MonthCount[m]);
+            MonthYears_.push_back(s.MonthYears[m]);
+            MonthSum_.push_back(s.MonthSum[m]);
+            MonthMax_.push_back(s.MonthMax[m]);
+            MonthMin_.push_back(s.MonthMin[m]);
+        }
+    }
+}
+
+void GridColumns::Fill(const StatisticsRecord& start) {
+    std::fill(TotalCount_.begin(), TotalCount_.end(), start.TotalCount);
+    std::fill(TotalSum_.begin(), TotalSum_.end(), start.TotalSum);
+    std::fill(TotalMax_.begin(), TotalMax_.end(), start.TotalMax);
+    std::fill(TotalMin_.begin(), TotalMin_.end(), start.TotalMin);
+    const std::size_t cells = TotalCount_.size();
+    for (int m = 1; m <= kMonths; ++m) {
+        const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m - 1) * cells);
+        const auto to = from + static_cast<std::ptrdiff_t>(cells);
+        std::fill(MonthCount_.begin() + from, MonthCount_.begin() + to, start.MonthCount[m]);
+        std::fill(MonthYears_.begin() + from, MonthYears_.begin() + to, start.MonthYears[m]);
+        std::fill(MonthSum_.begin() + from, MonthSum_.begin() + to, start.MonthSum[m]);
+        std::fill(MonthMax_.begin() + from, MonthMax_.begin() + to, start.MonthMax[m]);
+        std::fill(MonthMin_.begin() + from, MonthMin_.begin() + to, start.MonthMin[m]);
+    }
+}
+
+void GridColumns::AddYear(const YearGridArray& grid) {
     // Walking the grid in storage order keeps the reads sequential; each
     // cell still sees its doses month 1..12, day 1..31, so its additions run
     // in the order AccumulateLocation makes them and the sums agree bit for bit.
-    CellColumns columns(cells);
-    for (int m = 1; m <= kMonths; ++m)
-        for (int d = 1; d <= kDays; ++d) AddDay(columns, &grid[m - 1][d - 1][0][0], m, d == 1);
+    const std::size_t cells = TotalCount_.size();
+    for (int m = 1; m <= kMonths; ++m) {
+        const std::size_t base = static_cast<std::size_t>(m - 1) * cells;
+        for (int d = 1; d <= kDays; ++d)
+            AddDay(&grid[m - 1][d - 1][0][0], d == 1 ? 1 : 0, TotalCount_.data(), MonthCount_.data() + base,
+                   MonthYears_.data() + base, TotalSum_.data(), MonthSum_.data() + base, TotalMax_.data(),
+                   TotalMin_.data(), MonthMax_.data() + base, MonthMin_.data() + base);
+    }
+}
+
+void GridColumns::StoreInto(std::vector<StatisticsRecord>& cells) const {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        StatisticsRecord& s = cells[c];
+        s.TotalCount = TotalCount_[c];
+        s.TotalSum = TotalSum_[c];
+        s.TotalMax = TotalMax_[c];
+        s.TotalMin = TotalMin_[c];
+        for (int m = 1; m <= kMonths; ++m) {
+            const std::size_t at = static_cast<std::size_t>(m - 1) * cells.size() + c;
+            s.MonthCount[m] = MonthCount_[at];
+            s.MonthYears[m] = MonthYears_[at];
+            s.MonthSum[m] = MonthSum_[at];
+            s.MonthMax[m] = MonthMax_[at];
+            s.MonthMin[m] = MonthMin_[at];
+        }
+    }
+}
+
+YearSums GridColumns::Sums(std::int32_t year, std::size_t cell) const {
+    YearSums sums;
+    sums.Year = year;
+    const std::size_t cells = TotalCount_.size();
+    for (int m = 1; m <= kMonths; ++m) {
+        const std::size_t at = static_cast<std::size_t>(m - 1) * cells + cell;
+        if (MonthCount_[at] > 0) sums.Month[m] = MonthSum_[at];
+    }
+    if (TotalCount_[cell] > 0) sums.Annual = TotalSum_[cell];
+    return sums;
+}
+
+void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells) {
+    GridColumns columns(cells);
+    columns.AddYear(grid);
     columns.StoreInto(cells);
 }
 
@@ -110,12 +136,14 @@ GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear,
         s.YearCount = static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
     }
     const Progress noProgress = [](int) {};
+    GridColumns columns(stats.Cells);
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         if (yearStarted) yearStarted(year);
         ReadYearFile(reader, year, noProgress);
-        AccumulateGrid(reader.Grid(), stats.Cells);
+        columns.AddYear(reader.Grid());
     }
+    columns.StoreInto(stats.Cells);
     for (StatisticsRecord& s : stats.Cells) FinishStatistics(s);
     return stats;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/place_trends.h"
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
@@ -38,6 +39,27 @@ using YearStarted = std::function<void(std::int32_t year)>;
 // Errors of ReadYearFile (FloatingPointOverflow) pass through.
 GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
                                      const YearStarted& yearStarted = {});
+
+// Every cell's running figures field by field (cell index fastest), so that
+// one day's slab of doses adds in a loop the compiler vectorises. Records go
+// in and come out once, however many years are added between.
+class GridColumns {
+public:
+    explicit GridColumns(const std::vector<StatisticsRecord>& cells);
+    // Every cell's figures as those of `start`.
+    void Fill(const StatisticsRecord& start);
+    // Adds the year held in `grid` to every cell, in the same per-cell order
+    // as AccumulateLocation.
+    void AddYear(const YearGridArray& grid);
+    void StoreInto(std::vector<StatisticsRecord>& cells) const;
+    // What SumsOfYear gives for `cell` when the columns hold that one year.
+    YearSums Sums(std::int32_t year, std::size_t cell) const;
+
+private:
+    std::vector<std::int32_t> TotalCount_, MonthCount_, MonthYears_;  // month figures: [(m - 1) * cells + c]
+    std::vector<double> TotalSum_, MonthSum_;
+    std::vector<float> TotalMax_, TotalMin_, MonthMax_, MonthMin_;
+};
 
 // The unfinished step alone: adds the year held in `grid` to every cell,
 // in the same per-cell order as AccumulateLocation. `cells` holds kCells.
