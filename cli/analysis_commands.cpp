@@ -39,10 +39,13 @@ std::vector<PlaceTrends> ComputeGridTrends(const std::string& dataDir, YearSpan 
 
 std::vector<CellChange> ComputeComparison(const std::string& dataDir, YearSpan a, YearSpan b, std::ostream& err,
                                           const YearStarted& yearStarted) {
-    YearReader reader(dataDir);
     const YearStarted note = Noting(dataDir, err, yearStarted);
-    const GridStatistics first = ComputeGridStatistics(reader, a.First, a.Last, note);
-    const GridStatistics second = ComputeGridStatistics(reader, b.First, b.Last, note);
+    const auto statistics = [&](YearSpan span) {
+        YearPrefetch years(dataDir, span.First, span.Last, DefaultReadsAhead());
+        return GridStatisticsOf(span.First, span.Last, years.Source(note));
+    };
+    const GridStatistics first = statistics(a);
+    const GridStatistics second = statistics(b);
     return ComparePeriods(first, second);
 }
 

@@ -5,7 +5,8 @@
 #include <ostream>
 
 #include "cli/missing_year_note.h"
-#include "engine/year_reader.h"
+#include "engine/grid_climatology.h"
+#include "engine/year_prefetch.h"
 #include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "io/replaced_file.h"
@@ -51,11 +52,13 @@ void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, 
     ReplacedFileStream csv;
     if (form == GridStatsForm::Netcdf) netcdf.Open(target.Path, ReplaceMode::ByName);
     if (form == GridStatsForm::Csv) csv.Open(target.Path);
-    YearReader reader(dataDir);
-    const GridStatistics stats = ComputeGridStatistics(reader, firstYear, lastYear, [&](std::int32_t year) {
+    // Years are read ahead on a few threads and added in order: the figures
+    // are those of reading them one after the other.
+    YearPrefetch years(dataDir, firstYear, lastYear, DefaultReadsAhead());
+    const GridStatistics stats = GridStatisticsOf(firstYear, lastYear, years.Source([&](std::int32_t year) {
         NoteMissingYearFile(dataDir, year, err);
         if (yearStarted) yearStarted(year);
-    });
+    }));
     switch (form) {
         case GridStatsForm::Netcdf: SaveGridStatsNetcdf(netcdf, target.Path, stats, description); break;
         case GridStatsForm::Csv: SaveGridStatsCsv(csv, stats, separator); break;

@@ -22,14 +22,6 @@ StatisticsRecord FreshRecord(std::int32_t yearCount) {
 
 }  // namespace
 
-YearGridSource ReaderYears(YearReader& reader, const YearStarted& started) {
-    return [&reader, started](std::int32_t year) -> const YearGridArray& {
-        if (started) started(year);
-        ReadYearFile(reader, year, [](int) {});
-        return reader.Grid();
-    };
-}
-
 RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
     RegionRun run;
     run.Statistics = FreshRecord(static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1));

@@ -16,14 +16,6 @@
 
 namespace cie {
 
-// Reads the year's file and hands back the grid holding it (a missing year
-// file gives an empty grid). Errors of the reading pass through the runs.
-using YearGridSource = std::function<const YearGridArray&(std::int32_t year)>;
-
-// Reads each asked year with `reader` into its grid, after `started` (if
-// any) has seen the year. `reader` must outlive the source.
-YearGridSource ReaderYears(YearReader& reader, const YearStarted& started = {});
-
 // One calendar day of a region; Dose empty when no cell held a valid dose.
 struct RegionDay {
     std::int32_t Year = 0;

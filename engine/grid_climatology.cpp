@@ -124,8 +124,7 @@ void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& ce
     columns.StoreInto(cells);
 }
 
-GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
-                                     const YearStarted& yearStarted) {
+GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
     GridStatistics stats;
     stats.FirstYear = firstYear;
     stats.LastYear = lastYear;
@@ -135,17 +134,16 @@ GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear,
         // In 64 bits so that no span of 32-bit years overflows on the way.
         s.YearCount = static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
     }
-    const Progress noProgress = [](int) {};
     GridColumns columns(stats.Cells);
-    for (std::int64_t y = firstYear; y <= lastYear; ++y) {
-        const auto year = static_cast<std::int32_t>(y);
-        if (yearStarted) yearStarted(year);
-        ReadYearFile(reader, year, noProgress);
-        columns.AddYear(reader.Grid());
-    }
+    for (std::int64_t y = firstYear; y <= lastYear; ++y) columns.AddYear(source(static_cast<std::int32_t>(y)));
     columns.StoreInto(stats.Cells);
     for (StatisticsRecord& s : stats.Cells) FinishStatistics(s);
     return stats;
+}
+
+GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
+                                     const YearStarted& yearStarted) {
+    return GridStatisticsOf(firstYear, lastYear, ReaderYears(reader, yearStarted));
 }
 
 }  // namespace cie

@@ -11,6 +11,7 @@
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
+#include "engine/year_source.h"
 
 namespace cie {
 
@@ -28,9 +29,6 @@ inline const StatisticsRecord& CellStatistics(const GridStatistics& stats, int l
     return stats.Cells[static_cast<std::size_t>(GridCellIndex(lat, lon))];
 }
 
-// Called with each year just before its file is read.
-using YearStarted = std::function<void(std::int32_t year)>;
-
 // Reads the years firstYear..lastYear from the reader's data folder into its
 // grid, one after the other, and returns every cell's finished statistics with
 // YearCount = lastYear - firstYear + 1 (a backward span reads nothing and
@@ -39,6 +37,8 @@ using YearStarted = std::function<void(std::int32_t year)>;
 // Errors of ReadYearFile (FloatingPointOverflow) pass through.
 GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
                                      const YearStarted& yearStarted = {});
+// The same from the grids `source` hands out for firstYear..lastYear.
+GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
 
 // Every cell's running figures field by field (cell index fastest), so that
 // one day's slab of doses adds in a loop the compiler vectorises. Records go

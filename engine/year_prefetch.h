@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_runs.h"
+#include "engine/year_source.h"
 
 namespace cie {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/analysis_runs.h"
 #include "engine/year_file.h"
 #include "support/files.h"
 #include "support/random_years.h"
