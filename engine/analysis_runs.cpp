@@ -11,25 +11,14 @@
 
 namespace cie {
 
-namespace {
-
-StatisticsRecord FreshRecord(std::int32_t yearCount) {
-    StatisticsRecord s;
-    ResetRun(s);
-    s.YearCount = yearCount;
-    return s;
-}
-
-}  // namespace
-
 RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
     RegionRun run;
-    run.Statistics = FreshRecord(static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1));
+    run.Statistics = StartOfRun(YearsInSpan(firstYear, lastYear));
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         const YearGridArray& grid = source(year);
         AccumulateRegion(run.Statistics, grid, region);
-        StatisticsRecord oneYear = FreshRecord(1);
+        StatisticsRecord oneYear = StartOfRun(1);
         AccumulateRegion(oneYear, grid, region);
         run.Sums.push_back(SumsOfYear(year, oneYear));
         for (int m = 1; m <= kMonths; ++m)
@@ -47,7 +36,7 @@ std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std:
     std::vector<YearSums> sums;
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
-        StatisticsRecord oneYear = FreshRecord(1);
+        StatisticsRecord oneYear = StartOfRun(1);
         AccumulateRegion(oneYear, source(year), cell);
         sums.push_back(SumsOfYear(year, oneYear));
     }
@@ -59,8 +48,8 @@ std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int3
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
     // The columns hold one year at a time; their sums are the ones SumsOfYear
     // takes from a cell's own run.
-    const StatisticsRecord start = FreshRecord(1);
-    GridColumns columns(std::vector<StatisticsRecord>(static_cast<std::size_t>(kCells), start));
+    const StatisticsRecord start = StartOfRun(1);
+    GridColumns columns(static_cast<std::size_t>(kCells), start);
     for (std::int64_t y = firstYear; y <= lastYear; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         columns.Fill(start);

@@ -57,6 +57,19 @@ GridColumns::GridColumns(const std::vector<StatisticsRecord>& cells) {
     }
 }
 
+GridColumns::GridColumns(std::size_t cells, const StatisticsRecord& start)
+    : TotalCount_(cells),
+      MonthCount_(cells * kMonths),
+      MonthYears_(cells * kMonths),
+      TotalSum_(cells),
+      MonthSum_(cells * kMonths),
+      TotalMax_(cells),
+      TotalMin_(cells),
+      MonthMax_(cells * kMonths),
+      MonthMin_(cells * kMonths) {
+    Fill(start);
+}
+
 void GridColumns::Fill(const StatisticsRecord& start) {
     std::fill(TotalCount_.begin(), TotalCount_.end(), start.TotalCount);
     std::fill(TotalSum_.begin(), TotalSum_.end(), start.TotalSum);
@@ -128,12 +141,7 @@ GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, c
     GridStatistics stats;
     stats.FirstYear = firstYear;
     stats.LastYear = lastYear;
-    stats.Cells.resize(static_cast<std::size_t>(kCells));
-    for (StatisticsRecord& s : stats.Cells) {
-        ResetRun(s);
-        // In 64 bits so that no span of 32-bit years overflows on the way.
-        s.YearCount = static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
-    }
+    stats.Cells.assign(static_cast<std::size_t>(kCells), StartOfRun(YearsInSpan(firstYear, lastYear)));
     GridColumns columns(stats.Cells);
     for (std::int64_t y = firstYear; y <= lastYear; ++y) columns.AddYear(source(static_cast<std::int32_t>(y)));
     columns.StoreInto(stats.Cells);

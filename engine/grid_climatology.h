@@ -46,6 +46,8 @@ GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, c
 class GridColumns {
 public:
     explicit GridColumns(const std::vector<StatisticsRecord>& cells);
+    // `cells` cells, each with the figures of `start`.
+    GridColumns(std::size_t cells, const StatisticsRecord& start);
     // Every cell's figures as those of `start`.
     void Fill(const StatisticsRecord& start);
     // Adds the year held in `grid` to every cell, in the same per-cell order

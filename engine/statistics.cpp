@@ -37,6 +37,13 @@ void ResetRun(StatisticsRecord& s) {
     ResetTotals(s);
 }
 
+StatisticsRecord StartOfRun(std::int32_t yearCount) {
+    StatisticsRecord s;
+    ResetRun(s);
+    s.YearCount = yearCount;
+    return s;
+}
+
 void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon) {
     if (!IsGridCell(lat, lon)) return;
     for (int m = 1; m <= kMonths; ++m) {

@@ -67,6 +67,13 @@ inline void AddValidDose(StatisticsRecord& s, int m, int d, float v) {
 // Both resets, as every run of the statistics begins: every field to its
 // start value, YearCount 0.
 void ResetRun(StatisticsRecord& s);
+// A record at the start of a run over `yearCount` years.
+StatisticsRecord StartOfRun(std::int32_t yearCount);
+// lastYear - firstYear + 1, in 64 bits on the way so that no span of 32-bit
+// years overflows (a backward span gives 0 or less).
+inline std::int32_t YearsInSpan(std::int32_t firstYear, std::int32_t lastYear) {
+    return static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
+}
 // Adds the year held in `grid` at one cell. A cell outside the grid adds
 // nothing. Only doses > 0 count.
 void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon);
