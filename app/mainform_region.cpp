@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Region" and the trend map: a region dragged on the Map page, its
 // statistics over the span of the spin controls, and the trend of every
-// cell's annual sum. Each reads the years with a reader of its own, so the
+// cell's annual sum. Each reads the years with readers of its own, so the
 // grid, the table and the statistics of the page "Daily sums" stay as they are.
 #include <QApplication>
 #include <QTabWidget>
@@ -9,8 +9,7 @@
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/region_page.h"
-#include "engine/analysis_runs.h"
-#include "engine/period_difference.h"
+#include "engine/folder_runs.h"
 #include "text/platform_error.h"
 
 namespace cie {
@@ -61,8 +60,7 @@ void Tmainform::RegionStatisticsClick() {
     const Period span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        YearReader reader(state_.Reader.DataDir);
-        const RegionRun run = RunRegion(*region, span.First, span.Last, ReaderYears(reader));
+        const RegionRun run = ReadRegionRun(state_.Reader.DataDir, *region, span);
         regionPage_->ShowStatistics(run.Statistics, "Region " + RegionText(*region) + "  Year: " + SpanText(span));
     });
 }
@@ -72,8 +70,7 @@ void Tmainform::TrendMapClick() {
     std::vector<PlaceTrends> trends;
     RunCommand([&] {
         const WaitCursor wait;
-        YearReader reader(state_.Reader.DataDir);
-        trends = GridTrends(RunGridSums(span.First, span.Last, ReaderYears(reader)), DefaultFitThreads());
+        trends = ReadGridTrends(state_.Reader.DataDir, span);
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
@@ -97,10 +94,7 @@ void Tmainform::CompareMapClick() {
         a = TypedPeriod("Period A", regionPage_->PeriodAText());
         b = TypedPeriod("Period B", regionPage_->PeriodBText());
         const WaitCursor wait;
-        YearReader reader(state_.Reader.DataDir);
-        const GridStatistics first = ComputeGridStatistics(reader, a.First, a.Last);
-        const GridStatistics second = ComputeGridStatistics(reader, b.First, b.Last);
-        changes = ComparePeriods(first, second);
+        changes = ReadPeriodComparison(state_.Reader.DataDir, a, b);
     });
     if (changes.empty()) return;  // a wrong period or a failed read, said already
     std::vector<std::optional<double>> annual;

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The region, trend and comparison commands over the year files of a data
-// folder: each year file is read once, in year order; a missing one is noted
-// on `err` and reads as an empty year; `yearStarted` (if any) sees each year
-// before it is read. Errors of the reading (FloatingPointOverflow) end the
-// command before anything is written. The region and trend runs read a few
-// years ahead on threads of their own (engine/year_prefetch.h).
+// folder (engine/folder_runs.h), with what cie adds: a missing year file is
+// noted on `err` and reads as an empty year; `yearStarted` (if any) sees each
+// year before it is added. Errors of the reading (FloatingPointOverflow) end
+// the command before anything is written.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "cli/year_span.h"
-#include "engine/analysis_runs.h"
-#include "engine/period_difference.h"
-#include "engine/year_reader.h"
+#include "engine/folder_runs.h"
 
 namespace cie::cli {
 

@@ -5,8 +5,7 @@
 #include <ostream>
 
 #include "cli/missing_year_note.h"
-#include "engine/grid_climatology.h"
-#include "engine/year_prefetch.h"
+#include "engine/folder_runs.h"
 #include "export/grid_stats_csv.h"
 #include "export/netcdf/grid_stats_export.h"
 #include "io/replaced_file.h"
@@ -52,13 +51,8 @@ void GridStatsToFile(const std::string& dataDir, const GridStatsTarget& target, 
     ReplacedFileStream csv;
     if (form == GridStatsForm::Netcdf) netcdf.Open(target.Path, ReplaceMode::ByName);
     if (form == GridStatsForm::Csv) csv.Open(target.Path);
-    // Years are read ahead on a few threads and added in order: the figures
-    // are those of reading them one after the other.
-    YearPrefetch years(dataDir, firstYear, lastYear, DefaultReadsAhead());
-    const GridStatistics stats = GridStatisticsOf(firstYear, lastYear, years.Source([&](std::int32_t year) {
-        NoteMissingYearFile(dataDir, year, err);
-        if (yearStarted) yearStarted(year);
-    }));
+    const GridStatistics stats =
+        ReadGridStatistics(dataDir, {firstYear, lastYear}, NotingMissingYearFiles(dataDir, err, yearStarted));
     switch (form) {
         case GridStatsForm::Netcdf: SaveGridStatsNetcdf(netcdf, target.Path, stats, description); break;
         case GridStatsForm::Csv: SaveGridStatsCsv(csv, stats, separator); break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/year_file.h"
+#include "engine/year_source.h"
 
 namespace cie::cli {
 
@@ -16,6 +17,15 @@ inline void NoteMissingYearFile(const std::string& dataDir, std::int32_t year, s
     std::error_code ec;
     if (!std::filesystem::is_regular_file(yearFile, ec))
         err << "cie: no year file " << yearFile << ": the year adds no dose\n";
+}
+
+// A YearStarted that notes a missing year file, then tells `yearStarted` (if any).
+inline YearStarted NotingMissingYearFiles(const std::string& dataDir, std::ostream& err,
+                                          const YearStarted& yearStarted) {
+    return [&dataDir, &err, yearStarted](std::int32_t year) {
+        NoteMissingYearFile(dataDir, year, err);
+        if (yearStarted) yearStarted(year);
+    };
 }
 
 }  // namespace cie::cli
