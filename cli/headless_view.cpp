@@ -42,7 +42,7 @@ void HeadlessView::SetCell(int column, int row, const std::string& text) {
 
 void HeadlessView::SetProgress(int position) {
     // The readers report every line: without a terminal there is nothing to build.
-    if (!progress_.Drawn()) return;
+    if (!progress_.HasTerminal()) return;
     std::string label = activity_;
     const std::int32_t year = yearInProgressVisible_ ? yearInProgress_ : 0;
     if (year != 0) label.append(" ").append(IntField(year, 0));

@@ -13,8 +13,8 @@ public:
     // `terminal`: where to draw, or nullptr for no line at all.
     explicit ProgressLine(std::ostream* terminal) : terminal_(terminal) {}
 
-    // Whether there is a line to draw on at all.
-    bool Drawn() const { return terminal_ != nullptr; }
+    // Whether there is a terminal to draw the line on at all.
+    bool HasTerminal() const { return terminal_ != nullptr; }
     // Draws "cie: LABEL NNN%" unless that is what the line shows already.
     void Draw(const std::string& label, int percent);
     // Wipes the line, if one was drawn.
