@@ -94,6 +94,27 @@ __attribute__((target("avx2"))) inline std::uint64_t Mask64(__m256i lo, __m256i 
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
 }
 
+// All ones in each 16-byte quarter of `v` that holds no blank.
+__attribute__((target("avx2"))) inline __m256i QuartersWithoutBlank(__m256i v) {
+    // Per 8 bytes all ones when none is a blank; a quarter is both of its halves.
+    const __m256i halves = _mm256_cmpeq_epi64(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_setzero_si256());
+    return _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0x4E));
+}
+
+__attribute__((target("avx2"))) inline __m256i ExponentsOrCtrlZ(__m256i v) {
+    return _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')),
+                           _mm256_cmpeq_epi8(v, _mm256_set1_epi8(kCtrlZ)));
+}
+
+// Whether a chunk needs its full marks: it holds an 'e', an 'E' or a Ctrl-Z,
+// or a 16-byte quarter without a blank. In a data file none does, so one
+// test stands for the three masks Mark would build.
+__attribute__((target("avx2"))) inline bool MayNeedMarks(__m256i lo, __m256i hi) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(QuartersWithoutBlank(lo), ExponentsOrCtrlZ(lo)),
+                                        _mm256_or_si256(QuartersWithoutBlank(hi), ExponentsOrCtrlZ(hi)));
+    return !_mm256_testz_si256(any, any);
+}
+
 __attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds,
                                                               std::uint8_t* suspect) {
     const __m256i blank = _mm256_set1_epi8(' '), lf = _mm256_set1_epi8('\n'), lower = _mm256_set1_epi8(0x20),
@@ -104,9 +125,14 @@ __attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block,
         const char* p = PaddedChunk(block, n, at, tail);
         const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const std::uint64_t lineEnd = Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf));
+        if (n - at >= 64 && !MayNeedMarks(lo, hi)) {
+            lineEnds[chunk] = lineEnd;
+            suspect[chunk] = 0;
+            continue;
+        }
         const ChunkMasks m{
-            Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)),
-            Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
+            Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)), lineEnd,
             Mask64(_mm256_cmpeq_epi8(_mm256_or_si256(lo, lower), e), _mm256_cmpeq_epi8(_mm256_or_si256(hi, lower), e)),
             Mask64(_mm256_cmpeq_epi8(lo, z), _mm256_cmpeq_epi8(hi, z))};
         if (!Mark(m, LiveMask(n, at), chunk, lineEnds, suspect, stop)) break;

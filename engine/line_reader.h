@@ -83,9 +83,10 @@ void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuP
     std::size_t begin = 0;  // of the unfinished line
     std::size_t end = 0;    // of the bytes read
     for (;;) {
-        if (kLineBufferBytes - end < kReadBytes) {
-            // Room for a read: the unfinished line moves to the front, whole
-            // chunks at a time, so that its scan marks move with it.
+        if (begin >= kScanChunk) {
+            // The unfinished line moves to the front, whole chunks at a time
+            // so that its scan marks move with it: every read then lands in
+            // the same bytes, which stay in cache from one block to the next.
             const std::size_t shift = begin / kScanChunk * kScanChunk;
             std::memmove(data, data + shift, end - shift);
             std::memmove(lineEnds, lineEnds + shift / 64, (end - shift + 63) / 64 * sizeof(std::uint64_t));
