@@ -51,6 +51,20 @@ mkdir -p "$work"
 [ "$(wc -l <"$scratch/show")" -eq 16 ] || fail "cie read-years show prints $(wc -l <"$scratch/show") lines, not 16"
 grep -q '^            YEAR	 *[1-9][0-9]*\.[0-9]\{5\}' "$scratch/show" || fail "cie read-years show has no annual sum"
 
+# NetCDF files: cie loads netcdf-c when it writes one, so the package must
+# depend on the library's package by name (dpkg-shlibdeps cannot see it).
+"$bin/cie" --data "$work/data" to-netcdf "$scratch/doses.nc" --years 1960-1961 2>"$scratch/netcdf.err" ||
+  fail "cie to-netcdf exits with $?: $(cat "$scratch/netcdf.err")"
+[ "$(head -c 4 "$scratch/doses.nc" 2>/dev/null | od -An -c | tr -d ' ')" = "211HDF" ] ||
+  fail "cie to-netcdf wrote no NetCDF-4 file"
+soname=$(grep -ao 'libnetcdf\.so\.[0-9]*' "$bin/cie" | head -1)
+owner=$(dpkg-query -S "$soname" 2>/dev/null | head -1 | cut -d: -f1)
+[ -n "$owner" ] || fail "no installed package holds ${soname:-the netcdf-c library}, which cie loads"
+case ", $(dpkg-deb -f "$deb" Depends)," in
+  *", $owner"[,\ ]*) ;;
+  *) fail "the package does not depend on $owner, which holds $soname that cie loads" ;;
+esac
+
 # The window, offscreen, in a home of its own: still up after the show, no
 # message on stderr, and its settings file names the folder it started in.
 home="$scratch/home"

@@ -15,7 +15,7 @@ std::string PeriodText(Period p) { return std::to_string(p.First) + "-" + std::t
 
 int DefineChange(NcWriter& nc, const char* name, const std::vector<int>& dims, const std::string& longName) {
     const int var = nc.DefineVar(name, NC_DOUBLE, dims);
-    nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kFill));
+    nc.DefineFill(var, kFill);
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "kJ m-2");
     PlaceOnGrid(nc, var);
@@ -56,7 +56,7 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
 
     std::vector<int> months;
     for (int m = 1; m <= kMonths; ++m) months.push_back(m);
-    nc.Check(nc_put_var_int(nc.Id(), monthVar, months.data()));
+    nc.PutValues(monthVar, months.data());
     PutGridAxes(nc, axes);
 
     std::vector<double> monthValues(static_cast<std::size_t>(kMonths * kCells)),
@@ -69,8 +69,8 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
             annualValues[FilePlace(0, lat, lon)] = c.Annual.Difference.value_or(kFill);
         }
     }
-    nc.Check(nc_put_var_double(nc.Id(), monthly, monthValues.data()));
-    nc.Check(nc_put_var_double(nc.Id(), annual, annualValues.data()));
+    nc.PutValues(monthly, monthValues.data());
+    nc.PutValues(annual, annualValues.data());
     nc.Close();
     file.Commit();
 }

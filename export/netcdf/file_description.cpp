@@ -61,10 +61,10 @@ GridAxes DefineGridAxes(NcWriter& nc, int latDim, int lonDim, int boundsDim) {
 
 void PutGridAxes(NcWriter& nc, const GridAxes& axes) {
     const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
-    nc.Check(nc_put_var_double(nc.Id(), axes.Lat, lats.data()));
-    nc.Check(nc_put_var_double(nc.Id(), axes.Lon, lons.data()));
-    nc.Check(nc_put_var_double(nc.Id(), axes.LatBounds, CellEdges(lats).data()));
-    nc.Check(nc_put_var_double(nc.Id(), axes.LonBounds, CellEdges(lons).data()));
+    nc.PutValues(axes.Lat, lats.data());
+    nc.PutValues(axes.Lon, lons.data());
+    nc.PutValues(axes.LatBounds, CellEdges(lats).data());
+    nc.PutValues(axes.LonBounds, CellEdges(lons).data());
 }
 
 void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "crs"); }

@@ -34,9 +34,9 @@ int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector
                  const std::string& longName, const char* cellMethods) {
     const int var = nc.DefineVar(name, type, dims);
     if (type == NC_DOUBLE)
-        nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kSumFillValue));
+        nc.DefineFill(var, kSumFillValue);
     else
-        nc.Check(nc_def_var_fill(nc.Id(), var, NC_FILL, &kDoseFillValue));
+        nc.DefineFill(var, kDoseFillValue);
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "kJ m-2");
     nc.PutText(var, "cell_methods", cellMethods);
@@ -81,10 +81,10 @@ void Place(Figures& f, std::size_t at, bool counted, const RowFigures& row) {
 }
 
 void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
-    nc.Check(nc_put_var_double(nc.Id(), v.Sum, f.Sum.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.Avg, f.Avg.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.Min, f.Min.data()));
-    nc.Check(nc_put_var_float(nc.Id(), v.Max, f.Max.data()));
+    nc.PutValues(v.Sum, f.Sum.data());
+    nc.PutValues(v.Avg, f.Avg.data());
+    nc.PutValues(v.Min, f.Min.data());
+    nc.PutValues(v.Max, f.Max.data());
 }
 
 // The climatological time axis: one time per month, in the middle of that
@@ -145,8 +145,8 @@ void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const Grid
     nc.EndDefinitions();
 
     const ClimatologyTimes times = MonthsOfSpan(stats.FirstYear, stats.LastYear);
-    nc.Check(nc_put_var_double(nc.Id(), timeVar, times.Times.data()));
-    nc.Check(nc_put_var_double(nc.Id(), climatologyVar, times.Bounds.data()));
+    nc.PutValues(timeVar, times.Times.data());
+    nc.PutValues(climatologyVar, times.Bounds.data());
     PutGridAxes(nc, axes);
 
     Figures monthly(static_cast<std::size_t>(kMonths * kCells)), period(static_cast<std::size_t>(kCells));

@@ -58,7 +58,7 @@ DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription&
     // the size; these doses of four decimals barely compress.
     v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
                           {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)}, false);
-    nc.Check(nc_def_var_fill(nc.Id(), v.Dose, NC_FILL, &kDoseFillValue));
+    nc.DefineFill(v.Dose, kDoseFillValue);
     nc.PutText(v.Dose, "long_name", "daily erythemally weighted UV dose");
     nc.PutText(v.Dose, "units", "kJ m-2");
     nc.PutText(v.Dose, "cell_methods", "time: sum");
@@ -96,14 +96,14 @@ void WriteYear(NcWriter& nc, const DailyVars& v, const YearGridArray& grid, int 
             TakeDay(grid, month, day, slab);
             const std::size_t start[] = {record, 0, 0};
             const std::size_t count[] = {1, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)};
-            nc.Check(nc_put_vara_float(nc.Id(), v.Dose, start, count, slab.data()));
+            nc.PutBlock(v.Dose, start, count, slab.data());
             ++record;
         }
     }
     const std::size_t start[] = {firstRecord, 0};
     const std::size_t count[] = {times.size(), 2};
-    nc.Check(nc_put_vara_double(nc.Id(), v.Time, start, count, times.data()));
-    nc.Check(nc_put_vara_double(nc.Id(), v.TimeBounds, start, count, bounds.data()));
+    nc.PutBlock(v.Time, start, count, times.data());
+    nc.PutBlock(v.TimeBounds, start, count, bounds.data());
 }
 
 }  // namespace

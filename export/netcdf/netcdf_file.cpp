@@ -8,50 +8,68 @@
 
 namespace cie {
 
-void CheckNc(int status, const std::string& path) {
-    if (status != NC_NOERR) throw UnableToWrite(path, nc_strerror(status));
-}
-
-NcWriter::NcWriter(const std::string& tempPath, std::string path) : path_(std::move(path)) {
-    Check(nc_create(tempPath.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_));
+NcWriter::NcWriter(const std::string& tempPath, std::string path) : nc_(Netcdf()), path_(std::move(path)) {
+    Check(nc_.Create(tempPath.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_));
 }
 
 NcWriter::~NcWriter() {
-    if (id_ >= 0) nc_close(id_);
+    if (id_ >= 0) nc_.Close(id_);
+}
+
+void NcWriter::Check(int status) const {
+    if (status != NC_NOERR) throw UnableToWrite(path_, nc_.StrError(status));
 }
 
 int NcWriter::DefineDim(const char* name, std::size_t length) {
     int dim = -1;
-    Check(nc_def_dim(id_, name, length, &dim));
+    Check(nc_.DefDim(id_, name, length, &dim));
     return dim;
 }
 
 int NcWriter::DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
                         const std::vector<std::size_t>& chunks, bool compressed) {
     int var = -1;
-    Check(nc_def_var(id_, name, type, static_cast<int>(dims.size()), dims.data(), &var));
-    if (compressed && dims.size() > 1) Check(nc_def_var_deflate(id_, var, 1, 1, 4));
-    if (!chunks.empty()) Check(nc_def_var_chunking(id_, var, NC_CHUNKED, chunks.data()));
+    Check(nc_.DefVar(id_, name, type, static_cast<int>(dims.size()), dims.data(), &var));
+    if (compressed && dims.size() > 1) Check(nc_.DefVarDeflate(id_, var, 1, 1, 4));
+    if (!chunks.empty()) Check(nc_.DefVarChunking(id_, var, NC_CHUNKED, chunks.data()));
     return var;
 }
 
 void NcWriter::PutText(int varid, const char* name, const std::string& value) {
-    Check(nc_put_att_text(id_, varid, name, value.size(), value.c_str()));
+    Check(nc_.PutAttText(id_, varid, name, value.size(), value.c_str()));
 }
 
 void NcWriter::PutInt(int varid, const char* name, int value) {
-    Check(nc_put_att_int(id_, varid, name, NC_INT, 1, &value));
+    Check(nc_.PutAttInt(id_, varid, name, NC_INT, 1, &value));
 }
 
 void NcWriter::PutDouble(int varid, const char* name, double value) {
-    Check(nc_put_att_double(id_, varid, name, NC_DOUBLE, 1, &value));
+    Check(nc_.PutAttDouble(id_, varid, name, NC_DOUBLE, 1, &value));
 }
 
-void NcWriter::EndDefinitions() { Check(nc_enddef(id_)); }
+void NcWriter::DefineFill(int varid, float value) { Check(nc_.DefVarFill(id_, varid, NC_FILL, &value)); }
+
+void NcWriter::DefineFill(int varid, double value) { Check(nc_.DefVarFill(id_, varid, NC_FILL, &value)); }
+
+void NcWriter::EndDefinitions() { Check(nc_.EndDef(id_)); }
+
+void NcWriter::PutValues(int varid, const int* values) { Check(nc_.PutVarInt(id_, varid, values)); }
+
+void NcWriter::PutValues(int varid, const float* values) { Check(nc_.PutVarFloat(id_, varid, values)); }
+
+void NcWriter::PutValues(int varid, const double* values) { Check(nc_.PutVarDouble(id_, varid, values)); }
+
+void NcWriter::PutBlock(int varid, const std::size_t* start, const std::size_t* count, const float* values) {
+    Check(nc_.PutVaraFloat(id_, varid, start, count, values));
+}
+
+void NcWriter::PutBlock(int varid, const std::size_t* start, const std::size_t* count, const double* values) {
+    Check(nc_.PutVaraDouble(id_, varid, start, count, values));
+}
 
 void NcWriter::Close() {
     const int id = std::exchange(id_, -1);
-    Check(nc_close(id));
+    Check(nc_.Close(id));
 }
 
 void DescribeLatitude(NcWriter& nc, int varid) {

@@ -2,16 +2,13 @@
 #pragma once
 // Thin helpers over netcdf-c for the writers: every failing call ends the
 // command with a PlatformError naming the file the user asked for.
-#include <netcdf.h>
-
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace cie {
+#include "export/netcdf/netcdf_library.h"
 
-// Throws UnableToWrite(path, nc_strerror(status)) unless status is NC_NOERR.
-void CheckNc(int status, const std::string& path);
+namespace cie {
 
 // A NetCDF-4 file being written at `tempPath`; errors name `path`.
 // Closed by Close(), or on destruction (a failed write) without checking.
@@ -22,9 +19,9 @@ public:
     NcWriter(const NcWriter&) = delete;
     NcWriter& operator=(const NcWriter&) = delete;
 
-    int Id() const { return id_; }
     const std::string& Path() const { return path_; }
-    void Check(int status) const { CheckNc(status, path_); }
+    // Throws UnableToWrite(Path(), the library's reason) unless status is NC_NOERR.
+    void Check(int status) const;
 
     int DefineDim(const char* name, std::size_t length);
     // A variable over `dims`, compressed (shuffle, deflate 4) when it has
@@ -35,10 +32,20 @@ public:
     void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
     void PutInt(int varid, const char* name, int value);
     void PutDouble(int varid, const char* name, double value);
+    // The value of the cells never written (the variable's own type).
+    void DefineFill(int varid, float value);
+    void DefineFill(int varid, double value);
     void EndDefinitions();
+    // All of a variable's values, or the block of `count` from `start`.
+    void PutValues(int varid, const int* values);
+    void PutValues(int varid, const float* values);
+    void PutValues(int varid, const double* values);
+    void PutBlock(int varid, const std::size_t* start, const std::size_t* count, const float* values);
+    void PutBlock(int varid, const std::size_t* start, const std::size_t* count, const double* values);
     void Close();
 
 private:
+    const NetcdfCalls& nc_;
     int id_ = -1;
     std::string path_;
 };

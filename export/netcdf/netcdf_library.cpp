@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/netcdf/netcdf_library.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "text/platform_error.h"
+
+namespace cie {
+
+namespace {
+
+PlatformError UnableToLoad(const char* soname, const char* reason) {
+    return PlatformError(std::string("Unable to load ") + soname + " for NetCDF files: " +
+                         (reason ? reason : "unknown reason"));
+}
+
+template <typename Call>
+void Take(void* library, const char* soname, const char* name, Call& call) {
+    dlerror();
+    void* symbol = dlsym(library, name);
+    if (!symbol) throw UnableToLoad(soname, dlerror());
+    call = reinterpret_cast<Call>(symbol);
+}
+
+}  // namespace
+
+NetcdfCalls LoadNetcdf(const char* soname) {
+    // Found as the dynamic linker finds a linked library; never unloaded.
+    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) throw UnableToLoad(soname, dlerror());
+    NetcdfCalls nc{};
+    Take(library, soname, "nc_strerror", nc.StrError);
+    Take(library, soname, "nc_create", nc.Create);
+    Take(library, soname, "nc_close", nc.Close);
+    Take(library, soname, "nc_def_dim", nc.DefDim);
+    Take(library, soname, "nc_def_var", nc.DefVar);
+    Take(library, soname, "nc_def_var_deflate", nc.DefVarDeflate);
+    Take(library, soname, "nc_def_var_chunking", nc.DefVarChunking);
+    Take(library, soname, "nc_def_var_fill", nc.DefVarFill);
+    Take(library, soname, "nc_put_att_text", nc.PutAttText);
+    Take(library, soname, "nc_put_att_int", nc.PutAttInt);
+    Take(library, soname, "nc_put_att_double", nc.PutAttDouble);
+    Take(library, soname, "nc_enddef", nc.EndDef);
+    Take(library, soname, "nc_put_var_int", nc.PutVarInt);
+    Take(library, soname, "nc_put_var_float", nc.PutVarFloat);
+    Take(library, soname, "nc_put_var_double", nc.PutVarDouble);
+    Take(library, soname, "nc_put_vara_float", nc.PutVaraFloat);
+    Take(library, soname, "nc_put_vara_double", nc.PutVaraDouble);
+    return nc;
+}
+
+const NetcdfCalls& Netcdf() {
+    // Constant once loaded, like the library itself; a failed load is tried
+    // again by the next NetCDF file.
+    static const NetcdfCalls calls = LoadNetcdf(CIE_NETCDF_SONAME);
+    return calls;
+}
+
+}  // namespace cie

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// netcdf-c, loaded when the first NetCDF file is written. Linked in, the
+// library and the forty others it needs (HDF5, curl, TLS, Kerberos, ...)
+// cost every start of cie some 12 ms, most of a short command's time,
+// though most commands write no NetCDF file.
+#include <netcdf.h>
+
+namespace cie {
+
+// The calls of netcdf-c the writers make, typed from its own header.
+struct NetcdfCalls {
+    decltype(&::nc_strerror) StrError;
+    decltype(&::nc_create) Create;
+    decltype(&::nc_close) Close;
+    decltype(&::nc_def_dim) DefDim;
+    decltype(&::nc_def_var) DefVar;
+    decltype(&::nc_def_var_deflate) DefVarDeflate;
+    decltype(&::nc_def_var_chunking) DefVarChunking;
+    decltype(&::nc_def_var_fill) DefVarFill;
+    decltype(&::nc_put_att_text) PutAttText;
+    decltype(&::nc_put_att_int) PutAttInt;
+    decltype(&::nc_put_att_double) PutAttDouble;
+    decltype(&::nc_enddef) EndDef;
+    decltype(&::nc_put_var_int) PutVarInt;
+    decltype(&::nc_put_var_float) PutVarFloat;
+    decltype(&::nc_put_var_double) PutVarDouble;
+    decltype(&::nc_put_vara_float) PutVaraFloat;
+    decltype(&::nc_put_vara_double) PutVaraDouble;
+};
+
+// The library the build was made with, loaded on the first call and kept
+// to the end of the process (HDF5 must still be there for its exit
+// handlers). Throws PlatformError when it cannot be loaded.
+const NetcdfCalls& Netcdf();
+
+// Loads `soname` (a library with netcdf-c's calls) and takes its calls:
+// "Unable to load SONAME for NetCDF files: REASON" when it can't.
+NetcdfCalls LoadNetcdf(const char* soname);
+
+}  // namespace cie
