@@ -24,9 +24,13 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// What one 64-byte chunk gives, from its blank, LF, exponent and Ctrl-Z masks.
+// The bytes a number's text is made of (digits, point, signs) all lie in 0x21..0x7F.
+inline bool IsNumberByte(char c) { return static_cast<unsigned char>(c) - 0x21u < 0x5Fu; }
+
+// What one 64-byte chunk gives, from its separator (a byte outside 0x21..0x7F),
+// LF, exponent and Ctrl-Z masks.
 struct ChunkMasks {
-    std::uint64_t Blank, LineEnd, Exponent, CtrlZ;
+    std::uint64_t Separator, LineEnd, Exponent, CtrlZ;
 };
 
 // A chunk's marks; false when it holds the Ctrl-Z that ends the block.
@@ -39,10 +43,10 @@ inline bool Mark(const ChunkMasks& m, std::uint64_t live, std::size_t chunk, std
         stop = chunk * 64 + static_cast<std::size_t>(z);
     }
     lineEnds[chunk] = m.LineEnd & keep;
-    // Bytes past the end count as blanks, so a short last chunk is not a word.
-    const std::uint64_t blank = m.Blank | ~keep;
-    // Some 16-bit quarter without a blank: the borrow of a zero quarter's subtraction.
-    const bool longWord = ((blank - 0x0001000100010001) & ~blank & 0x8000800080008000) != 0;
+    // Bytes past the end count as separators, so a short last chunk is not a number.
+    const std::uint64_t separator = m.Separator | ~keep;
+    // Some 16-bit quarter without a separator: the borrow of a zero quarter's subtraction.
+    const bool longWord = ((separator - 0x0001000100010001) & ~separator & 0x8000800080008000) != 0;
     suspect[chunk] = longWord || (m.Exponent & keep) != 0 ? 1 : 0;
     return keep == live;
 }
@@ -65,11 +69,12 @@ std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds
         ChunkMasks m{0, 0, 0, 0};
 #if defined(__SSE2__)
         // SSE2 is part of every x86-64 CPU.
-        const __m128i blank = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n'), lower = _mm_set1_epi8(0x20),
+        // Signed bytes: those from 0x80 on are below 0x21 too.
+        const __m128i wordStart = _mm_set1_epi8(0x21), lf = _mm_set1_epi8('\n'), lower = _mm_set1_epi8(0x20),
                       e = _mm_set1_epi8('e'), z = _mm_set1_epi8(kCtrlZ);
         for (int q = 0; q < 64; q += 16) {
             const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p + q));
-            m.Blank |= Mask16(_mm_cmpeq_epi8(v, blank), q);
+            m.Separator |= Mask16(_mm_cmplt_epi8(v, wordStart), q);
             m.LineEnd |= Mask16(_mm_cmpeq_epi8(v, lf), q);
             m.Exponent |= Mask16(_mm_cmpeq_epi8(_mm_or_si128(v, lower), e), q);
             m.CtrlZ |= Mask16(_mm_cmpeq_epi8(v, z), q);
@@ -77,7 +82,7 @@ std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds
 #else
         for (int i = 0; i < 64; ++i) {
             const std::uint64_t bit = std::uint64_t{1} << i;
-            if (p[i] == ' ') m.Blank |= bit;
+            if (!IsNumberByte(p[i])) m.Separator |= bit;
             if (p[i] == '\n') m.LineEnd |= bit;
             if ((p[i] | 0x20) == 'e') m.Exponent |= bit;
             if (p[i] == kCtrlZ) m.CtrlZ |= bit;
@@ -94,48 +99,75 @@ __attribute__((target("avx2"))) inline std::uint64_t Mask64(__m256i lo, __m256i 
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
 }
 
-// All ones in each 16-byte quarter of `v` that holds no blank.
-__attribute__((target("avx2"))) inline __m256i QuartersWithoutBlank(__m256i v) {
-    // Per 8 bytes all ones when none is a blank; a quarter is both of its halves.
-    const __m256i halves = _mm256_cmpeq_epi64(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')), _mm256_setzero_si256());
-    return _mm256_and_si256(halves, _mm256_shuffle_epi32(halves, 0x4E));
+// All ones at the bytes that may be an 'e', an 'E' or a Ctrl-Z: those whose
+// value with bit 5 set is what a table gives for their low four bits. A ':'
+// is one too; it only sends its chunk the exact way.
+__attribute__((target("avx2"))) inline __m256i MaybeExponentOrCtrlZ(__m256i v) {
+    constexpr char e = 'e', z = kCtrlZ | 0x20;
+    const __m256i table = _mm256_setr_epi8(0, 0, 0, 0, 0, e, 0, 0, 0, 0, z, 0, 0, 0, 0, 0,  //
+                                           0, 0, 0, 0, 0, e, 0, 0, 0, 0, z, 0, 0, 0, 0, 0);
+    const __m256i x = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, x), x);
 }
 
-__attribute__((target("avx2"))) inline __m256i ExponentsOrCtrlZ(__m256i v) {
-    return _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('e')),
-                           _mm256_cmpeq_epi8(v, _mm256_set1_epi8(kCtrlZ)));
+// Per byte of `v`, all ones when it may belong to a number: 0x21..0x7F (the
+// bytes from 0x80 on are negative as signed bytes).
+__attribute__((target("avx2"))) inline __m256i NumberBytes(__m256i v) {
+    return _mm256_cmpgt_epi8(v, _mm256_set1_epi8(0x20));
 }
 
-// Whether a chunk needs its full marks: it holds an 'e', an 'E' or a Ctrl-Z,
-// or a 16-byte quarter without a blank. In a data file none does, so one
-// test stands for the three masks Mark would build.
-__attribute__((target("avx2"))) inline bool MayNeedMarks(__m256i lo, __m256i hi) {
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(QuartersWithoutBlank(lo), ExponentsOrCtrlZ(lo)),
-                                        _mm256_or_si256(QuartersWithoutBlank(hi), ExponentsOrCtrlZ(hi)));
-    return !_mm256_testz_si256(any, any);
+// All ones in each 8 bytes of `v` without a separator: a 16-byte quarter
+// without one is two of them, and a dose of a year file is shorter than 8.
+__attribute__((target("avx2"))) inline __m256i EighthsWithoutSeparator(__m256i v) {
+    return _mm256_cmpeq_epi64(NumberBytes(v), _mm256_set1_epi8(-1));
+}
+
+// Four chunks from `p` when none of them needs more than its line ends (no
+// byte that may be an exponent or a Ctrl-Z, no 8 bytes without a separator), as
+// every chunk of a data file: false, and nothing marked, otherwise.
+__attribute__((target("avx2"))) inline bool MarkFourPlainChunks(const char* p, std::uint64_t* lineEnds,
+                                                                 std::uint8_t* suspect) {
+    const auto at = [p](int i) { return reinterpret_cast<const __m256i*>(p + 32 * i); };
+    __m256i rare = _mm256_setzero_si256();
+    for (int i = 0; i < 8; ++i) {
+        const __m256i v = _mm256_load_si256(at(i));
+        rare = _mm256_or_si256(rare, _mm256_or_si256(MaybeExponentOrCtrlZ(v), EighthsWithoutSeparator(v)));
+    }
+    if (!_mm256_testz_si256(rare, rare)) return false;
+    // Loaded again rather than kept: eight vectors and the work on them
+    // would not fit the sixteen registers.
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (int c = 0; c < 4; ++c)
+        lineEnds[c] =
+            Mask64(_mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c)), lf), _mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c + 1)), lf));
+    std::memset(suspect, 0, 4);
+    return true;
 }
 
 __attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block, std::size_t n, std::uint64_t* lineEnds,
                                                               std::uint8_t* suspect) {
-    const __m256i blank = _mm256_set1_epi8(' '), lf = _mm256_set1_epi8('\n'), lower = _mm256_set1_epi8(0x20),
-                  e = _mm256_set1_epi8('e'), z = _mm256_set1_epi8(kCtrlZ);
+    const __m256i lf = _mm256_set1_epi8('\n'), lower = _mm256_set1_epi8(0x20), e = _mm256_set1_epi8('e'),
+                  z = _mm256_set1_epi8(kCtrlZ);
     alignas(64) char tail[64];
     std::size_t stop = n;
-    for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
+    for (std::size_t at = 0, chunk = 0; at < n;) {
+        if (n - at >= 256 && MarkFourPlainChunks(block + at, lineEnds + chunk, suspect + chunk)) {
+            at += 256;
+            chunk += 4;
+            continue;
+        }
+        // One chunk the exact way: the rest of the block, or one of four with a rare byte.
         const char* p = PaddedChunk(block, n, at, tail);
         const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
-        const std::uint64_t lineEnd = Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf));
-        if (n - at >= 64 && !MayNeedMarks(lo, hi)) {
-            lineEnds[chunk] = lineEnd;
-            suspect[chunk] = 0;
-            continue;
-        }
         const ChunkMasks m{
-            Mask64(_mm256_cmpeq_epi8(lo, blank), _mm256_cmpeq_epi8(hi, blank)), lineEnd,
+            ~Mask64(NumberBytes(lo), NumberBytes(hi)),
+            Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
             Mask64(_mm256_cmpeq_epi8(_mm256_or_si256(lo, lower), e), _mm256_cmpeq_epi8(_mm256_or_si256(hi, lower), e)),
             Mask64(_mm256_cmpeq_epi8(lo, z), _mm256_cmpeq_epi8(hi, z))};
         if (!Mark(m, LiveMask(n, at), chunk, lineEnds, suspect, stop)) break;
+        at += 64;
+        ++chunk;
     }
     return stop;
 }
@@ -143,13 +175,13 @@ __attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block,
 __attribute__((target("avx512f,avx512bw,bmi,bmi2"))) std::size_t ScanAvx512(const char* block, std::size_t n,
                                                                             std::uint64_t* lineEnds,
                                                                             std::uint8_t* suspect) {
-    const __m512i blank = _mm512_set1_epi8(' '), lf = _mm512_set1_epi8('\n'), lower = _mm512_set1_epi8(0x20),
+    const __m512i wordStart = _mm512_set1_epi8(0x21), lf = _mm512_set1_epi8('\n'), lower = _mm512_set1_epi8(0x20),
                   e = _mm512_set1_epi8('e'), z = _mm512_set1_epi8(kCtrlZ);
     std::size_t stop = n;
     for (std::size_t at = 0, chunk = 0; at < n; at += 64, ++chunk) {
         const std::uint64_t live = LiveMask(n, at);
         const __m512i v = _mm512_maskz_loadu_epi8(live, block + at);
-        const ChunkMasks m{_mm512_cmpeq_epi8_mask(v, blank), _mm512_cmpeq_epi8_mask(v, lf),
+        const ChunkMasks m{_mm512_cmplt_epi8_mask(v, wordStart), _mm512_cmpeq_epi8_mask(v, lf),
                            _mm512_cmpeq_epi8_mask(_mm512_or_si512(v, lower), e), _mm512_cmpeq_epi8_mask(v, z)};
         if (!Mark(m, live, chunk, lineEnds, suspect, stop)) break;
     }
@@ -166,26 +198,6 @@ std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint6
 #endif
     (void)path;
     return ScanScalar(block, n, lineEnds, suspect);
-}
-
-std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::size_t to) {
-    if (from >= to) return to;
-    std::size_t word = from / 64;
-    std::uint64_t w = bits[word] & (~std::uint64_t{0} << (from % 64));
-    while (w == 0) {
-        if (++word * 64 >= to) return to;
-        w = bits[word];
-    }
-    const std::size_t found = word * 64 + static_cast<std::size_t>(std::countr_zero(w));
-    return found < to ? found : to;
-}
-
-bool AnyMarked(const std::uint64_t* bits, std::size_t from, std::size_t to) { return NextMarked(bits, from, to) < to; }
-
-bool AnyMarked(const std::uint8_t* marks, std::size_t from, std::size_t to) {
-    for (std::size_t c = from; c < to; ++c)
-        if (marks[c]) return true;
-    return false;
 }
 
 }  // namespace cie

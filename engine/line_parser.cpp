@@ -82,11 +82,25 @@ const char* ParseHeaderInt(const char* p, const char* end, std::int32_t& value) 
 
 // The latitude and the two blanks behind it, from `p` on, for a header whose
 // year, month and day are already read.
+// A latitude of whole degrees as the files write every one of the grid,
+// "DD.0", and the two blanks before a dose: the dose's first byte, or nullptr
+// for any other text (which the rules below read). What they would give,
+// without their general scan.
+inline const char* ParseWholeDegreeLatitude(const char* p, const char* end, std::int32_t& lat) {
+    if (end - p < 7) return nullptr;
+    const auto tens = static_cast<unsigned char>(p[0] - '0'), ones = static_cast<unsigned char>(p[1] - '0');
+    if (tens >= 10 || ones >= 10 || std::memcmp(p + 2, ".0  ", 4) != 0 || p[6] == ' ') return nullptr;
+    lat = tens * 10 + ones;
+    return p + 6;
+}
+
 std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end, std::int32_t year, std::int32_t month,
                                                   std::int32_t day) {
+    std::int32_t lat = 0;
+    if (const char* doses = ParseWholeDegreeLatitude(p, end, lat))
+        return RegularHeader{Low16(year), Low16(month), Low16(day), lat, doses};
     // Latitudes are whole degrees written as "45.0": then no rounding is needed.
     const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
-    std::int32_t lat = 0;
     if (latitude.End && latitude.Digits <= 9 && latitude.FractionDigits <= 1 && latitude.Mantissa % 10 == 0 &&
         latitude.FractionDigits == 1) {
         lat = static_cast<std::int32_t>(latitude.Mantissa / 10) * (latitude.Negative ? -1 : 1);
@@ -118,12 +132,39 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
     return ParseRegularLatitude(p, end, year, month, day);
 }
 
+// The same for a date of at most 16 bytes and a line of 16 bytes at least.
+inline bool StartsWithShortDate(std::string_view line, const HeaderMemo& memo) {
+    std::uint64_t a[2], b[2];
+    std::memcpy(a, line.data(), 16);
+    std::memcpy(b, memo.Text, 16);
+    return (((a[0] ^ b[0]) & memo.Mask[0]) | ((a[1] ^ b[1]) & memo.Mask[1])) == 0;
+}
+
+// Whether `line` (longer than memo.Size) begins with the memo's date text.
+// Two word compares for the 9 to 11 bytes of a date instead of a memcmp call.
+inline bool StartsWithDate(std::string_view line, const HeaderMemo& memo) {
+    if (memo.Size > 16 || line.size() < 16) return std::memcmp(line.data(), memo.Text, memo.Size) == 0;
+    return StartsWithShortDate(line, memo);
+}
+
+void Remember(HeaderMemo& memo, std::string_view date, std::int32_t year, std::int32_t month, std::int32_t day) {
+    std::memset(memo.Text, 0, sizeof memo.Text);
+    std::memcpy(memo.Text, date.data(), date.size());
+    memo.Size = date.size();
+    char ones[16] = {};
+    std::memset(ones, 0xFF, std::min<std::size_t>(date.size(), 16));
+    std::memcpy(memo.Mask, ones, 16);
+    memo.Year = year;
+    memo.Month = month;
+    memo.Day = day;
+}
+
 // The same, reusing the year, month and day of the line before when this
 // line begins with the same text: those bytes read the same way again.
 std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMemo& memo) {
     const std::size_t size = memo.Size;
     // ParseHeaderInt asked a non-blank behind the day's blank.
-    if (size > 0 && line.size() > size && line[size] != ' ' && std::memcmp(line.data(), memo.Text, size) == 0)
+    if (size > 0 && line.size() > size && line[size] != ' ' && StartsWithDate(line, memo))
         return ParseRegularLatitude(line.data() + size, line.data() + line.size(), memo.Year, memo.Month, memo.Day);
     memo.Size = 0;
     const char* const end = line.data() + line.size();
@@ -131,13 +172,7 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMem
     const char* p = ParseRegularDate(line.data(), end, year, month, day);
     if (!p) return std::nullopt;
     const auto dateSize = static_cast<std::size_t>(p - line.data());
-    if (dateSize <= sizeof memo.Text) {
-        std::memcpy(memo.Text, line.data(), dateSize);
-        memo.Size = dateSize;
-        memo.Year = year;
-        memo.Month = month;
-        memo.Day = day;
-    }
+    if (dateSize <= sizeof memo.Text) Remember(memo, line.substr(0, dateSize), year, month, day);
     return ParseRegularLatitude(p, end, year, month, day);
 }
 
@@ -274,6 +309,15 @@ bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray&
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }
 
+// Every other line: apart, so that the one line in fifty pays for the
+// registers the rules need, not the lines that only move the cursor.
+[[gnu::noinline]] bool ParseScannedLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid,
+                                                   std::string& scratch, std::int32_t lat, CpuPath path,
+                                                   bool mayOverflow, HeaderMemo& memo) {
+    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line, memo),
+                            [mayOverflow](const char*, const char*) { return mayOverflow; });
+}
+
 }  // namespace
 
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
@@ -283,8 +327,20 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
 
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                              std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
-    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line, memo),
-                            [mayOverflow](const char*, const char*) { return mayOverflow; });
+    // 49 lines in 50: the date of the line before, another latitude of whole
+    // degrees, nothing that could overflow. Only the cursor moves.
+    const std::size_t size = memo.Size;
+    std::int32_t lineLat = 0;
+    if (!mayOverflow && size > 0 && size <= 16 && line.size() >= 16 && line[size] != ' ' &&
+        StartsWithShortDate(line, memo) &&
+        ParseWholeDegreeLatitude(line.data() + size, line.data() + line.size(), lineLat) && lineLat != lat) {
+        cursor.CurYear = Low16(memo.Year);
+        cursor.CurMonth = Low16(memo.Month);
+        cursor.CurDay = Low16(memo.Day);
+        cursor.CurLat = lineLat;
+        return true;
+    }
+    return ParseScannedLineForLatitude(line, cursor, grid, scratch, lat, path, mayOverflow, memo);
 }
 
 }  // namespace cie

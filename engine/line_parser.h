@@ -50,11 +50,13 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
 struct HeaderMemo {
     char Text[24];
     std::size_t Size = 0;  // 0: none
+    std::uint64_t Mask[2] = {0, 0};  // of the first 16 bytes of Text, the Size that count
     std::int32_t Year = 0, Month = 0, Day = 0;
 };
 
 // The same for a caller that has scanned the line already: `mayOverflow`
-// false promises that no word of it holds an 'e'/'E' or 39 characters.
+// false promises that it holds no 'e'/'E' and no 39 bytes in a row in
+// 0x21..0x7F (the shortest number beyond a float without an exponent).
 bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                              std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo);
 

@@ -26,9 +26,11 @@ Marks Reference(const std::string& text) {
     for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk) {
         bool marked = false;
         for (std::size_t q = chunk * 64; q < chunk * 64 + 64; q += 16) {
-            bool blank = false;
-            for (std::size_t i = q; i < q + 16; ++i) blank |= i >= m.Stop || text[i] == ' ';
-            marked |= !blank;
+            bool separator = false;  // a byte outside 0x21..0x7F, or the end
+            for (std::size_t i = q; i < q + 16; ++i)
+                separator |= i >= m.Stop || static_cast<unsigned char>(text[i]) <= 0x20 ||
+                             static_cast<unsigned char>(text[i]) >= 0x80;
+            marked |= !separator;
         }
         for (std::size_t i = chunk * 64; i < chunk * 64 + 64 && i < m.Stop; ++i)
             marked |= text[i] == 'e' || text[i] == 'E';
@@ -62,15 +64,20 @@ Marks Scan(CpuPath path, const std::string& text) {
 
 TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
     std::mt19937 rng(1958);
-    // Mostly blanks and digits as in a year file, with the bytes that matter.
-    const std::string alphabet = "          0123456789.\r\n\n eEx-\x1a";
+    // Mostly blanks and digits as in a year file, with the bytes that matter:
+    // separators other than the blank (tab, CR, LF, bytes from 0x80 on) and
+    // the bytes next to the range of a number's (0x20, 0x21, 0x7F, 0x80).
+    const std::string alphabet = "          0123456789.\r\n\n eEx-:\t!\x7f\x80\xb5\x1a";
     for (int n = 0; n < 3000; ++n) {
         std::string text;
-        const std::size_t length = rng() % 700;
+        const std::size_t length = rng() % 1200;
         const bool withCtrlZ = n % 4 == 0;
+        // A third of the texts hold no rare byte, as the chunks of a data file.
+        const bool plain = n % 3 == 1;
         for (std::size_t i = 0; i < length; ++i) {
             char c = alphabet[rng() % alphabet.size()];
             if (c == '\x1a' && !withCtrlZ) c = '7';
+            if (plain && (c == 'e' || c == 'E' || c == ':' || c == '\x1a')) c = ' ';
             if (n % 3 == 0 && c == ' ' && rng() % 2) c = '5';  // long words
             text += c;
         }
