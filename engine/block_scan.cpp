@@ -24,9 +24,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The bytes a number's text is made of (digits, point, signs) all lie in 0x21..0x7F.
-inline bool IsNumberByte(char c) { return static_cast<unsigned char>(c) - 0x21u < 0x5Fu; }
-
 // What one 64-byte chunk gives, from its separator (a byte outside 0x21..0x7F),
 // LF, exponent and Ctrl-Z masks.
 struct ChunkMasks {
@@ -82,7 +79,7 @@ std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds
 #else
         for (int i = 0; i < 64; ++i) {
             const std::uint64_t bit = std::uint64_t{1} << i;
-            if (!IsNumberByte(p[i])) m.Separator |= bit;
+            if (static_cast<unsigned char>(p[i]) - 0x21u >= 0x5Fu) m.Separator |= bit;  // outside 0x21..0x7F
             if (p[i] == '\n') m.LineEnd |= bit;
             if ((p[i] | 0x20) == 'e') m.Exponent |= bit;
             if (p[i] == kCtrlZ) m.CtrlZ |= bit;
