@@ -78,7 +78,7 @@ TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
             char c = alphabet[rng() % alphabet.size()];
             if (c == '\x1a' && !withCtrlZ) c = '7';
             if (plain && (c == 'e' || c == 'E' || c == ':' || c == '\x1a')) c = ' ';
-            if (n % 3 == 0 && c == ' ' && rng() % 2) c = '5';  // long words
+            if (n % 2 == 0 && c == ' ' && rng() % 2) c = '5';  // long words, in plain texts too
             text += c;
         }
         const Marks expected = Reference(text);

@@ -233,9 +233,20 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
     // header is no longer regular and must not reuse the date read before.
     bytes += Line(8, 5, "45.0", 7) + "\r\n" + JoinLine("1958 8 5  46.0", "  ", NumberedDoses(61), "  ") + "\r\n";
     bytes += Line(8, 6, "45.0", 8) + "\r\n" + JoinLine("1958 8 6 ", "", {"45.0"}, "") + "\r\n";
-    const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + "\r\n" + Line(9, 2, "45.0") + "\r\n";
+    // Latitudes that are not whole degrees written "DD.0": 44.6 rounds to the
+    // latitude read, 45.00 and 045.0 are it too, 45.5 rounds away.
+    for (const char* lat : {"44.6", "45.5", "45.00", "045.0"}) bytes += Line(8, 7, lat, 9) + "\r\n";
+    // 39 digits with a tab among them: no number beyond a float, no error.
+    auto tabbed = NumberedDoses(61);
+    tabbed[20] = std::string(19, '9') + "\t" + std::string(19, '9');
+    bytes += RegularLine(1958, 8, 8, "46.0", tabbed) + "\r\n";
+    auto digits39 = NumberedDoses(61);
+    digits39[50] = std::string(39, '9');  // beyond a float without an exponent
+    const std::string tail = "\r\n" + Line(9, 2, "45.0") + "\r\n";
+    const std::string withError = bytes + RegularLine(1958, 9, 1, "46.0", huge) + tail;
+    const std::string withLongNumber = bytes + RegularLine(1958, 9, 1, "46.0", digits39) + tail;
     for (CpuPath path : test::RunnableCpuPaths())
-        for (const std::string& content : {bytes, withError}) {
+        for (const std::string& content : {bytes, withError, withLongNumber}) {
             reader_.Path = path;
             WriteYear(1958, content);
             std::vector<int> fullProgress, latProgress;
@@ -257,6 +268,7 @@ TEST_F(YearFileTest, LatitudeReadMatchesTheFullReadAtThatLatitude) {
             }
             for (int m = 1; m <= 12; ++m)
                 for (int d = 1; d <= 31; ++d) latCells.push_back(Dose(m, d, 10, 45));
+            EXPECT_EQ(fullError.has_value(), content != bytes) << "the full read raises the overflow";
             EXPECT_EQ(fullProgress, latProgress);
             EXPECT_EQ(fullError, latError);
             EXPECT_EQ(fullCells, latCells);
