@@ -123,7 +123,7 @@ __attribute__((target("avx2"))) inline __m256i EighthsWithoutSeparator(__m256i v
 // byte that may be an exponent or a Ctrl-Z, no 8 bytes without a separator), as
 // every chunk of a data file: false, and nothing marked, otherwise.
 __attribute__((target("avx2"))) inline bool MarkFourPlainChunks(const char* p, std::uint64_t* lineEnds,
-                                                                 std::uint8_t* suspect) {
+                                                                std::uint8_t* suspect) {
     const auto at = [p](int i) { return reinterpret_cast<const __m256i*>(p + 32 * i); };
     __m256i rare = _mm256_setzero_si256();
     for (int i = 0; i < 8; ++i) {
@@ -135,8 +135,8 @@ __attribute__((target("avx2"))) inline bool MarkFourPlainChunks(const char* p, s
     // would not fit the sixteen registers.
     const __m256i lf = _mm256_set1_epi8('\n');
     for (int c = 0; c < 4; ++c)
-        lineEnds[c] =
-            Mask64(_mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c)), lf), _mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c + 1)), lf));
+        lineEnds[c] = Mask64(_mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c)), lf),
+                             _mm256_cmpeq_epi8(_mm256_load_si256(at(2 * c + 1)), lf));
     std::memset(suspect, 0, 4);
     return true;
 }
@@ -158,8 +158,7 @@ __attribute__((target("avx2,bmi,bmi2"))) std::size_t ScanAvx2(const char* block,
         const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
         const ChunkMasks m{
-            ~Mask64(NumberBytes(lo), NumberBytes(hi)),
-            Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
+            ~Mask64(NumberBytes(lo), NumberBytes(hi)), Mask64(_mm256_cmpeq_epi8(lo, lf), _mm256_cmpeq_epi8(hi, lf)),
             Mask64(_mm256_cmpeq_epi8(_mm256_or_si256(lo, lower), e), _mm256_cmpeq_epi8(_mm256_or_si256(hi, lower), e)),
             Mask64(_mm256_cmpeq_epi8(lo, z), _mm256_cmpeq_epi8(hi, z))};
         if (!Mark(m, LiveMask(n, at), chunk, lineEnds, suspect, stop)) break;

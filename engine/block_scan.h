@@ -38,7 +38,8 @@ inline std::size_t NextMarked(const std::uint64_t* bits, std::size_t from, std::
         if (word == last) return to;
         w = *++word;
     }
-    const std::size_t found = static_cast<std::size_t>(word - bits) * 64 + static_cast<std::size_t>(std::countr_zero(w));
+    const std::size_t found =
+        static_cast<std::size_t>(word - bits) * 64 + static_cast<std::size_t>(std::countr_zero(w));
     return found < to ? found : to;
 }
 

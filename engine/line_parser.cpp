@@ -80,8 +80,6 @@ const char* ParseHeaderInt(const char* p, const char* end, std::int32_t& value) 
     return p + 1;
 }
 
-// The latitude and the two blanks behind it, from `p` on, for a header whose
-// year, month and day are already read.
 // A latitude of whole degrees as the files write every one of the grid,
 // "DD.0", and the two blanks before a dose: the dose's first byte, or nullptr
 // for any other text (which the rules below read). What they would give,
@@ -94,12 +92,14 @@ inline const char* ParseWholeDegreeLatitude(const char* p, const char* end, std:
     return p + 6;
 }
 
+// The latitude and the two blanks behind it, from `p` on, for a header whose
+// year, month and day are already read.
 std::optional<RegularHeader> ParseRegularLatitude(const char* p, const char* end, std::int32_t year, std::int32_t month,
                                                   std::int32_t day) {
     std::int32_t lat = 0;
     if (const char* doses = ParseWholeDegreeLatitude(p, end, lat))
         return RegularHeader{Low16(year), Low16(month), Low16(day), lat, doses};
-    // Latitudes are whole degrees written as "45.0": then no rounding is needed.
+    // Other whole degrees ("-5.0", "045.0") need no rounding either.
     const decimal_detail::Digits latitude = decimal_detail::ScanDigits(p, end);
     if (latitude.End && latitude.Digits <= 9 && latitude.FractionDigits <= 1 && latitude.Mantissa % 10 == 0 &&
         latitude.FractionDigits == 1) {
@@ -331,7 +331,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
     // degrees, nothing that could overflow. Only the cursor moves.
     const std::size_t size = memo.Size;
     std::int32_t lineLat = 0;
-    if (!mayOverflow && size > 0 && size <= 16 && line.size() >= 16 && line[size] != ' ' &&
+    if (!mayOverflow && size > 0 && size <= 16 && line.size() > 16 && line[size] != ' ' &&
         StartsWithShortDate(line, memo) &&
         ParseWholeDegreeLatitude(line.data() + size, line.data() + line.size(), lineLat) && lineLat != lat) {
         cursor.CurYear = Low16(memo.Year);

@@ -49,7 +49,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
 // with the same text parses only its latitude.
 struct HeaderMemo {
     char Text[24];
-    std::size_t Size = 0;  // 0: none
+    std::size_t Size = 0;            // 0: none
     std::uint64_t Mask[2] = {0, 0};  // of the first 16 bytes of Text, the Size that count
     std::int32_t Year = 0, Month = 0, Day = 0;
 };

@@ -12,8 +12,8 @@ namespace cie {
 namespace {
 
 PlatformError UnableToLoad(const char* soname, const char* reason) {
-    return PlatformError(std::string("Unable to load ") + soname + " for NetCDF files: " +
-                         (reason ? reason : "unknown reason"));
+    return PlatformError(std::string("Unable to load ") + soname +
+                         " for NetCDF files: " + (reason ? reason : "unknown reason"));
 }
 
 template <typename Call>
