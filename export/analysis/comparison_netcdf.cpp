@@ -33,18 +33,16 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
                           Period b, const FileDescription& description) {
     NcWriter nc(file.TempPath(), path);
     const int monthDim = nc.DefineDim("month", static_cast<std::size_t>(kMonths));
-    const int boundsDim = nc.DefineDim("nv", 2);
-    const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
-    const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
+    const GridDims grid = DefineGridDims(nc);
     const int monthVar = nc.DefineVar("month", NC_INT, {monthDim});
     nc.PutText(monthVar, "long_name", "month of the year");
     nc.PutText(monthVar, "units", "1");
-    const GridAxes axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
+    const GridAxes axes = DefineGridAxes(nc, grid);
     const int monthly =
-        DefineChange(nc, "monthly_sum_change", {monthDim, latDim, lonDim},
+        DefineChange(nc, "monthly_sum_change", {monthDim, grid.Lat, grid.Lon},
                      "change of the average monthly sum of the daily erythemally weighted UV dose, B - A");
     const int annual =
-        DefineChange(nc, "annual_sum_change", {latDim, lonDim},
+        DefineChange(nc, "annual_sum_change", {grid.Lat, grid.Lon},
                      "change of the average annual sum of the daily erythemally weighted UV dose, B - A");
     DescribeFile(nc, description, std::min(a.First, b.First), std::max(a.Last, b.Last));
     nc.PutText(NC_GLOBAL, "period_a", PeriodText(a));

@@ -41,16 +41,35 @@ void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYea
     nc.PutText(NC_GLOBAL, "time_coverage_end", YearText(lastYear) + "-12-31");
 }
 
-GridAxes DefineGridAxes(NcWriter& nc, int latDim, int lonDim, int boundsDim) {
+GridDims DefineGridDims(NcWriter& nc) {
+    GridDims dims;
+    dims.Bounds = nc.DefineDim("nv", 2);
+    dims.Lat = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
+    dims.Lon = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
+    return dims;
+}
+
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar) {
+    const int time = nc.DefineVar("time", NC_DOUBLE, {timeDim});
+    nc.PutText(time, "standard_name", "time");
+    nc.PutText(time, "long_name", "time");
+    nc.PutText(time, "units", "days since 1958-01-01");
+    nc.PutText(time, "calendar", "standard");
+    nc.PutText(time, "axis", "T");
+    nc.PutText(time, boundsKind, boundsVar);
+    return time;
+}
+
+GridAxes DefineGridAxes(NcWriter& nc, const GridDims& dims) {
     GridAxes axes;
-    axes.Lat = nc.DefineVar("lat", NC_DOUBLE, {latDim});
+    axes.Lat = nc.DefineVar("lat", NC_DOUBLE, {dims.Lat});
     DescribeLatitude(nc, axes.Lat);
     nc.PutText(axes.Lat, "bounds", "lat_bnds");
-    axes.Lon = nc.DefineVar("lon", NC_DOUBLE, {lonDim});
+    axes.Lon = nc.DefineVar("lon", NC_DOUBLE, {dims.Lon});
     DescribeLongitude(nc, axes.Lon);
     nc.PutText(axes.Lon, "bounds", "lon_bnds");
-    axes.LatBounds = nc.DefineVar("lat_bnds", NC_DOUBLE, {latDim, boundsDim});
-    axes.LonBounds = nc.DefineVar("lon_bnds", NC_DOUBLE, {lonDim, boundsDim});
+    axes.LatBounds = nc.DefineVar("lat_bnds", NC_DOUBLE, {dims.Lat, dims.Bounds});
+    axes.LonBounds = nc.DefineVar("lon_bnds", NC_DOUBLE, {dims.Lon, dims.Bounds});
     // The grid is plain geographic latitude and longitude; no datum is
     // claimed because the data set names none.
     axes.Crs = nc.DefineVar("crs", NC_INT, {});

@@ -25,13 +25,24 @@ std::string SourceText(int firstYear, int lastYear);
 // last day of lastYear, ISO 8601).
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear);
 
-// The lat/lon coordinate variables, their bounds over the two-element
-// `boundsDim`, and the scalar "crs" variable (latitude_longitude) the data
-// variables name in grid_mapping.
+// The dimensions every file has after its first one, in this order: "nv"
+// (the two bounds of a cell), "lat" and "lon".
+struct GridDims {
+    int Bounds = -1, Lat = -1, Lon = -1;
+};
+GridDims DefineGridDims(NcWriter& nc);
+
+// The CF time coordinate over `timeDim` (days since 1958-01-01, standard
+// calendar), whose `boundsKind` attribute ("bounds" or "climatology") names
+// `boundsVar`.
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar);
+
+// The lat/lon coordinate variables, their bounds, and the scalar "crs"
+// variable (latitude_longitude) the data variables name in grid_mapping.
 struct GridAxes {
     int Lat = -1, Lon = -1, LatBounds = -1, LonBounds = -1, Crs = -1;
 };
-GridAxes DefineGridAxes(NcWriter& nc, int latDim, int lonDim, int boundsDim);
+GridAxes DefineGridAxes(NcWriter& nc, const GridDims& dims);
 // After EndDefinitions: the degrees of the cells' centres and edges.
 void PutGridAxes(NcWriter& nc, const GridAxes& axes);
 // grid_mapping = "crs" on a data variable.

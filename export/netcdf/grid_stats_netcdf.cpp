@@ -121,20 +121,12 @@ void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const Grid
                          const FileDescription& description) {
     NcWriter nc(file.TempPath(), path);
     const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
-    const int boundsDim = nc.DefineDim("nv", 2);
-    const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
-    const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
-    const int timeVar = nc.DefineVar("time", NC_DOUBLE, {timeDim});
-    nc.PutText(timeVar, "standard_name", "time");
-    nc.PutText(timeVar, "long_name", "time");
-    nc.PutText(timeVar, "units", "days since 1958-01-01");
-    nc.PutText(timeVar, "calendar", "standard");
-    nc.PutText(timeVar, "axis", "T");
-    nc.PutText(timeVar, "climatology", "climatology_bounds");
-    const int climatologyVar = nc.DefineVar("climatology_bounds", NC_DOUBLE, {timeDim, boundsDim});
-    const GridAxes axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
-    const FigureVars monthVars = DefineMonthFigures(nc, {timeDim, latDim, lonDim});
-    const FigureVars periodVars = DefinePeriodFigures(nc, {latDim, lonDim});
+    const GridDims grid = DefineGridDims(nc);
+    const int timeVar = DefineTimeAxis(nc, timeDim, "climatology", "climatology_bounds");
+    const int climatologyVar = nc.DefineVar("climatology_bounds", NC_DOUBLE, {timeDim, grid.Bounds});
+    const GridAxes axes = DefineGridAxes(nc, grid);
+    const FigureVars monthVars = DefineMonthFigures(nc, {timeDim, grid.Lat, grid.Lon});
+    const FigureVars periodVars = DefinePeriodFigures(nc, {grid.Lat, grid.Lon});
 
     DescribeFile(nc, description, stats.FirstYear, stats.LastYear);
     nc.PutText(NC_GLOBAL, "comment",

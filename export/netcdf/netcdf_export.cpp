@@ -40,23 +40,15 @@ struct DailyVars {
 DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear,
                           int lastYear) {
     const int timeDim = nc.DefineDim("time", days);
-    const int boundsDim = nc.DefineDim("nv", 2);
-    const int latDim = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
-    const int lonDim = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
+    const GridDims grid = DefineGridDims(nc);
     DailyVars v;
-    v.Time = nc.DefineVar("time", NC_DOUBLE, {timeDim});
-    nc.PutText(v.Time, "standard_name", "time");
-    nc.PutText(v.Time, "long_name", "time");
-    nc.PutText(v.Time, "units", "days since 1958-01-01");
-    nc.PutText(v.Time, "calendar", "standard");
-    nc.PutText(v.Time, "axis", "T");
-    nc.PutText(v.Time, "bounds", "time_bnds");
-    v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, boundsDim});
-    v.Axes = DefineGridAxes(nc, latDim, lonDim, boundsDim);
+    v.Time = DefineTimeAxis(nc, timeDim, "bounds", "time_bnds");
+    v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, grid.Bounds});
+    v.Axes = DefineGridAxes(nc, grid);
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
     // one thread) took 6x the time of the whole export to save a quarter of
     // the size; these doses of four decimals barely compress.
-    v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, latDim, lonDim},
+    v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, grid.Lat, grid.Lon},
                           {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)}, false);
     nc.DefineFill(v.Dose, kDoseFillValue);
     nc.PutText(v.Dose, "long_name", "daily erythemally weighted UV dose");
