@@ -44,38 +44,38 @@ int WriteCsv(std::string_view name, const SubcommandContext& context, std::ostre
     });
 }
 
+// The region's run over the span, written by `write`.
+int WriteRegionCsv(std::string_view name, const SubcommandContext& context, std::ostream& out, std::ostream& err,
+                   std::ostream* progress, void (*write)(std::ostream&, const RegionRun&)) {
+    return WriteCsv(
+        name, context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
+            auto run =
+                std::make_shared<RegionRun>(ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
+            return CsvWriter([run, write](std::ostream& o) { write(o, *run); });
+        });
+}
+
 }  // namespace
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    return WriteCsv("region-stats", context, out, err, progress,
-                    [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-                        auto run = std::make_shared<RegionRun>(
-                            ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
-                        return CsvWriter([run](std::ostream& o) { WriteRegionStatsCsv(o, run->Statistics); });
-                    });
+    return WriteRegionCsv("region-stats", context, out, err, progress,
+                          [](std::ostream& o, const RegionRun& run) { WriteRegionStatsCsv(o, run.Statistics); });
 }
 
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    return WriteCsv("region-daily", context, out, err, progress,
-                    [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
-                        auto run = std::make_shared<RegionRun>(
-                            ComputeRegion(context.DataDir, *context.Grid.Area, span, notices, started));
-                        return CsvWriter([run](std::ostream& o) { WriteRegionDailyCsv(o, run->Days); });
-                    });
+    return WriteRegionCsv("region-daily", context, out, err, progress,
+                          [](std::ostream& o, const RegionRun& run) { WriteRegionDailyCsv(o, run.Days); });
 }
 
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     return WriteCsv(
         "trend", context, out, err, progress, [&](YearSpan span, std::ostream& notices, const YearStarted& started) {
             const GridArguments& g = context.Grid;
-            if (g.Area) {
+            if (g.Area || g.Lat) {
+                // One place: the region's mean sums or the cell's own.
                 const PlaceTrends trends =
-                    TrendsOfSums(ComputeRegion(context.DataDir, *g.Area, span, notices, started).Sums);
-                return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
-            }
-            if (g.Lat) {
-                const PlaceTrends trends =
-                    TrendsOfSums(ComputeCellSums(context.DataDir, *g.Lat, *g.Lon, span, notices, started));
+                    TrendsOfSums(g.Area ? ComputeRegion(context.DataDir, *g.Area, span, notices, started).Sums
+                                        : ComputeCellSums(context.DataDir, *g.Lat, *g.Lon, span, notices, started));
                 return CsvWriter([trends](std::ostream& o) { WritePlaceTrendsCsv(o, trends); });
             }
             auto trends =
