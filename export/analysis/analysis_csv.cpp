@@ -50,6 +50,13 @@ void ForEachCell(PerCell&& perCell) {
             perCell(lat, lon, static_cast<std::size_t>(GridCellIndex(lat, lon)));
 }
 
+// A place's rows: its figures of the twelve months, then of the year.
+template <typename Place, typename WriteRow>
+void ForEachMonthThenYear(const Place& place, WriteRow&& writeRow) {
+    for (int m = 1; m <= 12; ++m) writeRow(MonthLabel(m), place.Month[m]);
+    writeRow(MonthLabel(13), place.Annual);
+}
+
 }  // namespace
 
 std::string CsvNumber(std::optional<double> x) { return x ? Shortest(*x) : std::string(); }
@@ -74,35 +81,29 @@ void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days) {
 
 void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends) {
     out << kTrendFields << '\n';
-    for (int m = 1; m <= 12; ++m) {
-        out << MonthLabel(m);
-        WriteTrend(out, trends.Month[m]);
-    }
-    out << MonthLabel(13);
-    WriteTrend(out, trends.Annual);
+    ForEachMonthThenYear(trends, [&](const char* month, const TrendFigures& f) {
+        out << month;
+        WriteTrend(out, f);
+    });
 }
 
 void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends) {
     out << "lat,lon," << kTrendFields << '\n';
     ForEachCell([&](int lat, int lon, std::size_t at) {
-        for (int m = 1; m <= 12; ++m) {
-            out << Shortest(lat) << ',' << Shortest(lon) << ',' << MonthLabel(m);
-            WriteTrend(out, trends[at].Month[m]);
-        }
-        out << Shortest(lat) << ',' << Shortest(lon) << ',' << MonthLabel(13);
-        WriteTrend(out, trends[at].Annual);
+        ForEachMonthThenYear(trends[at], [&](const char* month, const TrendFigures& f) {
+            out << Shortest(lat) << ',' << Shortest(lon) << ',' << month;
+            WriteTrend(out, f);
+        });
     });
 }
 
 void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes) {
     out << "lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a\n";
     ForEachCell([&](int lat, int lon, std::size_t at) {
-        for (int m = 1; m <= 12; ++m) {
-            out << Shortest(lat) << ',' << Shortest(lon) << ',' << MonthLabel(m);
-            WriteChange(out, changes[at].Month[m]);
-        }
-        out << Shortest(lat) << ',' << Shortest(lon) << ',' << MonthLabel(13);
-        WriteChange(out, changes[at].Annual);
+        ForEachMonthThenYear(changes[at], [&](const char* month, const SumChange& c) {
+            out << Shortest(lat) << ',' << Shortest(lon) << ',' << month;
+            WriteChange(out, c);
+        });
     });
 }
 
