@@ -132,19 +132,24 @@ std::optional<RegularHeader> ParseRegularHeader(std::string_view line) {
     return ParseRegularLatitude(p, end, year, month, day);
 }
 
-// The same for a date of at most 16 bytes and a line of 16 bytes at least.
-inline bool StartsWithShortDate(std::string_view line, const HeaderMemo& memo) {
+// Out of the way of the word compares below, which a call would cost the
+// registers of their caller.
+[[gnu::noinline, gnu::cold]] bool StartsWithLongDate(std::string_view line, const HeaderMemo& memo) {
+    return std::memcmp(line.data(), memo.Text, memo.Size) == 0;
+}
+
+// Whether `line` begins with the memo's date text and goes on past it with a
+// non-blank (ParseHeaderInt asked one behind the day's blank), so that the
+// date reads as it did in the line before. Two word compares for the 9 to
+// 11 bytes of a date instead of a memcmp call.
+inline bool RepeatsDate(std::string_view line, const HeaderMemo& memo) {
+    const std::size_t size = memo.Size;
+    if (size == 0 || line.size() <= size || line[size] == ' ') return false;
+    if (size > 16 || line.size() < 16) return StartsWithLongDate(line, memo);
     std::uint64_t a[2], b[2];
     std::memcpy(a, line.data(), 16);
     std::memcpy(b, memo.Text, 16);
     return (((a[0] ^ b[0]) & memo.Mask[0]) | ((a[1] ^ b[1]) & memo.Mask[1])) == 0;
-}
-
-// Whether `line` (longer than memo.Size) begins with the memo's date text.
-// Two word compares for the 9 to 11 bytes of a date instead of a memcmp call.
-inline bool StartsWithDate(std::string_view line, const HeaderMemo& memo) {
-    if (memo.Size > 16 || line.size() < 16) return std::memcmp(line.data(), memo.Text, memo.Size) == 0;
-    return StartsWithShortDate(line, memo);
 }
 
 void Remember(HeaderMemo& memo, std::string_view date, std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -162,10 +167,9 @@ void Remember(HeaderMemo& memo, std::string_view date, std::int32_t year, std::i
 // The same, reusing the year, month and day of the line before when this
 // line begins with the same text: those bytes read the same way again.
 std::optional<RegularHeader> ParseRegularHeader(std::string_view line, HeaderMemo& memo) {
-    const std::size_t size = memo.Size;
-    // ParseHeaderInt asked a non-blank behind the day's blank.
-    if (size > 0 && line.size() > size && line[size] != ' ' && StartsWithDate(line, memo))
-        return ParseRegularLatitude(line.data() + size, line.data() + line.size(), memo.Year, memo.Month, memo.Day);
+    if (RepeatsDate(line, memo))
+        return ParseRegularLatitude(line.data() + memo.Size, line.data() + line.size(), memo.Year, memo.Month,
+                                    memo.Day);
     memo.Size = 0;
     const char* const end = line.data() + line.size();
     std::int32_t year = 0, month = 0, day = 0;
@@ -329,11 +333,9 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
                              std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
     // 49 lines in 50: the date of the line before, another latitude of whole
     // degrees, nothing that could overflow. Only the cursor moves.
-    const std::size_t size = memo.Size;
     std::int32_t lineLat = 0;
-    if (!mayOverflow && size > 0 && size <= 16 && line.size() > 16 && line[size] != ' ' &&
-        StartsWithShortDate(line, memo) &&
-        ParseWholeDegreeLatitude(line.data() + size, line.data() + line.size(), lineLat) && lineLat != lat) {
+    if (!mayOverflow && RepeatsDate(line, memo) &&
+        ParseWholeDegreeLatitude(line.data() + memo.Size, line.data() + line.size(), lineLat) && lineLat != lat) {
         cursor.CurYear = Low16(memo.Year);
         cursor.CurMonth = Low16(memo.Month);
         cursor.CurDay = Low16(memo.Day);
