@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/avx2_masks.h"
 #include "engine/padded_chunk.h"
 
 #if defined(__SSE2__)
@@ -91,11 +92,6 @@ std::size_t ScanScalar(const char* block, std::size_t n, std::uint64_t* lineEnds
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) inline std::uint64_t Mask64(__m256i lo, __m256i hi) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lo)) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
-}
-
 // All ones at the bytes that may be an 'e', an 'E' or a Ctrl-Z: those whose
 // value with bit 5 set is what a table gives for their low four bits. A ':'
 // is one too; it only sends its chunk the exact way.

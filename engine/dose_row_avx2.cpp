@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/avx2_masks.h"
 #include "engine/dose_row.h"
 #include "engine/dose_row_shape.h"
 #include "engine/padded_chunk.h"
@@ -16,11 +17,6 @@ namespace cie::dose_row_detail {
 #define CIE_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
 
 namespace {
-
-CIE_AVX2_TARGET inline std::uint64_t Mask64(__m256i low, __m256i high) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
 
 // The 8 bytes at p + at in the low half, zeros for those at or past n.
 CIE_AVX2_TARGET inline __m128i Load8(const char* p, std::size_t n, std::size_t at) {
