@@ -30,20 +30,21 @@ inline std::uint64_t Up(const std::uint64_t* x, int i, int k) {
 // "D.DDDD" exactly two blanks apart, nothing before the first or after the
 // last, and marks each field's first byte in `start`.
 inline bool IsRegularRow(const ByteClasses& c, std::size_t n, std::uint64_t (&start)[kRowWords]) {
+    // The bits of word i that stand for bytes of the row.
+    const auto liveBits = [n](int i) {
+        const std::size_t at = static_cast<std::size_t>(i) * 64;
+        return at >= n ? 0 : n - at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n - at)) - 1;
+    };
     std::uint64_t nonBlank[kRowWords + 1];
     for (int i = 0; i < kRowWords; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * 64;
-        const std::uint64_t live = at >= n ? 0 : n - at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n - at)) - 1;
         // Any byte but blank, point or digit (a sign, an exponent, a CR, a Ctrl-Z).
-        if ((c.Blank[i] | c.Point[i] | c.Digit[i]) != live) return false;
+        if ((c.Blank[i] | c.Point[i] | c.Digit[i]) != liveBits(i)) return false;
         nonBlank[i] = c.Point[i] | c.Digit[i];
     }
     nonBlank[kRowWords] = 0;
     std::uint64_t end[kRowWords];
     int fields = 0;
     for (int i = 0; i < kRowWords; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * 64;
-        const std::uint64_t live = at >= n ? 0 : n - at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n - at)) - 1;
         start[i] = nonBlank[i] & ~Up(nonBlank, i, 1);
         end[i] = nonBlank[i] & ~((nonBlank[i] >> 1) | (nonBlank[i + 1] << 63));
         const std::uint64_t mustBeDigits = Up(start, i, 2) | Up(start, i, 3) | Up(start, i, 4);
@@ -51,7 +52,7 @@ inline bool IsRegularRow(const ByteClasses& c, std::size_t n, std::uint64_t (&st
         if ((mustBeDigits & ~c.Digit[i]) != 0) return false;  // at least three decimals
         if ((end[i] & ~(Up(start, i, 4) | Up(start, i, 5))) != 0) return false;  // at most four
         // Every field but the first begins three bytes after the previous one ends.
-        if ((Up(end, i, 3) & live) != (start[i] & ~std::uint64_t{i == 0 ? 1u : 0u})) return false;
+        if ((Up(end, i, 3) & liveBits(i)) != (start[i] & ~std::uint64_t{i == 0 ? 1u : 0u})) return false;
         fields += std::popcount(start[i]);
     }
     return (start[0] & 1) != 0 && fields == kLons;
