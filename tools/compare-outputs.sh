@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the same command lines with two builds of `cie` and compares every
 # output byte for byte: `show` for a few cells and spans, the three exports
-# with both separators, grid-stats as CSV, and both NetCDF files (as ncdump
-# text, since the HDF5 container is not byte-stable; their `history` carries
-# the time of the run, so it is left out).
+# with both separators, grid-stats as CSV, the region, trend and comparison
+# files, and the NetCDF files (as ncdump text, since the HDF5 container is
+# not byte-stable; their `history` carries the time of the run, so it is
+# left out).
 # Usage: tools/compare-outputs.sh OLD_CIE NEW_CIE DATA_DIR
 # Exits 0 when every output is identical, 1 (naming the first difference) else.
 set -euo pipefail
@@ -23,6 +24,14 @@ runs=(
   "--sep , grid-stats grid.csv --years 1990-1991"
   "grid-stats grid.nc --years 1958-1959"
   "to-netcdf doses.nc --years 1960-1961"
+  "--region 45..55,5..15 region-stats show --years 1958-2002"
+  "--region 66..80,-25..35 region-stats stats.csv --years 1960-1965"
+  "--region 45..55,5..15 region-daily daily.csv --years 1990-1992"
+  "--lat 48 --lon 16 trend show"
+  "--region 45..55,5..15 trend trend.csv --years 1960-2000"
+  "trend trends.csv --years 1970-2002"
+  "compare 1958-1967 1993-2002 change.csv"
+  "compare 1960-1961 1990-1991 change.nc"
 )
 
 status=0
