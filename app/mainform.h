@@ -30,7 +30,7 @@ namespace cie {
 class ChartsPage;
 class MapPage;
 class RegionPage;
-struct Period;
+struct YearSpan;
 class SpinEdit;
 
 // What the window asks of the desktop. Every empty hook takes the real
@@ -88,7 +88,7 @@ private:
     void BuildChartsAndMap();
     void BuildRegionPage();
     // The start year to the end year of the spin controls.
-    Period SpanOfSpins() const;
+    YearSpan SpanOfSpins() const;
     void RegionStatisticsClick();
     void TrendMapClick();
     void CompareMapClick();

@@ -16,8 +16,8 @@
 #include "app/mainform.h"
 #include "app/save_dialog.h"
 #include "app/spin_edit.h"
-#include "export/exports.h"
 #include "viewer/commands.h"
+#include "viewer/export_commands.h"
 #include "viewer/folders.h"
 
 namespace cie {

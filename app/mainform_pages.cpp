@@ -2,7 +2,6 @@
 // The pages "Charts" and "Map" beside "Daily sums": they show what the
 // commands left in memory and add nothing to the commands themselves.
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -12,7 +11,6 @@
 #include "app/picture_names.h"
 #include "app/spin_edit.h"
 #include "engine/year_file.h"
-#include "engine/year_files_present.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -81,8 +79,7 @@ void Tmainform::RefreshChartsAndMap() {
         shownMark_ = {month, day};
     }
     if (gridHoldsStartYear) {
-        const std::string file = YearFilePath(state_.Reader.DataDir, year);
-        mapPage_->ShowDay(grid, year, month, day, lat, lon, QFileInfo::exists(QFile::decodeName(file.c_str())));
+        mapPage_->ShowDay(grid, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year));
     }
 }
 

@@ -9,8 +9,8 @@
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/region_page.h"
-#include "engine/folder_runs.h"
-#include "text/platform_error.h"
+#include "viewer/analysis_commands.h"
+#include "viewer/typed_input.h"
 
 namespace cie {
 
@@ -24,20 +24,7 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString SpanText(Period span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
-
-// "Y1-Y2" of the data's years, first year first; throws PlatformError naming
-// the field otherwise.
-Period TypedPeriod(const char* field, const QString& text) {
-    const QStringList years = text.trimmed().split('-');
-    bool firstOk = false, lastOk = false;
-    const Period p{years.value(0).toInt(&firstOk), years.size() == 2 ? years.value(1).toInt(&lastOk) : 0};
-    if (years.size() != 2 || !firstOk || !lastOk || p.First < kFirstDataYear || p.Last > kLastDataYear ||
-        p.First > p.Last)
-        throw PlatformError(std::string(field) + " wants Y1-Y2 within " + std::to_string(kFirstDataYear) + ".." +
-                            std::to_string(kLastDataYear) + ", first year first, not '" + text.toStdString() + "'");
-    return p;
-}
+QString SpanText(YearSpan span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
 
 }  // namespace
 
@@ -52,25 +39,26 @@ void Tmainform::BuildRegionPage() {
     connect(regionPage_, &RegionPage::compareMapRequested, this, &Tmainform::CompareMapClick);
 }
 
-Period Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
+YearSpan Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
 
 void Tmainform::RegionStatisticsClick() {
     const std::optional<Region> region = regionPage_->ChosenRegion();
     if (!region) return;
-    const Period span = SpanOfSpins();
+    const YearSpan span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        const RegionRun run = ReadRegionRun(state_.Reader.DataDir, *region, span);
-        regionPage_->ShowStatistics(run.Statistics, "Region " + RegionText(*region) + "  Year: " + SpanText(span));
+        const RegionStatistics statistics = ReadRegionStatistics({state_.Reader.DataDir}, *region, span);
+        regionPage_->ShowStatistics(statistics.Statistics,
+                                    "Region " + RegionText(*region) + "  Year: " + SpanText(span));
     });
 }
 
 void Tmainform::TrendMapClick() {
-    const Period span = SpanOfSpins();
+    const YearSpan span = SpanOfSpins();
     std::vector<PlaceTrends> trends;
     RunCommand([&] {
         const WaitCursor wait;
-        trends = ReadGridTrends(state_.Reader.DataDir, span);
+        trends = ReadGridTrends({state_.Reader.DataDir}, span);
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
@@ -89,12 +77,12 @@ void Tmainform::TrendMapClick() {
 
 void Tmainform::CompareMapClick() {
     std::vector<CellChange> changes;
-    Period a, b;
+    YearSpan a, b;
     RunCommand([&] {
-        a = TypedPeriod("Period A", regionPage_->PeriodAText());
-        b = TypedPeriod("Period B", regionPage_->PeriodBText());
+        a = ParseTypedYearSpan("Period A", regionPage_->PeriodAText().trimmed().toStdString(), SpanOrder::FirstToLast);
+        b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast);
         const WaitCursor wait;
-        changes = ReadPeriodComparison(state_.Reader.DataDir, a, b);
+        changes = ReadPeriodComparison({state_.Reader.DataDir}, a, b);
     });
     if (changes.empty()) return;  // a wrong period or a failed read, said already
     std::vector<std::optional<double>> annual;

@@ -22,7 +22,7 @@ std::string DatePart(const View& view, Spin day, Spin month, Spin year) {
 std::string StartDate(const View& view) { return DatePart(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear); }
 
 std::string CellPart(const View& view) {
-    const Location cell = ClampedLocation(view);
+    const GridCell cell = ClampedLocation(view);
     std::string part = Plain(cell.Lon);
     part += 'E';
     part += Plain(cell.Lat);

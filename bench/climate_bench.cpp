@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/grid_stats_command.h"
 #include "engine/grid_climatology.h"
 #include "engine/year_file.h"
 #include "engine/year_reader.h"
-#include "export/netcdf/netcdf_export.h"
+#include "io/output_target.h"
+#include "viewer/analysis_files.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool HasAllYears(const std::string& dir) {
 // What grid-stats does for the whole set: 45 file reads and the statistics.
 void BM_GridStatistics(benchmark::State& state, YearReader& reader) {
     for (auto _ : state) {
-        const GridStatistics stats = ComputeGridStatistics(reader, kFirstYear, kLastYear);
+        const GridStatistics stats = ComputeGridStatistics(reader, {kFirstYear, kLastYear});
         benchmark::DoNotOptimize(stats.Cells.data());
     }
 }
@@ -51,21 +51,27 @@ void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
     }
 }
 
-// The whole grid-stats command, reading to file: range(0) 0 for CSV, 1 for NetCDF.
+// The whole grid-stats command, reading (ahead) to file: range(0) 0 for CSV, 1 for NetCDF.
 void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
-    const std::string out =
-        (fs::temp_directory_path() / (state.range(0) == 0 ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
-    std::ostringstream err;
-    for (auto _ : state) cli::GridStatsToFile(reader.DataDir, {out}, kFirstYear, kLastYear, ";", {}, err);
+    const bool csv = state.range(0) == 0;
+    const std::string out = (fs::temp_directory_path() / (csv ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
+    for (auto _ : state) {
+        OutputTarget target(out, csv ? OutputFormat::Csv : OutputFormat::Netcdf);
+        SaveGridStatistics(target, ReadGridStatistics({reader.DataDir}, {kFirstYear, kLastYear}), ";", {});
+        target.Commit();
+    }
     state.SetLabel(state.range(0) == 0 ? "csv" : "nc");
     fs::remove(out);
 }
 
-// The daily NetCDF file of the whole set: 16,436 compressed day slabs.
+// The daily NetCDF file of the whole set: 16,436 day slabs.
 void BM_ToNetcdf(benchmark::State& state, YearReader& reader) {
     const std::string out = (fs::temp_directory_path() / "cie_climate_bench.nc").string();
-    std::ostringstream err;
-    for (auto _ : state) benchmark::DoNotOptimize(ToNetcdf(reader.DataDir, out, kFirstYear, kLastYear, {}, err));
+    for (auto _ : state) {
+        OutputTarget target(out, OutputFormat::Netcdf);
+        benchmark::DoNotOptimize(SaveDailyDoses(target, {reader.DataDir}, {kFirstYear, kLastYear}, {}));
+        target.Commit();
+    }
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
     fs::remove(out);
 }

@@ -3,30 +3,28 @@
 
 #include <optional>
 
-#include "cli/grid_stats_command.h"
 #include "cli/subcommand_support.h"
-#include "export/netcdf/file_description.h"
-#include "export/netcdf/netcdf_export.h"
+#include "viewer/analysis_files.h"
 
 namespace cie::cli {
 
-int RunToNetcdf(const SubcommandContext& context, std::ostream&, std::ostream& err, std::ostream* progress) {
+int RunToNetcdf(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
-    return WithProgress("to-netcdf", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
-        ToNetcdf(context.DataDir, context.Grid.Out, span->First, span->Last, description, notices, yearStarted);
-    });
+    return RunWritingSubcommand(context, *span, "written as fill values", out, err, progress,
+                                [&](const SubcommandOutput& o) { SaveDailyDoses(o.Target, o.Source, *span, description); });
 }
 
 int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
-    return WithProgress("grid-stats", *span, err, progress, [&](std::ostream& notices, const YearStarted& yearStarted) {
-        GridStatsToFile(context.DataDir, {context.Grid.Out, &out}, span->First, span->Last, context.Separator,
-                        description, notices, yearStarted);
-    });
+    return RunWritingSubcommand(context, *span, "the year adds no dose", out, err, progress,
+                                [&](const SubcommandOutput& o) {
+                                    SaveGridStatistics(o.Target, ReadGridStatistics(o.Source, *span),
+                                                       context.Separator, description);
+                                });
 }
 
 }  // namespace cie::cli

@@ -30,8 +30,8 @@ struct ParsedCommandLine {
 
 // Options first, then at least one step, or a subcommand and its arguments
 // (after --data and --sep only); "--" ends the options. Every value is
-// checked against its spin control's range, the years by the one span check
-// of year_span.h; dates are not checked as dates.
+// checked against its spin control's range, the years by the one check of
+// typed years (viewer/typed_input.h); dates are not checked as dates.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cie::cli

@@ -3,14 +3,14 @@
 // The value of --region: a box of whole grid cells, S..N,W..E.
 #include <string_view>
 
-#include "cli/year_span.h"
+#include "viewer/typed_input.h"
 #include "engine/region.h"
 
 namespace cie::cli {
 
 // "S..N,W..E" in whole degrees (west negative), inside the grid, south edge
 // not north of the north edge, west edge not east of the east edge. Throws
-// UsageError saying which rule the text breaks.
+// InputError saying which rule the text breaks.
 Region ParseRegionOption(std::string_view text);
 
 }  // namespace cie::cli

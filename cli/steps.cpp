@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/steps.h"
 
-#include "export/exports.h"
 #include "viewer/commands.h"
+#include "viewer/export_commands.h"
 
 namespace cie::cli {
 

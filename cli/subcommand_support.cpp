@@ -2,41 +2,55 @@
 #include "cli/subcommand_support.h"
 
 #include <ctime>
-#include <filesystem>
+#include <exception>
+#include <string>
 
+#include "cli/progress_line.h"
 #include "cli/provenance.h"
-
 #include "engine/year_file.h"
+#include "viewer/typed_input.h"
 
 namespace cie::cli {
-
-namespace {
-
-bool HasYearFile(const std::string& dataDir, int year) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(YearFilePath(dataDir, year), ec);
-}
-
-}  // namespace
 
 FileDescription Describe(const SubcommandContext& context) {
     return {HistoryLine(std::time(nullptr), context.CommandLine), context.Grid.Title, context.Grid.Institution};
 }
 
 std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
-    const YearSpan all{kFirstDataYear, kLastDataYear};
-    const YearSpan asked = context.Grid.Years.value_or(all);
-    std::optional<YearSpan> present;
-    for (int year = asked.First; year <= asked.Last; ++year) {
-        if (!HasYearFile(context.DataDir, year)) continue;
-        if (!present) present = YearSpan{year, year};
-        present->Last = year;
-    }
+    const YearSpan asked = context.Grid.Years.value_or(kDataYears);
+    const std::optional<YearSpan> present = YearFilesWithin(context.DataDir, asked);
     if (!present) {
-        err << "cie: no year file in " << context.DataDir << " for " << SpanText(asked) << ".\n";
+        err << "cie: no year file in " << context.DataDir << " for " << YearSpanText(asked) << ".\n";
         return std::nullopt;
     }
     return context.Grid.Years ? asked : *present;
+}
+
+int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::string_view missingYearEffect,
+                         std::ostream& out, std::ostream& err, std::ostream* progress,
+                         const std::function<void(const SubcommandOutput&)>& body) {
+    ProgressLine line(progress);
+    NoticeStream notices(err, line);
+    const std::string name(context.Command->Name);
+    const int years = span.Last - span.First + 1;
+    const AnalysisSource source{
+        context.DataDir,
+        [&](std::int32_t year) { line.Draw(name + " " + std::to_string(year), (year - span.First) * 100 / years); },
+        [&](const std::string& yearFile) {
+            notices << "cie: no year file " << yearFile << ": " << missingYearEffect << "\n";
+        }};
+    try {
+        const std::string& outName = context.Grid.Out;
+        OutputTarget target(outName, OutputFormatOf(outName, context.Command->Naming, name), &out);
+        body({target, source});
+        target.Commit();
+        line.End();
+        return kSubcommandDone;
+    } catch (const std::exception& e) {
+        line.End();
+        err << "cie: " << e.what() << ".\n";
+        return kSubcommandFailed;
+    }
 }
 
 }  // namespace cie::cli

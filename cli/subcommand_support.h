@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the subcommands that read a span of year files share: the span they
-// cover and a run with a progress line and errors said once.
-#include <exception>
+// What the subcommands share: the span they cover, what their NetCDF files
+// say of themselves, and the one way a subcommand writes its output.
+#include <functional>
 #include <optional>
 #include <ostream>
-#include <string>
 #include <string_view>
 
-#include "cli/progress_line.h"
 #include "cli/subcommands.h"
-#include "engine/grid_climatology.h"
 #include "export/netcdf/file_description.h"
+#include "io/output_target.h"
+#include "viewer/analysis_commands.h"
 
 namespace cie::cli {
 
@@ -25,25 +24,20 @@ std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostre
 // The history, title and institution of a NetCDF file the command writes.
 FileDescription Describe(const SubcommandContext& context);
 
-// Runs `body` with a progress line over the span and a notice stream that
-// keeps notices off that line; an error ends the command with status 1.
-template <typename Body>
-int WithProgress(std::string_view name, YearSpan span, std::ostream& err, std::ostream* progress, Body&& body) {
-    ProgressLine line(progress);
-    NoticeStream notices(err, line);
-    const int years = span.Last - span.First + 1;
-    const YearStarted yearStarted = [&](std::int32_t year) {
-        line.Draw(std::string(name) + " " + std::to_string(year), (year - span.First) * 100 / years);
-    };
-    try {
-        body(notices, yearStarted);
-        line.End();
-        return kSubcommandDone;
-    } catch (const std::exception& e) {
-        line.End();
-        err << "cie: " << e.what() << ".\n";
-        return kSubcommandFailed;
-    }
-}
+// What `body` reads from and writes to.
+struct SubcommandOutput {
+    OutputTarget& Target;
+    const AnalysisSource& Source;
+};
+
+// Runs a subcommand that writes one output, context.Grid.Out: the target
+// opened (and so checked) in the format its name gives, before any year is
+// read; a progress line over `span` and notices kept off it (a missing year
+// file is noted with `missingYearEffect`, e.g. "the year adds no dose");
+// `body`; then the commit. An error ends the command with status 1 and
+// leaves an older file as it was.
+int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::string_view missingYearEffect,
+                         std::ostream& out, std::ostream& err, std::ostream* progress,
+                         const std::function<void(const SubcommandOutput&)>& body);
 
 }  // namespace cie::cli

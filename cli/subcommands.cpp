@@ -10,11 +10,12 @@ namespace {
 
 constexpr Subcommand kSubcommands[] = {
     {"to-netcdf", "to-netcdf OUT.nc [--years Y1-Y2] [--title T] [--institution I]",
-     "daily doses of the span over the whole grid as a CF-1.8 NetCDF file", false, &RunToNetcdf},
+     "daily doses of the span over the whole grid as a CF-1.8 NetCDF file", false, &RunToNetcdf, PlaceOptions::None, false,
+     OutputNaming::Netcdf},
     {"grid-stats", "grid-stats OUT.nc|OUT.csv|- [--years Y1-Y2] [--title T] [--institution I]",
      "the table's monthly figures for every cell at once: a CF-1.8 climatology, or CSV with --sep (- for standard "
      "output)",
-     true, &RunGridStats},
+     true, &RunGridStats, PlaceOptions::None, false, OutputNaming::SuffixOrStandard},
     {"region-stats", "--region S..N,W..E region-stats show|OUT.csv|- [--years Y1-Y2]",
      "the table's monthly figures of a region's daily dose, the cos(latitude)-weighted mean of its cells", true,
      &RunRegionStats, PlaceOptions::Region},
@@ -26,17 +27,11 @@ constexpr Subcommand kSubcommands[] = {
      true, &RunTrend, PlaceOptions::CellOrRegion},
     {"compare", "compare A1-A2 B1-B2 OUT.csv|OUT.nc",
      "period B minus period A of the average monthly and annual sums at every cell", false, &RunCompare,
-     PlaceOptions::None, true},
+     PlaceOptions::None, true, OutputNaming::NetcdfOrCsv},
 };
 
 }  // namespace
 
 std::span<const Subcommand> Subcommands() { return kSubcommands; }
-
-const Subcommand* FindSubcommand(std::string_view name) {
-    for (const Subcommand& subcommand : Subcommands())
-        if (subcommand.Name == name) return &subcommand;
-    return nullptr;
-}
 
 }  // namespace cie::cli

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/year_span.h"
+#include "engine/grid_cell.h"
 #include "engine/region.h"
+#include "engine/year_span.h"
+#include "io/output_target.h"
 
 namespace cie::cli {
 
@@ -23,7 +25,7 @@ struct GridArguments {
     // The place of an analysis: a region, or a cell (--lat with --lon);
     // neither for the whole grid.
     std::optional<cie::Region> Area;  // --region
-    std::optional<int> Lat, Lon;
+    std::optional<GridCell> Cell;     // --lat with --lon
     std::vector<YearSpan> Periods;  // the periods A and B that compare takes before OUT
 };
 
@@ -34,8 +36,11 @@ enum class PlaceOptions {
     CellOrRegion,  // --lat and --lon, or --region, or neither (every cell)
 };
 
+struct Subcommand;
+
 // What a subcommand gets from the command line.
 struct SubcommandContext {
+    const Subcommand* Command = nullptr;  // the one running
     std::string DataDir;
     std::string Separator;  // ";" or ","
     GridArguments Grid;
@@ -52,10 +57,9 @@ struct Subcommand {
     int (*Run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
     PlaceOptions Place = PlaceOptions::None;
     bool TakesPeriods = false;  // A1-A2 B1-B2 before OUT
+    OutputNaming Naming = OutputNaming::Csv;  // what OUT's name makes of the file
 };
 
 std::span<const Subcommand> Subcommands();
-
-const Subcommand* FindSubcommand(std::string_view name);
 
 }  // namespace cie::cli

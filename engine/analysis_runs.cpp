@@ -6,15 +6,14 @@
 #include <thread>
 
 #include "engine/grid_climatology.h"
-#include "engine/year_file.h"
 #include "text/calendar.h"
 
 namespace cie {
 
-RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
-    RegionRun run;
-    run.Statistics = StartOfRun(YearsInSpan(firstYear, lastYear));
-    for (std::int64_t y = firstYear; y <= lastYear; ++y) {
+RegionStatistics RegionStatisticsOf(const Region& region, YearSpan years, const YearGridSource& source) {
+    RegionStatistics run;
+    run.Statistics = StartOfRun(YearsInSpan(years.First, years.Last));
+    for (std::int64_t y = years.First; y <= years.Last; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         const YearGridArray& grid = source(year);
         AccumulateRegion(run.Statistics, grid, region);
@@ -29,28 +28,26 @@ RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t l
     return run;
 }
 
-std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std::int32_t lastYear,
-                                  const YearGridSource& source) {
+std::vector<YearSums> CellSumsOf(GridCell cell, YearSpan years, const YearGridSource& source) {
     // A cell is the region of one cell: its weighted mean is its own dose.
-    const Region cell{lat, lat, lon, lon};
+    const Region box{cell.Lat, cell.Lat, cell.Lon, cell.Lon};
     std::vector<YearSums> sums;
-    for (std::int64_t y = firstYear; y <= lastYear; ++y) {
+    for (std::int64_t y = years.First; y <= years.Last; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         StatisticsRecord oneYear = StartOfRun(1);
-        AccumulateRegion(oneYear, source(year), cell);
+        AccumulateRegion(oneYear, source(year), box);
         sums.push_back(SumsOfYear(year, oneYear));
     }
     return sums;
 }
 
-std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
-                                               const YearGridSource& source) {
+std::vector<std::vector<YearSums>> GridSumsOf(YearSpan years, const YearGridSource& source) {
     std::vector<std::vector<YearSums>> cellSums(static_cast<std::size_t>(kCells));
     // The columns hold one year at a time; their sums are the ones SumsOfYear
     // takes from a cell's own run.
     const StatisticsRecord start = StartOfRun(1);
     GridColumns columns(static_cast<std::size_t>(kCells), start);
-    for (std::int64_t y = firstYear; y <= lastYear; ++y) {
+    for (std::int64_t y = years.First; y <= years.Last; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         columns.Fill(start);
         columns.AddYear(source(year));

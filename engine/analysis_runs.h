@@ -3,16 +3,15 @@
 // Runs over a span of years for the analyses: each year's grid is asked for
 // once, in year order, and added to every figure the run needs.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
-#include "engine/grid_climatology.h"
+#include "engine/grid_cell.h"
 #include "engine/place_trends.h"
 #include "engine/region.h"
 #include "engine/statistics.h"
-#include "engine/year_grid.h"
-#include "engine/year_reader.h"
+#include "engine/year_source.h"
+#include "engine/year_span.h"
 
 namespace cie {
 
@@ -24,25 +23,24 @@ struct RegionDay {
     std::optional<float> Dose;
 };
 
-struct RegionRun {
-    // As Read years gives it for a cell: YearCount = lastYear - firstYear + 1,
+// A region over a span of years.
+struct RegionStatistics {
+    // As Read years gives it for a cell: YearCount = the years of the span,
     // finished (a backward span reads nothing and stays undivided).
     StatisticsRecord Statistics;
     std::vector<RegionDay> Days;  // every day of the Gregorian calendar of the span
     std::vector<YearSums> Sums;   // one per year, for the trends
 };
 
-// The region's statistics, daily series and yearly sums over
-// firstYear..lastYear. `region` must satisfy IsGridRegion.
-RegionRun RunRegion(const Region& region, std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
+// The region's statistics, daily series and yearly sums over `years`.
+// `region` must satisfy IsGridRegion.
+RegionStatistics RegionStatisticsOf(const Region& region, YearSpan years, const YearGridSource& source);
 
 // The yearly sums of one cell (lat 31..80, lon -25..35).
-std::vector<YearSums> RunCellSums(int lat, int lon, std::int32_t firstYear, std::int32_t lastYear,
-                                  const YearGridSource& source);
+std::vector<YearSums> CellSumsOf(GridCell cell, YearSpan years, const YearGridSource& source);
 
 // The yearly sums of every cell, by GridCellIndex, each with one entry per year.
-std::vector<std::vector<YearSums>> RunGridSums(std::int32_t firstYear, std::int32_t lastYear,
-                                               const YearGridSource& source);
+std::vector<std::vector<YearSums>> GridSumsOf(YearSpan years, const YearGridSource& source);
 
 // The trends of every cell, by GridCellIndex, fitted on `threads` threads
 // (each cell's figures do not depend on how many).

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/grid_climatology.h"
 
-#include "engine/year_file.h"
-
 #include <algorithm>
 
 namespace cie {
@@ -137,21 +135,20 @@ void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& ce
     columns.StoreInto(cells);
 }
 
-GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source) {
+GridStatistics GridStatisticsOf(YearSpan years, const YearGridSource& source) {
     GridStatistics stats;
-    stats.FirstYear = firstYear;
-    stats.LastYear = lastYear;
-    stats.Cells.assign(static_cast<std::size_t>(kCells), StartOfRun(YearsInSpan(firstYear, lastYear)));
+    stats.FirstYear = years.First;
+    stats.LastYear = years.Last;
+    stats.Cells.assign(static_cast<std::size_t>(kCells), StartOfRun(YearsInSpan(years.First, years.Last)));
     GridColumns columns(stats.Cells);
-    for (std::int64_t y = firstYear; y <= lastYear; ++y) columns.AddYear(source(static_cast<std::int32_t>(y)));
+    for (std::int64_t y = years.First; y <= years.Last; ++y) columns.AddYear(source(static_cast<std::int32_t>(y)));
     columns.StoreInto(stats.Cells);
     for (StatisticsRecord& s : stats.Cells) FinishStatistics(s);
     return stats;
 }
 
-GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
-                                     const YearStarted& yearStarted) {
-    return GridStatisticsOf(firstYear, lastYear, ReaderYears(reader, yearStarted));
+GridStatistics ComputeGridStatistics(YearReader& reader, YearSpan years, const YearStarted& yearStarted) {
+    return GridStatisticsOf(years, ReaderYears(reader, yearStarted));
 }
 
 }  // namespace cie

@@ -4,7 +4,6 @@
 // file read only once. Every cell's record is what AccumulateLocation and
 // FinishStatistics give for that cell over the same span.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/place_trends.h"
@@ -12,6 +11,7 @@
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
 #include "engine/year_source.h"
+#include "engine/year_span.h"
 
 namespace cie {
 
@@ -29,16 +29,15 @@ inline const StatisticsRecord& CellStatistics(const GridStatistics& stats, int l
     return stats.Cells[static_cast<std::size_t>(GridCellIndex(lat, lon))];
 }
 
-// Reads the years firstYear..lastYear from the reader's data folder into its
-// grid, one after the other, and returns every cell's finished statistics with
-// YearCount = lastYear - firstYear + 1 (a backward span reads nothing and
+// Reads the years of the span from the reader's data folder into its grid,
+// one after the other, and returns every cell's finished statistics with
+// YearCount = the years of the span (a backward span reads nothing and
 // leaves the sums undivided, as Read years does). A missing year file adds
 // nothing but still counts in YearCount. Leaves the last year in the grid.
 // Errors of ReadYearFile (FloatingPointOverflow) pass through.
-GridStatistics ComputeGridStatistics(YearReader& reader, std::int32_t firstYear, std::int32_t lastYear,
-                                     const YearStarted& yearStarted = {});
-// The same from the grids `source` hands out for firstYear..lastYear.
-GridStatistics GridStatisticsOf(std::int32_t firstYear, std::int32_t lastYear, const YearGridSource& source);
+GridStatistics ComputeGridStatistics(YearReader& reader, YearSpan years, const YearStarted& yearStarted = {});
+// The same from the grids `source` hands out for the years of the span.
+GridStatistics GridStatisticsOf(YearSpan years, const YearGridSource& source);
 
 // Every cell's running figures field by field (cell index fastest), so that
 // one day's slab of doses adds in a loop the compiler vectorises. Records go

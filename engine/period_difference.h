@@ -2,19 +2,12 @@
 #pragma once
 // Two periods compared at every cell: the change B - A of the average
 // monthly sums and of the average annual sum.
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/grid_climatology.h"
 
 namespace cie {
-
-// A span of years, both included.
-struct Period {
-    std::int32_t First = 0;
-    std::int32_t Last = 0;
-};
 
 // kJ/m2, the finished sums of each period (GridStatistics' MonthSum and
 // TotalSum) and B - A; all three empty where either period counted no valid

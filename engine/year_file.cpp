@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/year_file.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "engine/line_parser.h"
 #include "engine/line_reader.h"
@@ -48,6 +50,24 @@ std::string YearFilePath(const std::string& dataDir, std::int32_t year) {
     if (dataDir.empty()) return {};
     return dataDir + "/" + std::to_string(year) + ".txt";
 }
+
+bool HasYearFile(const std::string& dataDir, std::int32_t year) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(YearFilePath(dataDir, year), ignored);
+}
+
+std::optional<YearSpan> YearFilesWithin(const std::string& dataDir, YearSpan asked) {
+    std::optional<YearSpan> present;
+    for (std::int64_t y = asked.First; y <= asked.Last; ++y) {
+        const auto year = static_cast<std::int32_t>(y);
+        if (!HasYearFile(dataDir, year)) continue;
+        if (!present) present = YearSpan{year, year};
+        present->Last = year;
+    }
+    return present;
+}
+
+bool HoldsYearFiles(const std::string& dataDir) { return YearFilesWithin(dataDir, kDataYears).has_value(); }
 
 void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress) {
     ClearYearGrid(reader.Grid());

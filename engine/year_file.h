@@ -3,9 +3,11 @@
 // Reading one year file into a reader's grid.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/year_reader.h"
+#include "engine/year_span.h"
 
 namespace cie {
 
@@ -16,6 +18,19 @@ using Progress = std::function<void(int)>;
 // The file of a year: DataDir + "/" + year + ".txt"; the empty path (no
 // file) for an empty DataDir.
 std::string YearFilePath(const std::string& dataDir, std::int32_t year);
+
+// Whether `dataDir` holds the year's file as a regular file (or a link to
+// one), the only kind ReadYearFile reads. Never throws; an unreadable folder
+// holds none.
+bool HasYearFile(const std::string& dataDir, std::int32_t year);
+
+// The first to the last year of `asked` that has a file; empty when none has.
+std::optional<YearSpan> YearFilesWithin(const std::string& dataDir, YearSpan asked);
+
+// Whether `dataDir` holds a file for any year of the data set, so that a
+// window started elsewhere (from a desktop menu, in the home folder) can say
+// why it shows nothing.
+bool HoldsYearFiles(const std::string& dataDir);
 
 // Clears the reader's grid and fills it from the year's file in its data
 // folder, moving its cursor to the fields of the last line read. A missing or unreadable

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Daily sums: the stored dose of every day of the range.
+#include "export/daily_sums_export.h"
+
 #include <cstdint>
 
-#include "export/export_run.h"
-#include "export/exports.h"
 #include "text/calendar.h"
 #include "text/number_format.h"
 
 namespace cie {
 
-void WriteDailySums(std::ostream& out, const ExportRequest& request, SpanYearReader& years) {
+void WriteDailySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years) {
     const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << "DD" << sep << " VALUE\r\n";
-    const Location cell = request.Cell;
+    const GridCell cell = request.Cell;
     for (std::int64_t year = request.FirstYear; year <= request.LastYear; ++year) {
-        const YearGridArray& grid = years.Read(year);
+        const YearGridArray& grid = years(static_cast<std::int32_t>(year));
         // Each pass is dated with its own year, not the year field of the
         // file's last line, which a missing or ragged file leaves stale or 0.
         const int y = static_cast<std::uint16_t>(year);
@@ -29,15 +28,6 @@ void WriteDailySums(std::ostream& out, const ExportRequest& request, SpanYearRea
             }
         }
     }
-}
-
-void ExportDailySums(ViewerState& state, View& view) {
-    RunExport(state, view, ExportKind::DailySums, [&](std::ostream& out, const ExportRequest& request) {
-        // The statistics are not touched: no row uses them, and the record
-        // must keep the figures on show for the Monthly statistic export.
-        SpanYearReader years(state.Reader, view, request.Cell);
-        WriteDailySums(out, request, years);
-    });
 }
 
 }  // namespace cie

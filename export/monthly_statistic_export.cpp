@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Monthly statistic: the statistics record as a CSV table.
-#include "export/export_run.h"
-#include "export/exports.h"
+#include "export/monthly_statistic_export.h"
+
+#include <string>
+
 #include "text/number_format.h"
 
 namespace cie {
@@ -23,12 +24,6 @@ void WriteMonthlyStatistic(std::ostream& out, const StatisticsRecord& s, std::st
         << " MAX DAILY SUM\r\n";
     for (int m = 1; m <= 12; ++m) WriteRow(out, IntField(m, 4), sep, MonthFigures(s, m));
     WriteRow(out, "YEAR", sep, PeriodFigures(s));
-}
-
-void ExportMonthlyStatistic(ViewerState& state, View& view) {
-    RunExport(state, view, ExportKind::MonthlyStatistic, [&state](std::ostream& out, const ExportRequest& request) {
-        WriteMonthlyStatistic(out, state.Statistics, request.Separator);
-    });
 }
 
 }  // namespace cie

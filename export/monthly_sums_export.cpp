@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Monthly sums: each year's monthly statistics over a span.
+#include "export/monthly_sums_export.h"
+
 #include <cstdint>
 
-#include "export/export_run.h"
-#include "export/exports.h"
 #include "text/calendar.h"
 #include "text/number_format.h"
-#include "viewer/commands.h"
 
 namespace cie {
 
@@ -16,18 +14,18 @@ constexpr int kCellWidth = 12;
 
 }  // namespace
 
-void WriteMonthlySums(std::ostream& out, const ExportRequest& request, SpanYearReader& years, StatisticsRecord& s,
-                      const std::function<void(const StatisticsRecord&)>& yearFinished) {
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years,
+                      StatisticsRecord& s, const std::function<void(const StatisticsRecord&)>& yearFinished) {
     const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << " MONTHLY SUM" << sep << " AVG DAILY SUM" << sep << " MIN DAILY SUM" << sep
         << " MAX DAILY SUM\r\n";
     ResetRun(s);
-    const Location cell = request.Cell;
+    const GridCell cell = request.Cell;
     for (std::int64_t year = request.FirstYear; year <= request.LastYear; ++year) {
         // Each year alone: YearCount stays 0, so the year's total stays a sum.
         // The reset comes first, so a year file that fails leaves start values.
         ResetRun(s);
-        AccumulateLocation(s, years.Read(year), cell.Lat, cell.Lon);
+        AccumulateLocation(s, years(static_cast<std::int32_t>(year)), cell.Lat, cell.Lon);
         FinishStatistics(s);
         yearFinished(s);
         const int y = static_cast<std::uint16_t>(year);
@@ -42,14 +40,6 @@ void WriteMonthlySums(std::ostream& out, const ExportRequest& request, SpanYearR
                 << DoseCell(static_cast<double>(f.Max), kCellWidth) << sep << "\r\n";
         }
     }
-}
-
-void ExportMonthlySums(ViewerState& state, View& view) {
-    RunExport(state, view, ExportKind::MonthlySums, [&](std::ostream& out, const ExportRequest& request) {
-        SpanYearReader years(state.Reader, view, request.Cell);
-        WriteMonthlySums(out, request, years, state.Statistics,
-                         [&view](const StatisticsRecord& s) { ShowStatistics(s, view); });
-    });
 }
 
 }  // namespace cie

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The grid cell a command works at.
+// The grid cell a command works at, from the latitude and longitude controls.
+#include "engine/grid_cell.h"
 #include "viewer/spin_controls.h"
 #include "viewer/view.h"
 
 namespace cie {
 
-// Whole degrees: lat 31..80 N, lon -25..35 E.
-struct Location {
-    int Lat = 0;
-    int Lon = 0;
-};
-
 // The latitude and longitude controls brought into their ranges. In the
 // window they are in range by the time a button is clicked; this only keeps
 // the grid index sound.
-inline Location ClampedLocation(const View& view) {
+inline GridCell ClampedLocation(const View& view) {
     return {ClampToRange(Spin::Latitude, view.SpinValue(Spin::Latitude)),
             ClampToRange(Spin::Longitude, view.SpinValue(Spin::Longitude))};
 }

@@ -14,7 +14,7 @@ void ReadYears(ViewerState& state, View& view) {
     state.ReloadNeeded = true;
     ResetRun(state.Statistics);
     SpanYearReader years(state.Reader, view, ClampedLocation(view));
-    const Location cell = years.Cell();
+    const GridCell cell = years.Cell();
 
     // 64 bits: a year typed far out of range must not overflow the count.
     const std::int64_t firstYear = view.SpinValue(Spin::StartYear);

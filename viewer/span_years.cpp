@@ -9,7 +9,7 @@ Progress ProgressBarOf(View& view) {
     return [&view](int position) { view.SetProgress(position); };
 }
 
-SpanYearReader::SpanYearReader(YearReader& reader, View& view, Location cell)
+SpanYearReader::SpanYearReader(YearReader& reader, View& view, GridCell cell)
     : reader_(reader), view_(view), cell_(cell), progress_(ProgressBarOf(view)) {
     view_.SetYearInProgressVisible(true);
 }
@@ -24,6 +24,10 @@ const YearGridArray& SpanYearReader::Read(std::int64_t year) {
     ReadYearFileAtLatitude(reader_, year32, cell_.Lat, progress_);
     view_.YearRead(year32, reader_.Grid());
     return reader_.Grid();
+}
+
+YearGridSource SpanYearReader::Source() {
+    return [this](std::int32_t year) -> const YearGridArray& { return Read(year); };
 }
 
 }  // namespace cie

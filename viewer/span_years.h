@@ -8,6 +8,7 @@
 
 #include "engine/year_file.h"
 #include "engine/year_reader.h"
+#include "engine/year_source.h"
 #include "viewer/location.h"
 #include "viewer/view.h"
 
@@ -19,7 +20,7 @@ Progress ProgressBarOf(View& view);
 class SpanYearReader {
 public:
     // Shows the year in progress.
-    SpanYearReader(YearReader& reader, View& view, Location cell);
+    SpanYearReader(YearReader& reader, View& view, GridCell cell);
     // Hides it.
     ~SpanYearReader();
     SpanYearReader(const SpanYearReader&) = delete;
@@ -28,12 +29,14 @@ public:
     // Reads one year of the span: only the cell's latitude is needed, so only
     // it is filled. Errors of the read (FloatingPointOverflow) pass through.
     const YearGridArray& Read(std::int64_t year);
-    const Location& Cell() const { return cell_; }
+    // Read as a source for the writers; valid while this reader lives.
+    YearGridSource Source();
+    const GridCell& Cell() const { return cell_; }
 
 private:
     YearReader& reader_;
     View& view_;
-    Location cell_;
+    GridCell cell_;
     Progress progress_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kFill = NC_FILL_DOUBLE;
 
-std::string PeriodText(Period p) { return std::to_string(p.First) + "-" + std::to_string(p.Last); }
+std::string PeriodText(YearSpan p) { return std::to_string(p.First) + "-" + std::to_string(p.Last); }
 
 int DefineChange(NcWriter& nc, const char* name, const std::vector<int>& dims, const std::string& longName) {
     const int var = nc.DefineVar(name, NC_DOUBLE, dims);
@@ -29,9 +29,9 @@ std::size_t FilePlace(int plane, int lat, int lon) {
 
 }  // namespace
 
-void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std::vector<CellChange>& changes, Period a,
-                          Period b, const FileDescription& description) {
-    NcWriter nc(file.TempPath(), path);
+void WriteComparisonNetcdf(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
+                           const FileDescription& description) {
+    NcWriter nc(target.NetcdfPath(), target.Name());
     const int monthDim = nc.DefineDim("month", static_cast<std::size_t>(kMonths));
     const GridDims grid = DefineGridDims(nc);
     const int monthVar = nc.DefineVar("month", NC_INT, {monthDim});
@@ -70,7 +70,6 @@ void SaveComparisonNetcdf(ReplacedFile& file, const std::string& path, const std
     nc.PutValues(monthly, monthValues.data());
     nc.PutValues(annual, annualValues.data());
     nc.Close();
-    file.Commit();
 }
 
 }  // namespace cie

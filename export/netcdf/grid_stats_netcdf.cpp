@@ -3,8 +3,8 @@
 
 #include "engine/statistics.h"
 #include "export/netcdf/file_description.h"
-#include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/netcdf_export.h"
+#include "export/netcdf/grid_stats_netcdf.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/netcdf_file.h"
 #include "text/calendar.h"
 
@@ -111,15 +111,8 @@ ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
 
 }  // namespace
 
-void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description) {
-    ReplacedFile file;
-    file.Open(path, ReplaceMode::ByName);
-    SaveGridStatsNetcdf(file, path, stats, description);
-}
-
-void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
-                         const FileDescription& description) {
-    NcWriter nc(file.TempPath(), path);
+void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, const FileDescription& description) {
+    NcWriter nc(target.NetcdfPath(), target.Name());
     const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
     const GridDims grid = DefineGridDims(nc);
     const int timeVar = DefineTimeAxis(nc, timeDim, "climatology", "climatology_bounds");
@@ -153,7 +146,6 @@ void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const Grid
     PutFigures(nc, monthVars, monthly);
     PutFigures(nc, periodVars, period);
     nc.Close();
-    file.Commit();
 }
 
 }  // namespace cie

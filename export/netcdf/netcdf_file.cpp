@@ -39,10 +39,6 @@ void NcWriter::PutText(int varid, const char* name, const std::string& value) {
     Check(nc_.PutAttText(id_, varid, name, value.size(), value.c_str()));
 }
 
-void NcWriter::PutInt(int varid, const char* name, int value) {
-    Check(nc_.PutAttInt(id_, varid, name, NC_INT, 1, &value));
-}
-
 void NcWriter::PutDouble(int varid, const char* name, double value) {
     Check(nc_.PutAttDouble(id_, varid, name, NC_DOUBLE, 1, &value));
 }

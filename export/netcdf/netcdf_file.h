@@ -30,7 +30,6 @@ public:
     int DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
                   const std::vector<std::size_t>& chunks = {}, bool compressed = true);
     void PutText(int varid, const char* name, const std::string& value);  // NC_GLOBAL for the file
-    void PutInt(int varid, const char* name, int value);
     void PutDouble(int varid, const char* name, double value);
     // The value of the cells never written (the variable's own type).
     void DefineFill(int varid, float value);

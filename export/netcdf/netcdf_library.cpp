@@ -40,7 +40,6 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     Take(library, soname, "nc_def_var_chunking", nc.DefVarChunking);
     Take(library, soname, "nc_def_var_fill", nc.DefVarFill);
     Take(library, soname, "nc_put_att_text", nc.PutAttText);
-    Take(library, soname, "nc_put_att_int", nc.PutAttInt);
     Take(library, soname, "nc_put_att_double", nc.PutAttDouble);
     Take(library, soname, "nc_enddef", nc.EndDef);
     Take(library, soname, "nc_put_var_int", nc.PutVarInt);

@@ -19,7 +19,6 @@ struct NetcdfCalls {
     decltype(&::nc_def_var_chunking) DefVarChunking;
     decltype(&::nc_def_var_fill) DefVarFill;
     decltype(&::nc_put_att_text) PutAttText;
-    decltype(&::nc_put_att_int) PutAttInt;
     decltype(&::nc_put_att_double) PutAttDouble;
     decltype(&::nc_enddef) EndDef;
     decltype(&::nc_put_var_int) PutVarInt;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/analysis_runs.h"
+#include "engine/grid_climatology.h"
 #include "support/grid_box.h"
 
 namespace cie {
@@ -104,7 +105,7 @@ TEST(Region, RunCoversEveryCalendarDayAndCountsAMissingYear) {
         asked.push_back(year);
         return year == 1999 ? full->Grid : empty->Grid;
     };
-    const RegionRun run = RunRegion(r, 1999, 2000, source);
+    const RegionStatistics run = RegionStatisticsOf(r, {1999, 2000}, source);
     EXPECT_EQ(asked, (std::vector<std::int32_t>{1999, 2000}));
     EXPECT_EQ(run.Days.size(), 365u + 366u) << "the Gregorian days of 1999 and 2000";
     EXPECT_EQ(run.Days.front().Dose, 2.0f);
@@ -134,9 +135,9 @@ TEST(Region, GridSumsAreTheSumsOfEachCellsRecord) {
     const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
         return year == 1990 ? a->Grid : b->Grid;
     };
-    const std::vector<std::vector<YearSums>> grid = RunGridSums(1990, 1991, source);
+    const std::vector<std::vector<YearSums>> grid = GridSumsOf({1990, 1991}, source);
     for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{80, 35}, std::pair{55, 3}, std::pair{40, 0}}) {
-        const std::vector<YearSums> cell = RunCellSums(lat, lon, 1990, 1991, source);
+        const std::vector<YearSums> cell = CellSumsOf({lat, lon}, {1990, 1991}, source);
         const std::vector<YearSums>& fromGrid = grid[static_cast<std::size_t>(GridCellIndex(lat, lon))];
         ASSERT_EQ(fromGrid.size(), cell.size());
         for (std::size_t y = 0; y < cell.size(); ++y) {

@@ -40,13 +40,13 @@ TEST(YearPrefetch, HandsOutTheGridsOfAPlainReadInYearOrder) {
     }
 }
 
-TEST(YearPrefetch, RegionRunIsTheSameAsReadingOneYearAfterTheOther) {
+TEST(YearPrefetch, RegionStatisticsAreTheSameAsReadingOneYearAfterTheOther) {
     const std::string dir = RandomFolder().string();
     const Region r{40, 60, -10, 20};
     YearReader reader(dir);
-    const RegionRun plain = RunRegion(r, 1990, 1995, ReaderYears(reader));
+    const RegionStatistics plain = RegionStatisticsOf(r, {1990, 1995}, ReaderYears(reader));
     YearPrefetch prefetch(dir, 1990, 1995, 3);
-    const RegionRun ahead = RunRegion(r, 1990, 1995, prefetch.Source());
+    const RegionStatistics ahead = RegionStatisticsOf(r, {1990, 1995}, prefetch.Source());
     EXPECT_EQ(std::memcmp(&plain.Statistics, &ahead.Statistics, sizeof(StatisticsRecord)), 0);
     ASSERT_EQ(plain.Days.size(), ahead.Days.size());
     for (std::size_t i = 0; i < plain.Days.size(); ++i) EXPECT_EQ(plain.Days[i].Dose, ahead.Days[i].Dose) << i;

@@ -118,7 +118,7 @@ TEST_F(GridClimatologyFiles, SpanWithAMissingYearMatchesTheOneCellPath) {
         test::WriteYearFile(dir_, year, test::RandomYearText(year, static_cast<std::uint32_t>(year)));
     std::vector<std::int32_t> started;
     const GridStatistics stats =
-        ComputeGridStatistics(reader_, 1990, 1993, [&](std::int32_t y) { started.push_back(y); });
+        ComputeGridStatistics(reader_, {1990, 1993}, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_EQ(started, (std::vector<std::int32_t>{1990, 1991, 1992, 1993})) << "every year read once, in order";
     EXPECT_EQ(stats.FirstYear, 1990);
     EXPECT_EQ(stats.LastYear, 1993);
@@ -138,7 +138,7 @@ TEST_F(GridClimatologyFiles, BackwardSpanReadsNothingAndLeavesSumsUndivided) {
     test::WriteYearFile(dir_, 1990, test::RandomYearText(1990, 1));
     std::vector<std::int32_t> started;
     const GridStatistics stats =
-        ComputeGridStatistics(reader_, 1993, 1990, [&](std::int32_t y) { started.push_back(y); });
+        ComputeGridStatistics(reader_, {1993, 1990}, [&](std::int32_t y) { started.push_back(y); });
     EXPECT_TRUE(started.empty());
     const StatisticsRecord& s = CellStatistics(stats, 31, -25);
     EXPECT_EQ(s.YearCount, -2);
@@ -153,7 +153,7 @@ TEST_F(GridClimatologyFiles, OverflowInAYearFileEndsTheRun) {
     doses[3] = "1e39";
     test::WriteYearFile(dir_, 1990, test::RegularLine(1990, 1, 1, "45.0", doses) + "\r\n");
     try {
-        ComputeGridStatistics(reader_, 1990, 1990);
+        ComputeGridStatistics(reader_, {1990, 1990});
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/grid_stats_command.h"
+#include "cli/run.h"
 #include "engine/year_reader.h"
 #include "export/grid_stats_csv.h"
 #include "support/files.h"
+#include "support/output_files.h"
 #include "support/random_years.h"
 #include "text/platform_error.h"
+#include "viewer/analysis_files.h"
 
 namespace cie {
 namespace {
@@ -33,11 +35,22 @@ protected:
                                 test::RegularLine(1958, 1, 2, "31.0", jan2) + "\r\n" +
                                 test::RegularLine(1958, 1, 3, "31.0", jan3) + "\r\n" +
                                 test::RegularLine(1958, 2, 2, "31.0", feb2) + "\r\n");
-        return ComputeGridStatistics(reader_, 1958, 1958);
+        return ComputeGridStatistics(reader_, {1958, 1958});
     }
     std::filesystem::path dir_;
     YearReader reader_;
 };
+
+void SaveCsv(const std::string& path, const GridStatistics& stats) {
+    test::SaveOutput(path, OutputFormat::Csv, [&](OutputTarget& t) { SaveGridStatistics(t, stats, ";", {}); });
+}
+
+// `cie --data DIR grid-stats TARGET --years SPAN`: the exit status; its
+// standard output and error into `out` and `err`.
+int RunGridStats(const std::filesystem::path& dir, const std::string& target, const char* span, std::ostream& out,
+                 std::ostream& err) {
+    return cli::RunCie({"--data", dir.string(), "grid-stats", target, "--years", span}, out, err, nullptr);
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -88,7 +101,7 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
     const GridStatistics stats = TinyStats();
     const auto out = dir_ / "grid.csv";
     test::WriteBytes(out, "older export");
-    cli::SaveGridStatsCsv(out.string(), stats, ";");
+    SaveCsv(out.string(), stats);
     std::ostringstream expected;
     WriteGridStatsCsv(expected, stats, ";");
     std::ifstream in(out, std::ios::binary);
@@ -113,7 +126,7 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         try {
-            cli::SaveGridStatsCsv(c.Target.string(), stats, ";");
+            SaveCsv(c.Target.string(), stats);
             ADD_FAILURE() << c.Rule << ": no error";
         } catch (const PlatformError& e) {
             EXPECT_EQ(e.what(), c.Message) << c.Rule;
@@ -132,32 +145,26 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
         {nowhere, "Unable to write to " + nowhere + ": No such file or directory"},
         {taken, "Unable to write to " + taken + ": Is a directory"},
     };
-    std::ostringstream err;
     for (const auto& [target, message] : refused) {
-        try {
-            cli::GridStatsToFile(dir_.string(), {target}, 1958, 1959, ";", {}, err);
-            ADD_FAILURE() << target << ": no error";
-        } catch (const PlatformError& e) {
-            EXPECT_EQ(e.what(), message);
-        }
-        EXPECT_EQ(err.str(), "") << target << ": refused before reading";
+        std::ostringstream out, err;
+        EXPECT_EQ(RunGridStats(dir_, target, "1958-1959", out, err), 1) << target;
+        EXPECT_EQ(err.str(), "cie: " + message + ".\n") << target << ": refused before reading";
     }
 
     const auto csv = dir_ / "grid.csv";
-    std::vector<std::int32_t> started;
-    cli::GridStatsToFile(dir_.string(), {csv.string()}, 1958, 1959, ",", {}, err,
-                         [&](std::int32_t year) { started.push_back(year); });
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGridStats(dir_, csv.string(), "1958-1959", out, err), 0);
     EXPECT_EQ(err.str(), "cie: no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
-    EXPECT_EQ(started, (std::vector<std::int32_t>{1958, 1959})) << "each year announced, for the progress line";
     reader_.DataDir = dir_.string();
     std::ostringstream expected;
-    WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, 1958, 1959), ",");
+    WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, {1958, 1959}), ";");
     std::ifstream in(csv, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+    EXPECT_EQ(out.str(), "");
 
     // "-": the same bytes on the stream given for standard output, no file.
-    std::ostringstream standardOutput;
-    cli::GridStatsToFile(dir_.string(), {"-", &standardOutput}, 1958, 1959, ",", {}, err);
+    std::ostringstream standardOutput, ignored;
+    EXPECT_EQ(RunGridStats(dir_, "-", "1958-1959", standardOutput, ignored), 0);
     EXPECT_EQ(standardOutput.str(), expected.str());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
 }
@@ -179,8 +186,8 @@ TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
         test::WriteBytes(dir_ / c.Target, "older file");
         fs::permissions(dir_ / c.Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         fs::create_symlink(c.Target, dir_ / c.Link);
-        std::ostringstream err;
-        cli::GridStatsToFile(dir_.string(), {(dir_ / c.Link).string()}, 1958, 1958, ";", {}, err);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunGridStats(dir_, (dir_ / c.Link).string(), "1958", out, err), 0) << err.str();
         EXPECT_TRUE(fs::is_symlink(dir_ / c.Link)) << c.Form << ": the link stays a link";
         std::ifstream in(dir_ / c.Target, std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(in), {});

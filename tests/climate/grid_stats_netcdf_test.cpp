@@ -3,14 +3,15 @@
 
 #include <sstream>
 
-#include "cli/grid_stats_command.h"
 #include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
-#include "export/netcdf/grid_stats_export.h"
-#include "export/netcdf/netcdf_export.h"
+#include "export/netcdf/grid_stats_netcdf.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 #include "netcdf_reader.h"
 #include "support/files.h"
+#include "support/output_files.h"
 #include "support/random_years.h"
+#include "viewer/analysis_files.h"
 
 namespace cie {
 namespace {
@@ -31,8 +32,8 @@ protected:
 };
 
 TEST_F(GridStatsNetcdf, FiguresAreTheRecordsExactlyAndFillWhereNothingCounted) {
-    const GridStatistics stats = ComputeGridStatistics(reader_, 1970, 1972);
-    SaveGridStatsNetcdf(out_, stats, {});
+    const GridStatistics stats = ComputeGridStatistics(reader_, {1970, 1972});
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) { WriteGridStatsNetcdf(t, stats, {}); });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.DimLength("time"), 12u);
@@ -90,7 +91,7 @@ double MonthStart(int year, int month) {
 }
 
 TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
-    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1972), {});
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) { WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1972}), {}); });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.Text("time", "climatology"), "climatology_bounds");
@@ -111,7 +112,7 @@ TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
 }
 
 TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
-    SaveGridStatsNetcdf(out_, ComputeGridStatistics(reader_, 1970, 1970), {});
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) { WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1970}), {}); });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     const auto latBounds = nc.Values<double>("lat_bnds", 100);
@@ -129,10 +130,11 @@ TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
 }
 
 TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
-    std::ostringstream err;
     const FileDescription description{"2026-01-02T03:04:05Z cie grid-stats grid.nc (cie 1.0)", "", "Somewhere"};
-    cli::GridStatsToFile(reader_.DataDir, {out_}, 1970, 1971, ";", description, err);  // as the command line passes it
-    EXPECT_EQ(err.str(), "");
+    // As the command line passes it.
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) {
+        SaveGridStatistics(t, ReadGridStatistics({reader_.DataDir}, {1970, 1971}), ";", description);
+    });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     struct Case {

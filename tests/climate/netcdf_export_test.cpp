@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/netcdf/netcdf_export.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,10 @@
 #include "export/netcdf/file_description.h"
 #include "netcdf_reader.h"
 #include "support/files.h"
+#include "support/output_files.h"
 #include "support/random_years.h"
 #include "text/platform_error.h"
+#include "viewer/analysis_files.h"
 
 namespace cie {
 namespace {
@@ -31,12 +33,22 @@ protected:
         test::WriteYearFile(dir_, 1960, test::RandomYearText(1960, 60));
         out_ = (dir_ / "doses.nc").string();
     }
-    int Export(int first, int last) { return ToNetcdf(dir_.string(), out_, first, last, description_, err_); }
+    // to-netcdf of first..last into out_, as the command runs it.
+    int Export(int first, int last) {
+        const AnalysisSource source{dir_.string(), [&](std::int32_t year) { started_.push_back(year); },
+                                    [&](const std::string& yearFile) { missing_.push_back(yearFile); }};
+        int days = 0;
+        test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& target) {
+            days = SaveDailyDoses(target, source, {first, last}, description_);
+        });
+        return days;
+    }
     FileDescription description_{"2026-01-02T03:04:05Z cie to-netcdf doses.nc (cie 1.0)", "Daily UV", ""};
     std::filesystem::path dir_;
     YearReader reader_;
     std::string out_;
-    std::ostringstream err_;
+    std::vector<std::int32_t> started_;
+    std::vector<std::string> missing_;
 };
 
 int RealDays(int year, int month) {
@@ -46,12 +58,9 @@ int RealDays(int year, int month) {
 
 TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
     reader_.DataDir = dir_.string();
-    std::vector<std::int32_t> started;
-    ASSERT_EQ(ToNetcdf(reader_.DataDir, out_, 1959, 1961, description_, err_,
-                       [&](std::int32_t year) { started.push_back(year); }),
-              365 + 366 + 365);
-    EXPECT_EQ(err_.str(), "cie: no year file " + dir_.string() + "/1961.txt: written as fill values\n");
-    EXPECT_EQ(started, (std::vector<std::int32_t>{1959, 1960, 1961})) << "each year announced, for the progress line";
+    ASSERT_EQ(Export(1959, 1961), 365 + 366 + 365);
+    EXPECT_EQ(missing_, (std::vector<std::string>{dir_.string() + "/1961.txt"}));
+    EXPECT_EQ(started_, (std::vector<std::int32_t>{1959, 1960, 1961})) << "each year announced, for the progress line";
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.DimLength("time"), 1096u);
@@ -234,7 +243,7 @@ TEST_F(NetcdfExport, PipeIsRefusedBeforeAnyYearIsRead) {
         EXPECT_EQ(e.what(), "Unable to write to " + out_ + ": it is a pipe or a device, not a regular file");
     }
     EXPECT_TRUE(std::filesystem::is_fifo(out_));
-    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(started_, std::vector<std::int32_t>{});
     EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "pipe.nc"}));
 }
 

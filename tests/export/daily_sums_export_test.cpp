@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <sstream>
 
-#include "export/exports.h"
+#include "export/daily_sums_export.h"
+#include "viewer/export_commands.h"
+#include "viewer/span_years.h"
 #include "export_fixture.h"
 #include "text/calendar.h"
 
@@ -59,7 +61,7 @@ TEST_F(DailySumsTest, BodyStreamsRowsIntoAnyStream) {
     request.FirstYear = request.LastYear = 1960;
     std::ostringstream out;
     SpanYearReader years(state_.Reader, view_, request.Cell);
-    WriteDailySums(out, request, years);
+    WriteDailySums(out, request, years.Source());
     EXPECT_EQ(out.str(), "RRRR;MM;DD; VALUE\r\n1960; 3; 7;12.34560\r\n");
 }
 

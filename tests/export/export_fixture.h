@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "export/exports.h"
+#include "viewer/export_commands.h"
 #include "support/files.h"
 #include "support/recording_view.h"
 #include "support/year_data.h"

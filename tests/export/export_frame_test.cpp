@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <csignal>
 
-#include "export/exports.h"
+#include "viewer/export_commands.h"
 #include "export_fixture.h"
 #include "support/child_process.h"
 #include "support/comma_locale.h"

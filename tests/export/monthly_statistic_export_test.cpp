@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <sstream>
 
-#include "export/exports.h"
+#include "export/monthly_statistic_export.h"
+#include "viewer/export_commands.h"
 #include "export_fixture.h"
 
 namespace cie {

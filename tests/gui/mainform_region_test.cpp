@@ -85,7 +85,8 @@ TEST_F(WindowTest, CompareMapShowsBMinusAOfTheAnnualSums) {
     Click("BtnCompareMap");
     EXPECT_FALSE(map->ShowsField());
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_.back(), "Period A wants Y1-Y2 within 1958..2002, first year first, not '1959-1958'.");
+    EXPECT_EQ(errors_.back(), "Period A 1959-1958: the years run backwards, give the first year first.")
+        << "the one check of typed years, as cie's";
 }
 
 }  // namespace

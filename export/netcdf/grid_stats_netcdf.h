@@ -2,10 +2,8 @@
 #pragma once
 // The whole-grid climatology as a NetCDF file: for every cell, the figures
 // the statistics table shows for that cell over the same span of years.
-#include <string>
-
 #include "engine/grid_climatology.h"
-#include "io/replaced_file.h"
+#include "io/output_target.h"
 
 namespace cie {
 
@@ -19,12 +17,9 @@ struct FileDescription;
 // whole span. Sums are doubles, the others floats, holding the record's
 // values exactly; a month (or a span) without any valid dose at a cell holds
 // _FillValue in all four instead of the table's 0 / 0 / 9999 / -9999. The
-// global attributes come from `description` and the span. Throws
-// PlatformError when it cannot be written, leaving `path` as it was; a pipe
-// or a device is refused (netcdf-c needs a file it can seek in).
-void SaveGridStatsNetcdf(const std::string& path, const GridStatistics& stats, const FileDescription& description);
-// The same into `file`, opened with ReplaceMode::ByName for `path`, which it commits.
-void SaveGridStatsNetcdf(ReplacedFile& file, const std::string& path, const GridStatistics& stats,
-                         const FileDescription& description);
+// global attributes come from `description` and the span. Writes `target`'s
+// NetCDF file and closes it; the caller commits the target. Throws
+// PlatformError when it cannot be written.
+void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, const FileDescription& description);
 
 }  // namespace cie

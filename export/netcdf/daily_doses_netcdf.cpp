@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/netcdf/netcdf_export.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 
 #include <array>
-#include <filesystem>
-#include <ostream>
 #include <vector>
 
-#include "engine/year_file.h"
 #include "engine/year_grid.h"
-#include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/netcdf_file.h"
-#include "io/replaced_file.h"
 #include "text/calendar.h"
 #include "text/platform_error.h"
 
@@ -100,33 +95,22 @@ void WriteYear(NcWriter& nc, const DailyVars& v, const YearGridArray& grid, int 
 
 }  // namespace
 
-int ToNetcdf(const std::string& dataDir, const std::string& outPath, int firstYear, int lastYear,
-             const FileDescription& description, std::ostream& err, const YearStarted& yearStarted) {
-    CheckSpan(firstYear, lastYear);
-    YearReader reader(dataDir);
+int WriteDailyDosesNetcdf(OutputTarget& target, YearSpan years, const YearGridSource& source,
+                          const FileDescription& description) {
+    CheckSpan(years.First, years.Last);
     std::size_t days = 0;
-    for (int year = firstYear; year <= lastYear; ++year) days += static_cast<std::size_t>(GregorianDaysInYear(year));
+    for (int year = years.First; year <= years.Last; ++year)
+        days += static_cast<std::size_t>(GregorianDaysInYear(year));
 
-    ReplacedFile file;
-    file.Open(outPath, ReplaceMode::ByName);
-    NcWriter nc(file.TempPath(), outPath);
-    const DailyVars v = DefineDailyFile(nc, days, description, firstYear, lastYear);
+    NcWriter nc(target.NetcdfPath(), target.Name());
+    const DailyVars v = DefineDailyFile(nc, days, description, years.First, years.Last);
     PutGridAxes(nc, v.Axes);
-
-    const Progress noProgress = [](int) {};
     std::size_t record = 0;
-    for (int year = firstYear; year <= lastYear; ++year) {
-        const std::string yearFile = YearFilePath(dataDir, year);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(yearFile, ec))
-            err << "cie: no year file " << yearFile << ": written as fill values\n";
-        if (yearStarted) yearStarted(year);
-        ReadYearFile(reader, year, noProgress);
-        WriteYear(nc, v, reader.Grid(), year, record);
+    for (int year = years.First; year <= years.Last; ++year) {
+        WriteYear(nc, v, source(year), year, record);
         record += static_cast<std::size_t>(GregorianDaysInYear(year));
     }
     nc.Close();
-    file.Commit();
     return static_cast<int>(days);
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the three exports share before any file is touched: the proposed
-// name, the request and the first line.
-#include "export/exports.h"
+// name and the request.
 #include "text/calendar.h"
 #include "text/number_format.h"
+#include "viewer/export_commands.h"
+#include "viewer/location.h"
 
 namespace cie {
 
@@ -32,26 +33,13 @@ std::int32_t DateOf(const View& view, Spin day, Spin month, Spin year) {
 
 }  // namespace
 
-std::string ExportTitle(ExportKind kind) {
-    switch (kind) {
-        case ExportKind::MonthlyStatistic: return "Monthly statistic";
-        case ExportKind::DailySums: return "Daily sums";
-        case ExportKind::MonthlySums: return "Monthly sums";
-    }
-    return {};
-}
-
 std::string ProposeExportFileName(const ViewerState& state, const View& view, ExportKind kind) {
     const std::string start = DatePart(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
     // A one-year table is named after its start date twice.
     const bool oneYearTable = kind == ExportKind::MonthlyStatistic && state.SingleYearView;
     const std::string end = oneYearTable ? start : DatePart(view, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
-    const Location cell = ClampedLocation(view);
+    const GridCell cell = ClampedLocation(view);
     return FileNamePrefix(kind) + start + "-" + end + "_" + Plain(cell.Lon) + "E" + Plain(cell.Lat) + "N.csv";
-}
-
-std::string ExportFirstLine(ExportKind kind, Location cell) {
-    return ExportTitle(kind) + " " + Plain(cell.Lon) + "\xB0 [E]" + Plain(cell.Lat) + "\xB0 [N] CIE dose [kJ/m2]\r\n";
 }
 
 std::optional<ExportRequest> PlanExport(ViewerState& state, View& view, ExportKind kind) {

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/export_request.h"
+
+#include "text/number_format.h"
+
+namespace cie {
+
+std::string ExportTitle(ExportKind kind) {
+    switch (kind) {
+        case ExportKind::MonthlyStatistic: return "Monthly statistic";
+        case ExportKind::DailySums: return "Daily sums";
+        case ExportKind::MonthlySums: return "Monthly sums";
+    }
+    return {};
+}
+
+std::string ExportFirstLine(ExportKind kind, GridCell cell) {
+    return ExportTitle(kind) + " " + IntField(cell.Lon, 0) + "\xB0 [E]" + IntField(cell.Lat, 0) +
+           "\xB0 [N] CIE dose [kJ/m2]\r\n";
+}
+
+}  // namespace cie
