@@ -14,6 +14,7 @@
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
+#include "engine/climate_rules.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
 
@@ -116,6 +117,7 @@ private:
     MainformOptions options_;
     // What the commands keep between them, for the window's whole life.
     ViewerState state_;
+    ClimateRules analysisRules_;  // of the Region page, the Trend and Compare maps and the annual chart
     // The start year's doses at a cell, taken while a command had that year
     // in the grid (a span's first year is gone by the end of the command).
     struct StartYearCell {

@@ -17,17 +17,23 @@ constexpr Subcommand kSubcommands[] = {
      "output)",
      true, &RunGridStats, PlaceOptions::None, false, OutputNaming::SuffixOrStandard},
     {"region-stats", "--region S..N,W..E region-stats show|OUT.csv|- [--years Y1-Y2]",
-     "the table's monthly figures of a region's daily dose, the cos(latitude)-weighted mean of its cells", true,
+     "the normals of a region's daily dose (the cos(latitude)-weighted mean of its cells): mean monthly and annual "
+     "sums, mean, minimum and maximum daily dose over the complete years, by the rules of the analyses", true,
      &RunRegionStats, PlaceOptions::Region},
     {"region-daily", "--region S..N,W..E region-daily show|OUT.csv|- [--years Y1-Y2]",
-     "a region's daily dose on every day of the span", true, &RunRegionDaily, PlaceOptions::Region},
+     "a region's daily dose on every day of the span, with the share of its area that has a value", true, &RunRegionDaily, PlaceOptions::Region},
     {"trend", "[--lat N --lon E | --region S..N,W..E] trend show|OUT.csv|- [--years Y1-Y2]",
-     "per month and for the year: least-squares slope of the sum per decade with its 95 % interval, Theil-Sen "
-     "slope, Mann-Kendall p; of a cell, a region, or every cell",
+     "per month and for the year: least-squares and Sen's slopes of the sum per decade with their 95 % intervals, "
+     "Mann-Kendall p, seasonal Kendall p; of a cell, a region, or every cell (with the false discovery rate over "
+     "the grid)",
      true, &RunTrend, PlaceOptions::CellOrRegion},
     {"compare", "compare A1-A2 B1-B2 OUT.csv|OUT.nc",
-     "period B minus period A of the average monthly and annual sums at every cell", false, &RunCompare,
-     PlaceOptions::None, true, OutputNaming::NetcdfOrCsv},
+     "period B minus period A of the normal monthly and annual sums at every cell, with Welch's t-test", false,
+     &RunCompare, PlaceOptions::None, true, OutputNaming::NetcdfOrCsv},
+    {"climatology", "climatology OUT.nc|OUT.csv|- [--years Y1-Y2] [--title T] [--institution I]",
+     "the normals of every cell: mean monthly and annual sums, mean, minimum and maximum daily dose over the "
+     "complete years, each with its count of years; a CF-1.8 climatology, or CSV",
+     true, &RunClimatology, PlaceOptions::None, false, OutputNaming::SuffixOrStandard},
 };
 
 }  // namespace
