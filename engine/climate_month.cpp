@@ -27,7 +27,8 @@ MonthValue FinishMonth(const MonthTally& tally, std::uint32_t polarNight, int da
     const int withValue = days - m.MissingDays;
     if (withValue == 0) return m;
     m.MeanDaily = tally.Sum / withValue;
-    m.Sum = m.MeanDaily * days;
+    // With every day there the sum is the plain sum, not its mean scaled back.
+    m.Sum = m.MissingDays == 0 ? tally.Sum : m.MeanDaily * days;
     const bool anyDose = withValue > m.PolarNightDays;
     m.Min = m.PolarNightDays > 0 ? 0.0f : tally.Min;
     m.Max = anyDose ? std::max(tally.Max, 0.0f) : 0.0f;

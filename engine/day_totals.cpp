@@ -15,7 +15,7 @@ MonthsWithData MonthsWithDataOf(const YearGridArray& grid) {
 }
 
 DayTotals::DayTotals(std::size_t cells)
-    : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays) {}
+    : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays), anyDose_(cells) {}
 
 void DayTotals::AddDay(int month, int day, const float* doses) {
     std::uint16_t* count = count_.data() + At(month, day);
@@ -25,6 +25,7 @@ void DayTotals::AddDay(int month, int day, const float* doses) {
         const bool valid = v > 0.0f;
         count[c] = static_cast<std::uint16_t>(count[c] + (valid ? 1 : 0));
         sum[c] += valid ? static_cast<double>(v) : 0.0;
+        anyDose_[c] = static_cast<std::uint8_t>(anyDose_[c] | (valid ? 1 : 0));
     }
 }
 
@@ -33,11 +34,14 @@ void DayTotals::Add(std::size_t cell, int month, int day, float dose) {
     const std::size_t at = At(month, day) + cell;
     ++count_[at];
     sum_[at] += static_cast<double>(dose);
+    anyDose_[cell] = 1;
 }
 
 std::uint32_t DayTotals::PolarNight(std::size_t cell, int month, const ClimateRules& rules) const {
     // The year asking is one of the witnesses; it needs another.
     if (!rules.PolarNight || witnesses_[month - 1] < 2) return 0;
+    // A cell without a single dose in the span has no data, not a night.
+    if (!anyDose_[cell]) return 0;
     std::uint32_t night = 0;
     for (int d = 1; d <= kDays; ++d) {
         const std::size_t at = At(month, d) + cell;

@@ -38,7 +38,8 @@ public:
 
     // Bit d - 1 for each day d of `month` that is polar night at `cell`, for
     // a year that itself holds data in that month; 0 when the rules count no
-    // polar night or no other year witnesses the month.
+    // polar night, no other year witnesses the month, or the cell holds no
+    // dose at all in the span (no data there, not a night).
     std::uint32_t PolarNight(std::size_t cell, int month, const ClimateRules& rules) const;
 
 private:
@@ -46,8 +47,9 @@ private:
         return (static_cast<std::size_t>(month - 1) * kDays + static_cast<std::size_t>(day - 1)) * cells_;
     }
     std::size_t cells_;
-    std::vector<std::uint16_t> count_;  // years with a valid dose, [(month, day) x cells]
-    std::vector<double> sum_;           // their sum, kJ/m2
+    std::vector<std::uint16_t> count_;   // years with a valid dose, [(month, day) x cells]
+    std::vector<double> sum_;            // their sum, kJ/m2
+    std::vector<std::uint8_t> anyDose_;  // per cell: a valid dose on some day of the span
     int witnesses_[kMonths] = {};
 };
 
