@@ -15,17 +15,18 @@ MonthsWithData MonthsWithDataOf(const YearGridArray& grid) {
 }
 
 DayTotals::DayTotals(std::size_t cells)
-    : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays), anyDose_(cells) {}
+    : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays), anyDose_(cells * kMonths) {}
 
 void DayTotals::AddDay(int month, int day, const float* doses) {
     std::uint16_t* count = count_.data() + At(month, day);
     double* sum = sum_.data() + At(month, day);
+    std::uint8_t* any = anyDose_.data() + static_cast<std::size_t>(month - 1) * cells_;
     for (std::size_t c = 0; c < cells_; ++c) {
         const float v = doses[c];
         const bool valid = v > 0.0f;
         count[c] = static_cast<std::uint16_t>(count[c] + (valid ? 1 : 0));
         sum[c] += valid ? static_cast<double>(v) : 0.0;
-        anyDose_[c] = static_cast<std::uint8_t>(anyDose_[c] | (valid ? 1 : 0));
+        any[c] = static_cast<std::uint8_t>(any[c] | (valid ? 1 : 0));
     }
 }
 
@@ -34,14 +35,16 @@ void DayTotals::Add(std::size_t cell, int month, int day, float dose) {
     const std::size_t at = At(month, day) + cell;
     ++count_[at];
     sum_[at] += static_cast<double>(dose);
-    anyDose_[cell] = 1;
+    anyDose_[static_cast<std::size_t>(month - 1) * cells_ + cell] = 1;
 }
 
 std::uint32_t DayTotals::PolarNight(std::size_t cell, int month, const ClimateRules& rules) const {
     // The year asking is one of the witnesses; it needs another.
     if (!rules.PolarNight || witnesses_[month - 1] < 2) return 0;
     // A cell without a single dose in the span has no data, not a night.
-    if (!anyDose_[cell]) return 0;
+    bool anyDose = false;
+    for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m) anyDose = anyDose || anyDose_[m * cells_ + cell];
+    if (!anyDose) return 0;
     std::uint32_t night = 0;
     for (int d = 1; d <= kDays; ++d) {
         const std::size_t at = At(month, d) + cell;

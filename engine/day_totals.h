@@ -33,7 +33,7 @@ public:
     // The doses of day (month, day) of one year at cells 0..cells - 1, in
     // that order; only doses > 0 count. Days the calendar lacks are not
     // added by the callers.
-    void AddDay(int month, int day, const float* doses);
+    void AddDay(int month, int day, const float* doses);  // months may add on threads of their own
     void Add(std::size_t cell, int month, int day, float dose);
 
     // Bit d - 1 for each day d of `month` that is polar night at `cell`, for
@@ -49,7 +49,8 @@ private:
     std::size_t cells_;
     std::vector<std::uint16_t> count_;   // years with a valid dose, [(month, day) x cells]
     std::vector<double> sum_;            // their sum, kJ/m2
-    std::vector<std::uint8_t> anyDose_;  // per cell: a valid dose on some day of the span
+    std::vector<std::uint8_t> anyDose_;  // [month x cells]: a valid dose on some day of the span (by month,
+                                         // so that months add on threads of their own)
     int witnesses_[kMonths] = {};
 };
 

@@ -2,25 +2,21 @@
 #include "engine/grid_analyses.h"
 
 #include <algorithm>
-#include <future>
-#include <thread>
+
+#include "engine/parts.h"
 
 namespace cie {
 
-int DefaultFitThreads() { return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)); }
+int DefaultFitThreads() { return DefaultThreads(); }
 
 std::vector<PlaceTrends> GridTrends(const GridClimate& climate, int threads) {
     std::vector<PlaceTrends> trends(static_cast<std::size_t>(kCells));
-    const std::size_t parts = static_cast<std::size_t>(std::max(threads, 1));
-    const auto fit = [&](std::size_t part) {
+    const int parts = std::max(threads, 1);
+    RunInParts(parts, [&](int part) {
         TrendScratch scratch;
-        for (std::size_t c = part; c < trends.size(); c += parts)
+        for (auto c = static_cast<std::size_t>(part); c < trends.size(); c += static_cast<std::size_t>(parts))
             trends[c] = TrendsOfYears(climate.CellYears(c), scratch, climate.Rules().Serial);
-    };
-    std::vector<std::future<void>> running;
-    for (std::size_t part = 1; part < parts; ++part) running.push_back(std::async(std::launch::async, fit, part));
-    fit(0);
-    for (std::future<void>& r : running) r.get();
+    });
     return trends;
 }
 

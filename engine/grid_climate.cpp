@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/grid_climate.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "engine/parts.h"
 
 #include "text/calendar.h"
 
@@ -30,8 +33,8 @@ void AddSlab(const float* __restrict slab, std::uint32_t dayBit, double* __restr
 
 }  // namespace
 
-GridClimate::GridClimate(YearSpan years, const ClimateRules& rules)
-    : years_(years), rules_(rules), totals_(kCellCount) {}
+GridClimate::GridClimate(YearSpan years, const ClimateRules& rules, int threads)
+    : years_(years), rules_(rules), threads_(std::clamp(threads, 1, kMonths)), totals_(kCellCount) {}
 
 void GridClimate::AddYear(std::int32_t year, const YearGridArray& grid) {
     YearTallies& t = tallies_.emplace_back();
@@ -42,17 +45,22 @@ void GridClimate::AddYear(std::int32_t year, const YearGridArray& grid) {
     t.Min.assign(size, std::numeric_limits<float>::infinity());
     t.Max.assign(size, -std::numeric_limits<float>::infinity());
     t.NoValue.assign(size, 0);
-    for (int m = 1; m <= kMonths; ++m) {
+    for (int m = 1; m <= kMonths; ++m)
         if (t.Data[m]) totals_.AddWitness(m);
-        const std::size_t base = static_cast<std::size_t>(m - 1) * kCellCount;
-        // Days the calendar lacks (30 February) count nowhere.
-        for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) {
-            const float* slab = &grid[m - 1][d - 1][0][0];
-            AddSlab(slab, std::uint32_t{1} << (d - 1), t.Sum.data() + base, t.Min.data() + base, t.Max.data() + base,
-                    t.NoValue.data() + base);
-            totals_.AddDay(m, d, slab);
+    // The months touch distinct tallies and day totals: they add in parallel,
+    // each cell's figures in year order whatever the threads.
+    RunInParts(threads_, [&](int part) {
+        for (int m = 1 + part; m <= kMonths; m += threads_) {
+            const std::size_t base = static_cast<std::size_t>(m - 1) * kCellCount;
+            // Days the calendar lacks (30 February) count nowhere.
+            for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) {
+                const float* slab = &grid[m - 1][d - 1][0][0];
+                AddSlab(slab, std::uint32_t{1} << (d - 1), t.Sum.data() + base, t.Min.data() + base,
+                        t.Max.data() + base, t.NoValue.data() + base);
+                totals_.AddDay(m, d, slab);
+            }
         }
-    }
+    });
 }
 
 std::vector<YearValues> GridClimate::CellYears(std::size_t cell) const {
@@ -73,8 +81,8 @@ std::vector<YearValues> GridClimate::CellYears(std::size_t cell) const {
     return years;
 }
 
-GridClimate GridClimateOf(YearSpan years, const YearGridSource& source, const ClimateRules& rules) {
-    GridClimate climate(years, rules);
+GridClimate GridClimateOf(YearSpan years, const YearGridSource& source, const ClimateRules& rules, int threads) {
+    GridClimate climate(years, rules, threads);
     for (std::int64_t y = years.First; y <= years.Last; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         climate.AddYear(year, source(year));
@@ -82,11 +90,14 @@ GridClimate GridClimateOf(YearSpan years, const YearGridSource& source, const Cl
     return climate;
 }
 
-std::vector<Normals> GridNormals(const GridClimate& climate) {
+std::vector<Normals> GridNormals(const GridClimate& climate, int threads) {
     std::vector<Normals> normals(kCellCount);
     const int spanYears = YearsInSpan(climate.Years().First, climate.Years().Last);
-    for (std::size_t c = 0; c < kCellCount; ++c)
-        normals[c] = NormalsOf(climate.CellYears(c), spanYears, climate.Rules());
+    const int parts = std::max(threads, 1);
+    RunInParts(parts, [&](int part) {
+        for (auto c = static_cast<std::size_t>(part); c < kCellCount; c += static_cast<std::size_t>(parts))
+            normals[c] = NormalsOf(climate.CellYears(c), spanYears, climate.Rules());
+    });
     return normals;
 }
 

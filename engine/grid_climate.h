@@ -18,7 +18,8 @@ namespace cie {
 
 class GridClimate {
 public:
-    GridClimate(YearSpan years, const ClimateRules& rules);
+    // Each year's months are added on up to `threads` threads (at most 12).
+    GridClimate(YearSpan years, const ClimateRules& rules, int threads = 1);
 
     // Adds `year`'s grid; the years of the span in order, each once.
     void AddYear(std::int32_t year, const YearGridArray& grid);
@@ -40,14 +41,16 @@ private:
     };
     YearSpan years_;
     ClimateRules rules_;
+    int threads_;
     DayTotals totals_;
     std::vector<YearTallies> tallies_;
 };
 
 // Reads the years of the span from `source` into a GridClimate.
-GridClimate GridClimateOf(YearSpan years, const YearGridSource& source, const ClimateRules& rules);
+GridClimate GridClimateOf(YearSpan years, const YearGridSource& source, const ClimateRules& rules, int threads = 1);
 
-// Every cell's normals, by GridCellIndex.
-std::vector<Normals> GridNormals(const GridClimate& climate);
+// Every cell's normals, by GridCellIndex, on `threads` threads (each
+// cell's figures do not depend on how many).
+std::vector<Normals> GridNormals(const GridClimate& climate, int threads = 1);
 
 }  // namespace cie

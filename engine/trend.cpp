@@ -47,14 +47,38 @@ LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
     return fit;
 }
 
-// The value at 1-based rank `rank` (fractional ranks interpolated) of the
-// sorted `slopes`; empty for a rank outside 1..size.
-std::optional<double> AtRank(const std::vector<double>& sorted, double rank) {
-    if (!(rank >= 1) || rank > static_cast<double>(sorted.size())) return std::nullopt;
+// The 0-based positions the figures need: a rank's value is interpolated
+// between the order statistics below and above it.
+void AddRankPositions(double rank, std::size_t size, std::vector<std::size_t>& positions) {
+    if (!(rank >= 1) || rank > static_cast<double>(size)) return;
+    const auto below = static_cast<std::size_t>(std::floor(rank));
+    positions.push_back(below - 1);
+    if (below < size) positions.push_back(below);
+}
+
+// Puts the order statistics at positions[lo, hi) (increasing, inside
+// [first, last)) in place, as a full sort would leave them: the middle one
+// selected, then those on either side within their side only, so the work
+// stays a few passes over the pairs instead of a sort of them.
+void SelectOrderStatistics(std::vector<double>::iterator begin, std::size_t first, std::size_t last,
+                           std::span<const std::size_t> positions) {
+    if (positions.empty() || first >= last) return;
+    const std::size_t middle = positions.size() / 2, at = positions[middle];
+    std::nth_element(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(at),
+                     begin + static_cast<std::ptrdiff_t>(last));
+    SelectOrderStatistics(begin, first, at, positions.first(middle));
+    SelectOrderStatistics(begin, at + 1, last, positions.subspan(middle + 1));
+}
+
+// The value at 1-based rank `rank` (fractional ranks interpolated) of
+// `values` whose order statistics around it are in place; empty for a rank
+// outside 1..size.
+std::optional<double> AtRank(const std::vector<double>& values, double rank) {
+    if (!(rank >= 1) || rank > static_cast<double>(values.size())) return std::nullopt;
     const auto below = static_cast<std::size_t>(std::floor(rank));
     const double fraction = rank - static_cast<double>(below);
-    if (fraction == 0 || below == sorted.size()) return sorted[below - 1];
-    return sorted[below - 1] + fraction * (sorted[below] - sorted[below - 1]);
+    if (fraction == 0 || below == values.size()) return values[below - 1];
+    return values[below - 1] + fraction * (values[below] - values[below - 1]);
 }
 
 struct SenSlope {
@@ -70,18 +94,27 @@ SenSlope SenSlopeOf(std::span<const double> x, std::span<const double> y, double
     slopes.clear();
     for (std::size_t i = 0; i < x.size(); ++i)
         for (std::size_t j = i + 1; j < x.size(); ++j) slopes.push_back((y[j] - y[i]) / (x[j] - x[i]));
-    std::sort(slopes.begin(), slopes.end());
+    const auto pairs = static_cast<double>(slopes.size());
+    const double median = (pairs + 1) / 2;
+    const double c = varianceOfS > 0 ? kZ975 * std::sqrt(varianceOfS) : 0;
+    const double low = (pairs - c) / 2, high = (pairs + c) / 2 + 1;
+    std::vector<std::size_t> positions;
+    AddRankPositions(median, slopes.size(), positions);
+    if (varianceOfS > 0) {
+        AddRankPositions(low, slopes.size(), positions);
+        AddRankPositions(high, slopes.size(), positions);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    SelectOrderStatistics(slopes.begin(), 0, slopes.size(), positions);
     SenSlope sen;
     const std::size_t mid = slopes.size() / 2;
     sen.Slope = slopes.size() % 2 == 1 ? slopes[mid] : (slopes[mid - 1] + slopes[mid]) / 2.0;
     if (varianceOfS > 0) {
-        const double c = kZ975 * std::sqrt(varianceOfS);
-        const auto pairs = static_cast<double>(slopes.size());
-        const std::optional<double> low = AtRank(slopes, (pairs - c) / 2);
-        const std::optional<double> high = AtRank(slopes, (pairs + c) / 2 + 1);
-        if (low && high) {
-            sen.Low = low;
-            sen.High = high;
+        const std::optional<double> lowSlope = AtRank(slopes, low), highSlope = AtRank(slopes, high);
+        if (lowSlope && highSlope) {
+            sen.Low = lowSlope;
+            sen.High = highSlope;
         }
     }
     return sen;

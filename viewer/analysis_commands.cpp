@@ -6,6 +6,7 @@
 
 #include "engine/grid_analyses.h"
 #include "engine/grid_climate.h"
+#include "engine/parts.h"
 #include "engine/year_file.h"
 #include "engine/year_prefetch.h"
 
@@ -52,7 +53,7 @@ namespace {
 
 GridClimate ReadGridClimate(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
     std::optional<GridClimate> climate;
-    ReadAhead(source, years, [&](const YearGridSource& grids) { climate.emplace(GridClimateOf(years, grids, rules)); });
+    ReadAhead(source, years, [&](const YearGridSource& grids) { climate.emplace(GridClimateOf(years, grids, rules, DefaultThreads())); });
     return std::move(*climate);
 }
 
@@ -70,7 +71,7 @@ std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearS
 }
 
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
-    return GridNormals(ReadGridClimate(source, years, rules));
+    return GridNormals(ReadGridClimate(source, years, rules), DefaultThreads());
 }
 
 }  // namespace cie
