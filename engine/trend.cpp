@@ -15,6 +15,7 @@ namespace {
 constexpr double kPerDecade = 10.0;
 
 struct LeastSquares {
+    double MeanX = 0, MeanY = 0;
     double Slope = 0;
     double SlopeError = 0;  // of the slope; meaningful only with 3 or more values
 };
@@ -36,6 +37,8 @@ LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
         syy += dy * dy;
     }
     LeastSquares fit;
+    fit.MeanX = xm;
+    fit.MeanY = ym;
     fit.Slope = sxy / sxx;
     if (x.size() > 2) {
         // Rounding can leave a residual sum a hair below 0 on a perfect line.
@@ -95,6 +98,8 @@ TrendFigures FitTrend(std::span<const double> years, std::span<const double> val
     f.Values = static_cast<int>(values.size());
     if (values.size() < 2) return f;
     const LeastSquares fit = FitLine(years, values);
+    f.MeanYear = fit.MeanX;
+    f.Mean = fit.MeanY;
     f.Slope = fit.Slope * kPerDecade;
     if (values.size() > 2) {
         // The quantile costs more than the fit: each degree of freedom once per run.

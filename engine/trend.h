@@ -14,6 +14,8 @@ namespace cie {
 // degree of freedom); the p-value needs a series that is not all one value.
 struct TrendFigures {
     int Values = 0;                      // points of the series fitted
+    std::optional<double> MeanYear;      // of the years fitted: the least-squares line
+    std::optional<double> Mean;          //   passes through (MeanYear, Mean)
     std::optional<double> Slope;         // least squares
     std::optional<double> SlopeLow;      // its 95 % confidence interval (two-sided,
     std::optional<double> SlopeHigh;     //   Student t with Values - 2 degrees of freedom)
