@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The pages "Charts" and "Map": standalone widgets that the main window adds
-# to PageControl1, with the map's scale and geometry it draws with.
-# Included from app/CMakeLists.txt; needs cie_engine and cie_strict.
+# to PageControl1, with the charts and the map's scale and geometry they
+# draw with. Included from app/CMakeLists.txt; needs cie_engine and
+# cie_strict.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Charts Svg)
 
 # The map's coastlines and borders, cut to the grid's box at build time.
@@ -26,8 +27,14 @@ target_include_directories(cie_map_scale PUBLIC ${PROJECT_SOURCE_DIR})
 cie_strict(cie_map_scale)
 
 add_library(cie_app_pages STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.h
-  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart_parts.h
+  ${CMAKE_CURRENT_LIST_DIR}/chart_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/month_charts.h
+  ${CMAKE_CURRENT_LIST_DIR}/month_charts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/daily_chart.h
+  ${CMAKE_CURRENT_LIST_DIR}/daily_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/annual_chart.h
+  ${CMAKE_CURRENT_LIST_DIR}/annual_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_geometry.h
