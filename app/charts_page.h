@@ -3,14 +3,19 @@
 // The page "Charts": the statistics on show as two month charts (the
 // average monthly sums as bars; the average daily dose with its min-max
 // band), the start year's daily doses at the cell, and the annual sums over
-// the span with their trend. It only shows what it is given: it reads no
-// file and keeps no engine state.
+// the span with their trend. It reads no file: it keeps what the commands
+// report of the years they read (the start year's doses at the cell, each
+// year's annual sum at the cell) and follows the place and dates on show.
 #include <QWidget>
 #include <array>
-#include <vector>
+#include <map>
+#include <optional>
+#include <utility>
 
-#include "app/annual_sums.h"
+#include "app/annual_chart.h"
+#include "app/daily_chart.h"
 #include "app/picture_export.h"
+#include "engine/cell_years.h"
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
 
@@ -18,14 +23,11 @@ class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QValueAxis;
 
 namespace cie {
-
-// The 12 x 31 doses of one cell copied out of a year grid; all 0 for a cell
-// outside the grid.
-CellYearDoses CellYearFromGrid(const YearGridArray& grid, int lat, int lon);
 
 // The page's charts, in the order of the "Save picture..." menu.
 enum class ChartKind { MonthlySums, DailyRange, DailyDoses, AnnualSums };
@@ -41,28 +43,33 @@ public:
     // "ChartsSavePicture".
     explicit ChartsPage(QWidget* parent = nullptr);
 
+    // A command read `year` into `grid` (for a span, only the cell's
+    // latitude is filled) while (lat, lon) and `startYear` were chosen. The
+    // page keeps the year's annual sum at the cell, as the engine sums a
+    // year for the table (none when the year has no valid dose there, so a
+    // missing year file is no point of 0); a read at another cell starts the
+    // sums afresh. For the start year it also keeps the daily doses at the
+    // cell, which the grid loses when a span reads on. A place outside the
+    // grid (a value still being typed) keeps nothing.
+    void YearRead(int year, const YearGridArray& grid, int startYear, int lat, int lon);
+
+    // After a command: the annual sums of startYear..endYear at (lat, lon),
+    // and the start year's daily doses there with (month, day) marked, from
+    // `startYearGrid` when it holds the start year (else nullptr), else from
+    // the last read of that year at that cell, else as they were. The daily
+    // chart is redrawn only when its doses or mark changed. A place outside
+    // the grid changes nothing.
+    void FollowChoice(int startYear, int endYear, int month, int day, int lat, int lon,
+                      const YearGridArray* startYearGrid);
+
     // `s` as FinishStatistics leaves it, under `title` (the caption of
-    // Label6, runs of blanks folded to one). Bars: the average monthly sum
-    // of each month. Second chart: the average daily dose of each month as a
-    // line over the band from its smallest to its largest daily dose, one
-    // band and line per run of neighbouring months (a lone month shows as
-    // points). A month without a valid dose (MonthMax -9999, MonthMin 9999)
-    // gets a bar of 0 and no point; non-finite figures count as missing too.
+    // Label6): see FillMonthCharts. The range chart shows its hint when no
+    // month has a valid dose.
     void ShowStatistics(const StatisticsRecord& s, const QString& title);
-
-    // The doses of `year` at (lat, lon) over the days of that year (February
-    // has 29 days when the year is divisible by 4), with day (markMonth,
-    // markDay) marked when the year has it. Each month spans the same width
-    // as on the month charts, its days evenly within it. A missing day (<= 0
-    // or not finite) breaks the line: one series per run of valid days. The
-    // value axis fits the valid doses.
+    // See FillDailyChart; no day is marked with month or day 0.
     void ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses, int markMonth = 0, int markDay = 0);
-
-    // Each year's annual sum at (lat, lon) from `firstYear` to `lastYear`
-    // (the years without a sum are left out), with the least-squares trend
-    // and its slope per decade in the legend when there are two years or
-    // more.
-    void ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const std::vector<AnnualSum>& sums);
+    // See FillAnnualChart; its hint shows when no year of the span has a sum.
+    void ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const AnnualSumsByYear& sums);
 
     // Shows the note "No year files in DIR" above the charts (label
     // "NoYearFiles"); the charts and their hints stay as they are.
@@ -87,15 +94,35 @@ private:
     Panel& PanelOf(ChartKind kind) { return panels_[static_cast<std::size_t>(kind)]; }
     const Panel& PanelOf(ChartKind kind) const { return panels_[static_cast<std::size_t>(kind)]; }
     void BuildPanel(ChartKind kind, const char* name, const QString& valueTitle, const QString& hint);
+    void BuildAxes();
+    void BuildSaveButton();
     void ShowPanel(ChartKind kind, bool hasData);
     void AlignPlotArea(ChartKind kind);
 
     std::array<Panel, 4> panels_{};
     QLabel* noYearFiles_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
     // One month axis per month chart, -0.5..11.5 with a month per unit, so
     // the three charts' months line up.
     std::array<QCategoryAxis*, 3> monthAxes_{};
     QValueAxis* yearAxis_ = nullptr;
+
+    // A year's doses at one cell.
+    struct CellYear {
+        int Year = 0, Lat = 0, Lon = 0;
+        CellYearDoses Doses{};
+        bool operator==(const CellYear&) const = default;
+    };
+    // The start year's doses at the cell, taken while a command had that
+    // year in the grid (a span's first year is gone by the end of it).
+    std::optional<CellYear> startYear_;
+    std::optional<CellYear> shownDaily_;  // what the daily chart draws now
+    std::pair<int, int> shownMark_{};     // the day marked on it (month, day)
+    // Each year the commands read at one cell (lat, lon), and the annual
+    // sums they give.
+    std::pair<int, int> annualCell_{};
+    std::map<int, cie::CellYear> annualYears_;
+    AnnualSumsByYear AnnualSums() const;
 };
 
 }  // namespace cie

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -118,20 +117,6 @@ private:
     // What the commands keep between them, for the window's whole life.
     ViewerState state_;
     ClimateRules analysisRules_;  // of the Region page, the Trend and Compare maps and the annual chart
-    // The start year's doses at a cell, taken while a command had that year
-    // in the grid (a span's first year is gone by the end of the command).
-    struct StartYearCell {
-        int Year, Lat, Lon;
-        CellYearDoses Doses;
-        bool operator==(const StartYearCell&) const = default;
-    };
-    std::optional<StartYearCell> startYearCell_;
-    std::optional<StartYearCell> shownDailyDoses_;  // what the daily chart draws now
-    std::pair<int, int> shownMark_{};               // the day marked on it (month, day)
-    // Each year's annual sum at one cell (lat, lon), from the years the
-    // commands read; the chart's own copy, no state of the commands.
-    std::pair<int, int> annualCell_{};
-    std::map<int, double> annualSums_;
     bool statisticsShown_ = false;  // the table was filled in this command
     bool shownOnce_ = false;
     bool commandRunning_ = false;

@@ -41,18 +41,10 @@ void Tmainform::NoteMissingYearFiles() {
     mapPage_->ShowNoYearFiles(dataDir);
 }
 
+// The charts keep what they need of each year a command reads.
 void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
-    const int lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
-    if (!IsGridCell(lat, lon)) return;
-    const CellYearDoses doses = CellYearFromGrid(grid, lat, lon);
-    if (year == SpinValue(Spin::StartYear)) startYearCell_ = StartYearCell{year, lat, lon, doses};
-    // The annual sums chart collects every year read at one cell.
-    if (annualCell_ != std::pair{lat, lon}) annualSums_.clear();
-    annualCell_ = {lat, lon};
-    if (const auto sum = AnnualSumOf(year, doses))
-        annualSums_[year] = *sum;
-    else
-        annualSums_.erase(year);
+    chartsPage_->YearRead(year, grid, SpinValue(Spin::StartYear), SpinValue(Spin::Latitude),
+                          SpinValue(Spin::Longitude));
 }
 
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
@@ -62,22 +54,10 @@ void Tmainform::RefreshChartsAndMap() {
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
-    // Sums of another cell are not this cell's: its hint shows until a read.
-    std::vector<AnnualSum> sums;
-    if (annualCell_ == std::pair{lat, lon})
-        for (const auto& [y, sum] : annualSums_) sums.push_back({y, sum});
-    chartsPage_->ShowAnnualSums(year, SpinValue(Spin::EndYear), lat, lon, sums);
     const YearGridArray& grid = state_.Reader.Grid();
     const bool gridHoldsStartYear = state_.Reader.GridYear == year;
-    if (gridHoldsStartYear) startYearCell_ = StartYearCell{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
-    // Redrawn only when it changes: most commands (a change of end year, of
-    // day) leave the start year's doses at the cell as they were.
-    if (startYearCell_ && startYearCell_->Year == year && startYearCell_->Lat == lat && startYearCell_->Lon == lon &&
-        (startYearCell_ != shownDailyDoses_ || shownMark_ != std::pair{month, day})) {
-        chartsPage_->ShowDailyDoses(year, lat, lon, startYearCell_->Doses, month, day);
-        shownDailyDoses_ = startYearCell_;
-        shownMark_ = {month, day};
-    }
+    chartsPage_->FollowChoice(year, SpinValue(Spin::EndYear), month, day, lat, lon,
+                              gridHoldsStartYear ? &grid : nullptr);
     if (gridHoldsStartYear) {
         mapPage_->ShowDay(grid, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year));
     }

@@ -6,6 +6,8 @@
 // its place and dose; a click on a cell reports that cell, a drag from one
 // cell to another the box of cells between them (a region). The same map
 // also shows one figure per cell on a scale centred on 0 (a trend map).
+// The widget paints and takes input; the colours and classes are
+// app/map_scale.h's, the places of cells and boxes app/map_geometry.h's.
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -16,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/map_geometry.h"
+#include "app/map_scale.h"
 #include "app/picture_export.h"
 #include "engine/region.h"
 #include "engine/year_grid.h"
@@ -25,25 +29,6 @@ class QLabel;
 class QPushButton;
 
 namespace cie {
-
-// What a map cell shows.
-enum class CellClass {
-    Dose,        // a dose > 0, coloured by the scale
-    NoDose,      // a stored 0, a negative or a non-finite value
-    NoYearFile,  // the year's file was not found
-};
-
-// The colour scale's range, chosen in the combo box "MapScale".
-enum class MapScale {
-    DataSet,  // 0..kDataSetScaleTop, the same for every day (default)
-    Year,     // 0..a round number at or above the year's largest dose
-    Day,      // 0..a round number at or above the day's largest dose
-};
-
-// kJ/m2. Above the largest daily dose of the climatology (about 7 kJ/m2 at
-// 31 N in June, 7.17 in the sample set), so no ordinary day is cut off and
-// every day is drawn on the same scale; a larger dose takes the top colour.
-inline constexpr double kDataSetScaleTop = 8.0;
 
 class MapPage : public QWidget {
     Q_OBJECT
@@ -116,23 +101,17 @@ protected:
     void PlaceControls();
 
 private:
-    struct Layout {
-        int Cell = 1;  // side of one cell, pixels
-        QRect Map;     // the grid, kLons x kLats cells
-        QRect TitleRow;
-        QRect LegendBar;  // the colour scale, top = ScaleTop()
-        QRect NoDoseBox;  // the class swatches under it
-        QRect NoFileBox;
-    };
-    Layout ComputeLayout() const;
+    using CellPlace = std::pair<int, int>;  // lat, lon
+    // At the page's present size and font.
+    MapLayout Layout() const;
     void Recolour();
     void RebuildCache(int cell) const;
     void RebuildLines(int cell) const;
-    void PaintAxes(QPainter& painter, const Layout& layout) const;
-    void PaintLegend(QPainter& painter, const Layout& layout) const;
-    void PaintTitle(QPainter& painter, const Layout& layout) const;
-    bool CellAt(QPoint pos, int& lat, int& lon) const;
-    QRect BoxRect(const Region& box) const;
+    void PaintAxes(QPainter& painter, const MapLayout& layout) const;
+    void PaintLegend(QPainter& painter, const MapLayout& layout) const;
+    void PaintClasses(QPainter& painter, const MapLayout& layout) const;
+    void PaintTitle(QPainter& painter, const MapLayout& layout) const;
+    std::optional<CellPlace> CellAt(QPoint pos) const { return cie::CellAt(Layout(), pos); }
     // The box between the press and the pointer while a drag is under way.
     std::optional<Region> DraggedBox() const;
 
@@ -140,7 +119,7 @@ private:
     static constexpr auto kCellCount = static_cast<std::size_t>(kCells);
     std::array<float, kCellCount> doses_{};
     std::array<CellClass, kCellCount> classes_{};
-    std::array<QRgb, kCellCount> colours_{};
+    std::array<MapColour, kCellCount> colours_{};
     std::array<double, kCellCount> values_{};  // of a field; NaN for none
     std::array<bool, kCellCount> dotted_{};
     // The cells drawn at the cell size in use; rebuilt after a change of day,
@@ -168,9 +147,8 @@ private:
     double fieldTop_ = 1;
     QString unit_, dotLegend_;
     std::optional<Region> region_;
-    using CellPlace = std::pair<int, int>;  // lat, lon
-    std::optional<CellPlace> pressCell_;    // where a left-button press began
-    std::optional<CellPlace> dragCell_;     // the cell under the pointer since
+    std::optional<CellPlace> pressCell_;  // where a left-button press began
+    std::optional<CellPlace> dragCell_;   // the cell under the pointer since
 };
 
 }  // namespace cie

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The pages "Charts" and "Map": standalone widgets that the main window adds
-# to PageControl1. Included from app/CMakeLists.txt; needs cie_engine and
+# to PageControl1, with the charts and the map's scale and geometry they
+# draw with. Included from app/CMakeLists.txt; needs cie_engine and
 # cie_strict.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Charts Svg)
 
@@ -16,11 +17,28 @@ add_custom_command(OUTPUT ${CIE_COASTLINE_SOURCE}
   COMMENT "Cutting the GSHHG coastlines and borders to the map's box"
   VERBATIM)
 
+# The map's colour scales and cell classes: plain C++ without Qt, tested by
+# a core test program that links this library alone.
+add_library(cie_map_scale STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/map_scale.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_scale.cpp
+)
+target_include_directories(cie_map_scale PUBLIC ${PROJECT_SOURCE_DIR})
+cie_strict(cie_map_scale)
+
 add_library(cie_app_pages STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.h
-  ${CMAKE_CURRENT_LIST_DIR}/annual_sums.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chart_parts.h
+  ${CMAKE_CURRENT_LIST_DIR}/chart_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/month_charts.h
+  ${CMAKE_CURRENT_LIST_DIR}/month_charts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/daily_chart.h
+  ${CMAKE_CURRENT_LIST_DIR}/daily_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/annual_chart.h
+  ${CMAKE_CURRENT_LIST_DIR}/annual_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_geometry.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_page.h
   ${CMAKE_CURRENT_LIST_DIR}/map_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coastline_data.h
@@ -34,5 +52,5 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.cpp
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
-target_link_libraries(cie_app_pages PUBLIC cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
+target_link_libraries(cie_app_pages PUBLIC cie_map_scale cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
 cie_strict(cie_app_pages)

@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
+#include "engine/cell_years.h"
 #include "engine/climate_month.h"
 #include "engine/place_trends.h"
+#include "engine/region_climate.h"
 
 namespace cie {
 namespace {
+
+struct YearGrid {
+    YearGridArray Doses{};
+};
 
 TEST(Trend, StudentQuantilesMatchTheTables) {
     struct Case {
@@ -75,6 +85,29 @@ TEST(Trend, LeastSquaresIntervalOfANearlyPerfectLineComesFromItsResiduals) {
     EXPECT_NEAR(*f.Slope - *f.SlopeLow, half, half * 1e-3);
 }
 
+// The line a chart draws: through (MeanYear, Mean) with Slope per decade.
+TEST(Trend, TheLeastSquaresLinePassesThroughTheMeans) {
+    struct Case {
+        const char* Rule;
+        std::vector<double> Years, Sums;
+        double PerDecade, MeanYear, Mean;
+    };
+    const Case cases[] = {
+        // About the means (1962, 605): years -2..2, sum of squares 10; sums
+        // -5 -3 2 1 5, sum of products 24: 2.4 a year.
+        {"a rising span of annual sums", {1960, 1961, 1962, 1963, 1964}, {600, 602, 607, 606, 610}, 24.0, 1962, 605},
+        {"a falling pair ten years apart", {1990, 2000}, {700, 650}, -50.0, 1995, 675},
+        {"years with gaps count where they are", {1960, 1961, 1963}, {100, 101, 103}, 10.0, 5884.0 / 3, 304.0 / 3},
+    };
+    for (const Case& c : cases) {
+        const TrendFigures f = FitTrend(c.Years, c.Sums);
+        ASSERT_TRUE(f.Slope && f.MeanYear && f.Mean) << c.Rule;
+        EXPECT_NEAR(*f.Slope, c.PerDecade, 1e-9) << c.Rule;
+        EXPECT_NEAR(*f.MeanYear, c.MeanYear, 1e-9) << c.Rule;
+        EXPECT_NEAR(*f.Mean, c.Mean, 1e-9) << c.Rule;
+    }
+}
+
 TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
     struct Case {
         const char* Rule;
@@ -96,6 +129,8 @@ TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
         EXPECT_EQ(f.SlopeLow.has_value(), c.Interval) << c.Rule;
         EXPECT_EQ(f.SlopeHigh.has_value(), c.Interval) << c.Rule;
         EXPECT_EQ(f.MannKendallP.has_value(), c.P) << c.Rule;
+        EXPECT_EQ(f.MeanYear.has_value(), c.Slope) << c.Rule;
+        EXPECT_EQ(f.Mean.has_value(), c.Slope) << c.Rule;
     }
     const TrendFigures two = FitTrend(std::vector<double>{1960, 1970}, std::vector<double>{1, 2});
     EXPECT_DOUBLE_EQ(*two.Slope, 1.0) << "one unit in ten years is 1 per decade";
@@ -154,6 +189,49 @@ TEST(PlaceTrends, SeasonalKendallAddsTheMonthsScores) {
     const double variance = 12 * (5.0 * 4 * 15 / 18);
     ASSERT_TRUE(t.SeasonalKendallP);
     EXPECT_NEAR(*t.SeasonalKendallP, std::erfc((120.0 - 1) / std::sqrt(variance) / std::sqrt(2.0)), 1e-12);
+}
+
+// A cell's years as the annual chart keeps them, one at a time: the same
+// months and years as the analyses' one-cell region over those years.
+TEST(CellYears, KeptYearsGiveTheAnalysesFiguresOfTheCell) {
+    std::mt19937 rng(5);
+    std::vector<std::unique_ptr<YearGrid>> grids;
+    std::vector<CellYear> kept;
+    const GridCell cell{67, 16};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (std::int32_t year = 1970; year <= 1974; ++year) {
+        auto& g = grids.emplace_back(std::make_unique<YearGrid>());
+        ClearYearGrid(g->Doses);
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                const auto kind = rng() % 10;
+                const bool night = m == 12 || m == 1;  // no dose in any year
+                GridDose(g->Doses, m, d, cell.Lon, cell.Lat) = night       ? 0.0f
+                                                               : kind == 0 ? -1.0f
+                                                               : kind == 1 ? kNaN
+                                                                           : static_cast<float>(rng() % 9000) / 997.0f;
+                GridDose(g->Doses, m, d, 0, 40) = 1.0f;  // the grid holds data in every month
+            }
+        kept.push_back(CellYear{year, MonthsWithDataOf(g->Doses), CellDosesOf(g->Doses, cell)});
+    }
+    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
+        return grids[static_cast<std::size_t>(year - 1970)]->Doses;
+    };
+    const ClimateRules rules;
+    const std::vector<YearValues> fromKept = CellYearValues(kept, rules);
+    const RegionClimate region = CellClimateOf(cell, {1970, 1974}, source, rules);
+    ASSERT_EQ(fromKept.size(), region.Yearly.size());
+    int annual = 0;
+    for (std::size_t y = 0; y < fromKept.size(); ++y) {
+        ASSERT_EQ(fromKept[y].Annual.has_value(), region.Yearly[y].Annual.has_value()) << y;
+        if (fromKept[y].Annual) {
+            ++annual;
+            EXPECT_NEAR(*fromKept[y].Annual, *region.Yearly[y].Annual, 1e-9 * *fromKept[y].Annual) << y;
+        }
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(fromKept[y].Month[m].Complete, region.Yearly[y].Month[m].Complete) << y << " " << m;
+    }
+    EXPECT_GT(annual, 0) << "polar night keeps some years whole";
 }
 
 }  // namespace

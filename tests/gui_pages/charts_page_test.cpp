@@ -355,8 +355,8 @@ TEST_F(ChartsPageTest, AnnualSumsShowTheSpansYearsAndTheTrendPerDecade) {
     // Hand-computed: years 1960..1964 about their mean 1962 are -2..2
     // (sum of squares 10); the sums about their mean 605 are -5, -3, 2, 1, 5;
     // sum of products 10 + 3 + 0 + 1 + 10 = 24: 2.4 kJ/m2 a year.
-    const std::vector<AnnualSum> sums = {{1958, 900}, {1960, 600}, {1961, 602}, {1962, 607},
-                                         {1963, 606}, {1964, 610}, {1970, 100}};
+    const AnnualSumsByYear sums = {{1958, 900}, {1960, 600}, {1961, 602}, {1962, 607},
+                                   {1963, 606}, {1964, 610}, {1970, 100}};
     page.ShowAnnualSums(1960, 1964, 50, 0, sums);
     ASSERT_TRUE(page.HasData(ChartKind::AnnualSums));
     QChart* chart = page.Chart(ChartKind::AnnualSums);
@@ -385,6 +385,91 @@ TEST_F(ChartsPageTest, EveryChartShowsAHintUntilItHasData) {
     EXPECT_EQ(trends, 0) << "one year has no trend";
 }
 
+// What the page keeps of the years the commands read.
+
+std::vector<QPointF> AnnualPoints(QChart* chart) {
+    for (QAbstractSeries* series : chart->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
+            const QList<QPointF> points = scatter->points();
+            return {points.begin(), points.end()};
+        }
+    return {};
+}
+
+// Every day of January at (lat, lon) holds `dose`; nothing else is set.
+void FillJanuary(synthetic::GridBox& grid, int lat, int lon, float dose) {
+    for (int d = 1; d <= 31; ++d) GridDose(grid.Doses, 1, d, lon, lat) = dose;
+}
+
+// Every day of the calendar year at a cell, and at a far cell that tells
+// the analyses the grid holds data in every month.
+void FillYear(synthetic::GridBox& grid, int year, int lat, int lon, float dose) {
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) {
+            GridDose(grid.Doses, m, d, lon, lat) = dose;
+            GridDose(grid.Doses, m, d, 35, 31) = 1.0f;
+        }
+}
+
+TEST_F(ChartsPageTest, AnnualSumsFollowTheAnalysesRulesOverTheYearsRead) {
+    auto grid = std::make_unique<synthetic::GridBox>();
+    FillYear(*grid, 1960, 50, 0, 1.0f);
+    FillYear(*grid, 1960, 51, 0, 100.0f);  // a neighbour: not this cell's
+    GridDose(grid->Doses, 2, 1, 0, 50) = 0.0f;
+    GridDose(grid->Doses, 2, 2, 0, 50) = -2.0f;
+    GridDose(grid->Doses, 2, 3, 0, 50) = kNaN;
+    GridDose(grid->Doses, 2, 30, 0, 50) = 5.0f;  // a line for a day the calendar lacks
+    page.YearRead(1960, grid->Doses, 1960, 50, 0);
+    auto missing = std::make_unique<synthetic::GridBox>();  // a year without its file reads as all 0
+    page.YearRead(1961, missing->Doses, 1960, 50, 0);
+    auto gap = std::make_unique<synthetic::GridBox>();
+    FillYear(*gap, 1962, 50, 0, 2.0f);
+    page.YearRead(1962, gap->Doses, 1960, 50, 0);
+    FillYear(*gap, 1963, 50, 0, 2.0f);
+    for (int d = 1; d <= 5; ++d) GridDose(gap->Doses, 7, d, 0, 50) = 0.0f;
+    page.YearRead(1963, gap->Doses, 1960, 50, 0);
+    page.FollowChoice(1960, 1963, 1, 1, 50, 0, nullptr);
+    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1960, 366}, {1962, 730}}))
+        << "three missing days of February leave its mean, 30 February counts nowhere; a missing year and a July "
+           "without 5 days in a row have no annual sum, not a point of 0";
+
+    auto other = std::make_unique<synthetic::GridBox>();
+    FillYear(*other, 1964, 45, 0, 0.5f);
+    page.YearRead(1964, other->Doses, 1960, 45, 0);
+    page.FollowChoice(1960, 1964, 1, 1, 50, 0, nullptr);
+    EXPECT_FALSE(page.HasData(ChartKind::AnnualSums)) << "a read at another cell started the sums afresh";
+    page.FollowChoice(1960, 1964, 1, 1, 45, 0, nullptr);
+    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1964, 183}}));
+}
+
+TEST_F(ChartsPageTest, TheDailyChartKeepsTheStartYearReadAtTheCell) {
+    auto first = std::make_unique<synthetic::GridBox>();
+    FillJanuary(*first, 50, 0, 1.5f);
+    auto later = std::make_unique<synthetic::GridBox>();
+    FillJanuary(*later, 50, 0, 9.0f);
+    // A span's first year, then the next: the grid has moved on by the end.
+    page.YearRead(1960, first->Doses, 1960, 50, 0);
+    page.YearRead(1961, later->Doses, 1960, 50, 0);
+    page.FollowChoice(1960, 1961, 1, 5, 50, 0, nullptr);
+    QChart* chart = page.Chart(ChartKind::DailyDoses);
+    std::vector<QLineSeries*> runs = DayRuns(chart);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->count(), 31);
+    EXPECT_EQ(runs[0]->at(0).y(), 1.5) << "the start year's doses, not the last year read";
+    EXPECT_EQ(TitleOf(chart), "Daily doses 1960 at 50 N 0 E, marked: 5 January");
+
+    // Another cell without a read of the start year there: the chart stays.
+    page.FollowChoice(1960, 1961, 1, 5, 45, 0, nullptr);
+    EXPECT_EQ(TitleOf(chart), "Daily doses 1960 at 50 N 0 E, marked: 5 January");
+    // The grid in memory holds the start year: its doses at the new cell.
+    FillJanuary(*first, 45, 0, 3.0f);
+    page.FollowChoice(1960, 1961, 1, 6, 45, 0, &first->Doses);
+    runs = DayRuns(chart);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->at(0).y(), 3.0);
+    EXPECT_EQ(TitleOf(chart), "Daily doses 1960 at 45 N 0 E, marked: 6 January");
+}
+
 // Taking a cell's year out of the grid.
 
 struct CellCase {
@@ -404,7 +489,7 @@ TEST_P(CellFromGrid, CopiesThatCellOnlyAndNothingOutsideTheGrid) {
                 for (int a = 0; a < kLats; ++a)
                     grid->Doses[m][d][o][a] = static_cast<float>(m * 1000000 + d * 10000 + o * 100 + a + 1);
     const CellCase c = GetParam();
-    const CellYearDoses doses = CellYearFromGrid(grid->Doses, c.Lat, c.Lon);
+    const CellYearDoses doses = CellDosesOf(grid->Doses, {c.Lat, c.Lon});
     for (int m = 0; m < kMonths; ++m) {
         for (int d = 0; d < kDays; ++d) {
             const float expected =

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The chart of one year's daily doses at a cell, on the month axis of the
+// month charts, with a chosen day marked.
+#include <array>
+
+#include "engine/cell_years.h"
+#include "engine/year_grid.h"
+
+class QChart;
+class QValueAxis;
+
+namespace cie {
+
+// One cell over one year, kJ/m2, indexed [month-1][day-1]; <= 0 means missing.
+using CellYearDoses = CellDoses;
+
+// Replaces the series of `chart`: the doses of `year` at (lat, lon) over the
+// days of that year (February has 29 days when the year is divisible by
+// 4), with day (markMonth, markDay) marked when the year has it. Each month
+// spans the same width as on the month charts, its days evenly within it. A
+// missing day (<= 0 or not finite) breaks the line: one series per run of
+// valid days. `axis` fits the valid doses.
+void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
+                    int markMonth, int markDay);
+
+}  // namespace cie

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the map page draws, in pixels of the page: the grid projected onto
+// it (one square cell per degree, north up, the west edge left), the boxes
+// of the title row and of the legend beside the map, and the coastlines and
+// borders at the cell size in use. No widget: the page's size and the room
+// its texts take come in as numbers.
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <utility>
+
+#include "engine/region.h"
+
+namespace cie {
+
+inline constexpr int kMapMargin = 6;   // around everything the page draws
+inline constexpr int kMapTick = 4;     // length of an axis or colour bar tick
+inline constexpr int kMapSwatch = 14;  // width of the colour bar, side of a class swatch
+
+// The room the page's texts take, in pixels of its font.
+struct MapTextRoom {
+    int Line = 0;        // height of a line
+    int LatLabel = 0;    // width of the widest latitude label
+    int BarLabel = 0;    // width of a colour bar label
+    int ClassLabel = 0;  // width of the longest line beside a class swatch
+};
+
+struct MapLayout {
+    int Cell = 1;  // side of one cell, pixels
+    QRect Map;     // the grid, kLons x kLats cells
+    QRect TitleRow;
+    QRect LegendBar;  // the colour bar, its top the scale's top
+    QRect NoDoseBox;  // the class swatches under it
+    QRect NoFileBox;
+};
+
+// The layout on a page of `page` pixels whose top `noteSpace` pixels a note
+// takes: the title row across the top, under it the map at the largest whole
+// cell size (at least 1) that leaves room for the axes' labels on its left
+// and below and for the legend on its right, centred in the width left.
+MapLayout LayOutMap(QSize page, int noteSpace, const MapTextRoom& text);
+
+// Cell (lat, lon) within a picture of the grid alone at `cell` pixels a
+// cell; an empty rectangle outside the grid.
+QRect GridCellRect(int cell, int lat, int lon);
+// Cell (lat, lon) on the page; an empty rectangle outside the grid.
+QRect CellRect(const MapLayout& layout, int lat, int lon);
+// The cell (lat, lon) under `pos`; nothing outside the map.
+std::optional<std::pair<int, int>> CellAt(const MapLayout& layout, QPoint pos);
+// `pos` moved onto the nearest pixel of the map.
+QPoint IntoMap(const MapLayout& layout, QPoint pos);
+// The cells of `region` as one rectangle; `region` inside the grid.
+QRect RegionRect(const MapLayout& layout, const Region& region);
+// The middle of latitude `lat`'s row and of longitude `lon`'s column, where
+// the axes put their ticks.
+int RowMiddle(const MapLayout& layout, int lat);
+int ColumnMiddle(const MapLayout& layout, int lon);
+// The pixel row of the colour bar at `place`, 0 at its bottom, 1 at its top.
+int BarRow(const MapLayout& layout, double place);
+
+// The coastlines and the national borders within a picture of the grid
+// alone at `cell` pixels a cell, where cell (lat, lon) covers lat-0.5..lat+0.5
+// N and lon-0.5..lon+0.5 E.
+QPainterPath CoastlinesAt(int cell);
+QPainterPath BordersAt(int cell);
+
+}  // namespace cie
