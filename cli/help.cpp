@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/help.h"
 
+#include "cli/option_effects.h"
 #include "cli/steps.h"
-#include "cli/subcommands.h"
 
 namespace cie::cli {
 
@@ -13,6 +13,62 @@ std::string Padded(std::string_view text, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s + "  ";
 }
+
+// One option of --help: as written with its value, and what it does.
+struct OptionHelp {
+    std::string_view Name;   // "--data"
+    std::string_view Shown;  // "--data DIR"
+    std::string_view Help;
+};
+
+constexpr OptionHelp kOptionHelp[] = {
+    {"--data", "--data DIR", "folder of the year files 1958.txt ... 2002.txt (default ./data)"},
+    {"--from", "--from Y-M-D", "start date of the steps (default 1958-1-1)"},
+    {"--to", "--to Y-M-D", "end date of the steps (default 2002-12-31)"},
+    {"--lat", "--lat N", "latitude in whole degrees, 31..80 north (default 50)"},
+    {"--lon", "--lon E", "longitude in whole degrees, -25..35 east, west negative (default 0)"},
+    {"--sep", "--sep S", "field separator of the exports and of grid-stats' CSV, ';' or ',' (default ';')"},
+    {"--region", "--region S..N,W..E",
+     "a box of cells in whole degrees, both edges included, for region-stats, region-daily and trend (such as "
+     "45..55,5..15)"},
+    {"--years", "--years Y1-Y2",
+     "the span of years of a subcommand, or one year Y (default: the first to the last year file)"},
+    {"--title", "--title T", "the title attribute of a NetCDF file"},
+    {"--institution", "--institution I", "the institution attribute of a NetCDF file"},
+};
+
+constexpr std::size_t kOptionColumn = 18;
+
+std::string OptionLine(std::string_view shown, std::string_view help) {
+    const std::string head = "  " + Padded(shown, kOptionColumn);
+    const std::string body = Wrapped(help, head.size());
+    return head + body.substr(head.size());
+}
+
+const OptionHelp& HelpOf(std::string_view name) {
+    for (const OptionHelp& option : kOptionHelp)
+        if (option.Name == name) return option;
+    return kOptionHelp[0];
+}
+
+// Where a format option takes effect on `subcommand`: "" everywhere it
+// writes, "OUT.csv" or "OUT.nc" for one of two formats, nullptr nowhere.
+const char* WhereEffective(FormatOption option, const Subcommand& subcommand) {
+    const bool csv = subcommand.Writes.Csv && TakesEffect(option, subcommand, OutputFormat::Csv);
+    const bool netcdf = subcommand.Writes.Netcdf && TakesEffect(option, subcommand, OutputFormat::Netcdf);
+    if (!csv && !netcdf) return nullptr;
+    if (csv && netcdf) return "";
+    return subcommand.Writes.Csv && subcommand.Writes.Netcdf ? (csv ? "OUT.csv" : "OUT.nc") : "";
+}
+
+struct FormatOptionName {
+    FormatOption Option;
+    std::string_view Name;
+};
+constexpr FormatOptionName kFormatOptions[] = {{FormatOption::Years, "--years"},
+                                               {FormatOption::Sep, "--sep"},
+                                               {FormatOption::Title, "--title"},
+                                               {FormatOption::Institution, "--institution"}};
 
 }  // namespace
 
@@ -37,9 +93,53 @@ std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width
     return wrapped;
 }
 
+std::string SubcommandUsage(const Subcommand& subcommand) {
+    std::string usage(subcommand.Name);
+    if (subcommand.TakesPeriods) usage += " A1-A2 B1-B2";
+    usage += " " + OutputFormsUsage(subcommand.Writes);
+    if (subcommand.Place == PlaceOptions::Region) usage += " --region S..N,W..E";
+    if (subcommand.Place == PlaceOptions::CellOrRegion) usage += " [--lat N --lon E | --region S..N,W..E]";
+    for (const FormatOptionName& option : kFormatOptions)
+        if (WhereEffective(option.Option, subcommand)) usage += " [" + std::string(HelpOf(option.Name).Shown) + "]";
+    return usage;
+}
+
+std::string SubcommandHelpText(const Subcommand& subcommand) {
+    const std::string name(subcommand.Name);
+    std::string text = Wrapped("usage: cie " + SubcommandUsage(subcommand), 0) + "\n" + Wrapped(subcommand.Help, 0);
+    text += "\nOptions, before or after " + name + " (the last of a repeated option wins):\n";
+    text += OptionLine(HelpOf("--data").Shown, HelpOf("--data").Help);
+    if (subcommand.Place == PlaceOptions::CellOrRegion) {
+        text += OptionLine(HelpOf("--lat").Shown, "latitude of a cell in whole degrees, 31..80 north");
+        text += OptionLine(HelpOf("--lon").Shown, "longitude of a cell in whole degrees, -25..35 east, west negative");
+    }
+    if (subcommand.Place != PlaceOptions::None)
+        text += OptionLine(HelpOf("--region").Shown,
+                           std::string(HelpOf("--region").Help) +
+                               (subcommand.Place == PlaceOptions::Region ? "; needed" : ""));
+    for (const FormatOptionName& option : kFormatOptions) {
+        const char* where = WhereEffective(option.Option, subcommand);
+        if (!where) continue;
+        const OptionHelp& help = HelpOf(option.Name);
+        text += OptionLine(help.Shown, std::string(help.Help) + (*where ? std::string(" (") + where + " only)" : ""));
+    }
+    std::string out = "OUT: " + OutputFormsUsage(subcommand.Writes) + ".";
+    if (subcommand.Writes.Csv)
+        out += " A name ending in .csv (any case) is a CSV file" +
+               std::string(subcommand.Writes.Netcdf ? ", one ending in .nc a NetCDF file" : "") +
+               "; - and show write the CSV to standard output.";
+    else
+        out += " A name ending in .nc (any case) is a NetCDF file.";
+    text += "\n" + Wrapped(out, 0);
+    text += Wrapped("Any other option has no effect on " + name + " and is refused.", 0);
+    return text;
+}
+
 std::string HelpText() {
     std::string text =
         "usage: cie [OPTION]... STEP...\n"
+        "       cie SUBCOMMAND ARG... [OPTION]...\n"
+        "       cie help [SUBCOMMAND]\n"
         "\n"
         "Views and exports the climatology of daily erythemal UV doses (kJ/m2) over\n"
         "Europe 1958-2002 without the window: each STEP is one of the window's\n"
@@ -47,23 +147,19 @@ std::string HelpText() {
         "of the options. The run starts as the window does when shown: table\n"
         "headings written, nothing read yet.\n"
         "\n"
-        "Options, before the steps (defaults are the window's start values):\n"
-        "  --data DIR    folder of the year files 1958.txt ... 2002.txt\n"
-        "                (default ./data)\n"
-        "  --from Y-M-D  start date (default 1958-1-1)\n"
-        "  --to Y-M-D    end date (default 2002-12-31)\n"
-        "  --lat N       latitude, 31..80 degrees north (default 50)\n"
-        "  --lon E       longitude, -25..35 degrees east, west negative (default 0)\n"
-        "  --sep S       field separator of the exports, ';' or ',' (default ';')\n"
-        "  --region S..N,W..E  a box of cells in whole degrees, for region-stats,\n"
-        "                region-daily and trend (such as 45..55,5..15)\n"
-        "  --help        show this text\n"
-        "  --version     show the version and end\n"
-        "  --            end of the options: what follows is a step (or a file name)\n"
+        "Options come before the steps, and before or after a subcommand's name;\n"
+        "the last value of a repeated option wins. Defaults are the window's start\n"
+        "values.\n";
+    for (const OptionHelp& option : kOptionHelp) text += OptionLine(option.Shown, option.Help);
+    text += OptionLine("-h, --help", "show this text; cie help NAME or cie NAME --help: a subcommand's");
+    text += OptionLine("-V, --version", "show the version and end");
+    text += OptionLine("--", "end of the options: what follows is a step, a period or a file name");
+    text +=
         "Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
         "1..31. A date is not checked as a date: 1958-4-31 is accepted, and fails\n"
         "only in an export that needs it (daily-sums, monthly-sums). The end date may\n"
-        "lie before the start date, as in the window: nothing is read then.\n"
+        "lie before the start date, as in the window: nothing is read then. An\n"
+        "option that has no effect on what runs is refused.\n"
         "\n"
         "Steps:\n";
     for (const StepKind& kind : StepKinds())
@@ -75,23 +171,23 @@ std::string HelpText() {
         "caption above the table, the 14 rows of the table with a TAB between\n"
         "cells, and the day value, one per line. Export files end their lines with\n"
         "CR LF and write the degree sign as the byte 0xB0; an existing FILE is\n"
-        "replaced only once the whole export has been written. FILE - writes the\n"
-        "export to standard output.\n";
-    if (!Subcommands().empty()) {
-        text += "\nSubcommands (cie [--data DIR] [--sep S] NAME ...; see cie NAME --help):\n";
-        for (const Subcommand& subcommand : Subcommands())
-            text += Wrapped(subcommand.Usage, 2) + Wrapped(subcommand.Help, 6);
-        text +=
-            "Without --years they cover the first to the last year file in the data\n"
-            "folder; a span of --years runs forwards. A year without a file is noted\n"
-            "on standard error; no year file at all is an error (status 1). NetCDF\n"
-            "files carry --title and --institution when given.\n";
-    }
-    text +=
+        "replaced only once the whole export has been written.\n"
         "\n"
-        "Only `show` and a FILE - write to standard output. Messages start with\n"
-        "\"cie: \" and go to standard error, and so does a progress line when\n"
-        "standard error is a terminal.\n"
+        "Every output is named by one rule: a name ending in .csv (any case) is a\n"
+        "CSV file, one ending in .nc (any case) a NetCDF file, - and show write CSV\n"
+        "to standard output; a command refuses any other name and any format it\n"
+        "does not write. The steps write CSV.\n";
+    text += "\nSubcommands (see cie help NAME):\n";
+    for (const Subcommand& subcommand : Subcommands())
+        text += Wrapped(SubcommandUsage(subcommand), 2) + Wrapped(subcommand.Help, 6);
+    text +=
+        "Without --years they cover the first to the last year file in the data\n"
+        "folder; a span of --years runs forwards. A year without a file is noted\n"
+        "on standard error; no year file at all is an error (status 1).\n"
+        "\n"
+        "Only `show`, - and a subcommand's show write to standard output. Messages\n"
+        "start with \"cie: \" and go to standard error, and so does a progress line\n"
+        "when standard error is a terminal.\n"
         "\n"
         "Exit status: 0 when every step ran; 1 when a step failed (its error is\n"
         "printed, the steps before it stay done); 2 when the command line is wrong\n"
