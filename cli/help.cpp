@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/help.h"
 
-#include "cli/option_effects.h"
+#include "cli/option_table.h"
 #include "cli/steps.h"
 
 namespace cie::cli {
@@ -14,29 +14,6 @@ std::string Padded(std::string_view text, std::size_t width) {
     return s + "  ";
 }
 
-// One option of --help: as written with its value, and what it does.
-struct OptionHelp {
-    std::string_view Name;   // "--data"
-    std::string_view Shown;  // "--data DIR"
-    std::string_view Help;
-};
-
-constexpr OptionHelp kOptionHelp[] = {
-    {"--data", "--data DIR", "folder of the year files 1958.txt ... 2002.txt (default ./data)"},
-    {"--from", "--from Y-M-D", "start date of the steps (default 1958-1-1)"},
-    {"--to", "--to Y-M-D", "end date of the steps (default 2002-12-31)"},
-    {"--lat", "--lat N", "latitude in whole degrees, 31..80 north (default 50)"},
-    {"--lon", "--lon E", "longitude in whole degrees, -25..35 east, west negative (default 0)"},
-    {"--sep", "--sep S", "field separator of the exports and of grid-stats' CSV, ';' or ',' (default ';')"},
-    {"--region", "--region S..N,W..E",
-     "a box of cells in whole degrees, both edges included, for region-stats, region-daily and trend (such as "
-     "45..55,5..15)"},
-    {"--years", "--years Y1-Y2",
-     "the span of years of a subcommand, or one year Y (default: the first to the last year file)"},
-    {"--title", "--title T", "the title attribute of a NetCDF file"},
-    {"--institution", "--institution I", "the institution attribute of a NetCDF file"},
-};
-
 constexpr std::size_t kOptionColumn = 18;
 
 std::string OptionLine(std::string_view shown, std::string_view help) {
@@ -45,30 +22,17 @@ std::string OptionLine(std::string_view shown, std::string_view help) {
     return head + body.substr(head.size());
 }
 
-const OptionHelp& HelpOf(std::string_view name) {
-    for (const OptionHelp& option : kOptionHelp)
-        if (option.Name == name) return option;
-    return kOptionHelp[0];
-}
+std::string Shown(const OptionInfo& option) { return std::string(option.Name) + " " + std::string(option.Value); }
 
-// Where a format option takes effect on `subcommand`: "" everywhere it
-// writes, "OUT.csv" or "OUT.nc" for one of two formats, nullptr nowhere.
-const char* WhereEffective(FormatOption option, const Subcommand& subcommand) {
-    const bool csv = subcommand.Writes.Csv && TakesEffect(option, subcommand, OutputFormat::Csv);
-    const bool netcdf = subcommand.Writes.Netcdf && TakesEffect(option, subcommand, OutputFormat::Netcdf);
+// Where an option takes effect on `subcommand`: "" on every output it
+// writes, "OUT.csv" or "OUT.nc" on one of two formats, nullptr on none.
+const char* WhereEffective(std::string_view option, const Subcommand& subcommand) {
+    const bool csv = subcommand.Writes.Csv && TakesEffect(option, subcommand.Name, OutputFormat::Csv);
+    const bool netcdf = subcommand.Writes.Netcdf && TakesEffect(option, subcommand.Name, OutputFormat::Netcdf);
     if (!csv && !netcdf) return nullptr;
     if (csv && netcdf) return "";
     return subcommand.Writes.Csv && subcommand.Writes.Netcdf ? (csv ? "OUT.csv" : "OUT.nc") : "";
 }
-
-struct FormatOptionName {
-    FormatOption Option;
-    std::string_view Name;
-};
-constexpr FormatOptionName kFormatOptions[] = {{FormatOption::Years, "--years"},
-                                               {FormatOption::Sep, "--sep"},
-                                               {FormatOption::Title, "--title"},
-                                               {FormatOption::Institution, "--institution"}};
 
 }  // namespace
 
@@ -96,11 +60,17 @@ std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width
 std::string SubcommandUsage(const Subcommand& subcommand) {
     std::string usage(subcommand.Name);
     if (subcommand.TakesPeriods) usage += " A1-A2 B1-B2";
-    usage += " " + OutputFormsUsage(subcommand.Writes);
-    if (subcommand.Place == PlaceOptions::Region) usage += " --region S..N,W..E";
-    if (subcommand.Place == PlaceOptions::CellOrRegion) usage += " [--lat N --lon E | --region S..N,W..E]";
-    for (const FormatOptionName& option : kFormatOptions)
-        if (WhereEffective(option.Option, subcommand)) usage += " [" + std::string(HelpOf(option.Name).Shown) + "]";
+    usage.append(" ").append(OutputFormsUsage(subcommand.Writes));
+    for (const OptionInfo& option : ValueOptions()) {
+        if (!WhereEffective(option.Name, subcommand) || option.Name == "--data") continue;
+        const bool needed = Needs(subcommand.Name, option.Name);
+        // "=" keeps an option and its value on one line of the usage.
+        usage.append(needed ? " " : " [")
+            .append(option.Name)
+            .append("=")
+            .append(option.Value)
+            .append(needed ? "" : "]");
+    }
     return usage;
 }
 
@@ -108,29 +78,23 @@ std::string SubcommandHelpText(const Subcommand& subcommand) {
     const std::string name(subcommand.Name);
     std::string text = Wrapped("usage: cie " + SubcommandUsage(subcommand), 0) + "\n" + Wrapped(subcommand.Help, 0);
     text += "\nOptions, before or after " + name + " (the last of a repeated option wins):\n";
-    text += OptionLine(HelpOf("--data").Shown, HelpOf("--data").Help);
-    if (subcommand.Place == PlaceOptions::CellOrRegion) {
-        text += OptionLine(HelpOf("--lat").Shown, "latitude of a cell in whole degrees, 31..80 north");
-        text += OptionLine(HelpOf("--lon").Shown, "longitude of a cell in whole degrees, -25..35 east, west negative");
-    }
-    if (subcommand.Place != PlaceOptions::None)
-        text += OptionLine(HelpOf("--region").Shown,
-                           std::string(HelpOf("--region").Help) +
-                               (subcommand.Place == PlaceOptions::Region ? "; needed" : ""));
-    for (const FormatOptionName& option : kFormatOptions) {
-        const char* where = WhereEffective(option.Option, subcommand);
+    for (const OptionInfo& option : ValueOptions()) {
+        const char* where = WhereEffective(option.Name, subcommand);
         if (!where) continue;
-        const OptionHelp& help = HelpOf(option.Name);
-        text += OptionLine(help.Shown, std::string(help.Help) + (*where ? std::string(" (") + where + " only)" : ""));
+        std::string help(option.Help);
+        if (*where) help += std::string(" (") + where + " only)";
+        if (Needs(subcommand.Name, option.Name)) help += "; needed";
+        text += OptionLine(Shown(option), help);
     }
-    std::string out = "OUT: " + OutputFormsUsage(subcommand.Writes) + ".";
+    std::string out = "OUT: ";
+    out.append(OutputFormsUsage(subcommand.Writes)).append(".");
     if (subcommand.Writes.Csv)
         out += " A name ending in .csv (any case) is a CSV file" +
                std::string(subcommand.Writes.Netcdf ? ", one ending in .nc a NetCDF file" : "") +
                "; - and show write the CSV to standard output.";
     else
         out += " A name ending in .nc (any case) is a NetCDF file.";
-    text += "\n" + Wrapped(out, 0);
+    text.append("\n").append(Wrapped(out, 0));
     text += Wrapped("Any other option has no effect on " + name + " and is refused.", 0);
     return text;
 }
@@ -150,7 +114,7 @@ std::string HelpText() {
         "Options come before the steps, and before or after a subcommand's name;\n"
         "the last value of a repeated option wins. Defaults are the window's start\n"
         "values.\n";
-    for (const OptionHelp& option : kOptionHelp) text += OptionLine(option.Shown, option.Help);
+    for (const OptionInfo& option : ValueOptions()) text += OptionLine(Shown(option), option.Help);
     text += OptionLine("-h, --help", "show this text; cie help NAME or cie NAME --help: a subcommand's");
     text += OptionLine("-V, --version", "show the version and end");
     text += OptionLine("--", "end of the options: what follows is a step, a period or a file name");

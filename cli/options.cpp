@@ -5,9 +5,10 @@
 
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
-#include "cli/option_effects.h"
+#include "cli/option_table.h"
 #include "cli/region_option.h"
 #include "text/platform_error.h"
 #include "viewer/spin_controls.h"
@@ -105,9 +106,6 @@ struct DeclaredOptions {
     const std::string& Text(std::string_view name) const { return Texts.find(name)->second; }
 };
 
-constexpr const char* kValueOptions[] = {"--data",   "--from",  "--to",    "--lat",         "--lon",
-                                         "--sep",    "--region", "--years", "--title", "--institution"};
-
 void DeclareOptions(DeclaredOptions& d) {
     CLI::App& app = d.App;
     // Our own help text and messages: the parser only takes the line apart.
@@ -115,9 +113,9 @@ void DeclareOptions(DeclaredOptions& d) {
     app.allow_extras();
     app.add_flag("-h,--help", d.Help)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("-V,--version", d.Version)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    for (const char* name : kValueOptions) {
-        std::string& text = d.Texts[name];
-        d.Given[name] = app.add_option(name, text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (const OptionInfo& option : ValueOptions()) {
+        const std::string name(option.Name);
+        d.Given[name] = app.add_option(name, d.Texts[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     d.WordsOption = app.add_option("words", d.Words);
 }
@@ -128,10 +126,12 @@ void TakeApart(DeclaredOptions& d, const std::vector<std::string>& args) {
         if (arg == "--") break;
         // The parser reads "--lat=" as "--lat" and takes the next argument as
         // its value; an empty value is a missing one.
-        if (arg.starts_with("--") && arg.ends_with("=")) throw InputError{arg.substr(0, arg.size() - 1) + " wants a value"};
+        if (arg.starts_with("--") && arg.ends_with("="))
+            throw InputError{arg.substr(0, arg.size() - 1) + " wants a value"};
         // ... and "--help=0" as no --help at all.
         for (const std::string_view flag : {"--help=", "--version="})
-            if (arg.starts_with(flag)) throw InputError{std::string(flag.substr(0, flag.size() - 1)) + " takes no value"};
+            if (arg.starts_with(flag))
+                throw InputError{std::string(flag.substr(0, flag.size() - 1)) + " takes no value"};
     }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -151,6 +151,24 @@ std::vector<std::string> OptionsGiven(const DeclaredOptions& d) {
     for (const CLI::Option* option : d.App.parse_order())
         if (option != d.WordsOption && d.Given.contains(option->get_name())) names.push_back(option->get_name());
     return names;
+}
+
+// Refuses the first option given that has no effect on `command` writing
+// `format`; `shown` names what runs in the message, `otherFormat` the one
+// format the command also writes, if any.
+void RefuseOptionsWithoutEffect(const DeclaredOptions& d, std::string_view command, OutputFormat format,
+                                const std::string& shown, std::optional<OutputFormat> otherFormat = std::nullopt) {
+    for (const std::string& option : OptionsGiven(d)) {
+        if (TakesEffect(option, command, format)) continue;
+        std::string takes;
+        for (const std::string_view name : OptionsTakingEffect(command, format))
+            takes += (takes.empty() ? "" : ", ") + std::string(name);
+        // Named with its format when the option would act on the other one.
+        const bool byFormat = otherFormat && TakesEffect(option, command, *otherFormat);
+        throw InputError{option + " has no effect on " + shown +
+                         (byFormat ? (format == OutputFormat::Csv ? " writing CSV" : " writing NetCDF") : "") +
+                         (command == kSteps ? ", which take " : ", which takes ") + takes};
+    }
 }
 
 // --data and --sep, whoever runs.
@@ -180,14 +198,6 @@ void CheckSpinOptions(const DeclaredOptions& d, Options& options) {
         options.Spins[static_cast<std::size_t>(Spin::Longitude)] = Degrees("--lon", d.Text("--lon"), Spin::Longitude);
 }
 
-// Why an option does nothing for the steps, or empty.
-std::optional<std::string> WhyNoEffectOnSteps(std::string_view option) {
-    if (option == "--region") return "it goes with region-stats, region-daily and trend";
-    if (option == "--years") return "give their dates with --from and --to";
-    if (option == "--title" || option == "--institution") return "only the NetCDF files of the subcommands carry one";
-    return std::nullopt;
-}
-
 void ParseSteps(const DeclaredOptions& d, Options& options) {
     // Every option sets the window before the first step runs; one written
     // after a step would look as if it applied from there.
@@ -198,14 +208,12 @@ void ParseSteps(const DeclaredOptions& d, Options& options) {
         else if (afterStep)
             throw InputError{"option " + option->get_name() + " after a step: options come before the steps"};
     }
-    for (const std::string& option : OptionsGiven(d))
-        if (const auto why = WhyNoEffectOnSteps(option)) throw InputError{option + " has no effect on the steps: " + *why};
     for (const std::string& word : d.Words) {
-        if (FindSubcommand(word))
-            throw InputError{word + " after a step: a subcommand comes instead of the steps"};
+        if (FindSubcommand(word)) throw InputError{word + " after a step: a subcommand comes instead of the steps"};
         options.Steps.push_back(ParseStep(word));
     }
     if (options.Steps.empty()) throw InputError{"no step given"};
+    RefuseOptionsWithoutEffect(d, kSteps, OutputFormat::Csv, "the steps");
     CheckDataAndSeparator(d, options);
     CheckSpinOptions(d, options);
 }
@@ -229,8 +237,6 @@ void ParseSubcommandWords(const DeclaredOptions& d, const Subcommand& subcommand
 void CheckPlace(const DeclaredOptions& d, const Subcommand& subcommand, GridArguments& into) {
     const std::string name(subcommand.Name);
     const bool hasRegion = d.Has("--region"), hasLat = d.Has("--lat"), hasLon = d.Has("--lon");
-    if (subcommand.Place == PlaceOptions::Region && !hasRegion)
-        throw InputError{name + ": give the region with --region S..N,W..E"};
     if (hasLat != hasLon) throw InputError{name + ": give both --lat and --lon for a cell"};
     if (hasLat && hasRegion) throw InputError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
     if (hasRegion) into.Area = ParseRegionOption(d.Text("--region"));
@@ -243,12 +249,14 @@ void ParseSubcommand(const DeclaredOptions& d, const Subcommand& subcommand, Opt
     options.Subcommand = &subcommand;
     GridArguments& grid = options.Grid;
     ParseSubcommandWords(d, subcommand, grid);
-    // A subcommand writing two formats is named with its output, whose format decides.
-    const std::string shown = std::string(subcommand.Name) +
-                              (subcommand.Writes.Csv && subcommand.Writes.Netcdf ? " " + d.Words.back() : "");
-    for (const std::string& option : OptionsGiven(d))
-        if (const auto why = WhyNoEffect(option, subcommand, grid.Format))
-            throw InputError{option + " has no effect on " + shown + ": " + *why};
+    const bool twoFormats = subcommand.Writes.Csv && subcommand.Writes.Netcdf;
+    const OutputFormat other = grid.Format == OutputFormat::Csv ? OutputFormat::Netcdf : OutputFormat::Csv;
+    RefuseOptionsWithoutEffect(d, subcommand.Name, grid.Format, std::string(subcommand.Name),
+                               twoFormats ? std::optional(other) : std::nullopt);
+    for (const OptionInfo& option : ValueOptions())
+        if (Needs(subcommand.Name, option.Name) && !d.Has(option.Name))
+            throw InputError{std::string(subcommand.Name) + " needs " + std::string(option.Name) + " " +
+                             std::string(option.Value)};
     CheckPlace(d, subcommand, grid);
     if (d.Has("--years")) grid.Years = ParseTypedYearSpan("--years", d.Text("--years"), SpanOrder::FirstToLast);
     grid.Title = d.Text("--title");
@@ -260,11 +268,12 @@ void ParseSubcommand(const DeclaredOptions& d, const Subcommand& subcommand, Opt
 void ParseHelpWord(const DeclaredOptions& d, Options& options) {
     options.Help = true;
     if (d.Words.size() > 2) throw InputError{"help: unexpected argument '" + d.Words[2] + "'"};
-    if (d.Words.size() < 2 || FindStepKind(d.Words[1])) return;
+    if (d.Words.size() < 2) return;
     options.Subcommand = FindSubcommand(d.Words[1]);
     if (!options.Subcommand) {
         std::string names;
-        for (const Subcommand& subcommand : Subcommands()) names += (names.empty() ? "" : ", ") + std::string(subcommand.Name);
+        for (const Subcommand& subcommand : Subcommands())
+            names += (names.empty() ? "" : ", ") + std::string(subcommand.Name);
         throw InputError{"help: no subcommand '" + d.Words[1] + "'; the subcommands are " + names};
     }
 }
@@ -274,10 +283,9 @@ Options Parse(const std::vector<std::string>& args) {
     DeclareOptions(d);
     TakeApart(d, args);
     Options options;
-    const Subcommand* named = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front());
     if (d.Help) {
         options.Help = true;
-        options.Subcommand = named;
+        options.Subcommand = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front());
         return options;
     }
     if (!d.Words.empty() && d.Words.front() == "help") {
@@ -289,7 +297,7 @@ Options Parse(const std::vector<std::string>& args) {
         return options;
     }
     RefuseLeftOver(d.App.remaining());
-    if (named)
+    if (const Subcommand* named = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front()))
         ParseSubcommand(d, *named, options);
     else
         ParseSteps(d, options);

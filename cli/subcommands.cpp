@@ -15,15 +15,16 @@ constexpr Subcommand kSubcommands[] = {
     {"grid-stats",
      "the table's monthly figures for every cell at once: a CF-1.8 climatology, or CSV with the separator of --sep",
      kCsvOrNetcdf, &RunGridStats},
-    {"region-stats", "the table's monthly figures of a region's daily dose, the cos(latitude)-weighted mean of its cells",
-     kCsv, &RunRegionStats, PlaceOptions::Region},
-    {"region-daily", "a region's daily dose on every day of the span", kCsv, &RunRegionDaily, PlaceOptions::Region},
+    {"region-stats",
+     "the table's monthly figures of a region's daily dose, the cos(latitude)-weighted mean of its cells", kCsv,
+     &RunRegionStats},
+    {"region-daily", "a region's daily dose on every day of the span", kCsv, &RunRegionDaily},
     {"trend",
      "per month and for the year: least-squares slope of the sum per decade with its 95 % interval, Theil-Sen "
      "slope, Mann-Kendall p; of a cell, a region, or every cell",
-     kCsv, &RunTrend, PlaceOptions::CellOrRegion},
+     kCsv, &RunTrend},
     {"compare", "period B minus period A of the average monthly and annual sums at every cell", kCsvOrNetcdf,
-     &RunCompare, PlaceOptions::None, true},
+     &RunCompare, true},
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Subcommands: `cie NAME ARGS...` runs the subcommand NAME when the first
 // word that is no option names one (its options stand before or after it);
 // anything else is a run of steps. To add one, add a row to the table in
-// subcommands.cpp and to the one of option_effects.cpp.
+// subcommands.cpp and to the one of option_table.cpp (its options).
 #include <optional>
 #include <ostream>
 #include <span>
@@ -20,22 +20,15 @@ namespace cie::cli {
 
 // The arguments after a whole-grid subcommand's name.
 struct GridArguments {
-    std::string Out;                 // a file, or "-" for standard output
+    std::string Out;                          // a file, or "-" for standard output
     OutputFormat Format = OutputFormat::Csv;  // decided by Out's name
-    std::optional<YearSpan> Years;   // empty: the span of the year files present
-    std::string Title, Institution;  // empty: not written
+    std::optional<YearSpan> Years;            // empty: the span of the year files present
+    std::string Title, Institution;           // empty: not written
     // The place of an analysis: a region, or a cell (--lat with --lon);
     // neither for the whole grid.
     std::optional<cie::Region> Area;  // --region
     std::optional<GridCell> Cell;     // --lat with --lon
-    std::vector<YearSpan> Periods;  // the periods A and B that compare takes before OUT
-};
-
-// The place options a subcommand takes, given before or after its name.
-enum class PlaceOptions {
-    None,          // the whole grid: no --lat, --lon, --region
-    Region,        // --region, which it needs
-    CellOrRegion,  // --lat and --lon, or --region, or neither (every cell)
+    std::vector<YearSpan> Periods;    // the periods A and B that compare takes before OUT
 };
 
 struct Subcommand;
@@ -56,7 +49,6 @@ struct Subcommand {
     // Returns the exit status (0 done, 1 failed, 2 wrong command line).
     // Writes results to `out` only; `progress` is a terminal or nullptr.
     int (*Run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
-    PlaceOptions Place = PlaceOptions::None;
     bool TakesPeriods = false;  // A1-A2 B1-B2 before OUT
 };
 
