@@ -76,7 +76,7 @@ std::string SubcommandUsage(const Subcommand& subcommand) {
 
 std::string SubcommandHelpText(const Subcommand& subcommand) {
     const std::string name(subcommand.Name);
-    std::string text = Wrapped("usage: cie " + SubcommandUsage(subcommand), 0) + "\n" + Wrapped(subcommand.Help, 0);
+    std::string text = Wrapped("Usage: cie " + SubcommandUsage(subcommand), 0) + "\n" + Wrapped(subcommand.Help, 0);
     text += "\nOptions, before or after " + name + " (the last of a repeated option wins):\n";
     for (const OptionInfo& option : ValueOptions()) {
         const char* where = WhereEffective(option.Name, subcommand);
@@ -101,9 +101,9 @@ std::string SubcommandHelpText(const Subcommand& subcommand) {
 
 std::string HelpText() {
     std::string text =
-        "usage: cie [OPTION]... STEP...\n"
-        "       cie SUBCOMMAND ARG... [OPTION]...\n"
-        "       cie help [SUBCOMMAND]\n"
+        "Usage: cie [OPTION]... STEP...\n"
+        "  or:  cie SUBCOMMAND ARG... [OPTION]...\n"
+        "  or:  cie help [SUBCOMMAND]\n"
         "\n"
         "Views and exports the climatology of daily erythemal UV doses (kJ/m2) over\n"
         "Europe 1958-2002 without the window: each STEP is one of the window's\n"
@@ -111,15 +111,16 @@ std::string HelpText() {
         "of the options. The run starts as the window does when shown: table\n"
         "headings written, nothing read yet.\n"
         "\n"
-        "Options come before the steps, and before or after a subcommand's name;\n"
-        "the last value of a repeated option wins. Defaults are the window's start\n"
-        "values.\n";
+        "Options:\n";
     for (const OptionInfo& option : ValueOptions()) text += OptionLine(Shown(option), option.Help);
     text += OptionLine("-h, --help", "show this text; cie help NAME or cie NAME --help: a subcommand's");
     text += OptionLine("-V, --version", "show the version and end");
     text += OptionLine("--", "end of the options: what follows is a step, a period or a file name");
     text +=
-        "Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
+        "\n"
+        "Options come before the steps, and before or after a subcommand's name;\n"
+        "the last value of a repeated option wins. Defaults are the window's start\n"
+        "values. Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
         "1..31. A date is not checked as a date: 1958-4-31 is accepted, and fails\n"
         "only in an export that needs it (daily-sums, monthly-sums). The end date may\n"
         "lie before the start date, as in the window: nothing is read then. An\n"
@@ -157,9 +158,12 @@ std::string HelpText() {
         "printed, the steps before it stay done); 2 when the command line is wrong\n"
         "(nothing is run).\n"
         "\n"
-        "Example: the 1960s at 48 N 16 E, shown, then saved with ',' separators:\n"
-        "  cie --data ./data --from 1960-1-1 --to 1969-12-31 --lat 48 --lon 16 \\\n"
-        "      --sep , read-years show monthly-stat=stat.csv monthly-sums=months.csv\n";
+        "Examples:\n"
+        "The 1960s at 48 N 16 E, shown, then saved with ',' separators:\n"
+        "  cie --from 1960-1-1 --to 1969-12-31 --lat 48 --lon 16 --sep , read-years\n"
+        "      show monthly-stat=stat.csv monthly-sums=months.csv\n"
+        "The trends of a region over 1961-1990, printed:\n"
+        "  cie trend show --region 45..55,5..15 --years 1961-1990\n";
     return text;
 }
 

@@ -39,7 +39,7 @@ for program in cie cie-viewer cie-gen-data; do
   [ "$out" = "$program $version" ] || fail "$program --version prints '$out', not '$program $version'"
 done
 "$bin/cie" --help >"$scratch/help" || fail "cie --help exits with $?"
-head -1 "$scratch/help" | grep -q '^usage: cie ' || fail "cie --help does not start with its usage"
+head -1 "$scratch/help" | grep -q '^Usage: cie ' || fail "cie --help does not start with its usage"
 
 work="$scratch/work"
 mkdir -p "$work"
@@ -97,10 +97,10 @@ report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "ap
 ! grep -q '^[EWIP]:' <<<"$report" || fail "appstreamcli validate: $report"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
 for page in cie cie-viewer cie-gen-data; do
-  file="$share/man/man1/$page.1"
+  file="$share/man/man1/$page.1.gz"
   [ -s "$file" ] || { fail "no man page $page(1)"; continue; }
-  warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1 exits with $?"
-  [ -z "$warnings" ] || fail "man -l $page.1: $warnings"
+  warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1.gz exits with $?"
+  [ -z "$warnings" ] || fail "man -l $page.1.gz: $warnings"
 done
 [ -s "$share/doc/cie-daily-sums/LICENSE" ] || fail "the licence is not installed"
 

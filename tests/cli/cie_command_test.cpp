@@ -374,10 +374,10 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
-    EXPECT_EQ(r.Out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
+    EXPECT_EQ(r.Out.rfind("Usage: cie [OPTION]... STEP...\n", 0), 0u);
     for (const char* part :
          {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ", "read-years ",
-          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Example"})
+          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Examples:"})
         EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     EXPECT_EQ(Run({"show", "-h"}).Out, r.Out);
     std::istringstream lines(r.Out + Run({"grid-stats", "--help"}).Out + Run({"to-netcdf", "-h"}).Out);
@@ -459,7 +459,7 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
         {"help of a subcommand",
          {"grid-stats", "--help"},
          0,
-         "usage: cie grid-stats OUT.csv|OUT.nc|-|show [--sep=S] [--years=Y1-Y2]",
+         "Usage: cie grid-stats OUT.csv|OUT.nc|-|show [--sep=S] [--years=Y1-Y2]",
          ""},
         {"a cell makes no sense for the whole grid",
          {"--lat", "45", "grid-stats", "x.csv"},

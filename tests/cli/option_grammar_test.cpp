@@ -215,7 +215,7 @@ TEST_F(OptionGrammarTest, HelpAndVersionByWordAndShortOption) {
         EXPECT_EQ(word.Status, 0) << name;
         EXPECT_EQ(word.Out, cli::SubcommandHelpText(subcommand)) << name;
         EXPECT_EQ(Run({name, "--help"}).Out, word.Out) << name;
-        EXPECT_TRUE(word.Out.starts_with("usage: cie " + name + " ")) << name;
+        EXPECT_TRUE(word.Out.starts_with("Usage: cie " + name + " ")) << name;
     }
     const Result version = Run({"--version"});
     EXPECT_TRUE(version.Out.starts_with("cie ")) << version.Out;
