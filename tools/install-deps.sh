@@ -27,6 +27,10 @@ packages=(
   xvfb xauth xdotool imagemagick        # the window on a virtual display: start-up time, screenshots
   dpkg-dev                              # cpack's .deb: dpkg-shlibdeps finds its Depends
   desktop-file-utils appstream man-db   # validators of the installed menu entry, metainfo and man pages
+  libglib2.0-dev                        # GIO: the window opens an export in the default application
+  help2man                              # cie(1) written from cie --help at build time
+  lintian                               # the .deb checked against Debian policy (tools/check-package.sh)
+  nco                                   # ncrcat and ncra on the to-netcdf files in tests
 )
 
 if [ "${1:-}" = "--list" ]; then

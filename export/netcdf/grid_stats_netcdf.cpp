@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/statistics.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_netcdf.h"
-#include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/netcdf_file.h"
 #include "text/calendar.h"
 

@@ -147,7 +147,15 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"no step", {}, "cie: no step given\n"},
         {"latitude out of range", {"--lat", "99", "show"}, "cie: --lat 99: latitude 99 is outside 31..80\n"},
         {"longitude out of range", {"--lon", "-26", "show"}, "cie: --lon -26: longitude -26 is outside -25..35\n"},
-        {"latitude not a number", {"--lat", "5O", "show"}, "cie: --lat wants a whole number, got '5O'\n"},
+        {"latitude not a number",
+         {"--lat", "5O", "show"},
+         "cie: --lat wants whole degrees north, such as 48, got '5O'\n"},
+        {"latitude with decimals",
+         {"--lat", "48.0", "show"},
+         "cie: --lat wants whole degrees north, such as 48, got '48.0'\n"},
+        {"longitude with decimals",
+         {"--lon", "-5.5", "show"},
+         "cie: --lon wants whole degrees east, west negative, such as -5, got '-5.5'\n"},
         {"month out of range", {"--from", "1958-13-1", "show"}, "cie: --from 1958-13-1: month 13 is outside 1..12\n"},
         {"day out of range", {"--to", "2002-12-32", "show"}, "cie: --to 2002-12-32: day 32 is outside 1..31\n"},
         {"year out of range",
@@ -366,10 +374,10 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
-    EXPECT_EQ(r.Out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
+    EXPECT_EQ(r.Out.rfind("Usage: cie [OPTION]... STEP...\n", 0), 0u);
     for (const char* part :
          {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ", "read-years ",
-          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Example"})
+          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Examples:"})
         EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     EXPECT_EQ(Run({"show", "-h"}).Out, r.Out);
     std::istringstream lines(r.Out + Run({"grid-stats", "--help"}).Out + Run({"to-netcdf", "-h"}).Out);
@@ -432,6 +440,14 @@ TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
 }
 
+TEST_F(CieCommandTest, AStepsExportPrintsWithShowAsWithDash) {
+    const Result dash = Run({"read-year", "monthly-stat=-"});
+    EXPECT_EQ(dash.Status, 0) << dash.Err;
+    EXPECT_TRUE(dash.Out.starts_with("Monthly statistic")) << dash.Out;
+    EXPECT_EQ(Run({"read-year", "monthly-stat=show"}).Out, dash.Out);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "show"));
+}
+
 TEST_F(CieCommandTest, SubcommandCommandLines) {
     struct Case {
         const char* Rule;
@@ -443,13 +459,13 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
         {"help of a subcommand",
          {"grid-stats", "--help"},
          0,
-         "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv",
+         "Usage: cie grid-stats OUT.csv|OUT.nc|-|show [--sep=S] [--years=Y1-Y2]",
          ""},
         {"a cell makes no sense for the whole grid",
          {"--lat", "45", "grid-stats", "x.csv"},
          2,
          "",
-         std::string("cie: grid-stats takes no --lat: it covers the whole grid\n") + kTryHelp},
+         std::string("cie: --lat has no effect on grid-stats, which takes --data, --sep, --years\n") + kTryHelp},
         {"separator checked as for the steps",
          {"--sep", ":", "grid-stats", "x.csv"},
          2,
@@ -467,10 +483,10 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          "",
          std::string("cie: grid-stats: unexpected argument 'y.csv'\n") + kTryHelp},
         {"an option of the steps after the subcommand",
-         {"grid-stats", "x.csv", "--lat", "45"},
+         {"grid-stats", "x.csv", "--from", "1958-1-1"},
          2,
          "",
-         std::string("cie: grid-stats: unknown option '--lat'\n") + kTryHelp},
+         std::string("cie: --from has no effect on grid-stats, which takes --data, --sep, --years\n") + kTryHelp},
         {"a subcommand after a step",
          {"read-year", "grid-stats", "x.csv"},
          2,
@@ -478,14 +494,18 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          std::string("cie: grid-stats after a step: a subcommand comes instead of the steps\n") + kTryHelp},
         {"neither .nc nor .csv",
          {"grid-stats", "x.txt"},
-         1,
+         2,
          "",
-         "cie: grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and x.txt is none of them.\n"},
+         std::string("cie: grid-stats writes OUT.csv, OUT.nc, or CSV to standard output with - or show; 'x.txt' is "
+                     "none of these\n") +
+             kTryHelp},
         {"NetCDF to standard output",
          {"to-netcdf", "-"},
          2,
          "",
-         std::string("cie: to-netcdf: a NetCDF file cannot go to standard output ('-'): name a file\n") + kTryHelp},
+         std::string("cie: to-netcdf writes OUT.nc only (a NetCDF file cannot go to standard output); '-' is none "
+                     "of these\n") +
+             kTryHelp},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
