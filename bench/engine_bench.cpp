@@ -60,7 +60,7 @@ void BM_ParseYearInMemory(benchmark::State& state, YearReader& reader) {
         ClearYearGrid(reader.Grid());
         TextSource source{text};
         ForEachLine(source, reader.Buffer(), "1960", reader.Path, [&](std::string_view line, const SuspectChunks&) {
-            ParseRawLine(line, reader.Cursor, reader.Grid(), scratch, reader.Path);
+            ParseLine(line, reader.Cursor, reader.Grid(), scratch, reader.Path);
         });
         benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
     }

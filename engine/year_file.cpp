@@ -22,8 +22,8 @@ void ClearLatitude(YearGridArray& grid, std::int32_t lat) {
 
 // Runs `parseLine` on every line; it returns whether the line stored doses
 // only at the latitude the caller reads (if any).
-template <typename ParseLine>
-bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
+template <typename PerLine>
+bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, PerLine&& parseLine) {
     reader.GridYear.reset();
     reader.GridOnlyLatitude.reset();
     bool onlyThere = true;
@@ -74,7 +74,7 @@ void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progres
     ReadYear(reader, year, progress,
              [](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath cpu,
                 const SuspectChunks&) {
-                 ParseRawLine(line, cursor, grid, scratch, cpu);
+                 ParseLine(line, cursor, grid, scratch, cpu);
                  return false;
              });
     reader.GridYear = year;
@@ -90,7 +90,7 @@ void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t 
         ReadYear(reader, year, progress,
                  [lat, &memo](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                               CpuPath cpu, const SuspectChunks& suspect) {
-                     return ParseRawLineForLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line), memo);
+                     return ParseLineAtLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line), memo);
                  });
     if (onlyThere) reader.GridOnlyLatitude = lat;
 }
