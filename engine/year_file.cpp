@@ -27,6 +27,7 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
     reader.GridYear.reset();
     reader.GridOnlyLatitude.reset();
     bool onlyThere = true;
+    const CpuPath cpu = reader.CpuPathOfReads();
     progress(0);
     const std::string path = YearFilePath(reader.DataDir, year);
     ReadOnlyFile file(path);
@@ -34,7 +35,6 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
         std::string scratch;
         ParseCursor& cursor = reader.Cursor;
         YearGridArray& grid = reader.Grid();
-        const CpuPath cpu = reader.Path;
         ForEachLine(file, reader.Buffer(), path, cpu, [&](std::string_view line, const SuspectChunks& suspect) {
             onlyThere = parseLine(line, cursor, grid, scratch, cpu, suspect) && onlyThere;
             progress(9 * cursor.CurMonth);

@@ -99,7 +99,7 @@ Grids& TheGrids() {
 const std::vector<CpuPath>& Paths() {
     static const std::vector<CpuPath> paths = [] {
         std::vector<CpuPath> runnable;
-        for (CpuPath p : {CpuPath::Scalar, CpuPath::Avx2, CpuPath::Avx512})
+        for (CpuPath p : kCpuPaths)
             if (CanRun(p)) runnable.push_back(p);
         return runnable;
     }();

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The kernels of each operation that the exactness tests (dose_row_test,
+// block_scan_test, grid_day_test) hold to the rules: in kernel_tests those
+// of the CPU paths this machine runs, as the dispatch picks them
+// (support/native_kernels.cpp). Named for the test names: "scalar", "avx2",
+// "avx512".
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/kernels/kernels.h"
+
+namespace cie::test {
+
+template <typename Kernel>
+struct NamedKernel {
+    std::string Name;
+    Kernel Run;
+};
+
+// A failing test names its kernel.
+template <typename Kernel>
+void PrintTo(const NamedKernel<Kernel>& kernel, std::ostream* out) {
+    *out << kernel.Name;
+}
+
+// For INSTANTIATE_TEST_SUITE_P: the kernel's name as the test's.
+struct KernelName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        return info.param.Name;
+    }
+};
+
+std::vector<NamedKernel<kernels::DoseRowKernel>> DoseRowKernels();
+std::vector<NamedKernel<kernels::ScanKernel>> ScanKernels();
+std::vector<NamedKernel<kernels::GridDayKernel>> GridDayKernels();
+
+}  // namespace cie::test
