@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kernels of each operation that the exactness tests (dose_row_test,
-// block_scan_test, grid_day_test) hold to the rules: in kernel_tests those
-// of the CPU paths this machine runs, as the dispatch picks them
-// (support/native_kernels.cpp). Named for the test names: "scalar", "avx2",
-// "avx512".
+// block_scan_test, grid_day_test) hold to the rules. The same tests build
+// twice: kernel_tests with the kernels of the CPU paths this machine runs,
+// as the dispatch picks them (support/native_kernels.cpp), and
+// emulated_kernel_tests with the AVX-512 kernels built against SIMDe
+// (emulated/emulated_kernels.cpp), which run on any x86-64. Named for the
+// test names: "scalar", "avx2", "avx512", "emulated_avx512".
 #include <ostream>
 #include <string>
 #include <vector>
