@@ -20,6 +20,7 @@ packages=(
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
+  libsimde-dev                          # the scalar block scan's 16-byte compares (portable SSE2); the AVX-512 kernels' tests on any x86-64
   python3-scipy                         # the peer of the trends (cdo checks the region means)
   python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
   mawk                                  # a peer timed beside our commands (bench/compare_peers.py)

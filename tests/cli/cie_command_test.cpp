@@ -271,6 +271,34 @@ TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
     }
 }
 
+TEST_F(CieCommandTest, CpuPathOfTheEnvironmentNarrowsTheReadsOrIsRefusedAtTheFirstRead) {
+    // Every path gives the same figures; a path wider than the CPU runs its widest.
+    for (const char* path : {"scalar", "avx2", "avx512", ""}) {
+        const Result r = Run({"read-year", "show"}, std::string("CIE_CPU_PATH=") + path + " ");
+        EXPECT_EQ(r.Status, 0) << path;
+        EXPECT_EQ(r.Out, kOneYear1958) << path;
+        EXPECT_EQ(r.Err, "") << path;
+    }
+    // An unknown name ends the first command that reads, whichever reads it
+    // (the analyses read on threads of their own).
+    const struct {
+        std::vector<std::string> Args;
+        std::string Out;
+    } cases[] = {
+        {{"show", "read-year", "show"}, ShowAtStart()},
+        {{"read-years", "show"}, ""},
+        {{"grid-stats", "-", "--years", "1958"}, ""},
+        {{"--lat", "50", "--lon", "0", "trend", "show", "--years", "1958-1960"}, ""},
+        {{"--region", "45..55,-5..5", "region-stats", "show", "--years", "1958"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.Args, "CIE_CPU_PATH=AVX2 ");
+        EXPECT_EQ(r.Status, 1) << c.Args[0];
+        EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+        EXPECT_EQ(r.Err, "cie: CIE_CPU_PATH=AVX2: unknown CPU path; give scalar, avx2 or avx512.\n") << c.Args[0];
+    }
+}
+
 TEST_F(CieCommandTest, FullDiskIsAFailureAndLeavesNoFile) {
     test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
     const Result r = Run({"daily-sums=daily.csv"}, "ulimit -f 100; exec ");
