@@ -79,7 +79,10 @@ Step ParseStep(const std::string& arg) {
     }
     if (equals == std::string::npos || equals + 1 == arg.size())
         throw InputError{"step " + name + " wants " + name + "=FILE"};
-    return {kind, OutputNamed(arg.substr(equals + 1), OutputForms{true, false}, name).first};
+    // Like the window's exports, whose save dialog takes any name, a step's
+    // file may be named as a script likes; only "show" and "-" print.
+    const std::string file = arg.substr(equals + 1);
+    return {kind, file == "show" ? std::string("-") : file};
 }
 
 // An argument the parser had no place for: the first one, not counting "--".

@@ -179,12 +179,11 @@ TEST_F(OptionGrammarTest, EveryOutputIsNamedByOneRule) {
          nullptr,
          "",
          "to-netcdf writes OUT.nc only (a NetCDF file cannot go to standard output); 'show' is none of these"},
-        {"a step's export to a name without .csv",
+        {"a step's export takes any name, as the window's save dialog does",
          {"daily-sums=" + Path("d.txt")},
-         nullptr,
+         "d.txt",
          "",
-         "daily-sums writes OUT.csv, or CSV to standard output with - or show; '" + Path("d.txt") +
-             "' is none of these"},
+         ""},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.Args);
