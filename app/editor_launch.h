@@ -19,10 +19,16 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 // terminal editor, which started without a terminal shows nothing.
 QStringList EditorCandidates();
 
-// Starts the user's default application for text files, from its desktop
-// entry file `defaultEntry` (empty: none known), on `file`; when it is not
-// there or does not start, the first candidate found on PATH that starts.
-// Returns the program started, or an empty text when none could be.
-QString StartEditor(const QString& file, const ProgramStarter& start, const QString& defaultEntry);
+// Starts the default application on a file and does not wait; returns what
+// started, or an empty text when there is no default or it did not start.
+// The window's default is OpenWithDefaultApplication (app/default_app.h)
+// for text/plain.
+using DefaultOpener = std::function<QString(const QString& file)>;
+
+// Starts the user's default application for text files on `file` by
+// `openDefault`; when there is none or it does not start, the first
+// candidate found on PATH that starts, with `file` as its one argument.
+// Returns what was started, or an empty text when nothing could be.
+QString StartEditor(const QString& file, const ProgramStarter& start, const DefaultOpener& openDefault);
 
 }  // namespace cie

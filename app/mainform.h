@@ -48,9 +48,9 @@ struct MainformOptions {
     // The picture's save dialog: the chosen path, or nothing when cancelled.
     std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> AskPicturePath;
     ProgramStarter StartProgram;
-    // The desktop entry file of the default application for text files;
-    // empty: none.
-    std::function<QString()> DefaultTextEditor;
+    // Starts the default application for text files on a file (GIO's
+    // choice in the window).
+    DefaultOpener OpenWithDefaultEditor;
 };
 
 class Tmainform : public QWidget, public View {

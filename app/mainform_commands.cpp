@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "app/about_box.h"
-#include "app/desktop_entry.h"
+#include "app/default_app.h"
 #include "app/mainform.h"
 #include "app/save_dialog.h"
 #include "app/spin_edit.h"
@@ -36,7 +36,11 @@ void Tmainform::UseDefaultHooks() {
         options_.AskPicturePath = [this](const QString& folder, const QString& name) {
             return RunPictureSaveDialog(this, folder, name);
         };
-    if (!options_.DefaultTextEditor) options_.DefaultTextEditor = [] { return DefaultTextEditorEntry(); };
+    if (!options_.OpenWithDefaultEditor)
+        options_.OpenWithDefaultEditor = [](const QString& file) {
+            return QString::fromStdString(
+                OpenWithDefaultApplication(QFile::encodeName(file).toStdString(), kTextContentType));
+        };
     if (!options_.StartProgram)
         options_.StartProgram = [](const QString& program, const QStringList& arguments) {
             return QProcess::startDetached(program, arguments);
@@ -116,7 +120,7 @@ void Tmainform::BitBtn8Click() {
         return;
     }
     const QString file = QFile::decodeName(QByteArray::fromStdString(state_.ExportFileName));
-    if (StartEditor(file, options_.StartProgram, options_.DefaultTextEditor()).isEmpty()) {
+    if (StartEditor(file, options_.StartProgram, options_.OpenWithDefaultEditor).isEmpty()) {
         options_.ShowError(QStringLiteral("No text editor could be started to open %1. Install one of %2, or open the "
                                           "file with a program of your choice.")
                                .arg(file, EditorCandidates().join(QStringLiteral(", "))));

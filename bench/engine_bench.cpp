@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Engine speed on a data folder of full year files (the generator's output):
 //   build/engine_bench --data DIR [benchmark flags]
-// CIE_CPU_PATH=scalar|avx2 measures a narrower path than the CPU's widest.
+// CIE_CPU_PATH=scalar|avx2|avx512 measures a narrower path than the CPU's widest.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -21,6 +21,7 @@
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
+#include "text/platform_error.h"
 
 namespace {
 
@@ -55,12 +56,13 @@ std::string YearText(const YearReader& reader, int year) {
 // read without the kernel's copy.
 void BM_ParseYearInMemory(benchmark::State& state, YearReader& reader) {
     const std::string text = YearText(reader, 1960);
+    const CpuPath path = reader.CpuPathOfReads();
     std::string scratch;
     for (auto _ : state) {
         ClearYearGrid(reader.Grid());
         TextSource source{text};
-        ForEachLine(source, reader.Buffer(), "1960", reader.Path, [&](std::string_view line, const SuspectChunks&) {
-            ParseRawLine(line, reader.Cursor, reader.Grid(), scratch, reader.Path);
+        ForEachLine(source, reader.Buffer(), "1960", path, [&](std::string_view line, const SuspectChunks&) {
+            ParseLine(line, reader.Cursor, reader.Grid(), scratch, path);
         });
         benchmark::DoNotOptimize(reader.Grid()[6][14][25][14]);
     }
@@ -168,7 +170,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ReadYearsFullGrid", BM_ReadYearsFullGrid, std::ref(reader))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_AccumulateLocation", BM_AccumulateLocation, std::ref(reader));
-    benchmark::AddCustomContext("cpu_path", CpuPathName(reader.Path));
+    try {
+        reader.Path = reader.CpuPathOfReads();
+    } catch (const PlatformError& e) {
+        std::cerr << "engine_bench: " << e.what() << "\n";
+        return 2;
+    }
+    benchmark::AddCustomContext("cpu_path", CpuPathName(*reader.Path));
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

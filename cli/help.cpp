@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/help.h"
 
+#include "cli/option_table.h"
 #include "cli/steps.h"
-#include "cli/subcommands.h"
 
 namespace cie::cli {
 
@@ -12,6 +12,26 @@ std::string Padded(std::string_view text, std::size_t width) {
     std::string s(text);
     if (s.size() < width) s.append(width - s.size(), ' ');
     return s + "  ";
+}
+
+constexpr std::size_t kOptionColumn = 18;
+
+std::string OptionLine(std::string_view shown, std::string_view help) {
+    const std::string head = "  " + Padded(shown, kOptionColumn);
+    const std::string body = Wrapped(help, head.size());
+    return head + body.substr(head.size());
+}
+
+std::string Shown(const OptionInfo& option) { return std::string(option.Name) + " " + std::string(option.Value); }
+
+// Where an option takes effect on `subcommand`: "" on every output it
+// writes, "OUT.csv" or "OUT.nc" on one of two formats, nullptr on none.
+const char* WhereEffective(std::string_view option, const Subcommand& subcommand) {
+    const bool csv = subcommand.Writes.Csv && TakesEffect(option, subcommand.Name, OutputFormat::Csv);
+    const bool netcdf = subcommand.Writes.Netcdf && TakesEffect(option, subcommand.Name, OutputFormat::Netcdf);
+    if (!csv && !netcdf) return nullptr;
+    if (csv && netcdf) return "";
+    return subcommand.Writes.Csv && subcommand.Writes.Netcdf ? (csv ? "OUT.csv" : "OUT.nc") : "";
 }
 
 }  // namespace
@@ -37,9 +57,53 @@ std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width
     return wrapped;
 }
 
+std::string SubcommandUsage(const Subcommand& subcommand) {
+    std::string usage(subcommand.Name);
+    if (subcommand.TakesPeriods) usage += " A1-A2 B1-B2";
+    usage.append(" ").append(OutputFormsUsage(subcommand.Writes));
+    for (const OptionInfo& option : ValueOptions()) {
+        if (!WhereEffective(option.Name, subcommand) || option.Name == "--data") continue;
+        const bool needed = Needs(subcommand.Name, option.Name);
+        // "=" keeps an option and its value on one line of the usage.
+        usage.append(needed ? " " : " [")
+            .append(option.Name)
+            .append("=")
+            .append(option.Value)
+            .append(needed ? "" : "]");
+    }
+    return usage;
+}
+
+std::string SubcommandHelpText(const Subcommand& subcommand) {
+    const std::string name(subcommand.Name);
+    std::string text = Wrapped("Usage: cie " + SubcommandUsage(subcommand), 0) + "\n" + Wrapped(subcommand.Help, 0);
+    text += "\nOptions, before or after " + name + " (the last of a repeated option wins):\n";
+    for (const OptionInfo& option : ValueOptions()) {
+        const char* where = WhereEffective(option.Name, subcommand);
+        if (!where) continue;
+        std::string help(option.Help);
+        if (*where) help += std::string(" (") + where + " only)";
+        if (Needs(subcommand.Name, option.Name)) help += "; needed";
+        text += OptionLine(Shown(option), help);
+    }
+    std::string out = "OUT: ";
+    out.append(OutputFormsUsage(subcommand.Writes)).append(".");
+    if (subcommand.Writes.Csv)
+        out += " A name ending in .csv (any case) is a CSV file" +
+               std::string(subcommand.Writes.Netcdf ? ", one ending in .nc a NetCDF file" : "") +
+               "; - and show write the CSV to standard output.";
+    else
+        out += " A name ending in .nc (any case) is a NetCDF file.";
+    text.append("\n").append(Wrapped(out, 0));
+    text += Wrapped("Any other option has no effect on " + name + " and is refused.", 0);
+    return text;
+}
+
 std::string HelpText() {
     std::string text =
-        "usage: cie [OPTION]... STEP...\n"
+        "Usage: cie [OPTION]... STEP...\n"
+        "  or:  cie SUBCOMMAND ARG... [OPTION]...\n"
+        "  or:  cie help [SUBCOMMAND]\n"
         "\n"
         "Views and exports the climatology of daily erythemal UV doses (kJ/m2) over\n"
         "Europe 1958-2002 without the window: each STEP is one of the window's\n"
@@ -47,23 +111,20 @@ std::string HelpText() {
         "of the options. The run starts as the window does when shown: table\n"
         "headings written, nothing read yet.\n"
         "\n"
-        "Options, before the steps (defaults are the window's start values):\n"
-        "  --data DIR    folder of the year files 1958.txt ... 2002.txt\n"
-        "                (default ./data)\n"
-        "  --from Y-M-D  start date (default 1958-1-1)\n"
-        "  --to Y-M-D    end date (default 2002-12-31)\n"
-        "  --lat N       latitude, 31..80 degrees north (default 50)\n"
-        "  --lon E       longitude, -25..35 degrees east, west negative (default 0)\n"
-        "  --sep S       field separator of the exports, ';' or ',' (default ';')\n"
-        "  --region S..N,W..E  a box of cells in whole degrees, for region-stats,\n"
-        "                region-daily and trend (such as 45..55,5..15)\n"
-        "  --help        show this text\n"
-        "  --version     show the version and end\n"
-        "  --            end of the options: what follows is a step (or a file name)\n"
-        "Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
+        "Options:\n";
+    for (const OptionInfo& option : ValueOptions()) text += OptionLine(Shown(option), option.Help);
+    text += OptionLine("-h, --help", "show this text; cie help NAME or cie NAME --help: a subcommand's");
+    text += OptionLine("-V, --version", "show the version and end");
+    text += OptionLine("--", "end of the options: what follows is a step, a period or a file name");
+    text +=
+        "\n"
+        "Options come before the steps, and before or after a subcommand's name;\n"
+        "the last value of a repeated option wins. Defaults are the window's start\n"
+        "values. Years lie in 1958..2002 (decimal digits only), months in 1..12, days in\n"
         "1..31. A date is not checked as a date: 1958-4-31 is accepted, and fails\n"
         "only in an export that needs it (daily-sums, monthly-sums). The end date may\n"
-        "lie before the start date, as in the window: nothing is read then.\n"
+        "lie before the start date, as in the window: nothing is read then. An\n"
+        "option that has no effect on what runs is refused.\n"
         "\n"
         "Steps:\n";
     for (const StepKind& kind : StepKinds())
@@ -75,31 +136,34 @@ std::string HelpText() {
         "caption above the table, the 14 rows of the table with a TAB between\n"
         "cells, and the day value, one per line. Export files end their lines with\n"
         "CR LF and write the degree sign as the byte 0xB0; an existing FILE is\n"
-        "replaced only once the whole export has been written. FILE - writes the\n"
-        "export to standard output.\n";
-    if (!Subcommands().empty()) {
-        text += "\nSubcommands (cie [--data DIR] [--sep S] NAME ...; see cie NAME --help):\n";
-        for (const Subcommand& subcommand : Subcommands())
-            text += Wrapped(subcommand.Usage, 2) + Wrapped(subcommand.Help, 6);
-        text +=
-            "Without --years they cover the first to the last year file in the data\n"
-            "folder; a span of --years runs forwards. A year without a file is noted\n"
-            "on standard error; no year file at all is an error (status 1). NetCDF\n"
-            "files carry --title and --institution when given.\n";
-    }
-    text +=
+        "replaced only once the whole export has been written.\n"
         "\n"
-        "Only `show` and a FILE - write to standard output. Messages start with\n"
-        "\"cie: \" and go to standard error, and so does a progress line when\n"
-        "standard error is a terminal.\n"
+        "Every output is named by one rule: a name ending in .csv (any case) is a\n"
+        "CSV file, one ending in .nc (any case) a NetCDF file, - and show write CSV\n"
+        "to standard output; a command refuses any other name and any format it\n"
+        "does not write. The steps write CSV.\n";
+    text += "\nSubcommands (see cie help NAME):\n";
+    for (const Subcommand& subcommand : Subcommands())
+        text += Wrapped(SubcommandUsage(subcommand), 2) + Wrapped(subcommand.Help, 6);
+    text +=
+        "Without --years they cover the first to the last year file in the data\n"
+        "folder; a span of --years runs forwards. A year without a file is noted\n"
+        "on standard error; no year file at all is an error (status 1).\n"
+        "\n"
+        "Only `show`, - and a subcommand's show write to standard output. Messages\n"
+        "start with \"cie: \" and go to standard error, and so does a progress line\n"
+        "when standard error is a terminal.\n"
         "\n"
         "Exit status: 0 when every step ran; 1 when a step failed (its error is\n"
         "printed, the steps before it stay done); 2 when the command line is wrong\n"
         "(nothing is run).\n"
         "\n"
-        "Example: the 1960s at 48 N 16 E, shown, then saved with ',' separators:\n"
-        "  cie --data ./data --from 1960-1-1 --to 1969-12-31 --lat 48 --lon 16 \\\n"
-        "      --sep , read-years show monthly-stat=stat.csv monthly-sums=months.csv\n";
+        "Examples:\n"
+        "The 1960s at 48 N 16 E, shown, then saved with ',' separators:\n"
+        "  cie --from 1960-1-1 --to 1969-12-31 --lat 48 --lon 16 --sep , read-years\n"
+        "      show monthly-stat=stat.csv monthly-sums=months.csv\n"
+        "The trends of a region over 1961-1990, printed:\n"
+        "  cie trend show --region 45..55,5..15 --years 1961-1990\n";
     return text;
 }
 

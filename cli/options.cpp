@@ -3,10 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "cli/option_table.h"
 #include "cli/region_option.h"
+#include "cli/rule_options.h"
+#include "text/platform_error.h"
 #include "viewer/spin_controls.h"
 #include "viewer/typed_input.h"
 
@@ -18,14 +23,22 @@ std::string RangeText(Spin spin) {
     return std::to_string(RangeOf(spin).Minimum) + ".." + std::to_string(RangeOf(spin).Maximum);
 }
 
-// `shown` names the argument in messages, e.g. "--lat 99".
-int SpinNumber(const std::string& option, const std::string& shown, std::string_view text, Spin spin,
-               const std::string& what) {
+// A value of a spin control's range; `shown` names the argument, e.g. "--from 1958-13-1".
+int InSpinRange(const std::string& shown, int value, Spin spin, const std::string& what) {
+    if (!InRange(spin, value))
+        throw InputError{shown + ": " + what + " " + std::to_string(value) + " is outside " + RangeText(spin)};
+    return value;
+}
+
+// --lat or --lon: whole degrees within the grid.
+int Degrees(const std::string& option, const std::string& text, Spin spin) {
+    const bool latitude = spin == Spin::Latitude;
     const std::optional<int> value = ParseWholeNumber(text);
-    if (!value) throw InputError{option + " wants a whole number, got '" + std::string(text) + "'"};
-    if (!InRange(spin, *value))
-        throw InputError{shown + ": " + what + " " + std::to_string(*value) + " is outside " + RangeText(spin)};
-    return *value;
+    if (!value)
+        throw InputError{option + " wants whole degrees" +
+                         (latitude ? " north, such as 48" : " east, west negative, such as -5") + ", got '" + text +
+                         "'"};
+    return InSpinRange(option + " " + text, *value, spin, latitude ? "latitude" : "longitude");
 }
 
 // Y-M-D into the three spin controls of one date row; returns the year.
@@ -34,17 +47,26 @@ int SetDate(Options& options, const std::string& option, const std::string& text
     const std::size_t second = first == std::string::npos ? first : text.find('-', first + 2);
     if (second == std::string::npos) throw InputError{option + " wants Y-M-D, got '" + text + "'"};
     const std::string_view all(text);
-    const std::string_view yearText = all.substr(0, first);
-    const std::string_view monthText = all.substr(first + 1, second - first - 1);
-    const std::string_view dayText = all.substr(second + 1);
-    if (!ParseWholeNumber(yearText) || !ParseWholeNumber(monthText) || !ParseWholeNumber(dayText))
+    const std::optional<int> monthValue = ParseWholeNumber(all.substr(first + 1, second - first - 1));
+    const std::optional<int> dayValue = ParseWholeNumber(all.substr(second + 1));
+    if (!ParseWholeNumber(all.substr(0, first)) || !monthValue || !dayValue)
         throw InputError{option + " wants Y-M-D, got '" + text + "'"};
     const std::string shown = option + " " + text;
-    const int y = ParseTypedYear(option, shown, yearText);
+    const int y = ParseTypedYear(option, shown, all.substr(0, first));
     options.Spins[static_cast<std::size_t>(year)] = y;
-    options.Spins[static_cast<std::size_t>(month)] = SpinNumber(option, shown, monthText, month, "month");
-    options.Spins[static_cast<std::size_t>(day)] = SpinNumber(option, shown, dayText, day, "day");
+    options.Spins[static_cast<std::size_t>(month)] = InSpinRange(shown, *monthValue, month, "month");
+    options.Spins[static_cast<std::size_t>(day)] = InSpinRange(shown, *dayValue, day, "day");
     return y;
+}
+
+// An output name by the one rule of io/output_target.h; "show" prints.
+std::pair<std::string, OutputFormat> OutputNamed(const std::string& name, OutputForms forms, std::string_view command) {
+    try {
+        const OutputFormat format = OutputFormatOf(name, forms, command);
+        return {name == kShowName ? std::string(kStandardOutputName) : name, format};
+    } catch (const PlatformError& e) {
+        throw InputError{e.what()};
+    }
 }
 
 Step ParseStep(const std::string& arg) {
@@ -58,89 +80,62 @@ Step ParseStep(const std::string& arg) {
     }
     if (equals == std::string::npos || equals + 1 == arg.size())
         throw InputError{"step " + name + " wants " + name + "=FILE"};
-    return {kind, arg.substr(equals + 1)};
+    // Like the window's exports, whose save dialog takes any name, a step's
+    // file may be named as a script likes; only "show" and "-" print.
+    const std::string file = arg.substr(equals + 1);
+    return {kind, file == "show" ? std::string("-") : file};
 }
 
 // An argument the parser had no place for: the first one, not counting "--".
-void RefuseLeftOver(const std::vector<std::string>& leftOver, const std::string& where) {
+void RefuseLeftOver(const std::vector<std::string>& leftOver) {
     for (const std::string& arg : leftOver) {
         if (arg == "--") continue;
-        if (arg.size() > 1 && arg[0] == '-')
-            throw InputError{where + "unknown option '" + arg.substr(0, arg.find('=')) + "'"};
-        throw InputError{where + "unexpected argument '" + arg + "'"};
+        if (arg.size() > 1 && arg[0] == '-') throw InputError{"unknown option '" + arg.substr(0, arg.find('=')) + "'"};
+        throw InputError{"unexpected argument '" + arg + "'"};
     }
 }
 
-// The option texts as typed; checked once parsing is done.
-struct OptionTexts {
-    std::string Data, From, To, Lat, Lon, Sep, Region;
-    std::vector<std::string> Steps;
-    bool Help = false;
-    bool Version = false;
-    struct GridTexts {
-        std::string Out, Years, Title, Institution;
-        std::string PeriodA, PeriodB;  // compare's A1-A2 B1-B2
-        bool Help = false;
-    } Grid;
-};
-
-// The command line as CLI11 took it apart: every option, the steps and the
-// subcommands declared, each bound to its text.
+// The command line as CLI11 took it apart: every option once, wherever it
+// stands, the last of a repeated one kept, as getopt tools do; the words
+// that are no option (steps, or a subcommand and its arguments) in order.
 struct DeclaredOptions {
     CLI::App App{"cie"};
-    OptionTexts Texts;
-    CLI::Option *Data = nullptr, *From = nullptr, *To = nullptr, *Lat = nullptr, *Lon = nullptr, *Sep = nullptr,
-                *Region = nullptr, *Steps = nullptr;
-    std::vector<std::pair<CLI::App*, const Subcommand*>> Subcommands;
+    std::map<std::string, std::string, std::less<>> Texts;  // by name, "--lat"
+    std::map<std::string, CLI::Option*, std::less<>> Given;
+    bool Help = false, Version = false;
+    std::vector<std::string> Words;
+    CLI::Option* WordsOption = nullptr;
+
+    bool Has(std::string_view name) const { return Given.find(name)->second->count() > 0; }
+    const std::string& Text(std::string_view name) const { return Texts.find(name)->second; }
 };
 
 void DeclareOptions(DeclaredOptions& d) {
-    OptionTexts& t = d.Texts;
     CLI::App& app = d.App;
     // Our own help text and messages: the parser only takes the line apart.
     app.set_help_flag();
     app.allow_extras();
-    app.add_flag("-h,--help", t.Help);
-    app.add_flag("--version", t.Version);
-    d.Data = app.add_option("--data", t.Data);
-    d.From = app.add_option("--from", t.From);
-    d.To = app.add_option("--to", t.To);
-    d.Lat = app.add_option("--lat", t.Lat);
-    d.Lon = app.add_option("--lon", t.Lon);
-    d.Sep = app.add_option("--sep", t.Sep);
-    d.Region = app.add_option("--region", t.Region);
-    d.Steps = app.add_option("steps", t.Steps);
-    for (const Subcommand& subcommand : Subcommands()) {
-        CLI::App* sub = app.add_subcommand(std::string(subcommand.Name));
-        sub->set_help_flag();
-        sub->allow_extras();
-        sub->add_flag("-h,--help", t.Grid.Help);
-        if (subcommand.TakesPeriods) {
-            sub->add_option("periodA", t.Grid.PeriodA);
-            sub->add_option("periodB", t.Grid.PeriodB);
-        }
-        sub->add_option("out", t.Grid.Out);
-        // The place may also follow the subcommand's name.
-        if (subcommand.Place != PlaceOptions::None) sub->add_option("--region", t.Region);
-        if (subcommand.Place == PlaceOptions::CellOrRegion) {
-            sub->add_option("--lat", t.Lat);
-            sub->add_option("--lon", t.Lon);
-        }
-        sub->add_option("--years", t.Grid.Years);
-        sub->add_option("--title", t.Grid.Title);
-        sub->add_option("--institution", t.Grid.Institution);
-        d.Subcommands.emplace_back(sub, &subcommand);
+    app.add_flag("-h,--help", d.Help)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("-V,--version", d.Version)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (const OptionInfo& option : ValueOptions()) {
+        const std::string name(option.Name);
+        d.Given[name] = app.add_option(name, d.Texts[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
+    d.WordsOption = app.add_option("words", d.Words);
 }
 
 // Runs the parser; its complaints come out in our words.
 void TakeApart(DeclaredOptions& d, const std::vector<std::string>& args) {
-    // The parser reads "--lat=" as "--lat" and takes the next argument as
-    // its value; an empty value is a missing one.
     for (const std::string& arg : args) {
         if (arg == "--") break;
+        // The parser reads "--lat=" as "--lat" and takes the next argument as
+        // its value; an empty value is a missing one.
         if (arg.starts_with("--") && arg.ends_with("="))
             throw InputError{arg.substr(0, arg.size() - 1) + " wants a value"};
+        // ... and "--help=0" as no --help at all.
+        for (const std::string_view flag : {"--help=", "--version="})
+            if (arg.starts_with(flag))
+                throw InputError{std::string(flag.substr(0, flag.size() - 1)) + " takes no value"};
     }
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -148,99 +143,147 @@ void TakeApart(DeclaredOptions& d, const std::vector<std::string>& args) {
     } catch (const CLI::ArgumentMismatch& e) {
         // "--data: 1 required TEXT missing": said as the other messages are.
         const std::string text = e.what();
-        if (text.ends_with("missing")) throw InputError{text.substr(0, text.find(':')) + " wants a value"};
-        throw InputError{text};
+        throw InputError{text.substr(0, text.find(':')) + " wants a value"};
     } catch (const CLI::ParseError& e) {
-        throw InputError{e.what()};
+        throw InputError{"the command line cannot be taken apart: " + std::string(e.what())};
     }
 }
 
-// Every option sets the window before the first step runs; one written
-// after a step would look as if it applied from there.
-void CheckNoOptionAfterSteps(const DeclaredOptions& d) {
+// The options given, in the order given; a repeated one once per time.
+std::vector<std::string> OptionsGiven(const DeclaredOptions& d) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : d.App.parse_order())
+        if (option != d.WordsOption && d.Given.contains(option->get_name())) names.push_back(option->get_name());
+    return names;
+}
+
+// Refuses the first option given that has no effect on `command` writing
+// `format`; `shown` names what runs in the message, `otherFormat` the one
+// format the command also writes, if any.
+void RefuseOptionsWithoutEffect(const DeclaredOptions& d, std::string_view command, OutputFormat format,
+                                const std::string& shown, std::optional<OutputFormat> otherFormat = std::nullopt) {
+    for (const std::string& option : OptionsGiven(d)) {
+        if (TakesEffect(option, command, format)) continue;
+        std::string takes;
+        for (const std::string_view name : OptionsTakingEffect(command, format))
+            takes += (takes.empty() ? "" : ", ") + std::string(name);
+        // Named with its format when the option would act on the other one.
+        const bool byFormat = otherFormat && TakesEffect(option, command, *otherFormat);
+        throw InputError{option + " has no effect on " + shown +
+                         (byFormat ? (format == OutputFormat::Csv ? " writing CSV" : " writing NetCDF") : "") +
+                         (command == kSteps ? ", which take " : ", which takes ") + takes};
+    }
+}
+
+// --data and --sep, whoever runs.
+void CheckDataAndSeparator(const DeclaredOptions& d, Options& options) {
+    if (d.Has("--data")) {
+        if (d.Text("--data").empty()) throw InputError{"--data wants a folder"};
+        options.DataDir = d.Text("--data");
+    }
+    if (d.Has("--sep")) {
+        const std::string& sep = d.Text("--sep");
+        if (sep != ";" && sep != ",") throw InputError{"--sep wants ';' or ',', got '" + sep + "'"};
+        options.Semicolon = sep == ";";
+    }
+}
+
+// The window's fields: the dates and the cell of the steps.
+void CheckSpinOptions(const DeclaredOptions& d, Options& options) {
+    YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
+    if (d.Has("--from"))
+        span.First = SetDate(options, "--from", d.Text("--from"), Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+    if (d.Has("--to"))
+        span.Last = SetDate(options, "--to", d.Text("--to"), Spin::EndDay, Spin::EndMonth, Spin::EndYear);
+    CheckSpanOrder("--from " + d.Text("--from") + " --to " + d.Text("--to"), span, SpanOrder::EitherWay);
+    if (d.Has("--lat"))
+        options.Spins[static_cast<std::size_t>(Spin::Latitude)] = Degrees("--lat", d.Text("--lat"), Spin::Latitude);
+    if (d.Has("--lon"))
+        options.Spins[static_cast<std::size_t>(Spin::Longitude)] = Degrees("--lon", d.Text("--lon"), Spin::Longitude);
+}
+
+void ParseSteps(const DeclaredOptions& d, Options& options) {
+    // Every option sets the window before the first step runs; one written
+    // after a step would look as if it applied from there.
     bool afterStep = false;
     for (const CLI::Option* option : d.App.parse_order()) {
-        if (option == d.Steps)
+        if (option == d.WordsOption)
             afterStep = true;
         else if (afterStep)
             throw InputError{"option " + option->get_name() + " after a step: options come before the steps"};
     }
+    for (const std::string& word : d.Words) {
+        if (FindSubcommand(word)) throw InputError{word + " after a step: a subcommand comes instead of the steps"};
+        options.Steps.push_back(ParseStep(word));
+    }
+    if (options.Steps.empty()) throw InputError{"no step given"};
+    RefuseOptionsWithoutEffect(d, kSteps, OutputFormat::Csv, "the steps");
+    CheckDataAndSeparator(d, options);
+    CheckSpinOptions(d, options);
 }
 
-void CheckGridArguments(const Subcommand& subcommand, const OptionTexts::GridTexts& texts, GridArguments& into) {
+// The words after a subcommand's name: its periods and its output.
+void ParseSubcommandWords(const DeclaredOptions& d, const Subcommand& subcommand, GridArguments& into) {
     const std::string name(subcommand.Name);
-    if (subcommand.TakesPeriods) {
-        if (texts.Out.empty()) throw InputError{name + ": give the periods A1-A2 B1-B2, then the output file"};
-        into.Periods = {ParseTypedYearSpan(name, texts.PeriodA, SpanOrder::FirstToLast),
-                        ParseTypedYearSpan(name, texts.PeriodB, SpanOrder::FirstToLast)};
-    }
-    if (texts.Out.empty()) throw InputError{name + ": name the output file"};
-    if (texts.Out == "-" && !subcommand.WritesStandardOutput)
-        throw InputError{name + ": a NetCDF file cannot go to standard output ('-'): name a file"};
-    into.Out = texts.Out;
-    // The analyses of a place print with "show", as the steps do.
-    if (subcommand.Place != PlaceOptions::None && texts.Out == "show") into.Out = "-";
-    if (!texts.Years.empty()) into.Years = ParseTypedYearSpan("--years", texts.Years, SpanOrder::FirstToLast);
-    into.Title = texts.Title;
-    into.Institution = texts.Institution;
+    const std::vector<std::string> words(d.Words.begin() + 1, d.Words.end());
+    const std::size_t wanted = subcommand.TakesPeriods ? 3 : 1;
+    if (words.size() < wanted)
+        throw InputError{subcommand.TakesPeriods ? name + ": give the periods A1-A2 B1-B2, then the output file"
+                                                 : name + ": name the output file"};
+    if (words.size() > wanted) throw InputError{name + ": unexpected argument '" + words[wanted] + "'"};
+    if (subcommand.TakesPeriods)
+        into.Periods = {ParseTypedYearSpan(name, words[0], SpanOrder::FirstToLast),
+                        ParseTypedYearSpan(name, words[1], SpanOrder::FirstToLast)};
+    std::tie(into.Out, into.Format) = OutputNamed(words.back(), subcommand.Writes, name);
 }
 
-// The place and the arguments of the subcommand named: what it takes, and
-// nothing it does not.
-void CheckSubcommandOptions(const DeclaredOptions& d, const Subcommand& subcommand, const CLI::App& sub,
-                            Options& options) {
-    const OptionTexts& t = d.Texts;
+// The place of an analysis: a region, a cell, or neither.
+void CheckPlace(const DeclaredOptions& d, const Subcommand& subcommand, GridArguments& into) {
     const std::string name(subcommand.Name);
-    const PlaceOptions place = subcommand.Place;
-    for (const CLI::Option* option : d.App.parse_order()) {
-        const bool cell = option == d.Lat || option == d.Lon;
-        if (option == d.From || option == d.To || (cell && place != PlaceOptions::CellOrRegion) ||
-            (option == d.Region && place == PlaceOptions::None))
-            throw InputError{name + " takes no " + option->get_name() +
-                             (place == PlaceOptions::None ? ": it covers the whole grid"
-                              : cell                      ? ": it takes a region (--region)"
-                                                          : ": give its years with --years")};
-    }
-    const bool hasRegion = !t.Region.empty(), hasLat = !t.Lat.empty(), hasLon = !t.Lon.empty();
-    if (place == PlaceOptions::Region && !hasRegion) throw InputError{name + ": give the region with --region S..N,W..E"};
+    const bool hasRegion = d.Has("--region"), hasLat = d.Has("--lat"), hasLon = d.Has("--lon");
     if (hasLat != hasLon) throw InputError{name + ": give both --lat and --lon for a cell"};
     if (hasLat && hasRegion) throw InputError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
-    if (hasRegion) options.Grid.Area = ParseRegionOption(t.Region);
+    if (hasRegion) into.Area = ParseRegionOption(d.Text("--region"));
     if (hasLat)
-        options.Grid.Cell = GridCell{SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude"),
-                                     SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude")};
-    RefuseLeftOver(sub.remaining(), name + ": ");
-    CheckGridArguments(subcommand, t.Grid, options.Grid);
+        into.Cell = GridCell{Degrees("--lat", d.Text("--lat"), Spin::Latitude),
+                             Degrees("--lon", d.Text("--lon"), Spin::Longitude)};
 }
 
-// --data, the dates, the cell and the separator, whoever runs.
-void CheckCommonOptions(const DeclaredOptions& d, Options& options) {
-    const OptionTexts& t = d.Texts;
-    if (d.Data->count() > 0) {
-        if (t.Data.empty()) throw InputError{"--data wants a folder"};
-        options.DataDir = t.Data;
-    }
-    YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
-    if (d.From->count() > 0)
-        span.First = SetDate(options, "--from", t.From, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
-    if (d.To->count() > 0) span.Last = SetDate(options, "--to", t.To, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
-    CheckSpanOrder("--from " + t.From + " --to " + t.To, span, SpanOrder::EitherWay);
-    if (d.Lat->count() > 0)
-        options.Spins[static_cast<std::size_t>(Spin::Latitude)] =
-            SpinNumber("--lat", "--lat " + t.Lat, t.Lat, Spin::Latitude, "latitude");
-    if (d.Lon->count() > 0)
-        options.Spins[static_cast<std::size_t>(Spin::Longitude)] =
-            SpinNumber("--lon", "--lon " + t.Lon, t.Lon, Spin::Longitude, "longitude");
-    if (d.Sep->count() > 0) {
-        if (t.Sep != ";" && t.Sep != ",") throw InputError{"--sep wants ';' or ',', got '" + t.Sep + "'"};
-        options.Semicolon = t.Sep == ";";
-    }
+void ParseSubcommand(const DeclaredOptions& d, const Subcommand& subcommand, Options& options) {
+    options.Subcommand = &subcommand;
+    GridArguments& grid = options.Grid;
+    ParseSubcommandWords(d, subcommand, grid);
+    const bool twoFormats = subcommand.Writes.Csv && subcommand.Writes.Netcdf;
+    const OutputFormat other = grid.Format == OutputFormat::Csv ? OutputFormat::Netcdf : OutputFormat::Csv;
+    RefuseOptionsWithoutEffect(d, subcommand.Name, grid.Format, std::string(subcommand.Name),
+                               twoFormats ? std::optional(other) : std::nullopt);
+    for (const OptionInfo& option : ValueOptions())
+        if (Needs(subcommand.Name, option.Name) && !d.Has(option.Name))
+            throw InputError{std::string(subcommand.Name) + " needs " + std::string(option.Name) + " " +
+                             std::string(option.Value)};
+    CheckPlace(d, subcommand, grid);
+    if (d.Has("--years")) grid.Years = ParseTypedYearSpan("--years", d.Text("--years"), SpanOrder::FirstToLast);
+    grid.Title = d.Text("--title");
+    grid.Institution = d.Text("--institution");
+    options.Rules = ParseRuleOptions([&d](std::string_view name) -> std::optional<std::string> {
+        if (!d.Has(name)) return std::nullopt;
+        return d.Text(name);
+    });
+    CheckDataAndSeparator(d, options);
 }
 
-void CheckSteps(const DeclaredOptions& d, Options& options) {
-    if (d.Region->count() > 0) throw InputError{"--region goes with region-stats, region-daily or trend, not with steps"};
-    for (const std::string& arg : d.Texts.Steps) options.Steps.push_back(ParseStep(arg));
-    if (options.Steps.empty()) throw InputError{"no step given"};
+// `cie help [NAME]`: the help asked for, as --help gives it.
+void ParseHelpWord(const DeclaredOptions& d, Options& options) {
+    options.Help = true;
+    if (d.Words.size() > 2) throw InputError{"help: unexpected argument '" + d.Words[2] + "'"};
+    if (d.Words.size() < 2) return;
+    options.Subcommand = FindSubcommand(d.Words[1]);
+    if (!options.Subcommand) {
+        std::string names;
+        for (const Subcommand& subcommand : Subcommands())
+            names += (names.empty() ? "" : ", ") + std::string(subcommand.Name);
+        throw InputError{"help: no subcommand '" + d.Words[1] + "'; the subcommands are " + names};
+    }
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -248,26 +291,24 @@ Options Parse(const std::vector<std::string>& args) {
     DeclareOptions(d);
     TakeApart(d, args);
     Options options;
-    if (d.Texts.Help || d.Texts.Version) {
-        options.Help = d.Texts.Help;
-        options.Version = !d.Texts.Help;
+    if (d.Help) {
+        options.Help = true;
+        options.Subcommand = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front());
         return options;
     }
-    RefuseLeftOver(d.App.remaining(), "");
-    CheckNoOptionAfterSteps(d);
-    for (const auto& [sub, subcommand] : d.Subcommands) {
-        if (!sub->parsed()) continue;
-        if (!d.Texts.Steps.empty())
-            throw InputError{std::string(subcommand->Name) + " after a step: a subcommand comes instead of the steps"};
-        options.Subcommand = subcommand;
-        if (d.Texts.Grid.Help) {
-            options.Help = true;
-            return options;
-        }
-        CheckSubcommandOptions(d, *subcommand, *sub, options);
+    if (!d.Words.empty() && d.Words.front() == "help") {
+        ParseHelpWord(d, options);
+        return options;
     }
-    CheckCommonOptions(d, options);
-    if (!options.Subcommand) CheckSteps(d, options);
+    if (d.Version) {
+        options.Version = true;
+        return options;
+    }
+    RefuseLeftOver(d.App.remaining());
+    if (const Subcommand* named = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front()))
+        ParseSubcommand(d, *named, options);
+    else
+        ParseSteps(d, options);
     return options;
 }
 

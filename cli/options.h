@@ -29,10 +29,13 @@ struct ParsedCommandLine {
     std::optional<std::string> Error;  // a usage error, without "cie: "
 };
 
-// Options first, then at least one step, or a subcommand and its arguments
-// (after --data and --sep only); "--" ends the options. Every value is
-// checked against its spin control's range, the years by the one check of
-// typed years (viewer/typed_input.h); dates are not checked as dates.
+// Options, then at least one step; or a subcommand, its arguments and its
+// options on either side of its name. The last value of a repeated option
+// wins; an option that would have no effect is refused; "--" ends the
+// options; "help [NAME]" is --help. Every value is checked against its spin
+// control's range, the years by the one check of typed years
+// (viewer/typed_input.h); dates are not checked as dates. Output names
+// follow the one rule of io/output_target.h.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cie::cli

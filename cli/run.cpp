@@ -65,8 +65,7 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
                   std::ostream* progress) {
     const Subcommand& subcommand = *options.Subcommand;
     if (options.Help) {
-        out << Wrapped("usage: cie [--data DIR] [--sep S] " + std::string(subcommand.Usage), 0)
-            << Wrapped(subcommand.Help, 0) << std::flush;
+        out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
     const SubcommandContext context{&subcommand, options.DataDir, options.Semicolon ? ";" : ",", options.Rules,

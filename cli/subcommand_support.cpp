@@ -41,7 +41,7 @@ int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::s
         }};
     try {
         const std::string& outName = context.Grid.Out;
-        OutputTarget target(outName, OutputFormatOf(outName, context.Command->Naming, name), &out);
+        OutputTarget target(outName, context.Grid.Format, &out);
         body({target, source});
         target.Commit();
         line.End();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Subcommands: `cie [--data DIR] [--sep S] NAME ARGS...` runs the subcommand
-// NAME when the first argument after the options names one; anything else
-// is a run of steps. To add one, add a row to the table in subcommands.cpp.
+// Subcommands: `cie NAME ARGS...` runs the subcommand NAME when the first
+// word that is no option names one (its options stand before or after it);
+// anything else is a run of steps. To add one, add a row to the table in
+// subcommands.cpp and to the one of option_table.cpp (its options).
 #include <optional>
 #include <ostream>
 #include <span>
@@ -20,21 +21,15 @@ namespace cie::cli {
 
 // The arguments after a whole-grid subcommand's name.
 struct GridArguments {
-    std::string Out;                 // a file, or "-" for standard output
-    std::optional<YearSpan> Years;   // empty: the span of the year files present
-    std::string Title, Institution;  // empty: not written
+    std::string Out;                          // a file, or "-" for standard output
+    OutputFormat Format = OutputFormat::Csv;  // decided by Out's name
+    std::optional<YearSpan> Years;            // empty: the span of the year files present
+    std::string Title, Institution;           // empty: not written
     // The place of an analysis: a region, or a cell (--lat with --lon);
     // neither for the whole grid.
     std::optional<cie::Region> Area;  // --region
     std::optional<GridCell> Cell;     // --lat with --lon
-    std::vector<YearSpan> Periods;  // the periods A and B that compare takes before OUT
-};
-
-// The place options a subcommand takes, given before or after its name.
-enum class PlaceOptions {
-    None,          // the whole grid: no --lat, --lon, --region
-    Region,        // --region, which it needs
-    CellOrRegion,  // --lat and --lon, or --region, or neither (every cell)
+    std::vector<YearSpan> Periods;    // the periods A and B that compare takes before OUT
 };
 
 struct Subcommand;
@@ -50,18 +45,18 @@ struct SubcommandContext {
 };
 
 struct Subcommand {
-    std::string_view Name;      // e.g. "grid-stats"
-    std::string_view Usage;     // e.g. "grid-stats OUT [--years Y1-Y2]"
-    std::string_view Help;      // what it does, for --help
-    bool WritesStandardOutput;  // takes "-" as OUT
+    std::string_view Name;  // e.g. "grid-stats"
+    std::string_view Help;  // what it does, for --help
+    OutputForms Writes;     // what OUT may be (io/output_target.h)
     // Returns the exit status (0 done, 1 failed, 2 wrong command line).
     // Writes results to `out` only; `progress` is a terminal or nullptr.
     int (*Run)(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
-    PlaceOptions Place = PlaceOptions::None;
     bool TakesPeriods = false;  // A1-A2 B1-B2 before OUT
-    OutputNaming Naming = OutputNaming::Csv;  // what OUT's name makes of the file
 };
 
 std::span<const Subcommand> Subcommands();
+
+// The subcommand named `name`, or nullptr.
+const Subcommand* FindSubcommand(std::string_view name);
 
 }  // namespace cie::cli

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/cpu_path.h"
+#include "engine/kernels/kernels.h"
 
 namespace cie {
 
@@ -26,6 +27,8 @@ inline constexpr std::size_t kScanChunk = 64;
 // words behind it are left as they were. `lineEnds` and `suspect` hold
 // (n + 63) / 64 entries.
 std::size_t ScanBlock(CpuPath path, const char* block, std::size_t n, std::uint64_t* lineEnds, std::uint8_t* suspect);
+// The kernel ScanBlock runs for `path` (engine/kernels/).
+kernels::ScanKernel ScanKernelOf(CpuPath path);
 
 // The first marked bit in [from, to) of `bits`, or `to`. Inline: the line
 // loop asks it once a line, over the six to eight words of a line.

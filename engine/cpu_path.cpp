@@ -2,25 +2,88 @@
 #include "engine/cpu_path.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "engine/cpu_targets.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
-CpuPath WidestCpuPath() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi") &&
-        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2"))
-        return CpuPath::Avx512;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return CpuPath::Avx2;
+namespace {
+
+// __builtin_cpu_supports takes only a literal: one entry per extension
+// that a path's list may name.
+struct FeatureCheck {
+    std::string_view Name;
+    bool (*Present)();
+};
+
+#if CIE_X86_KERNELS
+#define CIE_FEATURE_CHECK(name)                                \
+    FeatureCheck {                                             \
+        name, [] { return __builtin_cpu_supports(name) != 0; } \
+    }
+constexpr FeatureCheck kFeatureChecks[] = {
+    CIE_FEATURE_CHECK("popcnt"),      CIE_FEATURE_CHECK("bmi"),      CIE_FEATURE_CHECK("bmi2"),
+    CIE_FEATURE_CHECK("avx2"),        CIE_FEATURE_CHECK("avx512f"),  CIE_FEATURE_CHECK("avx512bw"),
+    CIE_FEATURE_CHECK("avx512vl"),    CIE_FEATURE_CHECK("avx512dq"), CIE_FEATURE_CHECK("avx512vbmi"),
+    CIE_FEATURE_CHECK("avx512vbmi2"),
+};
+#undef CIE_FEATURE_CHECK
+#else
+constexpr FeatureCheck kFeatureChecks[] = {{"", [] { return false; }}};
 #endif
+
+const FeatureCheck* CheckOf(std::string_view name) {
+    for (const FeatureCheck& check : kFeatureChecks)
+        if (!name.empty() && check.Name == name) return &check;
+    return nullptr;
+}
+
+// Every entry of the comma-separated list through `each`, until one gives false.
+template <typename Each>
+bool AllFeatures(std::string_view list, Each&& each) {
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        if (!each(list.substr(0, comma))) return false;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* CpuPathFeatures(CpuPath path) {
+    switch (path) {
+        case CpuPath::Avx512: return CIE_AVX512_FEATURES;
+        case CpuPath::Avx2: return CIE_AVX2_FEATURES;
+        case CpuPath::Scalar: break;
+    }
+    return "";
+}
+
+bool IsCheckedFeature(std::string_view name) { return CheckOf(name) != nullptr; }
+
+bool CanRun(CpuPath path) {
+    if (path != CpuPath::Scalar && !kX86Kernels) return false;
+#if CIE_X86_KERNELS
+    __builtin_cpu_init();
+#endif
+    return AllFeatures(CpuPathFeatures(path), [](std::string_view name) {
+        const FeatureCheck* check = CheckOf(name);
+        return check && check->Present();
+    });
+}
+
+CpuPath WidestCpuPath() {
+    if (CanRun(CpuPath::Avx512)) return CpuPath::Avx512;
+    if (CanRun(CpuPath::Avx2)) return CpuPath::Avx2;
     return CpuPath::Scalar;
 }
 
 std::optional<CpuPath> CpuPathNamed(std::string_view name) {
-    if (name == "scalar") return CpuPath::Scalar;
-    if (name == "avx2") return CpuPath::Avx2;
-    if (name == "avx512") return CpuPath::Avx512;
+    for (CpuPath path : kCpuPaths)
+        if (name == CpuPathName(path)) return path;
     return std::nullopt;
 }
 
@@ -33,15 +96,17 @@ const char* CpuPathName(CpuPath path) {
     return "scalar";
 }
 
-bool CanRun(CpuPath path) { return static_cast<int>(path) <= static_cast<int>(WidestCpuPath()); }
+CpuPath ChooseCpuPath(const char* asked, CpuPath widest) {
+    if (!asked || !*asked) return widest;
+    const std::optional<CpuPath> named = CpuPathNamed(asked);
+    if (!named)
+        throw PlatformError(std::string("CIE_CPU_PATH=") + asked + ": unknown CPU path; give scalar, avx2 or avx512");
+    return static_cast<int>(*named) < static_cast<int>(widest) ? *named : widest;
+}
 
 CpuPath DefaultCpuPath() {
-    static const CpuPath chosen = [] {
-        const CpuPath widest = WidestCpuPath();
-        const char* asked = std::getenv("CIE_CPU_PATH");
-        const std::optional<CpuPath> named = asked ? CpuPathNamed(asked) : std::nullopt;
-        return named && static_cast<int>(*named) < static_cast<int>(widest) ? *named : widest;
-    }();
+    // A throw leaves the static unset: the next call reports the same error.
+    static const CpuPath chosen = ChooseCpuPath(std::getenv("CIE_CPU_PATH"), WidestCpuPath());
     return chosen;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/cpu_path.h"
+#include "engine/kernels/kernels.h"
 
 namespace cie {
 
@@ -16,9 +17,9 @@ namespace cie {
 // CpuPath::Scalar always returns false. Reads nothing outside [p, end).
 bool ParseDoseRow(CpuPath path, const char* p, const char* end, float* out);
 
-namespace dose_row_detail {
-bool ParseAvx512(const char* p, std::size_t n, float* out);
-bool ParseAvx2(const char* p, std::size_t n, float* out);
-}  // namespace dose_row_detail
+// The same with the kernel given (engine/kernels/), nullptr taking no row.
+bool ParseDoseRow(kernels::DoseRowKernel kernel, const char* p, const char* end, float* out);
+// The kernel ParseDoseRow runs for `path`: nullptr for scalar.
+kernels::DoseRowKernel DoseRowKernelOf(CpuPath path);
 
 }  // namespace cie

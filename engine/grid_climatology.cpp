@@ -3,39 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/grid_day.h"
+
 namespace cie {
-
-namespace {
-
-// AddValidDose for every cell of one day, without branches: an invalid dose
-// adds +0.0 to a sum of positive doses (which leaves it as it is) and 0 to
-// the counts, and keeps the minimum and maximum. This file is compiled with
-// -fno-trapping-math (no code of ours enables floating-point traps), which
-// lets the compiler turn the selections into vector blends.
-// The arrays are distinct: GCC makes use of that only for parameters.
-[[gnu::target_clones("avx512f", "avx2", "default")]] void AddDay(
-    const float* __restrict slab, std::int32_t dayOne, std::int32_t* __restrict totalCount,
-    std::int32_t* __restrict monthCount, std::int32_t* __restrict monthYears, double* __restrict totalSum,
-    double* __restrict monthSum, float* __restrict totalMax, float* __restrict totalMin, float* __restrict monthMax,
-    float* __restrict monthMin) {
-    for (std::size_t c = 0; c < static_cast<std::size_t>(kCells); ++c) {
-        const float v = slab[c];
-        const bool valid = v > 0.0f;
-        const std::int32_t one = valid ? 1 : 0;
-        const double add = valid ? static_cast<double>(v) : 0.0;
-        monthYears[c] += one & dayOne;
-        totalCount[c] += one;
-        monthCount[c] += one;
-        totalSum[c] += add;
-        monthSum[c] += add;
-        totalMax[c] = (valid & (v > totalMax[c])) ? v : totalMax[c];
-        monthMax[c] = (valid & (v > monthMax[c])) ? v : monthMax[c];
-        totalMin[c] = (valid & (v < totalMin[c])) ? v : totalMin[c];
-        monthMin[c] = (valid & (v < monthMin[c])) ? v : monthMin[c];
-    }
-}
-
-}  // namespace
 
 GridColumns::GridColumns(const std::vector<StatisticsRecord>& cells) {
     for (const StatisticsRecord& s : cells) {
@@ -89,13 +59,15 @@ void GridColumns::AddYear(const YearGridArray& grid) {
     // Walking the grid in storage order keeps the reads sequential; each
     // cell still sees its doses month 1..12, day 1..31, so its additions run
     // in the order AccumulateLocation makes them and the sums agree bit for bit.
+    // Every path's kernel gives the same bits (engine/kernels/grid_day.h).
+    const kernels::GridDayKernel addDay = GridDayKernelOf(DefaultCpuPath());
     const std::size_t cells = TotalCount_.size();
     for (int m = 1; m <= kMonths; ++m) {
         const std::size_t base = static_cast<std::size_t>(m - 1) * cells;
-        for (int d = 1; d <= kDays; ++d)
-            AddDay(&grid[m - 1][d - 1][0][0], d == 1 ? 1 : 0, TotalCount_.data(), MonthCount_.data() + base,
-                   MonthYears_.data() + base, TotalSum_.data(), MonthSum_.data() + base, TotalMax_.data(),
-                   TotalMin_.data(), MonthMax_.data() + base, MonthMin_.data() + base);
+        const kernels::MonthColumns month{TotalCount_.data(), MonthCount_.data() + base, MonthYears_.data() + base,
+                                          TotalSum_.data(),   MonthSum_.data() + base,   TotalMax_.data(),
+                                          TotalMin_.data(),   MonthMax_.data() + base,   MonthMin_.data() + base};
+        for (int d = 1; d <= kDays; ++d) addDay(&grid[m - 1][d - 1][0][0], d == 1 ? 1 : 0, month);
     }
 }
 

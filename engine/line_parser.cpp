@@ -13,10 +13,6 @@
 #include "text/platform_error.h"
 #include "text/text_helpers.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace cie {
 
 namespace {
@@ -187,55 +183,31 @@ void SetCursor(ParseCursor& cursor, const RegularHeader& h) {
     cursor.CurLat = h.Lat;
 }
 
-// Whether any word of the text could overflow a float: only a word with an
-// exponent or of 39 characters and more can. Conservative: a 16-byte block
-// without a blank counts as a long word.
-bool MayHoldHugeNumber(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i lowerCase = _mm_set1_epi8(0x20);
-    const __m128i e = _mm_set1_epi8('e');
-    for (; end - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int blanks = _mm_movemask_epi8(_mm_cmpeq_epi8(v, blank));
-        const int exponents = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, lowerCase), e));
-        if (blanks == 0 || exponents != 0) return true;
-    }
-    // Up to 15 bytes left: with the at most 15 non-blanks before them, no word
-    // can reach 39 characters here.
-    return std::any_of(p, end, [](char c) { return (c | 0x20) == 'e'; });
-#else
-    int run = 0;
-    for (; p < end; ++p) {
-        if (*p == ' ') {
-            run = 0;
-            continue;
-        }
-        if (++run >= 39 || (*p | 0x20) == 'e') return true;
-    }
-    return false;
-#endif
-}
-
 }  // namespace
 
-void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid) {
-    cursor.CurYear = Low16(TextToInt(NextWord(Line)));
-    CutAt(Line, " ");
-    cursor.CurMonth = Low16(TextToInt(NextWord(Line)));
-    CutAt(Line, " ");
-    cursor.CurDay = Low16(TextToInt(NextWord(Line)));
-    CutAt(Line, " ");
-    cursor.CurLat = RoundLatitude(TextToReal(NextWord(Line)));
-    CutAt(Line, "  ");
+void ParseLineByCuts(std::string_view& line, ParseCursor& cursor, YearGridArray& grid) {
+    cursor.CurYear = Low16(TextToInt(NextWord(line)));
+    CutAt(line, " ");
+    cursor.CurMonth = Low16(TextToInt(NextWord(line)));
+    CutAt(line, " ");
+    cursor.CurDay = Low16(TextToInt(NextWord(line)));
+    CutAt(line, " ");
+    cursor.CurLat = RoundLatitude(TextToReal(NextWord(line)));
+    CutAt(line, "  ");
     if (!IsPlacedInGrid(cursor)) return;
     for (int k = 0; k < kLons; ++k) {
-        const std::string_view w = NextWord(Line);
-        CutAt(Line, "  ");
+        const std::string_view w = NextWord(line);
+        CutAt(line, "  ");
         GridDose(grid, cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
     }
 }
 
+namespace {
+
+// The fast walk: returns false, having changed nothing but possibly stored
+// some leading doses exactly as the cut rules store them, when the line is
+// not regular. Accepts any bytes; a CR anywhere but after the last dose's
+// blank makes it irregular.
 bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
     const std::optional<RegularHeader> header = ParseRegularHeader(line);
     if (!header) return false;
@@ -270,15 +242,9 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArr
     return true;
 }
 
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid, CpuPath path) {
-    if (TryParseRegularLine(Line, cursor, grid, path)) {
-        Line = {};
-        return;
-    }
-    ParseDataLineByCuts(Line, cursor, grid);
-}
+}  // namespace
 
-void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath path) {
+void ParseLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath path) {
     if (TryParseRegularLine(line, cursor, grid, path)) return;
     std::string_view clean = line;
     if (line.find('\r') != std::string_view::npos) {
@@ -287,50 +253,36 @@ void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& gri
         std::erase(scratch, '\r');
         clean = scratch;
     }
-    ParseDataLineByCuts(clean, cursor, grid);
+    ParseLineByCuts(clean, cursor, grid);
 }
 
 namespace {
 
-// `mayOverflow(doses, end)` tells whether the doses of a line of another
-// latitude could raise an error; only such a line needs parsing.
-template <typename MayOverflow>
-bool ParseForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                      std::int32_t lat, CpuPath path, const std::optional<RegularHeader>& header,
-                      MayOverflow&& mayOverflow) {
+// Every line that the memo alone cannot place: apart, so that the one line
+// in fifty pays for the registers the rules need, not the lines that only
+// move the cursor. Only a line of the wanted latitude, or one of another
+// latitude that could raise an error, needs parsing.
+[[gnu::noinline]] bool ParseScannedLineAtLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid,
+                                                  std::string& scratch, std::int32_t lat, CpuPath path,
+                                                  bool mayOverflow, HeaderMemo& memo) {
+    const std::optional<RegularHeader> header = ParseRegularHeader(line, memo);
     if (header && header->Lat != lat) {
-        const char* const end = line.data() + line.size();
         ParseCursor placed = cursor;
         SetCursor(placed, *header);
-        // A line of another latitude only matters for the error it may raise.
-        if (!IsPlacedInGrid(placed) || !mayOverflow(header->Doses, end)) {
+        if (!IsPlacedInGrid(placed) || !mayOverflow) {
             cursor = placed;
             return true;
         }
     }
-    ParseRawLine(line, cursor, grid, scratch, path);
+    ParseLine(line, cursor, grid, scratch, path);
     // A line stores only at its own place.
     return !IsPlacedInGrid(cursor) || cursor.CurLat == lat;
 }
 
-// Every other line: apart, so that the one line in fifty pays for the
-// registers the rules need, not the lines that only move the cursor.
-[[gnu::noinline]] bool ParseScannedLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid,
-                                                   std::string& scratch, std::int32_t lat, CpuPath path,
-                                                   bool mayOverflow, HeaderMemo& memo) {
-    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line, memo),
-                            [mayOverflow](const char*, const char*) { return mayOverflow; });
-}
-
 }  // namespace
 
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path) {
-    return ParseForLatitude(line, cursor, grid, scratch, lat, path, ParseRegularHeader(line), MayHoldHugeNumber);
-}
-
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
+bool ParseLineAtLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                         std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo) {
     // 49 lines in 50: the date of the line before, another latitude of whole
     // degrees, nothing that could overflow. Only the cursor moves.
     std::int32_t lineLat = 0;
@@ -342,7 +294,7 @@ bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGri
         cursor.CurLat = lineLat;
         return true;
     }
-    return ParseScannedLineForLatitude(line, cursor, grid, scratch, lat, path, mayOverflow, memo);
+    return ParseScannedLineAtLatitude(line, cursor, grid, scratch, lat, path, mayOverflow, memo);
 }
 
 }  // namespace cie

@@ -11,6 +11,7 @@
 // Lines whose month, day or latitude lies outside the grid set the cursor
 // but store nothing (their doses are not read).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/cpu_path.h"
@@ -19,31 +20,14 @@
 
 namespace cie {
 
-// The whole rule set: tries the fast walk, else the cut rules. `Line` must
-// hold no CR; on return it holds the unread rest. Throws
-// FloatingPointOverflow() on a dose beyond a float (earlier doses stay stored)
-// or a latitude beyond a double.
-void ParseDataLine(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid, CpuPath path = DefaultCpuPath());
+// The whole rule set, for a line as the reader hands it on: the fast walk
+// (its doses in vector registers where `path` allows), else the cut rules on
+// the line without its lone CRs, which are neither line ends nor part of the
+// line (`scratch` receives that copy). Throws FloatingPointOverflow() on a
+// dose beyond a float (earlier doses stay stored) or a latitude beyond a
+// double.
+void ParseLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath path);
 
-// The cut rules alone, step by step; the reference the fast walk must match.
-void ParseDataLineByCuts(std::string_view& Line, ParseCursor& cursor, YearGridArray& grid);
-
-// The fast walk: returns false, having changed nothing but possibly stored
-// some leading doses exactly as the cut rules store them, when the line is
-// not regular. Accepts any bytes; a CR anywhere but after the last dose's
-// blank makes it irregular.
-bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid,
-                         CpuPath path = DefaultCpuPath());
-
-// For reads that need one latitude only: every effect on the cursor and every
-// error is that of ParseDataLine, but lines of other latitudes store nothing.
-// `line` may hold lone CRs; `scratch` receives the line without them if the
-// cut rules are needed. The latitude parse returns false when the line
-// stored doses at another latitude (taking the full rules for its error).
-void ParseRawLine(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                  CpuPath path = DefaultCpuPath());
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path = DefaultCpuPath());
 // The year, month and day text of the line parsed last ("1960 1 1 "), kept
 // by a caller that parses the lines of a file in order: a line that begins
 // with the same text parses only its latitude.
@@ -54,10 +38,18 @@ struct HeaderMemo {
     std::int32_t Year = 0, Month = 0, Day = 0;
 };
 
-// The same for a caller that has scanned the line already: `mayOverflow`
-// false promises that it holds no 'e'/'E' and no 39 bytes in a row in
-// 0x21..0x7F (the shortest number beyond a float without an exponent).
-bool ParseRawLineForLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
-                             std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo);
+// ParseLine for reads that need one latitude only: every effect on the
+// cursor and every error is that of ParseLine, but lines of other latitudes
+// store nothing. `mayOverflow` false promises that the line holds no 'e'/'E'
+// and no 39 bytes in a row in 0x21..0x7F (the shortest number beyond a float
+// without an exponent), as the reader's scan tells. Returns false when the
+// line stored doses at another latitude (taking the full rules for its error).
+bool ParseLineAtLatitude(std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
+                         std::int32_t lat, CpuPath path, bool mayOverflow, HeaderMemo& memo);
+
+// The cut rules alone, step by step, for a line without CRs: ParseLine's
+// way with any line the fast walk does not take, and the reference the
+// tests hold the fast walk to. On return `line` holds the unread rest.
+void ParseLineByCuts(std::string_view& line, ParseCursor& cursor, YearGridArray& grid);
 
 }  // namespace cie

@@ -22,11 +22,12 @@ void ClearLatitude(YearGridArray& grid, std::int32_t lat) {
 
 // Runs `parseLine` on every line; it returns whether the line stored doses
 // only at the latitude the caller reads (if any).
-template <typename ParseLine>
-bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, ParseLine&& parseLine) {
+template <typename PerLine>
+bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, PerLine&& parseLine) {
     reader.GridYear.reset();
     reader.GridOnlyLatitude.reset();
     bool onlyThere = true;
+    const CpuPath cpu = reader.CpuPathOfReads();
     progress(0);
     const std::string path = YearFilePath(reader.DataDir, year);
     ReadOnlyFile file(path);
@@ -34,7 +35,6 @@ bool ReadYear(YearReader& reader, std::int32_t year, const Progress& progress, P
         std::string scratch;
         ParseCursor& cursor = reader.Cursor;
         YearGridArray& grid = reader.Grid();
-        const CpuPath cpu = reader.Path;
         ForEachLine(file, reader.Buffer(), path, cpu, [&](std::string_view line, const SuspectChunks& suspect) {
             onlyThere = parseLine(line, cursor, grid, scratch, cpu, suspect) && onlyThere;
             progress(9 * cursor.CurMonth);
@@ -74,7 +74,7 @@ void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progres
     ReadYear(reader, year, progress,
              [](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath cpu,
                 const SuspectChunks&) {
-                 ParseRawLine(line, cursor, grid, scratch, cpu);
+                 ParseLine(line, cursor, grid, scratch, cpu);
                  return false;
              });
     reader.GridYear = year;
@@ -90,7 +90,7 @@ void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t 
         ReadYear(reader, year, progress,
                  [lat, &memo](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch,
                               CpuPath cpu, const SuspectChunks& suspect) {
-                     return ParseRawLineForLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line), memo);
+                     return ParseLineAtLatitude(line, cursor, grid, scratch, lat, cpu, suspect.Touch(line), memo);
                  });
     if (onlyThere) reader.GridOnlyLatitude = lat;
 }

@@ -34,8 +34,12 @@ public:
     // Latitude outside which the grid is all 0 after a one-latitude read, so
     // the next such read at that latitude need only clear its stripe.
     std::optional<std::int32_t> GridOnlyLatitude;
-    // Vector width of the parser: DefaultCpuPath(); tests set each in turn.
-    CpuPath Path = DefaultCpuPath();
+    // The CPU path of the reads; empty: DefaultCpuPath(), taken at each read,
+    // so that an unknown CIE_CPU_PATH is an error of the read. Tests and
+    // benchmarks set each path in turn.
+    std::optional<CpuPath> Path;
+    // Path, or DefaultCpuPath() when it is empty (which may throw).
+    CpuPath CpuPathOfReads() const { return Path ? *Path : DefaultCpuPath(); }
 
     LineBuffer& Buffer() { return buffer_; }
 

@@ -16,19 +16,26 @@ namespace cie {
 
 enum class OutputFormat { Csv, Netcdf };
 
-// What decides the format of an output name, per command.
-enum class OutputNaming {
-    Csv,              // any name is CSV; kStandardOutputName is standard output
-    Netcdf,           // any name is a NetCDF file
-    NetcdfOrCsv,      // a name ending in ".nc" is NetCDF, any other a CSV file
-    SuffixOrStandard  // ".nc" NetCDF, ".csv" CSV, kStandardOutputName CSV on standard
-                      // output; any other name is refused
+// The formats a command writes its output in.
+struct OutputForms {
+    bool Csv = false;
+    bool Netcdf = false;
 };
 
-// The format `name` is written in under `naming`. Throws PlatformError
-// "COMMAND writes OUT.nc, OUT.csv or - (CSV on standard output), and NAME is
-// none of them" for a name the naming refuses.
-OutputFormat OutputFormatOf(const std::string& name, OutputNaming naming, std::string_view command);
+// The name that prints a command's CSV, as the step of that name does;
+// written as kStandardOutputName.
+inline constexpr const char* kShowName = "show";
+
+// The one rule for an output name: kShowName and kStandardOutputName are CSV
+// on standard output, a file name ending in ".csv" (any case) is CSV, one
+// ending in ".nc" (any case) NetCDF. Throws PlatformError "COMMAND writes
+// FORMS; NAME is none of these" naming what the command takes, for any other
+// name and for a format the command does not write.
+OutputFormat OutputFormatOf(const std::string& name, OutputForms forms, std::string_view command);
+
+// What a command writing `forms` takes as its output, for usage lines:
+// "OUT.csv|OUT.nc|-|show", "OUT.nc".
+std::string OutputFormsUsage(OutputForms forms);
 
 class OutputTarget {
 public:

@@ -5,12 +5,13 @@
 # that the installed programs run from there and that the installed desktop
 # entry, metainfo and man pages pass their validators.
 # Usage: tools/check-package.sh [BUILD_DIR]   (default: build)
-# Needs dpkg-dev (dpkg-shlibdeps), desktop-file-utils, appstream and man-db.
+# Runs lintian on the .deb: any E: tag fails.
+# Needs dpkg-dev (dpkg-shlibdeps), desktop-file-utils, appstream, man-db and lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man lintian; do
   command -v "$tool" >/dev/null || { echo "check-package.sh: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -20,6 +21,10 @@ failures=0
 fail() { echo "check-package.sh: FAILED: $*" >&2; failures=$((failures + 1)); }
 
 echo "== building the package" >&2
+# The install step builds what it installs: a tree built for the programs
+# only (as tools/run.sh builds it) still packages whole. The generated files
+# are removed here so that cpack has to make them.
+rm -f "$build"/dist/man/*.gz "$build"/dist/changelog.gz "$build"/dist/icons/*/*.png
 (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; exit 1; }
 deb=$(ls "$scratch"/package/*.deb)
 version=$(dpkg-deb -f "$deb" Version)
@@ -39,7 +44,7 @@ for program in cie cie-viewer cie-gen-data; do
   [ "$out" = "$program $version" ] || fail "$program --version prints '$out', not '$program $version'"
 done
 "$bin/cie" --help >"$scratch/help" || fail "cie --help exits with $?"
-head -1 "$scratch/help" | grep -q '^usage: cie ' || fail "cie --help does not start with its usage"
+head -1 "$scratch/help" | grep -q '^Usage: cie ' || fail "cie --help does not start with its usage"
 
 work="$scratch/work"
 mkdir -p "$work"
@@ -97,12 +102,27 @@ report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "ap
 ! grep -q '^[EWIP]:' <<<"$report" || fail "appstreamcli validate: $report"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
 for page in cie cie-viewer cie-gen-data; do
-  file="$share/man/man1/$page.1"
+  file="$share/man/man1/$page.1.gz"
   [ -s "$file" ] || { fail "no man page $page(1)"; continue; }
-  warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1 exits with $?"
-  [ -z "$warnings" ] || fail "man -l $page.1: $warnings"
+  warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1.gz exits with $?"
+  [ -z "$warnings" ] || fail "man -l $page.1.gz: $warnings"
 done
-[ -s "$share/doc/cie-daily-sums/LICENSE" ] || fail "the licence is not installed"
+doc="$share/doc/cie-daily-sums"
+head -1 "$doc/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "no machine-readable copyright in $doc"
+zcat "$doc/changelog.gz" 2>/dev/null | head -1 | grep -q "^cie-daily-sums ($version) " ||
+  fail "no changelog.gz for $version in $doc"
+
+# Debian policy as lintian checks it: any error (E:) fails; the rest is shown.
+echo "== lintian" >&2
+status=0
+lintian -I --tag-display-limit 0 --fail-on error "$deb" >"$scratch/lintian" 2>&1 || status=$?
+grep -v 'running with root privileges' "$scratch/lintian" >&2 || true
+if [ "$status" -eq 1 ] || grep -q '^E: ' "$scratch/lintian"; then
+  fail "lintian reports errors: $(grep '^E: ' "$scratch/lintian" | tr '\n' ' ')"
+elif [ "$status" -ne 0 ]; then
+  fail "lintian did not run (status $status)"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "check-package.sh: $failures check(s) failed" >&2

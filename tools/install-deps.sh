@@ -20,6 +20,7 @@ packages=(
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals
+  libsimde-dev                          # the scalar block scan's 16-byte compares (portable SSE2); the AVX-512 kernels' tests on any x86-64
   python3-scipy                         # the peer of the trends (cdo checks the region means)
   python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
   mawk                                  # a peer timed beside our commands (bench/compare_peers.py)
@@ -27,6 +28,10 @@ packages=(
   xvfb xauth xdotool imagemagick        # the window on a virtual display: start-up time, screenshots
   dpkg-dev                              # cpack's .deb: dpkg-shlibdeps finds its Depends
   desktop-file-utils appstream man-db   # validators of the installed menu entry, metainfo and man pages
+  libglib2.0-dev                        # GIO: the window opens an export in the default application
+  help2man                              # cie(1) written from cie --help at build time
+  lintian                               # the .deb checked against Debian policy (tools/check-package.sh)
+  nco                                   # ncrcat and ncra on the to-netcdf files in tests
 )
 
 if [ "${1:-}" = "--list" ]; then

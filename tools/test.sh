@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: the release build,
 # the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and a time-bounded fuzz run of the year-file reader.
+# the threaded code under ThreadSanitizer, and a time-bounded fuzz run of
+# the year-file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -15,7 +16,7 @@ tools/build.sh
 # this build read and every program the tests and scripts run.
 check=../shared/tools/check-install-deps
 uses=(ncdump cdo gdalinfo nccopy mawk python3 pandas xarray netCDF4 scipy dask distributed localedef xvfb-run Xvfb xauth xdotool ldd
-      cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff)
+      cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff help2man lintian ncrcat ncra)
 if [ -x "$check" ]; then
   "$check" build $(tools/install-deps.sh --list) --uses "${uses[@]}"
 else
@@ -34,6 +35,22 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_system_libs.supp
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== thread sanitizer build and the threaded tests" >&2
+# The threaded code: the years read ahead (YearPrefetch), the grid trends
+# fitted on several threads (Region), and the analysis commands end to end,
+# in-process (AnalysisCommandTest, CieCommandTest) and as a user runs them on
+# a few generated years (script.analysis_commands). Any report fails the run.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIE_SANITIZE_THREAD=ON -DCIE_GUI=OFF \
+  -DCIE_BENCH=OFF >/dev/null
+cmake --build build-tsan --target analysis_tests cli_tests cie cie-gen-data
+# A folder of its own for the tests' files, apart from any other test run;
+# open to all as /tmp is (the fault tests write there as another user).
+tsan_tmp=$(mktemp -d)
+chmod 1777 "$tsan_tmp"
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 TEST_TMPDIR=$tsan_tmp ctest --output-on-failure -j "$jobs" \
+  --no-tests=error -R '^(YearPrefetch|Region|AnalysisCommandTest|CieCommandTest)\.|^script\.analysis_commands$')
+rm -rf "$tsan_tmp"
 
 echo "== fuzz the year-file reader (bounded)" >&2
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCIE_FUZZ=ON -DCIE_SANITIZE=ON \

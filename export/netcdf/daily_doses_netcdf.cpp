@@ -32,13 +32,17 @@ struct DailyVars {
     GridAxes Axes;
 };
 
-DailyVars DefineDailyFile(NcWriter& nc, std::size_t days, const FileDescription& description, int firstYear,
-                          int lastYear) {
-    const int timeDim = nc.DefineDim("time", days);
+DailyVars DefineDailyFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear) {
+    // time is the record (unlimited) dimension, so that record tools such as
+    // ncrcat and ncra join and average the files along it.
+    const int timeDim = nc.DefineDim("time", NC_UNLIMITED);
     const GridDims grid = DefineGridDims(nc);
     DailyVars v;
-    v.Time = DefineTimeAxis(nc, timeDim, "bounds", "time_bnds");
-    v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, grid.Bounds});
+    // A year of days to a chunk of the time axis and its bounds: the
+    // library's default for a record variable is far smaller.
+    constexpr std::size_t kDaysPerAxisChunk = 366;
+    v.Time = DefineTimeAxis(nc, timeDim, "bounds", "time_bnds", "time", {kDaysPerAxisChunk});
+    v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, grid.Bounds}, {kDaysPerAxisChunk, 2});
     v.Axes = DefineGridAxes(nc, grid);
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
     // one thread) took 6x the time of the whole export to save a quarter of
@@ -103,7 +107,7 @@ int WriteDailyDosesNetcdf(OutputTarget& target, YearSpan years, const YearGridSo
         days += static_cast<std::size_t>(GregorianDaysInYear(year));
 
     NcWriter nc(target.NetcdfPath(), target.Name());
-    const DailyVars v = DefineDailyFile(nc, days, description, years.First, years.Last);
+    const DailyVars v = DefineDailyFile(nc, description, years.First, years.Last);
     PutGridAxes(nc, v.Axes);
     std::size_t record = 0;
     for (int year = years.First; year <= years.Last; ++year) {

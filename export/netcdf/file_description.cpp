@@ -37,6 +37,7 @@ void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYea
     if (!description.Title.empty()) nc.PutText(NC_GLOBAL, "title", description.Title);
     if (!description.Institution.empty()) nc.PutText(NC_GLOBAL, "institution", description.Institution);
     nc.PutText(NC_GLOBAL, "source", SourceText(firstYear, lastYear));
+    nc.PutText(NC_GLOBAL, "references", kReferencesText);
     nc.PutText(NC_GLOBAL, "history", description.History);
     nc.PutText(NC_GLOBAL, "time_coverage_start", YearText(firstYear) + "-01-01");
     nc.PutText(NC_GLOBAL, "time_coverage_end", YearText(lastYear) + "-12-31");
@@ -50,8 +51,9 @@ GridDims DefineGridDims(NcWriter& nc) {
     return dims;
 }
 
-int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name) {
-    const int time = nc.DefineVar(name, NC_DOUBLE, {timeDim});
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name,
+                   const std::vector<std::size_t>& chunks) {
+    const int time = nc.DefineVar(name, NC_DOUBLE, {timeDim}, chunks);
     nc.PutText(time, "standard_name", "time");
     nc.PutText(time, "long_name", "time");
     nc.PutText(time, "units", "days since 1958-01-01");

@@ -22,8 +22,14 @@ struct FileDescription {
 // local path.
 std::string SourceText(int firstYear, int lastYear);
 
+// Where the data set and the figures are described, for the references
+// attribute: the README's section on the data and the man page, as installed.
+inline constexpr const char* kReferencesText =
+    "The data set and its year files: section \"The data\" of /usr/share/doc/cie-daily-sums/README.md; the "
+    "figures and this file: cie(1) and the README's sections on the command line and the NetCDF files";
+
 // Writes the global attributes: Conventions, title and institution when
-// given, source, history, time_coverage_start/end (first day of firstYear,
+// given, source, references (kReferencesText), history, time_coverage_start/end (first day of firstYear,
 // last day of lastYear, ISO 8601).
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear);
 
@@ -37,7 +43,9 @@ GridDims DefineGridDims(NcWriter& nc);
 // The CF time coordinate over `timeDim` (days since 1958-01-01, standard
 // calendar), whose `boundsKind` attribute ("bounds" or "climatology") names
 // `boundsVar`.
-int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name = "time");
+// `chunks` as NcWriter::DefineVar takes them (empty: the library's).
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name = "time",
+                   const std::vector<std::size_t>& chunks = {});
 
 // The lat/lon coordinate variables, their bounds, and the scalar "crs"
 // variable (latitude_longitude) the data variables name in grid_mapping.

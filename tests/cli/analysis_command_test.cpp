@@ -123,6 +123,60 @@ TEST_F(FullYearsTest, RegionStatsAreNormalsOverTheCompleteYears) {
     EXPECT_EQ(rows["0"][2], "");
 }
 
+TEST_F(FullYearsTest, RuleOptionsChangeTheFiguresAndTheFilesSayWhich) {
+    const std::vector<std::string> base = {"--region", "50..51,0..0", "region-stats", "show", "--years", "1958-1959"};
+    struct Case {
+        const char* Rule;
+        std::vector<std::string> Options;
+        std::string JulyYears, JulyFigure;  // the July row's years and whether it has a normal
+        std::string Says;                   // in the comment line
+    };
+    const Case cases[] = {
+        {"the defaults: a July of 5 days missing in a row has no value", {}, "1", "", "no run of 5"},
+        {"a run of 5 allowed", {"--max-missing-run", "5"}, "2", "x", "no run of 6"},
+        {"half the years suffice", {"--min-years", "50"}, "1", "x", "at least 50 % of the years"},
+        {"half the area suffices", {"--min-coverage", "50"}, "2", "x", "at least 50 % of the area"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.Options;
+        args.insert(args.end(), base.begin(), base.end());
+        const Result r = Run(args);
+        ASSERT_EQ(r.Status, 0) << c.Rule << ": " << r.Err;
+        auto rows = Rows(r.Out, 1);
+        EXPECT_EQ(rows["7"][1], c.JulyYears) << c.Rule;
+        EXPECT_EQ(rows["7"][2].empty(), c.JulyFigure.empty()) << c.Rule;
+        EXPECT_NE(r.Out.substr(0, r.Out.find('\n')).find(c.Says), std::string::npos) << c.Rule;
+    }
+    const Result off = Run({"--polar-night", "off", "--serial-correction", "hamed-rao", "--lat", "50", "--lon", "0",
+                            "trend", "show", "--years", "1958-1959"});
+    ASSERT_EQ(off.Status, 0) << off.Err;
+    EXPECT_NE(off.Out.find("no day without a dose counted as 0"), std::string::npos);
+    EXPECT_NE(off.Out.find("with the Hamed-Rao correction for serial correlation"), std::string::npos);
+}
+
+TEST_F(AnalysisCommandTest, WrongRuleOptionsSayWhatTheyWant) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--min-years", "0", "climatology", "-"},
+         "--min-years wants the percentage of the span's years a mean needs, a whole number of 1..100, got '0'"},
+        {{"--max-missing-days", "x", "climatology", "-"},
+         "--max-missing-days wants the missing days a month may have, a whole number of 0..30, got 'x'"},
+        {{"--polar-night", "maybe", "climatology", "-"}, "--polar-night wants on or off, got 'maybe'"},
+        {{"--polar-night-below", "-1", "climatology", "-"},
+         "--polar-night-below wants a dose in kJ/m2 of 0 or more, such as 0.05, got '-1'"},
+        {{"--serial-correction", "yes", "trend", "-"}, "--serial-correction wants none or hamed-rao, got 'yes'"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Err;
+        EXPECT_EQ(r.Err, "cie: " + c.Err + "\nTry 'cie --help' for more information.\n");
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
 TEST_F(FullYearsTest, RegionDailyGivesEachDayItsCoverage) {
     const std::string file = (dir_ / "daily.csv").string();
     const Result r = Run({"region-daily", file, "--region=50..51,0..0", "--years=1958-1959"});
@@ -191,7 +245,7 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
         std::string Err;  // after "cie: ", before the hint
     };
     const Case cases[] = {
-        {"no region", {"region-stats", "show"}, "region-stats: give the region with --region S..N,W..E"},
+        {"no region", {"region-stats", "show"}, "region-stats needs --region S..N,W..E"},
         {"region not a box",
          {"--region", "45..55,5", "region-stats", "show"},
          "--region wants S..N,W..E in whole degrees, such as 45..55,5..15, got '45..55,5'"},
@@ -213,16 +267,19 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
         {"no target", {"--region", "45..55,0..5", "region-stats"}, "region-stats: name the output file"},
         {"a cell for a region command",
          {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
-         "region-stats takes no --lat: it takes a region (--region)"},
+         "--lat has no effect on region-stats, which takes --data, --sep, --region, --years, --max-missing-days, "
+         "--max-missing-run, --min-years, --polar-night, --polar-night-below, --min-coverage"},
         {"dates instead of years",
          {"--from", "1958-1-1", "trend", "show"},
-         "trend takes no --from: give its years with --years"},
+         "--from has no effect on trend, which takes --data, --lat, --lon, --sep, --region, --years, "
+         "--max-missing-days, --max-missing-run, --polar-night, --polar-night-below, --min-coverage, "
+         "--serial-correction"},
         {"a region with steps",
          {"--region", "45..55,0..5", "show"},
-         "--region goes with region-stats, region-daily or trend, not with steps"},
+         "--region has no effect on the steps, which take --data, --from, --to, --lat, --lon, --sep"},
         {"a region for the whole grid",
          {"--region", "45..55,0..5", "grid-stats", "x.csv"},
-         "grid-stats takes no --region: it covers the whole grid"},
+         "--region has no effect on grid-stats, which takes --data, --sep, --years"},
         {"cell without longitude", {"--lat", "50", "trend", "show"}, "trend: give both --lat and --lon for a cell"},
         {"cell and region",
          {"--lat", "50", "--lon", "0", "--region", "45..55,0..5", "trend", "show"},

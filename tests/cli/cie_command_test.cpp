@@ -147,7 +147,15 @@ TEST_F(CieCommandTest, WrongCommandLineIsRefusedWithStatus2) {
         {"no step", {}, "cie: no step given\n"},
         {"latitude out of range", {"--lat", "99", "show"}, "cie: --lat 99: latitude 99 is outside 31..80\n"},
         {"longitude out of range", {"--lon", "-26", "show"}, "cie: --lon -26: longitude -26 is outside -25..35\n"},
-        {"latitude not a number", {"--lat", "5O", "show"}, "cie: --lat wants a whole number, got '5O'\n"},
+        {"latitude not a number",
+         {"--lat", "5O", "show"},
+         "cie: --lat wants whole degrees north, such as 48, got '5O'\n"},
+        {"latitude with decimals",
+         {"--lat", "48.0", "show"},
+         "cie: --lat wants whole degrees north, such as 48, got '48.0'\n"},
+        {"longitude with decimals",
+         {"--lon", "-5.5", "show"},
+         "cie: --lon wants whole degrees east, west negative, such as -5, got '-5.5'\n"},
         {"month out of range", {"--from", "1958-13-1", "show"}, "cie: --from 1958-13-1: month 13 is outside 1..12\n"},
         {"day out of range", {"--to", "2002-12-32", "show"}, "cie: --to 2002-12-32: day 32 is outside 1..31\n"},
         {"year out of range",
@@ -263,6 +271,34 @@ TEST_F(CieCommandTest, FailingStepEndsWithStatus1AndKeepsWhatWasDone) {
     }
 }
 
+TEST_F(CieCommandTest, CpuPathOfTheEnvironmentNarrowsTheReadsOrIsRefusedAtTheFirstRead) {
+    // Every path gives the same figures; a path wider than the CPU runs its widest.
+    for (const char* path : {"scalar", "avx2", "avx512", ""}) {
+        const Result r = Run({"read-year", "show"}, std::string("CIE_CPU_PATH=") + path + " ");
+        EXPECT_EQ(r.Status, 0) << path;
+        EXPECT_EQ(r.Out, kOneYear1958) << path;
+        EXPECT_EQ(r.Err, "") << path;
+    }
+    // An unknown name ends the first command that reads, whichever reads it
+    // (the analyses read on threads of their own).
+    const struct {
+        std::vector<std::string> Args;
+        std::string Out;
+    } cases[] = {
+        {{"show", "read-year", "show"}, ShowAtStart()},
+        {{"read-years", "show"}, ""},
+        {{"grid-stats", "-", "--years", "1958"}, ""},
+        {{"--lat", "50", "--lon", "0", "trend", "show", "--years", "1958-1960"}, ""},
+        {{"--region", "45..55,-5..5", "region-stats", "show", "--years", "1958"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.Args, "CIE_CPU_PATH=AVX2 ");
+        EXPECT_EQ(r.Status, 1) << c.Args[0];
+        EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+        EXPECT_EQ(r.Err, "cie: CIE_CPU_PATH=AVX2: unknown CPU path; give scalar, avx2 or avx512.\n") << c.Args[0];
+    }
+}
+
 TEST_F(CieCommandTest, FullDiskIsAFailureAndLeavesNoFile) {
     test::WriteBytes(work_ / "daily.csv", "earlier\r\n");
     const Result r = Run({"daily-sums=daily.csv"}, "ulimit -f 100; exec ");
@@ -366,10 +402,10 @@ TEST_F(CieCommandTest, HelpDocumentsOptionsStepsStatusesAndAnExample) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
-    EXPECT_EQ(r.Out.rfind("usage: cie [OPTION]... STEP...\n", 0), 0u);
+    EXPECT_EQ(r.Out.rfind("Usage: cie [OPTION]... STEP...\n", 0), 0u);
     for (const char* part :
          {"--data DIR", "--from Y-M-D", "--to Y-M-D", "--lat N", "--lon E", "--sep", "read-year ", "read-years ",
-          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Example"})
+          "show ", "monthly-stat=FILE", "daily-sums=FILE", "monthly-sums=FILE", "Exit status", "Examples:"})
         EXPECT_NE(r.Out.find(part), std::string::npos) << part;
     EXPECT_EQ(Run({"show", "-h"}).Out, r.Out);
     std::istringstream lines(r.Out + Run({"grid-stats", "--help"}).Out + Run({"to-netcdf", "-h"}).Out);
@@ -430,6 +466,14 @@ TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
 }
 
+TEST_F(CieCommandTest, AStepsExportPrintsWithShowAsWithDash) {
+    const Result dash = Run({"read-year", "monthly-stat=-"});
+    EXPECT_EQ(dash.Status, 0) << dash.Err;
+    EXPECT_TRUE(dash.Out.starts_with("Monthly statistic")) << dash.Out;
+    EXPECT_EQ(Run({"read-year", "monthly-stat=show"}).Out, dash.Out);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "show"));
+}
+
 TEST_F(CieCommandTest, SubcommandCommandLines) {
     struct Case {
         const char* Rule;
@@ -441,13 +485,13 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
         {"help of a subcommand",
          {"grid-stats", "--help"},
          0,
-         "usage: cie [--data DIR] [--sep S] grid-stats OUT.nc|OUT.csv",
+         "Usage: cie grid-stats OUT.csv|OUT.nc|-|show [--sep=S] [--years=Y1-Y2]",
          ""},
         {"a cell makes no sense for the whole grid",
          {"--lat", "45", "grid-stats", "x.csv"},
          2,
          "",
-         std::string("cie: grid-stats takes no --lat: it covers the whole grid\n") + kTryHelp},
+         std::string("cie: --lat has no effect on grid-stats, which takes --data, --sep, --years\n") + kTryHelp},
         {"separator checked as for the steps",
          {"--sep", ":", "grid-stats", "x.csv"},
          2,
@@ -465,10 +509,10 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          "",
          std::string("cie: grid-stats: unexpected argument 'y.csv'\n") + kTryHelp},
         {"an option of the steps after the subcommand",
-         {"grid-stats", "x.csv", "--lat", "45"},
+         {"grid-stats", "x.csv", "--from", "1958-1-1"},
          2,
          "",
-         std::string("cie: grid-stats: unknown option '--lat'\n") + kTryHelp},
+         std::string("cie: --from has no effect on grid-stats, which takes --data, --sep, --years\n") + kTryHelp},
         {"a subcommand after a step",
          {"read-year", "grid-stats", "x.csv"},
          2,
@@ -476,14 +520,18 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          std::string("cie: grid-stats after a step: a subcommand comes instead of the steps\n") + kTryHelp},
         {"neither .nc nor .csv",
          {"grid-stats", "x.txt"},
-         1,
+         2,
          "",
-         "cie: grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and x.txt is none of them.\n"},
+         std::string("cie: grid-stats writes OUT.csv, OUT.nc, or CSV to standard output with - or show; 'x.txt' is "
+                     "none of these\n") +
+             kTryHelp},
         {"NetCDF to standard output",
          {"to-netcdf", "-"},
          2,
          "",
-         std::string("cie: to-netcdf: a NetCDF file cannot go to standard output ('-'): name a file\n") + kTryHelp},
+         std::string("cie: to-netcdf writes OUT.nc only (a NetCDF file cannot go to standard output); '-' is none "
+                     "of these\n") +
+             kTryHelp},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);

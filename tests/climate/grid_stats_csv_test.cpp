@@ -136,10 +136,8 @@ TEST_F(GridStatsCsv, FailedSaveLeavesNothingBehind) {
 TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     test::WriteYearFile(dir_, 1958, test::RandomYearText(1958, 3));
     std::filesystem::create_directory(dir_ / "taken.nc");
-    const std::string other = (dir_ / "grid.txt").string(), nowhere = (dir_ / "none" / "grid.csv").string(),
-                      taken = (dir_ / "taken.nc").string();
+    const std::string nowhere = (dir_ / "none" / "grid.csv").string(), taken = (dir_ / "taken.nc").string();
     const std::pair<std::string, std::string> refused[] = {
-        {other, "grid-stats writes OUT.nc, OUT.csv or - (CSV on standard output), and " + other + " is none of them"},
         {nowhere, "Unable to write to " + nowhere + ": No such file or directory"},
         {taken, "Unable to write to " + taken + ": Is a directory"},
     };

@@ -168,9 +168,11 @@ TEST_F(NetcdfExport, NcdumpReadsTheHeader) {
     ASSERT_FALSE(test::CommandOutput("command -v ncdump").empty()) << "ncdump is not installed (netcdf-bin)";
     Export(1960, 1960);
     const std::string header = test::CommandOutput("ncdump -h '" + out_ + "' 2>&1");
-    for (const char* part : {"time = 366 ;", "lat = 50 ;", "lon = 61 ;", "float dose(time, lat, lon) ;",
-                             "dose:units = \"kJ m-2\" ;", "dose:_FillValue = 9.96921e+36f ;",
-                             "time:units = \"days since 1958-01-01\" ;", ":Conventions = \"CF-1.8\" ;"})
+    // time is the record dimension, as NCO's record tools need it.
+    for (const char* part :
+         {"time = UNLIMITED ; // (366 currently)", "lat = 50 ;", "lon = 61 ;", "float dose(time, lat, lon) ;",
+          "dose:units = \"kJ m-2\" ;", "dose:_FillValue = 9.96921e+36f ;", "time:units = \"days since 1958-01-01\" ;",
+          ":Conventions = \"CF-1.8\" ;", ":references = \"The data set"})
         EXPECT_NE(header.find(part), std::string::npos) << part << " missing in:\n" << header;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/cpu_paths.h"
+#include "support/kernel_lists.h"
 
 namespace cie {
 namespace {
@@ -39,7 +39,7 @@ Marks Reference(const std::string& text) {
     return m;
 }
 
-Marks Scan(CpuPath path, const std::string& text) {
+Marks Scan(kernels::ScanKernel kernel, const std::string& text) {
     // 64-byte aligned, as the reader's buffer; garbage behind the text.
     struct alignas(64) Chunk {
         char Bytes[64];
@@ -50,7 +50,7 @@ Marks Scan(CpuPath path, const std::string& text) {
     std::copy(text.begin(), text.end(), data);
     std::vector<std::uint64_t> lineEnds(text.size() / 64 + 1, ~std::uint64_t{0});
     std::vector<std::uint8_t> suspect(text.size() / 64 + 1, 0xFF);
-    Marks m{ScanBlock(path, data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
+    Marks m{kernel(data, text.size(), lineEnds.data(), suspect.data()), {}, {}};
     for (std::size_t i = 0; i < m.Stop; ++i) m.LineEnds.push_back(AnyMarked(lineEnds.data(), i, i + 1));
     for (std::size_t chunk = 0; chunk * 64 < m.Stop; ++chunk)
         m.Suspect.push_back(AnyMarked(suspect.data(), chunk, chunk + 1));
@@ -62,7 +62,16 @@ Marks Scan(CpuPath path, const std::string& text) {
     return m;
 }
 
-TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
+// Every scan kernel of the test program (support/kernel_lists.h), each test
+// once per kernel.
+class ScanKernel : public ::testing::TestWithParam<test::NamedKernel<kernels::ScanKernel>> {
+protected:
+    Marks Scan(const std::string& text) const { return cie::Scan(GetParam().Run, text); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ScanKernel, ::testing::ValuesIn(test::ScanKernels()), test::KernelName());
+
+TEST_P(ScanKernel, MarksWhatTheRulesSay) {
     std::mt19937 rng(1958);
     // Mostly blanks and digits as in a year file, with the bytes that matter:
     // separators other than the blank (tab, CR, LF, bytes from 0x80 on) and
@@ -82,26 +91,22 @@ TEST(ScanBlock, EveryPathMarksWhatTheRulesSay) {
             text += c;
         }
         const Marks expected = Reference(text);
-        for (CpuPath path : test::RunnableCpuPaths()) {
-            const Marks got = Scan(path, text);
-            ASSERT_EQ(got.Stop, expected.Stop) << CpuPathName(path) << " " << n;
-            ASSERT_EQ(got.LineEnds, expected.LineEnds) << CpuPathName(path) << " " << n;
-            ASSERT_EQ(got.Suspect, expected.Suspect) << CpuPathName(path) << " " << n;
-        }
+        const Marks got = Scan(text);
+        ASSERT_EQ(got.Stop, expected.Stop) << n;
+        ASSERT_EQ(got.LineEnds, expected.LineEnds) << n;
+        ASSERT_EQ(got.Suspect, expected.Suspect) << n;
     }
 }
 
-TEST(ScanBlock, ALongWordIsSuspectWhereverItStarts) {
+TEST_P(ScanKernel, ALongWordIsSuspectWhereverItStarts) {
     // 39 characters, the shortest word beyond a float without an exponent.
     for (std::size_t at = 0; at < 64; ++at) {
         std::string text(200, ' ');
         text.replace(at, 39, std::string(39, '9'));
-        for (CpuPath path : test::RunnableCpuPaths()) {
-            const Marks m = Scan(path, text);
-            bool any = false;
-            for (std::size_t c = at / 64; c <= (at + 38) / 64; ++c) any |= m.Suspect[c];
-            EXPECT_TRUE(any) << CpuPathName(path) << " at " << at;
-        }
+        const Marks m = Scan(text);
+        bool any = false;
+        for (std::size_t c = at / 64; c <= (at + 38) / 64; ++c) any |= m.Suspect[c];
+        EXPECT_TRUE(any) << "at " << at;
     }
 }
 

@@ -43,13 +43,12 @@ TEST(GeneratedSpan, EveryCpuPathGivesWhatTheCutRulesGive) {
         const std::string text = gendata::RenderYear(year, 1);
         const ParseCursor exact =
             ParseYear(text, byCuts->Cells,
-                      [](std::string_view line, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(line, c, g); });
+                      [](std::string_view line, ParseCursor& c, YearGridArray& g) { ParseLineByCuts(line, c, g); });
         for (CpuPath path : test::RunnableCpuPaths()) {
             std::string scratch;
-            const ParseCursor fast =
-                ParseYear(text, parsed->Cells, [&](std::string_view line, ParseCursor& c, YearGridArray& g) {
-                    ParseRawLine(line, c, g, scratch, path);
-                });
+            const ParseCursor fast = ParseYear(
+                text, parsed->Cells,
+                [&](std::string_view line, ParseCursor& c, YearGridArray& g) { ParseLine(line, c, g, scratch, path); });
             ASSERT_EQ(std::memcmp(parsed->Cells, byCuts->Cells, sizeof(YearGridArray)), 0)
                 << year << " " << CpuPathName(path);
             ASSERT_EQ(fast.CurYear, exact.CurYear) << year;

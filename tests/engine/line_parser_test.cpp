@@ -12,6 +12,7 @@
 #include "engine/year_grid.h"
 #include "support/cpu_paths.h"
 #include "support/files.h"
+#include "support/reference_line_rules.h"
 #include "support/year_lines.h"
 #include "text/platform_error.h"
 
@@ -33,20 +34,46 @@ struct Outcome {
     std::unique_ptr<GridCopy> Grid = std::make_unique<GridCopy>();
 };
 
-Outcome Run(const std::string& line,
-            const std::function<void(std::string_view&, ParseCursor&, YearGridArray&)>& parse) {
+Outcome Run(const std::string& line, const std::function<void(std::string_view, ParseCursor&, YearGridArray&)>& parse) {
     Outcome out;
-    std::string_view view = line;
     try {
-        parse(view, out.Cursor, out.Grid->Cells);
+        parse(line, out.Cursor, out.Grid->Cells);
     } catch (const PlatformError& e) {
         out.Error = e.what();
     }
     return out;
 }
 
-Outcome ParseLine(const std::string& line) {
-    return Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g); });
+// The whole rules on `path`.
+Outcome Parsed(const std::string& line, CpuPath path) {
+    return Run(line, [path](std::string_view l, ParseCursor& c, YearGridArray& g) {
+        std::string scratch;
+        ParseLine(l, c, g, scratch, path);
+    });
+}
+
+// The cut rules alone, on the line without its CRs as ParseLine gives it them.
+Outcome ByCuts(std::string line) {
+    std::erase(line, '\r');
+    return Run(line, [](std::string_view l, ParseCursor& c, YearGridArray& g) { ParseLineByCuts(l, c, g); });
+}
+
+bool SameOutcome(const Outcome& a, const Outcome& b) {
+    return a.Cursor.CurYear == b.Cursor.CurYear && a.Cursor.CurMonth == b.Cursor.CurMonth &&
+           a.Cursor.CurDay == b.Cursor.CurDay && a.Cursor.CurLat == b.Cursor.CurLat && a.Error == b.Error &&
+           std::memcmp(a.Grid->Cells, b.Grid->Cells, sizeof(YearGridArray)) == 0;
+}
+
+// The rules on every path this machine runs, which must give the same
+// outcome: the widest path's.
+Outcome Parsed(const std::string& line) {
+    Outcome last = Parsed(line, CpuPath::Scalar);
+    for (CpuPath path : test::RunnableVectorPaths()) {
+        Outcome next = Parsed(line, path);
+        EXPECT_TRUE(SameOutcome(next, last)) << CpuPathName(path) << " differs from the narrower paths on: " << line;
+        last = std::move(next);
+    }
+    return last;
 }
 
 float At(const Outcome& o, int month, int day, int lon, int lat) {
@@ -66,8 +93,8 @@ std::vector<float> Expected(const std::function<double(int lonIndex)>& doseAt) {
     return row;
 }
 
-TEST(ParseDataLine, RegularLineSetsCursorAndStoresDosesInOrder) {
-    const Outcome o = ParseLine(RegularLine(1958, 7, 15, "45.0", NumberedDoses(61)));
+TEST(ParseLine, RegularLineSetsCursorAndStoresDosesInOrder) {
+    const Outcome o = Parsed(RegularLine(1958, 7, 15, "45.0", NumberedDoses(61)));
     EXPECT_EQ(o.Cursor.CurYear, 1958);
     EXPECT_EQ(o.Cursor.CurMonth, 7);
     EXPECT_EQ(o.Cursor.CurDay, 15);
@@ -76,14 +103,14 @@ TEST(ParseDataLine, RegularLineSetsCursorAndStoresDosesInOrder) {
     EXPECT_EQ(At(o, 7, 15, 0, 46), 0.0f) << "nothing beside the line's latitude";
 }
 
-TEST(ParseDataLine, LatitudeRoundsHalfToEven) {
+TEST(ParseLine, LatitudeRoundsHalfToEven) {
     struct Case {
         const char* Written;
         int Placed;
     };
     const Case cases[] = {{"31.5", 32}, {"32.5", 32}, {"80.5", 80}, {"44.4", 44}, {"44.6", 45}, {"4.55e1", 46}};
     for (const auto& c : cases) {
-        const Outcome o = ParseLine(RegularLine(1958, 1, 1, c.Written, NumberedDoses(61)));
+        const Outcome o = Parsed(RegularLine(1958, 1, 1, c.Written, NumberedDoses(61)));
         EXPECT_EQ(o.Cursor.CurLat, c.Placed) << c.Written;
         EXPECT_EQ(At(o, 1, 1, kFirstLon, c.Placed), 1.25f) << c.Written;
     }
@@ -128,9 +155,9 @@ std::vector<SpacingCase> SpacingCases() {
     };
 }
 
-TEST(ParseDataLine, IrregularSpacingFollowsTheCutRules) {
+TEST(ParseLine, IrregularSpacingFollowsTheCutRules) {
     for (const auto& c : SpacingCases()) {
-        const Outcome o = ParseLine(c.Line);
+        const Outcome o = Parsed(c.Line);
         EXPECT_EQ(o.Cursor.CurMonth, c.Month) << c.Rule;
         EXPECT_EQ(o.Cursor.CurDay, c.Day) << c.Rule;
         EXPECT_EQ(o.Cursor.CurLat, c.Lat) << c.Rule;
@@ -138,7 +165,7 @@ TEST(ParseDataLine, IrregularSpacingFollowsTheCutRules) {
     }
 }
 
-TEST(ParseDataLine, MalformedDosesStoreTheirValueOrZero) {
+TEST(ParseLine, MalformedDosesStoreTheirValueOrZero) {
     auto d = NumberedDoses(61);
     d[0] = "1,5";  // comma: not a number
     d[1] = "-1";   // stored as it is; statistics skip it
@@ -148,14 +175,14 @@ TEST(ParseDataLine, MalformedDosesStoreTheirValueOrZero) {
     d[5] = "7.";     // trailing point removed
     d[6] = "+3";
     d[7] = "1\t2";  // a tab inside a word makes it malformed
-    const Outcome o = ParseLine(RegularLine(1960, 3, 7, "50.0", d));
+    const Outcome o = Parsed(RegularLine(1960, 3, 7, "50.0", d));
     const std::vector<float> expected = {0.0f, -1.0f, 0.0f, 150.0f, 0.5f, 7.0f, 3.0f, 0.0f};
     const std::vector<float> row = Row(o, 3, 7, 50);
     EXPECT_EQ(std::vector<float>(row.begin(), row.begin() + 8), expected);
     EXPECT_EQ(row[8], 9.25f);
 }
 
-TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
+TEST(ParseLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
     struct Case {
         const char* Rule;
         std::string Line;
@@ -176,7 +203,7 @@ TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
          {1958, 13, 1, 0, 45}},
     };
     for (const auto& c : cases) {
-        const Outcome o = ParseLine(c.Line);
+        const Outcome o = Parsed(c.Line);
         EXPECT_FALSE(o.Error) << c.Rule;
         EXPECT_EQ(o.Cursor.CurYear, c.Cursor.CurYear) << c.Rule;
         EXPECT_EQ(o.Cursor.CurMonth, c.Cursor.CurMonth) << c.Rule;
@@ -187,7 +214,7 @@ TEST(ParseDataLine, LinesOutsideTheGridSetTheCursorAndStoreNothing) {
     }
 }
 
-TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
+TEST(ParseLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
     struct Case {
         const char* Rule;
         const char* Dose;
@@ -205,7 +232,7 @@ TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
     for (const auto& c : cases) {
         auto d = NumberedDoses(61);
         d[10] = c.Dose;
-        const Outcome o = ParseLine(RegularLine(1958, 2, 3, "60.0", d));
+        const Outcome o = Parsed(RegularLine(1958, 2, 3, "60.0", d));
         EXPECT_EQ(o.Error.has_value(), c.Overflows) << c.Rule;
         EXPECT_EQ(o.Cursor.CurLat, 60) << c.Rule;
         if (!c.Overflows) continue;
@@ -217,8 +244,8 @@ TEST(ParseDataLine, OverflowRaisesAfterStoringTheEarlierLongitudes) {
     }
 }
 
-TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
-    const Outcome o = ParseLine(RegularLine(1958, 2, 3, "1e999", NumberedDoses(61)));
+TEST(ParseLine, LatitudeBeyondADoubleRaisesOverflow) {
+    const Outcome o = Parsed(RegularLine(1958, 2, 3, "1e999", NumberedDoses(61)));
     ASSERT_TRUE(o.Error);
     EXPECT_EQ(*o.Error, "Floating point overflow");
     EXPECT_EQ(o.Cursor.CurDay, 3);
@@ -227,11 +254,9 @@ TEST(ParseDataLine, LatitudeBeyondADoubleRaisesOverflow) {
 // Both ways of taking a line apart must agree on every line, on every CPU
 // path: the cursor, the error and every cell of the grid.
 void ExpectSameAsCuts(const std::string& line, const std::string& what) {
-    const Outcome byCuts =
-        Run(line, [](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLineByCuts(l, c, g); });
+    const Outcome byCuts = ByCuts(line);
     for (CpuPath path : test::RunnableCpuPaths()) {
-        const Outcome fast =
-            Run(line, [path](std::string_view& l, ParseCursor& c, YearGridArray& g) { ParseDataLine(l, c, g, path); });
+        const Outcome fast = Parsed(line, path);
         const std::string where = std::string(CpuPathName(path)) + ": " + what;
         EXPECT_EQ(fast.Cursor.CurYear, byCuts.Cursor.CurYear) << where;
         EXPECT_EQ(fast.Cursor.CurMonth, byCuts.Cursor.CurMonth) << where;
@@ -242,7 +267,7 @@ void ExpectSameAsCuts(const std::string& line, const std::string& what) {
     }
 }
 
-TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
+TEST(ParseLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     for (const auto& c : SpacingCases()) ExpectSameAsCuts(c.Line, c.Rule);
     ExpectSameAsCuts(" " + RegularLine(1958, 7, 15, "45.0", NumberedDoses(61)), "leading blank");
     ExpectSameAsCuts("", "empty");
@@ -279,7 +304,7 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnEveryIrregularCase) {
     for (const auto& c : shaped) ExpectSameAsCuts(c.Line, std::string("shaped doses, ") + c.Rule);
 }
 
-TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
+TEST(ParseLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
     // Regular lines with random bytes changed, inserted or removed: doses of
     // any size, and doses of the shapes the vector paths take.
     std::mt19937 rng(20261231);
@@ -311,7 +336,7 @@ TEST(ParseDataLine, FastWalkAgreesWithCutRulesOnRandomDamage) {
     }
 }
 
-TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
+TEST(ParseLineAtLatitude, AgreesWithTheFullParseAtItsLatitude) {
     std::string scratch;
     auto huge = NumberedDoses(61);
     huge[30] = "9e99";
@@ -331,12 +356,12 @@ TEST(ParseRawLineForLatitude, AgreesWithTheFullParseAtItsLatitude) {
             const auto fullGrid = std::make_unique<GridCopy>();
             const auto partialGrid = std::make_unique<GridCopy>();
             try {
-                ParseRawLine(line, full, fullGrid->Cells, scratch, path);
+                ParseLine(line, full, fullGrid->Cells, scratch, path);
             } catch (const PlatformError& e) {
                 fullError = e.what();
             }
             try {
-                ParseRawLineForLatitude(line, partial, partialGrid->Cells, scratch, 45, path);
+                test::ParseLineAtLatitudeAlone(line, partial, partialGrid->Cells, scratch, 45, path);
             } catch (const PlatformError& e) {
                 partialError = e.what();
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/cpu_paths.h"
+#include "support/reference_line_rules.h"
 
 namespace cie {
 namespace {
@@ -28,16 +29,6 @@ std::vector<std::string> Reference(std::string text) {
         start = stop + 1;
     }
     return lines;
-}
-
-bool MayOverflow(const std::string& line) {
-    if (line.find_first_of("eE") != std::string::npos) return true;
-    std::size_t run = 0;
-    for (char c : line) {
-        run = c == ' ' ? 0 : run + 1;
-        if (run >= 39) return true;
-    }
-    return false;
 }
 
 // Texts of lines of every length up to a few blocks, split into reads of
@@ -64,7 +55,7 @@ TEST(ForEachLine, GivesTheLinesOfTheTextRulesWhateverTheReadSize) {
                 std::vector<std::string> got;
                 ForEachLine(source, buffer, "text", path, [&](std::string_view line, const SuspectChunks& suspect) {
                     got.emplace_back(line);
-                    if (MayOverflow(got.back())) {
+                    if (test::MayHoldHugeNumber(got.back())) {
                         EXPECT_TRUE(suspect.Touch(line)) << "a line that may overflow is marked";
                     }
                 });

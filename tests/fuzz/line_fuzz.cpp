@@ -77,7 +77,7 @@ bool AllZero(const YearGridArray& grid) {
 // The grids of the whole run, one per way of parsing.
 struct Grids {
     YearReader reference;  // cut rules
-    YearReader full;       // ParseRawLine, each CPU path in turn
+    YearReader full;       // ParseLine, each CPU path in turn
     YearReader latitude;   // the one-latitude parse
     std::vector<Place> written;
 
@@ -99,7 +99,7 @@ Grids& TheGrids() {
 const std::vector<CpuPath>& Paths() {
     static const std::vector<CpuPath> paths = [] {
         std::vector<CpuPath> runnable;
-        for (CpuPath p : {CpuPath::Scalar, CpuPath::Avx2, CpuPath::Avx512})
+        for (CpuPath p : kCpuPaths)
             if (CanRun(p)) runnable.push_back(p);
         return runnable;
     }();
@@ -131,19 +131,19 @@ LineOutcome CheckLine(Grids& g, std::string_view raw, const ParseCursor& before,
     LineOutcome ref{before, std::nullopt};
     ref.error = Catch([&] {
         std::string_view rest = clean;
-        ParseDataLineByCuts(rest, ref.cursor, g.reference.Grid());
+        ParseLineByCuts(rest, ref.cursor, g.reference.Grid());
     });
     const std::optional<Place> place = PlaceOf(ref.cursor);
     if (place) g.written.push_back(*place);
     std::string scratch;
     ParseCursor full = before;
-    const auto fullError = Catch([&] { ParseRawLine(raw, full, g.full.Grid(), scratch, path); });
+    const auto fullError = Catch([&] { ParseLine(raw, full, g.full.Grid(), scratch, path); });
     if (!SameCursor(full, ref.cursor) || fullError != ref.error ||
         (place && !SameRow(g.full.Grid(), g.reference.Grid(), *place)))
         Disagree(CpuPathName(path), raw);
     ParseCursor partial = before;
     const auto partialError =
-        Catch([&] { ParseRawLineForLatitude(raw, partial, g.latitude.Grid(), scratch, lat, path, mayOverflow, memo); });
+        Catch([&] { ParseLineAtLatitude(raw, partial, g.latitude.Grid(), scratch, lat, path, mayOverflow, memo); });
     // Lines of other latitudes may store there too (the full rules for their
     // error): those rows are zeroed like the others.
     if (!SameCursor(partial, ref.cursor) || partialError != ref.error ||
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string_view cut = clean;
             YearReader& scratch = g.reference;
             try {
-                ParseDataLineByCuts(cut, c, scratch.Grid());
+                ParseLineByCuts(cut, c, scratch.Grid());
             } catch (const PlatformError&) {}
             if (const auto p = PlaceOf(c)) ZeroRow(scratch.Grid(), *p);
             return c.CurLat;

@@ -128,28 +128,23 @@ TEST_F(WindowTest, OpenLastExportGivesThePathAsOneArgument) {
 
 TEST_F(WindowTest, OpenLastExportStartsTheDefaultTextEditorFirst) {
     const EditorOnPath listed(root_ / "bin");
-    const fs::path program = root_ / "my editor" / "edit";
-    PutFile(program, "#!/bin/sh\nexit 0\n");
-    fs::permissions(program, fs::perms::owner_all);
-    const fs::path entry = root_ / "my-editor.desktop";
-    PutFile(entry,
-            "[Desktop Entry]\nType=Application\nName=My editor\nExec=\"" + program.string() + "\" --new-window %F\n");
-    defaultEditorEntry_ = QString::fromStdString(entry.string());
+    defaultEditor_ = QStringLiteral("my-editor.desktop");
     Open();
     const fs::path out = root_ / "a; b $(x).csv";
     saveAnswer_ = out.string();
     Click("BitBtn5");
     Click("BitBtn8");
-    ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].Program, QString::fromStdString(program.string()));
-    EXPECT_EQ(started_[0].Arguments, (QStringList{"--new-window", QString::fromStdString(out.string())}));
+    EXPECT_EQ(defaultOpened_, std::vector<QString>{QString::fromStdString(out.string())});
+    EXPECT_TRUE(started_.empty()) << "the list is not tried when the default started";
+    EXPECT_TRUE(errors_.empty());
 
-    // When it does not start, the list's editor is tried next.
-    started_.clear();
-    programStarts_ = false;
+    // When there is none, or it does not start, the list's editor is next.
+    defaultEditor_.clear();
     Click("BitBtn8");
-    ASSERT_GE(started_.size(), 2u);
-    EXPECT_EQ(started_[1].Program, listed.Program());
+    EXPECT_EQ(defaultOpened_.size(), 2u);
+    ASSERT_EQ(started_.size(), 1u);
+    EXPECT_EQ(started_[0].Program, listed.Program());
+    EXPECT_EQ(started_[0].Arguments, QStringList{QString::fromStdString(out.string())});
 }
 
 TEST_F(WindowTest, OpenLastExportAfterACancelledDialogGivesTheBareName) {

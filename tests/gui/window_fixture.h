@@ -90,7 +90,10 @@ protected:
             if (pictureDialogShown_) pictureDialogShown_();
             return pictureAnswer_;
         };
-        options.DefaultTextEditor = [this] { return defaultEditorEntry_; };
+        options.OpenWithDefaultEditor = [this](const QString& file) {
+            defaultOpened_.push_back(file);
+            return defaultEditor_;
+        };
         options.StartProgram = [this](const QString& program, const QStringList& arguments) {
             started_.push_back({program, arguments});
             return programStarts_;
@@ -154,7 +157,8 @@ protected:
 
     std::vector<ProgramCall> started_;
     bool programStarts_ = true;
-    QString defaultEditorEntry_;  // the desktop entry of the default text editor; none by default
+    QString defaultEditor_;               // what the default application answers; empty: none started
+    std::vector<QString> defaultOpened_;  // the files it was asked to open
 };
 
 inline const std::string kStartCaption = "Monthly statistic:";

@@ -13,36 +13,60 @@ using test::ReadBytes;
 
 class OutputTargetTest : public test::IoTest {};
 
-TEST(OutputFormatOf, EachNamingDecidesByTheNameAlone) {
+TEST(OutputFormatOf, OneRuleForEveryCommandByTheFormsItWrites) {
+    constexpr OutputForms kCsv{true, false}, kNetcdf{false, true}, kBoth{true, true};
     struct Case {
         const char* Name;
-        OutputNaming Naming;
+        OutputForms Forms;
         std::optional<OutputFormat> Format;  // empty: refused
     };
     const Case cases[] = {
-        {"a.nc", OutputNaming::Csv, OutputFormat::Csv},
-        {"-", OutputNaming::Csv, OutputFormat::Csv},
-        {"a.csv", OutputNaming::Netcdf, OutputFormat::Netcdf},
-        {"a.nc", OutputNaming::NetcdfOrCsv, OutputFormat::Netcdf},
-        {"a.txt", OutputNaming::NetcdfOrCsv, OutputFormat::Csv},
-        {"dir.nc/a", OutputNaming::NetcdfOrCsv, OutputFormat::Csv},
-        {"a.nc", OutputNaming::SuffixOrStandard, OutputFormat::Netcdf},
-        {"a.csv", OutputNaming::SuffixOrStandard, OutputFormat::Csv},
-        {"-", OutputNaming::SuffixOrStandard, OutputFormat::Csv},
-        {"a.txt", OutputNaming::SuffixOrStandard, std::nullopt},
-        {"csv", OutputNaming::SuffixOrStandard, std::nullopt},
+        {"a.csv", kBoth, OutputFormat::Csv},
+        {"a.nc", kBoth, OutputFormat::Netcdf},
+        {"-", kBoth, OutputFormat::Csv},
+        {"show", kBoth, OutputFormat::Csv},
+        {"dir/CELLS.CSV", kBoth, OutputFormat::Csv},
+        {"a.Nc", kBoth, OutputFormat::Netcdf},
+        {"a.txt", kBoth, std::nullopt},
+        {"csv", kBoth, std::nullopt},
+        {"dir.nc/a", kBoth, std::nullopt},
+        {".nc", kBoth, std::nullopt},
+        {"show.nc", kBoth, OutputFormat::Netcdf},
+        {"a.nc", kCsv, std::nullopt},
+        {"-", kCsv, OutputFormat::Csv},
+        {"a.csv", kNetcdf, std::nullopt},
+        {"-", kNetcdf, std::nullopt},
+        {"show", kNetcdf, std::nullopt},
+        {"uv", kNetcdf, std::nullopt},
     };
     for (const Case& c : cases) {
         try {
-            const OutputFormat format = OutputFormatOf(c.Name, c.Naming, "grid-stats");
+            const OutputFormat format = OutputFormatOf(c.Name, c.Forms, "cmd");
             EXPECT_EQ(std::optional(format), c.Format) << c.Name;
         } catch (const PlatformError& e) {
             EXPECT_FALSE(c.Format) << c.Name << ": " << e.what();
-            EXPECT_EQ(std::string(e.what()), std::string("grid-stats writes OUT.nc, OUT.csv or - (CSV on standard "
-                                                         "output), and ") +
-                                                 c.Name + " is none of them");
         }
     }
+    struct Message {
+        OutputForms Forms;
+        const char* Text;
+    };
+    const Message messages[] = {
+        {kBoth, "cmd writes OUT.csv, OUT.nc, or CSV to standard output with - or show; 'x.txt' is none of these"},
+        {kCsv, "cmd writes OUT.csv, or CSV to standard output with - or show; 'x.txt' is none of these"},
+        {kNetcdf, "cmd writes OUT.nc only (a NetCDF file cannot go to standard output); 'x.txt' is none of these"},
+    };
+    for (const Message& m : messages) {
+        try {
+            OutputFormatOf("x.txt", m.Forms, "cmd");
+            ADD_FAILURE() << "x.txt taken";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), m.Text);
+        }
+    }
+    EXPECT_EQ(OutputFormsUsage(kBoth), "OUT.csv|OUT.nc|-|show");
+    EXPECT_EQ(OutputFormsUsage(kCsv), "OUT.csv|-|show");
+    EXPECT_EQ(OutputFormsUsage(kNetcdf), "OUT.nc");
 }
 
 TEST_F(OutputTargetTest, FileShowsOnlyOnCommitAndAnUncommittedOneKeepsTheOlder) {

@@ -1,17 +1,25 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""tools/dask/cie_dask.py on a LocalCluster of 2 workers gives the files of
-`cie grid-stats`, `region-stats`, `region-daily` and `trend` to 1e-6
-relative, empty fields at the same places, on generated year files with a
-missing year. A missing xarray/Dask fails the test.
+"""tools/dask/cie_dask.py on a real cluster gives the files of `cie
+grid-stats`, `region-stats`, `region-daily` and `trend`: the test starts a
+`dask scheduler` and a `dask worker` (two processes) on 127.0.0.1 from a
+folder of their own, and runs the script from another with relative input
+names, one of them ending in ".NC". Figures agree to 1e-6 relative with
+empty fields at the same places, on generated year files with a missing
+year; grid-stats' NetCDF file has cie's dimensions, variables and
+attributes (history aside). Outputs are written whole or not at all. A
+missing xarray/Dask fails the test.
 
     dask_agrees.py BUILD_DIR
 """
 import csv
+import importlib.util
+import json
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
 try:
     import netCDF4
@@ -28,8 +36,10 @@ FIRST, LAST = 1958, 1962
 failures = []
 
 
-def run(*args):
-    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+def run(*args, cwd=None):
+    done = subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"FAIL: {' '.join(args)} exits with {done.returncode}: {done.stderr[-2000:]}")
 
 
 def same_number(what, got, want, scale=None):
@@ -62,17 +72,105 @@ def same_csv(name, dask_file, cie_file):
 
 
 def same_netcdf(dask_file, cie_file):
+    """The same file: dimensions, variables (type, dimensions, attributes,
+    values), global attributes; the history says who wrote it."""
     with netCDF4.Dataset(dask_file) as a, netCDF4.Dataset(cie_file) as b:
-        for name in ("avg_monthly_sum", "avg_daily_sum", "min_daily_sum", "max_daily_sum", "avg_annual_sum",
-                     "period_avg_daily_sum", "period_min_daily_sum", "period_max_daily_sum"):
-            got, want = a[name][:], b[name][:]
+        dims = lambda nc: [(d.name, len(d)) for d in nc.dimensions.values()]  # noqa: E731
+        if dims(a) != dims(b):
+            failures.append(f"grid-stats dimensions: dask {dims(a)}, cie {dims(b)}")
+        if list(a.variables) != list(b.variables):
+            failures.append(f"grid-stats variables: dask {list(a.variables)}, cie {list(b.variables)}")
+        attrs = lambda x: {k: x.getncattr(k) for k in x.ncattrs() if k != "history"}  # noqa: E731
+        for key in set(attrs(a)) | set(attrs(b)):
+            if str(attrs(a).get(key)) != str(attrs(b).get(key)):
+                failures.append(f"grid-stats global {key}: dask {attrs(a).get(key)!r}, cie {attrs(b).get(key)!r}")
+        for name in b.variables:
+            if name not in a.variables:
+                continue
+            va, vb = a[name], b[name]
+            if (va.dtype, va.dimensions) != (vb.dtype, vb.dimensions):
+                failures.append(f"grid-stats {name}: dask {va.dtype}{va.dimensions}, cie {vb.dtype}{vb.dimensions}")
+                continue
+            for key in set(attrs(va)) | set(attrs(vb)):
+                if str(attrs(va).get(key)) != str(attrs(vb).get(key)):
+                    failures.append(f"grid-stats {name}:{key}: dask {attrs(va).get(key)!r}, cie {attrs(vb).get(key)!r}")
+            got, want = va[:], vb[:]
             if got.shape != want.shape or (np.ma.getmaskarray(got) != np.ma.getmaskarray(want)).any():
                 failures.append(f"grid-stats {name}: shape or fill places differ")
                 continue
-            g, w = got.compressed().astype(float), want.compressed().astype(float)
+            g, w = np.ma.compressed(got).astype(float), np.ma.compressed(want).astype(float)
             bad = np.abs(g - w) > 1e-6 * np.abs(w)
             if bad.any():
                 failures.append(f"grid-stats {name}: {bad.sum()} values differ, e.g. dask {g[bad][0]} cie {w[bad][0]}")
+
+
+def start_cluster(folder):
+    """A scheduler and a worker of two processes on 127.0.0.1, started in
+    `folder`; returns the scheduler's address and the processes."""
+    os.makedirs(folder)
+    info = os.path.join(folder, "scheduler.json")
+    quiet = {"cwd": folder, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    scheduler = subprocess.Popen(["dask", "scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
+                                  "--scheduler-file", info], **quiet)
+    worker = subprocess.Popen(["dask", "worker", "--scheduler-file", info, "--host", "127.0.0.1", "--nworkers", "2",
+                               "--nthreads", "1", "--no-dashboard", "--local-directory", folder], **quiet)
+    address = None
+    for _ in range(600):
+        if os.path.exists(info):
+            try:
+                with open(info, encoding="utf-8") as f:
+                    address = json.load(f)["address"]
+            except (ValueError, KeyError):
+                pass
+        if address or scheduler.poll() is not None:
+            break
+        time.sleep(0.1)
+    if not address:
+        stop(scheduler, worker)
+        sys.exit("FAIL: dask scheduler did not start")
+    with dask.distributed.Client(address, timeout=60) as client:
+        client.wait_for_workers(2, timeout=60)
+    return address, (scheduler, worker)
+
+
+def stop(*processes):
+    for p in processes:
+        p.terminate()
+    for p in processes:
+        try:
+            p.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
+def whole_or_nothing(folder):
+    """cie_dask's writer: a write that fails leaves an older file as it was
+    and nothing beside it."""
+    spec = importlib.util.spec_from_file_location("cie_dask", SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    os.makedirs(folder)
+    target = os.path.join(folder, "out.csv")
+    with open(target, "w", encoding="utf-8") as f:
+        f.write("older\n")
+
+    def half(out):
+        out.write("month,half a file\n")
+        raise OSError("disk full")
+    try:
+        module.replace_text(target, half)
+        failures.append("a failing write raised nothing")
+    except OSError:
+        pass
+    except AttributeError as e:
+        failures.append(f"cie_dask has no whole-or-nothing writer: {e}")
+        return
+    with open(target, encoding="utf-8") as f:
+        if f.read() != "older\n":
+            failures.append("a failed write changed the older file")
+    if os.listdir(folder) != ["out.csv"]:
+        failures.append(f"a failed write left {os.listdir(folder)}")
 
 
 def main():
@@ -80,26 +178,39 @@ def main():
         data = os.path.join(tmp, "data")
         run(os.path.join(BUILD, "cie-gen-data"), data, "--years", f"{FIRST}-{LAST}", "--seed", "11")
         os.remove(os.path.join(data, "1960.txt"))  # a year of fill in the NetCDF, still a year of the span
-        nc = os.path.join(tmp, "uv.nc")
+        work = os.path.join(tmp, "work")
+        os.makedirs(work)
+        # Two files joined along time; the second named in capitals.
+        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-a.nc"), f"--years={FIRST}-1960")
+        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-b.NC"), f"--years=1961-{LAST}")
         years = f"--years={FIRST}-{LAST}"
-        run(CIE, "--data", data, "to-netcdf", nc, years)
-        out = lambda name: os.path.join(tmp, name)  # noqa: E731
-        dask = [sys.executable, SCRIPT, "--workers", "2", nc]
-        run(CIE, "--data", data, "grid-stats", out("cie.nc"), years)
-        run(*dask, "grid-stats", out("dask.nc"))
-        same_netcdf(out("dask.nc"), out("cie.nc"))
-        cases = [
-            ("region-stats", ["--region=45..55,5..15"]),
-            ("region-stats", ["--region=70..80,20..35"]),
-            ("region-daily", ["--region=31..80,-25..35"]),
-            ("trend", ["--lat=48", "--lon=16"]),
-            ("trend", ["--region=45..55,5..15"]),
-            ("trend", []),
-        ]
-        for i, (command, place) in enumerate(cases):
-            run(CIE, "--data", data, command, out(f"cie{i}.csv"), *place, years)
-            run(*dask, command, out(f"dask{i}.csv"), *place)
-            same_csv(f"{command} {' '.join(place)}", out(f"dask{i}.csv"), out(f"cie{i}.csv"))
+        address, cluster = start_cluster(os.path.join(tmp, "cluster"))
+        try:
+            # Run from `work` with relative names; the workers run elsewhere.
+            dask_run = lambda *a: run(sys.executable, SCRIPT, "--scheduler", address,  # noqa: E731
+                                      "uv-a.nc", "uv-b.NC", *a, cwd=work)
+            run(CIE, "--data", data, "grid-stats", os.path.join(work, "cie.nc"), years)
+            dask_run("grid-stats", "dask.nc")
+            same_netcdf(os.path.join(work, "dask.nc"), os.path.join(work, "cie.nc"))
+            cases = [
+                ("region-stats", ["--region=45..55,5..15"]),
+                ("region-stats", ["--region=70..80,20..35"]),
+                ("region-daily", ["--region=31..80,-25..35"]),
+                ("trend", ["--lat=48", "--lon=16"]),
+                ("trend", ["--region=45..55,5..15"]),
+                ("trend", []),
+            ]
+            for i, (command, place) in enumerate(cases):
+                run(CIE, "--data", data, command, os.path.join(work, f"cie{i}.csv"), *place, years)
+                dask_run(command, f"dask{i}.csv", *place)
+                same_csv(f"{command} {' '.join(place)}", os.path.join(work, f"dask{i}.csv"),
+                         os.path.join(work, f"cie{i}.csv"))
+        finally:
+            stop(*cluster)
+        left = sorted(n for n in os.listdir(work) if n.startswith("."))
+        if left:
+            failures.append(f"temporary files left: {left}")
+        whole_or_nothing(os.path.join(tmp, "replace"))
     for f in failures[:20]:
         print("FAIL:", f)
     if failures:

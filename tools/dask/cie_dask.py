@@ -18,14 +18,18 @@ the rules of the monthly figures are those of the window's statistics table
 a dose, the annual sum by every year of the span).
 """
 import argparse
+import datetime
 import math
 import os
 import re
+import shutil
 import sys
+import tempfile
 import warnings
 
 import numpy as np
 import xarray as xr
+import netCDF4
 from dask.distributed import Client, LocalCluster
 from scipy import stats as scistats
 
@@ -69,7 +73,19 @@ def parse_arguments(argv):
     except StopIteration:
         p.error("give a COMMAND: grid-stats, region-stats, region-daily or trend")
     args = p.parse_args(words)
-    args.inputs = [a for a in words[:at] if a.endswith(".nc")]
+    args.inputs = []
+    before = iter(words[:at])
+    for word in before:
+        if word in ("--scheduler", "--workers"):
+            next(before, None)  # its value
+        elif not word.startswith("--"):
+            if not word.lower().endswith(".nc"):
+                p.error(f"{word} is no NetCDF file (INPUT.nc, .nc in any case)")
+            # The workers open the files, each in a folder of its own: the
+            # names they get are absolute.
+            args.inputs.append(os.path.abspath(word))
+    if not args.inputs:
+        p.error("give at least one INPUT.nc")
     if args.command.startswith("region") and args.region is None:
         p.error(f"{args.command} needs --region S..N,W..E")
     if (args.lat is None) != (args.lon is None):
@@ -202,8 +218,39 @@ def float32_text(x):
     return "" if math.isnan(x) else number(np.float32(x)) if float(np.float32(x)) == int(x) else str(np.float32(x))
 
 
+def replace_file(path, write):
+    """Writes `path` complete or not at all: `write(temp)` fills a file in a
+    private folder beside `path` (netcdf-c opens by name, so no one else's
+    file or link can stand there), which then takes the name in one rename.
+    On any error the folder goes and an older file stays as it was."""
+    path = os.path.abspath(path)
+    folder = tempfile.mkdtemp(prefix="." + os.path.basename(path) + ".", dir=os.path.dirname(path))
+    temp = os.path.join(folder, "part")
+    try:
+        write(temp)
+        umask = os.umask(0)
+        os.umask(umask)
+        os.chmod(temp, 0o666 & ~umask)
+        fd = os.open(temp, os.O_RDONLY)
+        try:
+            os.fsync(fd)
+        finally:
+            os.close(fd)
+        os.replace(temp, path)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def replace_text(path, write_lines):
+    """A CSV file by replace_file: UTF-8, LF line ends."""
+    def write(temp):
+        with open(temp, "w", encoding="utf-8", newline="\n") as out:
+            write_lines(out)
+    replace_file(path, write)
+
+
 def write_region_stats(path, f):
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
+    def lines(out):
         out.write("month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n")
         for m in range(1, 13):
             if int(f["month_count"].sel(month=m)) == 0:
@@ -216,15 +263,18 @@ def write_region_stats(path, f):
         else:
             out.write(f"YEAR,{number(f['total_sum'])},{float32_text(f['total_avg'])},"
                       f"{float32_text(f['total_min'])},{float32_text(f['total_max'])}\n")
+    replace_text(path, lines)
 
 
 def write_region_daily(path, daily):
     times = daily["time"].values.astype("datetime64[D]")
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
+
+    def lines(out):
         out.write("year,month,day,dose\n")
         for t, d in zip(times, daily.values):
             y, m, dd = str(t).split("-")
             out.write(f"{int(y)},{int(m)},{int(dd)},{float32_text(d)}\n")
+    replace_text(path, lines)
 
 
 TREND_FIELDS = "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,theil_sen_per_decade,mann_kendall_p"
@@ -236,14 +286,15 @@ def trend_row(label, fig):
 
 def write_trends(path, monthly, annual, grid):
     """`monthly` (month, [lat, lon,] figure), `annual` ([lat, lon,] figure)."""
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
+    def lines(out):
         out.write(("lat,lon," if grid else "") + TREND_FIELDS + "\n")
         if not grid:
             for m in range(1, 13):
                 out.write(trend_row(str(m), monthly.sel(month=m).values))
             out.write(trend_row("YEAR", annual.values))
             return
-        mv, av = monthly.transpose("lat", "lon", "month", "figure").values, annual.transpose("lat", "lon", "figure").values
+        mv = monthly.transpose("lat", "lon", "month", "figure").values
+        av = annual.transpose("lat", "lon", "figure").values
         lats, lons = monthly["lat"].values, monthly["lon"].values
         for i, lat in enumerate(lats):
             for j, lon in enumerate(lons):
@@ -251,44 +302,98 @@ def write_trends(path, monthly, annual, grid):
                 for k in range(12):
                     out.write(place + trend_row(str(k + 1), mv[i, j, k]))
                 out.write(place + trend_row("YEAR", av[i, j]))
+    replace_text(path, lines)
 
 
-def write_grid_stats(path, f, first_year, last_year, source):
-    fill = {"zlib": True, "complevel": 4, "shuffle": True}
-    counted_m, counted_t = f["month_count"] > 0, f["total_count"] > 0
-    ds = xr.Dataset({
-        "avg_monthly_sum": f["month_sum"].where(counted_m),
-        "avg_daily_sum": f["month_avg"].where(counted_m).astype("float32"),
-        "min_daily_sum": f["month_min"].where(counted_m).astype("float32"),
-        "max_daily_sum": f["month_max"].where(counted_m).astype("float32"),
-        "avg_annual_sum": f["total_sum"].where(counted_t),
-        "period_avg_daily_sum": f["total_avg"].where(counted_t).astype("float32"),
-        "period_min_daily_sum": f["total_min"].where(counted_t).astype("float32"),
-        "period_max_daily_sum": f["total_max"].where(counted_t).astype("float32"),
-    })
-    ds = ds.transpose("month", "lat", "lon")
-    for name in ds.data_vars:
-        ds[name].attrs = {"units": "kJ m-2"}
-    # A climatology as cie writes it: time(12) at the middle of each month of
-    # the first year, bounded by that month's first day in the first year and
-    # the next month's first day in the last year, in days since 1958-01-01.
-    def day(year, month):
-        year, month = (year + 1, 1) if month == 13 else (year, month)
-        return float((np.datetime64(f"{year:04d}-{month:02d}-01") - np.datetime64("1958-01-01")).astype(int))
-    times = [(day(first_year, m) + day(first_year, m + 1)) / 2 for m in range(1, 13)]
-    bounds = [[day(first_year, m), day(last_year, m + 1)] for m in range(1, 13)]
-    ds = ds.drop_vars("month").rename({"month": "time"})
-    ds = ds.assign_coords(time=("time", times))
-    ds["climatology_bounds"] = (("time", "nv"), np.array(bounds))
-    for axis in ("lat", "lon"):
-        ds[axis].attrs.pop("bounds", None)  # the cell bounds are not copied
-    ds["time"].attrs = {"standard_name": "time", "units": "days since 1958-01-01", "calendar": "standard", "axis": "T",
-                        "climatology": "climatology_bounds"}
-    encoding = {n: dict(fill) for n in ds.data_vars if n != "climatology_bounds"}
-    encoding.update({c: {"_FillValue": None} for c in ("lat", "lon", "time", "climatology_bounds")})
-    ds.attrs = {"Conventions": "CF-1.8", "first_year": np.int32(first_year), "last_year": np.int32(last_year),
-                "history": "Written by tools/dask/cie_dask.py grid-stats", "source": source}
-    ds.to_netcdf(path, format="NETCDF4", encoding=encoding)
+# What cie's grid-stats file says of itself, word for word: the same file
+# whichever path computed it.
+SOURCE = ("Gridded climatology of daily erythemally weighted (CIE) UV doses over Europe, 31..80 N, 25 W..35 E on "
+          "a 1 degree grid, read from its plain-text year files for {span}")
+REFERENCES = ("The data set and its year files: section \"The data\" of /usr/share/doc/cie-daily-sums/README.md; the "
+              "figures and this file: cie(1) and the README's sections on the command line and the NetCDF files")
+GRID_STATS_COMMENT = (
+    "Only daily doses greater than 0 count. An average monthly sum is the sum of a month's doses over the "
+    "years divided by the number of years whose first day of that month held a dose (undivided when there "
+    "is none); the average annual sum is divided by the number of years of the span, missing year files "
+    "included. A month without any dose at a cell holds _FillValue.")
+# name, type, long_name, cell_methods; the monthly figures over (time, lat,
+# lon), the period's over (lat, lon).
+MONTH_FIGURES = [
+    ("avg_monthly_sum", "f8", "average monthly sum of the daily erythemally weighted UV dose",
+     "time: sum within years time: mean over years"),
+    ("avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the month",
+     "time: mean within years time: mean over years"),
+    ("min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the month",
+     "time: minimum within years time: minimum over years"),
+    ("max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the month",
+     "time: maximum within years time: maximum over years"),
+]
+PERIOD_FIGURES = [
+    ("avg_annual_sum", "f8", "average annual sum of the daily erythemally weighted UV dose",
+     "time: sum within years time: mean over years"),
+    ("period_avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the period", "time: mean"),
+    ("period_min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the period", "time: minimum"),
+    ("period_max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the period", "time: maximum"),
+]
+
+
+def days_since_origin(year, month):
+    year, month = (year + 1, 1) if month == 13 else (year, month)
+    return float((np.datetime64(f"{year:04d}-{month:02d}-01") - np.datetime64("1958-01-01")).astype(int))
+
+
+def write_grid_stats(path, f, first_year, last_year, history):
+    """The climatology as cie grid-stats writes it: the same dimensions,
+    variables, attributes and values."""
+    lats = np.arange(FIRST_LAT, LAST_LAT + 1, dtype="f8")
+    lons = np.arange(FIRST_LON, LAST_LON + 1, dtype="f8")
+    month = {"avg_monthly_sum": f["month_sum"], "avg_daily_sum": f["month_avg"], "min_daily_sum": f["month_min"],
+             "max_daily_sum": f["month_max"]}
+    period = {"avg_annual_sum": f["total_sum"], "period_avg_daily_sum": f["total_avg"],
+              "period_min_daily_sum": f["total_min"], "period_max_daily_sum": f["total_max"]}
+
+    def write(temp):
+        with netCDF4.Dataset(temp, "w", format="NETCDF4") as nc:
+            nc.createDimension("time", 12)
+            nc.createDimension("nv", 2)
+            nc.createDimension("lat", len(lats))
+            nc.createDimension("lon", len(lons))
+            time = nc.createVariable("time", "f8", ("time",))
+            time.setncatts({"standard_name": "time", "long_name": "time", "units": "days since 1958-01-01",
+                            "calendar": "standard", "axis": "T", "climatology": "climatology_bounds"})
+            bounds = nc.createVariable("climatology_bounds", "f8", ("time", "nv"), zlib=True, complevel=4,
+                                       shuffle=True)
+            lat = nc.createVariable("lat", "f8", ("lat",))
+            lat.setncatts({"standard_name": "latitude", "long_name": "latitude", "units": "degrees_north",
+                           "axis": "Y", "bounds": "lat_bnds"})
+            lon = nc.createVariable("lon", "f8", ("lon",))
+            lon.setncatts({"standard_name": "longitude", "long_name": "longitude", "units": "degrees_east",
+                           "axis": "X", "bounds": "lon_bnds"})
+            lat_bnds = nc.createVariable("lat_bnds", "f8", ("lat", "nv"), zlib=True, complevel=4, shuffle=True)
+            lon_bnds = nc.createVariable("lon_bnds", "f8", ("lon", "nv"), zlib=True, complevel=4, shuffle=True)
+            crs = nc.createVariable("crs", "i4", ())
+            crs.setncatts({"grid_mapping_name": "latitude_longitude", "longitude_of_prime_meridian": 0.0})
+            for figures, dims, values, count in ((MONTH_FIGURES, ("time", "lat", "lon"), month, f["month_count"]),
+                                                 (PERIOD_FIGURES, ("lat", "lon"), period, f["total_count"])):
+                counted = (count > 0).transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
+                for name, kind, long_name, cell_methods in figures:
+                    fill = netCDF4.default_fillvals[kind]
+                    var = nc.createVariable(name, kind, dims, zlib=True, complevel=4, shuffle=True, fill_value=fill)
+                    var.setncatts({"long_name": long_name, "units": "kJ m-2", "cell_methods": cell_methods,
+                                   "grid_mapping": "crs"})
+                    data = values[name].transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
+                    var[:] = np.where(counted, data, fill).astype(kind)
+            span = str(first_year) if first_year == last_year else f"{first_year}-{last_year}"
+            nc.setncatts({"Conventions": "CF-1.8", "source": SOURCE.format(span=span), "references": REFERENCES,
+                          "history": history, "time_coverage_start": f"{first_year}-01-01",
+                          "time_coverage_end": f"{last_year}-12-31", "comment": GRID_STATS_COMMENT})
+            time[:] = [(days_since_origin(first_year, m) + days_since_origin(first_year, m + 1)) / 2
+                       for m in range(1, 13)]
+            bounds[:] = [[days_since_origin(first_year, m), days_since_origin(last_year, m + 1)] for m in range(1, 13)]
+            lat[:], lon[:] = lats, lons
+            lat_bnds[:] = np.stack([lats - 0.5, lats + 0.5], axis=1)
+            lon_bnds[:] = np.stack([lons - 0.5, lons + 0.5], axis=1)
+    replace_file(path, write)
 
 
 # ---- the run -------------------------------------------------------------
@@ -298,7 +403,9 @@ def run(args):
     first_year, last_year = int(v["time"].dt.year.min()), int(v["time"].dt.year.max())
     if args.command == "grid-stats":
         f = finish({k: x.compute() for k, x in month_figures(v).items()}, year_count(v))
-        write_grid_stats(args.out, f, first_year, last_year, " ".join(args.inputs))
+        when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+        write_grid_stats(args.out, f, first_year, last_year,
+                         f"{when} cie_dask.py {' '.join(sys.argv[1:])} (tools/dask/cie_dask.py)")
         return
     if args.command in ("region-stats", "region-daily") or args.region is not None:
         series = region_daily(v, args.region).persist()

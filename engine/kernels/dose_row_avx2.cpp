@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dose row in 32-byte registers: byte classes by compares and movemask,
 // then four fields per register from 8-byte loads (no gathers), mantissas by
-// multiply-adds and one division by 10^3 or 10^4, as in the 64-byte kernel.
+// the multiply-adds of engine/kernels/dose_row_digits.h and one division by
+// 10^3 or 10^4.
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
-#include "engine/avx2_masks.h"
-#include "engine/dose_row.h"
-#include "engine/dose_row_shape.h"
-#include "engine/padded_chunk.h"
+#include "engine/cpu_targets.h"
+#include "engine/kernels/avx2_masks.h"
+#include "engine/kernels/dose_row_digits.h"
+#include "engine/kernels/dose_row_shape.h"
+#include "engine/kernels/kernels.h"
+#include "engine/kernels/padded_chunk.h"
 
-namespace cie::dose_row_detail {
-
-#define CIE_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
+namespace cie::kernels::avx2 {
 
 namespace {
 
@@ -26,9 +28,13 @@ CIE_AVX2_TARGET inline __m128i Load8(const char* p, std::size_t n, std::size_t a
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rest));
 }
 
+CIE_AVX2_TARGET inline __m256i Slots(std::uint64_t eightBytes) {
+    return _mm256_set1_epi64x(static_cast<long long>(eightBytes));
+}
+
 }  // namespace
 
-CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
+CIE_AVX2_TARGET bool ParseDoseRow(const char* p, std::size_t n, float* out) {
     ByteClasses classes;
     const __m256i blank = _mm256_set1_epi8(' ');
     const __m256i point = _mm256_set1_epi8('.');
@@ -58,12 +64,11 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
         for (std::uint64_t s = startMask[i]; s != 0; s &= s - 1)
             starts[k++] = static_cast<std::uint16_t>(i * 64 + std::countr_zero(s));
 
-    const __m256i keepSix = _mm256_set1_epi64x(0x0000FFFFFFFFFFFF);
-    const __m256i fifthByte = _mm256_set1_epi64x(0x0000FF0000000000);
-    const __m256i byteWeights = _mm256_set1_epi64x(0x00000001010A000A);
-    const __m256i pairWeights = _mm256_set1_epi64x(0x00000001000A0064);
-    const __m256i low32 = _mm256_set1_epi64x(0xFFFFFFFF);
-    const __m256i evenLanes = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
+    const __m256i fieldBytes = Slots(kFieldBytes), fifthDecimal = Slots(kFifthDecimal);
+    const __m256i digitWeights = Slots(kDigitWeights), pairWeights = Slots(kPairWeights);
+    const __m256i low32 = Slots(0xFFFFFFFF);
+    // The low halves of the four 64-bit mantissas, as four 32-bit lanes.
+    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6);
     const __m128 thousand = _mm_set1_ps(1000.0f), tenThousand = _mm_set1_ps(10000.0f);
     for (int first = 0; first < kLons; first += 4) {
         const int count = std::min(4, kLons - first);
@@ -73,15 +78,16 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
                                                 _mm_unpacklo_epi64(Load8(p, n, at(0)), Load8(p, n, at(1))));
         const __m256i digits = _mm256_sub_epi8(fields, zero);
         const __m256i isDigit = _mm256_cmpeq_epi8(_mm256_min_epu8(digits, nine), digits);
-        const __m256i d = _mm256_and_si256(_mm256_and_si256(digits, isDigit), keepSix);
-        const __m256i quads = _mm256_madd_epi16(_mm256_maddubs_epi16(d, byteWeights), pairWeights);
-        const __m256i four = _mm256_add_epi64(_mm256_and_si256(quads, low32), _mm256_srli_epi64(quads, 32));
-        const __m256i five = _mm256_cmpeq_epi64(_mm256_and_si256(isDigit, fifthByte), fifthByte);
-        const __m256i longer = _mm256_add_epi64(
-            _mm256_add_epi64(_mm256_slli_epi64(four, 3), _mm256_slli_epi64(four, 1)), _mm256_srli_epi64(d, 40));
+        const __m256i d = _mm256_and_si256(_mm256_and_si256(digits, isDigit), fieldBytes);
+        const __m256i halves = _mm256_madd_epi16(_mm256_maddubs_epi16(d, digitWeights), pairWeights);
+        const __m256i four = _mm256_add_epi64(_mm256_and_si256(halves, low32), _mm256_srli_epi64(halves, 32));
+        const __m256i five = _mm256_cmpeq_epi64(_mm256_and_si256(isDigit, fifthDecimal), fifthDecimal);
+        const __m256i longer =
+            _mm256_add_epi64(_mm256_add_epi64(_mm256_slli_epi64(four, 3), _mm256_slli_epi64(four, 1)),
+                             _mm256_srli_epi64(d, kFifthDecimalShift));
         const __m256i mantissa = _mm256_blendv_epi8(four, longer, five);
-        const __m128i mantissa32 = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(mantissa, evenLanes));
-        const __m128 five32 = _mm_castsi128_ps(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(five, evenLanes)));
+        const __m128i mantissa32 = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(mantissa, lowHalves));
+        const __m128 five32 = _mm_castsi128_ps(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(five, lowHalves)));
         const __m128 doses = _mm_div_ps(_mm_cvtepi32_ps(mantissa32), _mm_blendv_ps(thousand, tenThousand, five32));
         alignas(16) float values[4];
         _mm_store_ps(values, doses);
@@ -90,4 +96,4 @@ CIE_AVX2_TARGET bool ParseAvx2(const char* p, std::size_t n, float* out) {
     return true;
 }
 
-}  // namespace cie::dose_row_detail
+}  // namespace cie::kernels::avx2

@@ -8,7 +8,7 @@
 
 #include "engine/year_grid.h"
 
-namespace cie::dose_row_detail {
+namespace cie::kernels {
 
 inline constexpr std::size_t kMinRowBytes = kLons * 5 + (kLons - 1) * 2;  // 425: all "D.DDD"
 inline constexpr std::size_t kMaxRowBytes = kLons * 6 + (kLons - 1) * 2;  // 486: all "D.DDDD"
@@ -58,4 +58,4 @@ inline bool IsRegularRow(const ByteClasses& c, std::size_t n, std::uint64_t (&st
     return (start[0] & 1) != 0 && fields == kLons;
 }
 
-}  // namespace cie::dose_row_detail
+}  // namespace cie::kernels

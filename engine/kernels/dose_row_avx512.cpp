@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dose row in 64-byte registers: byte classes by compares, fields picked
 // by byte permutes (gathers cost far more on the CPUs measured), mantissas
-// by multiply-adds, then one division by 10^3 or 10^4. A float quotient of
-// an integer below 10^5 by those powers is the float nearest to the exact
-// value, which is what the double-then-float route of the exact rules gives
-// for every such text (checked over all of them by the tests).
+// by the multiply-adds of engine/kernels/dose_row_digits.h, then one
+// division by 10^3 or 10^4.
 // GCC 12's intrinsic headers build their "undefined" vectors by a
 // self-initialisation that -Wmaybe-uninitialized reports from inside them.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -15,23 +13,25 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/dose_row.h"
-#include "engine/dose_row_shape.h"
+#include "engine/cpu_targets.h"
+#include "engine/kernels/dose_row_digits.h"
+#include "engine/kernels/dose_row_shape.h"
+#include "engine/kernels/kernels.h"
 
-namespace cie::dose_row_detail {
-
-#define CIE_AVX512_TARGET \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+namespace cie::kernels::CIE_AVX512_KERNELS {
 
 namespace {
 
-CIE_AVX512_TARGET inline __mmask64 LiveBytes(std::size_t count) {
-    return count >= 64 ? ~__mmask64{0} : _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+// The first `count` bits (the compiler makes one bzhi of it).
+inline __mmask64 LiveBytes(std::size_t count) { return count >= 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1; }
+
+CIE_AVX512_TARGET inline __m512i Slots(std::uint64_t eightBytes) {
+    return _mm512_set1_epi64(static_cast<long long>(eightBytes));
 }
 
 }  // namespace
 
-CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
+CIE_AVX512_TARGET bool ParseDoseRow(const char* p, std::size_t n, float* out) {
     ByteClasses classes;
     const __m512i blank = _mm512_set1_epi8(' ');
     const __m512i point = _mm512_set1_epi8('.');
@@ -64,15 +64,14 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
         found += std::popcount(startMask[i]);
     }
 
-    // Each 8-byte slot of a register takes one field: its bytes 0..5.
+    // Each 8-byte slot of a register takes one field: its bytes 0..7, by
+    // the field's offset from the group's first one in every byte of the slot.
     const __m512i slotOf =
         _mm512_set_epi64(0x0707070707070707, 0x0606060606060606, 0x0505050505050505, 0x0404040404040404,
                          0x0303030303030303, 0x0202020202020202, 0x0101010101010101, 0x0000000000000000);
-    const __m512i byteInSlot = _mm512_set1_epi64(0x0706050403020100);
-    // digit, point, digit, digit, digit, digit-or-blank: d0 * 10 | d2 * 10 + d3 | d4, then * 100, 10, 1.
-    const __m512i byteWeights = _mm512_set1_epi64(0x00000001010A000A);
-    const __m512i pairWeights = _mm512_set1_epi64(0x00000001000A0064);
-    const __m512i low32 = _mm512_set1_epi64(0xFFFFFFFF);
+    const __m512i byteInSlot = Slots(0x0706050403020100);
+    const __m512i digitWeights = Slots(kDigitWeights), pairWeights = Slots(kPairWeights);
+    const __m512i low32 = Slots(0xFFFFFFFF);
     const __m256 thousand = _mm256_set1_ps(1000.0f), tenThousand = _mm256_set1_ps(10000.0f);
     for (int first = 0; first < kLons; first += 8) {
         const int count = std::min(8, kLons - first);
@@ -86,12 +85,12 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
             _mm512_add_epi8(_mm512_permutexvar_epi8(slotOf, _mm512_castsi128_si512(offsets)), byteInSlot);
         const __m512i digits = _mm512_sub_epi8(_mm512_permutexvar_epi8(index, window), zero);
         const __mmask64 isDigit = _mm512_cmplt_epu8_mask(digits, ten);
-        const __m512i d = _mm512_maskz_mov_epi8(isDigit & 0x3F3F3F3F3F3F3F3F, digits);
-        const __m512i pairs = _mm512_maddubs_epi16(d, byteWeights);
-        const __m512i quads = _mm512_madd_epi16(pairs, pairWeights);
-        const __m512i four = _mm512_add_epi64(_mm512_and_si512(quads, low32), _mm512_srli_epi64(quads, 32));
-        const __mmask8 five = static_cast<__mmask8>(_pext_u64(isDigit, 0x2020202020202020));
-        const __m512i fifth = _mm512_srli_epi64(d, 40);
+        const __m512i d = _mm512_maskz_mov_epi8(isDigit & kFieldByteBits, digits);
+        const __m512i halves = _mm512_madd_epi16(_mm512_maddubs_epi16(d, digitWeights), pairWeights);
+        const __m512i four = _mm512_add_epi64(_mm512_and_si512(halves, low32), _mm512_srli_epi64(halves, 32));
+        // Bit j: slot j's byte 5 is a digit.
+        const __mmask8 five = static_cast<__mmask8>(_pext_u64(isDigit, kFifthDecimalBits));
+        const __m512i fifth = _mm512_srli_epi64(d, kFifthDecimalShift);
         const __m512i longer =
             _mm512_add_epi64(_mm512_add_epi64(_mm512_slli_epi64(four, 3), _mm512_slli_epi64(four, 1)), fifth);
         const __m512i mantissa = _mm512_mask_blend_epi64(five, four, longer);
@@ -104,4 +103,4 @@ CIE_AVX512_TARGET bool ParseAvx512(const char* p, std::size_t n, float* out) {
     return true;
 }
 
-}  // namespace cie::dose_row_detail
+}  // namespace cie::kernels::CIE_AVX512_KERNELS

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace cie {
+namespace cie::kernels {
 
 inline const char* PaddedChunk(const char* text, std::size_t n, std::size_t at, char (&tail)[64]) {
     if (n - at >= 64) return text + at;
@@ -15,4 +15,4 @@ inline const char* PaddedChunk(const char* text, std::size_t n, std::size_t at, 
     return tail;
 }
 
-}  // namespace cie
+}  // namespace cie::kernels
