@@ -7,8 +7,10 @@ missing days, ties, a strong trend, 30 February lines) against
   - CDO on cie's own to-netcdf file: monthly sums as `muldpm -monmean`,
     incomplete months masked with `ifthen`, normals by `ymonmean`, annual
     sums by `yearsum` of years whose 12 months are complete, `timmean`; a
-    region's day by `fldmean` on cos(latitude) areas (`setgridarea`) with
-    its coverage as `fldmean` of the cells with a value;
+    region's day as the cos(latitude)-weighted mean of its cells, with
+    its coverage as the same mean of the cells with a value (as `fldsum` of
+    dose x cos(latitude) over `fldsum` of the weights), and against CDO's own
+    `fldmean` where the coverage is full;
   - an independent numpy computation from the year files' text
     (climate_numpy.py);
   - scipy for the trends (linregress, theilslopes, kendalltau exact for
@@ -57,6 +59,8 @@ def run(*args):
 
 
 def cdo(*args):
+    """One CDO operator at a time: chained operators run in threads, and the
+    NetCDF library they share fails now and then ("Not a valid ID")."""
     subprocess.run(["cdo", "-s", "-b", "F64", *args], check=True, capture_output=True, text=True)
 
 
@@ -169,18 +173,25 @@ def cdo_normals(daily_nc, first, last, tmp, name):
     sum, mean, min, max, with ceil(80 %) of the span's years."""
     mask, mask01 = month_mask(daily_nc, first, last, tmp, name)
     p = lambda what: os.path.join(tmp, f"{name}_{what}.nc")  # noqa: E731
-    cdo("ifthen", mask, "-muldpm", "-monmean", daily_nc, p("msum"))
-    cdo("ymonmean", p("msum"), p("nsum"))
-    cdo("ymonmean", "-ifthen", mask, "-monmean", daily_nc, p("nmean"))
-    cdo("ymonmin", "-ifthen", mask, "-monmin", daily_nc, p("nmin"))
-    cdo("ymonmax", "-ifthen", mask, "-monmax", daily_nc, p("nmax"))
+    for op in ("monmean", "monmin", "monmax"):
+        cdo(op, daily_nc, p(op))
+    cdo("muldpm", p("monmean"), p("monsum"))
+    for raw, masked in (("monsum", "msum"), ("monmean", "mmean"), ("monmin", "mmin"), ("monmax", "mmax")):
+        cdo("ifthen", mask, p(raw), p(masked))
+    for op, src, out in (("ymonmean", "msum", "nsum"), ("ymonmean", "mmean", "nmean"), ("ymonmin", "mmin", "nmin"),
+                         ("ymonmax", "mmax", "nmax")):
+        cdo(op, p(src), p(out))
     cdo("ymonsum", mask01, p("nyears"))
-    cdo("ifthen", "-yearmin", mask01, "-yearsum", p("msum"), p("ysum"))
-    cdo("timmean", p("ysum"), p("asum"))
-    cdo("timmean", "-divdpy", p("ysum"), p("amean"))
-    cdo("timmin", "-ifthen", "-yearmin", mask01, "-yearmin", "-ifthen", mask, "-monmin", daily_nc, p("amin"))
-    cdo("timmax", "-ifthen", "-yearmin", mask01, "-yearmax", "-ifthen", mask, "-monmax", daily_nc, p("amax"))
-    cdo("timsum", "-yearmin", mask01, p("ayears"))
+    # A year counts with its 12 months complete.
+    cdo("yearmin", mask01, p("ycomplete"))
+    for op, src, raw, out in (("yearsum", "msum", "yearsum", "ysum"), ("yearmin", "mmin", "yearmin", "ymin"),
+                              ("yearmax", "mmax", "yearmax", "ymax")):
+        cdo(op, p(src), p(raw))
+        cdo("ifthen", p("ycomplete"), p(raw), p(out))
+    cdo("divdpy", p("ysum"), p("ymean"))
+    for op, src, out in (("timmean", "ysum", "asum"), ("timmean", "ymean", "amean"), ("timmin", "ymin", "amin"),
+                         ("timmax", "ymax", "amax"), ("timsum", "ycomplete", "ayears")):
+        cdo(op, p(src), p(out))
     need = math.ceil(cn.YEAR_SHARE * (last - first + 1) - 1e-9)
 
     def normal(prefix, years):
@@ -199,18 +210,30 @@ def cdo_normals(daily_nc, first, last, tmp, name):
 
 def box_files(prep, region, tmp, name):
     """The region's daily dose (as 32-bit floats, as cie keeps a region's day)
-    and coverage by CDO: fldmean over cos(latitude) areas."""
+    and coverage by CDO, weighted by cos(latitude): fldsum of dose x area
+    over fldsum of area where there is a value; and CDO's own fldmean (its
+    areas from the cells' edges, within 5.4e-5 of cos(latitude))."""
     (s, n), (w, e) = region
-    box, area = os.path.join(tmp, name + "_box.nc"), os.path.join(tmp, name + "_area.nc")
-    cdo(f"sellonlatbox,{w - 0.5},{e + 0.5},{s - 0.5},{n + 0.5}", prep, box)
-    cdo("expr,cell_area=cos(rad(clat(dose)))", "-seltimestep,1", box, area)
-    cov, mean, daily32, daily = (os.path.join(tmp, f"{name}_{k}.nc") for k in ("cov", "mean", "daily32", "daily"))
-    cdo("fldmean", "-setgridarea," + area, "-setmisstoc,0", "-gec,-1", box, cov)
-    cdo("fldmean", "-setgridarea," + area, box, mean)
-    subprocess.run(["cdo", "-s", "-b", "F32", "ifthen", f"-gec,{cn.COVERAGE - 1e-12}", cov, mean, daily32],
+    p = lambda what: os.path.join(tmp, f"{name}_{what}.nc")  # noqa: E731
+    cdo(f"sellonlatbox,{w - 0.5},{e + 0.5},{s - 0.5},{n + 0.5}", prep, p("box"))
+    cdo("fldmean", p("box"), p("fldmean"))
+    cdo("seltimestep,1", p("box"), p("first"))
+    cdo("expr,cell_area=cos(rad(clat(dose)))", p("first"), p("area"))
+    cdo("fldsum", p("area"), p("total_area"))
+    cdo("gec,-1", p("box"), p("one"))  # 1 where a cell has a value
+    cdo("mul", p("box"), p("area"), p("weighted"))
+    cdo("mul", p("one"), p("area"), p("covered"))
+    cdo("fldsum", p("weighted"), p("weighted_sum"))
+    cdo("fldsum", p("covered"), p("covered_sum"))
+    cdo("div", p("weighted_sum"), p("covered_sum"), p("mean"))
+    cdo("setmisstoc,0", p("covered_sum"), p("covered0"))
+    cdo("div", p("covered0"), p("total_area"), p("cov"))
+    cdo(f"gec,{cn.COVERAGE - 1e-12}", p("cov"), p("counts"))
+    subprocess.run(["cdo", "-s", "-b", "F32", "ifthen", p("counts"), p("mean"), p("daily32")],
                    check=True, capture_output=True)
     # Back to 64 bits: CDO computes in the precision of its input.
-    cdo("copy", daily32, daily)
+    daily, cov = p("daily"), p("cov")
+    cdo("copy", p("daily32"), daily)
     return daily, cov
 
 
@@ -323,16 +346,18 @@ def check_regions(data, tmp, prep_full, climate, doses):
         want_dose = by_time(mine["dose"], FIRST, LAST)
         want_cov = by_time(mine["coverage"], FIRST, LAST)
         cdo_dose, cdo_cov = read_var(daily_nc).reshape(-1), read_var(cov_nc).reshape(-1)
+        fldmean = read_var(daily_nc.replace("_daily.nc", "_fldmean.nc")).reshape(-1)
         if len(days) != len(want_dose) or len(days) != len(cdo_dose):
             failures.append(f"region-daily {region}: {len(days)} days, numpy {len(want_dose)}, cdo {len(cdo_dose)}")
             continue
-        for row, d, c, cd, cc in zip(days, want_dose, want_cov, cdo_dose, cdo_cov):
+        for row, d, c, cd, cc, fm in zip(days, want_dose, want_cov, cdo_dose, cdo_cov, fldmean):
             what = f"{region} {row['year']}-{row['month']}-{row['day']}"
             close(f"region-daily numpy dose: {what}", row["dose"], float(d), 1e-7)
             close(f"region-daily numpy coverage: {what}", row["coverage"], float(c), 1e-12)
+            close(f"region-daily cdo dose: {what}", row["dose"], float(cd), 1e-7)
             close(f"region-daily cdo coverage: {what}", row["coverage"], float(cc), 1e-12)
             if float(row["coverage"]) == 1:
-                close(f"region-daily cdo fldmean: {what}", row["dose"], float(cd), 1e-7)
+                close(f"region-daily cdo fldmean: {what}", row["dose"], float(fm), 6e-5)
         yield region, mine
 
 
