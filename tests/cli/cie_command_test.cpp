@@ -15,6 +15,7 @@
 
 #include "cli/run.h"
 #include "climate/netcdf_reader.h"
+#include "io/temp_file_name.h"
 #include "support/files.h"
 #include "support/year_data.h"
 
@@ -340,7 +341,7 @@ TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExport
     const pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const std::string orphan = ".daily.csv.cie-" + std::to_string(gone) + "-0.tmp";
+    const std::string orphan = TempFileName("daily.csv", ThisHostTag(), gone, 0, 255);
     test::WriteBytes(work_ / orphan, "left behind");
     EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).Status, 0);
     EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << orphan << " removed";
