@@ -10,9 +10,11 @@
 #include "app/mainform.h"
 #include "app/viewer_command_line.h"
 #include "cie_version.h"
+#include "io/standard_descriptors.h"
 #include "io/temp_file_registry.h"
 
 int main(int argc, char* argv[]) {
+    if (!cie::OpenClosedStandardDescriptors()) return 1;
     const cie::ViewerCommandLine line = cie::ParseViewerCommandLine(std::vector<std::string>(argv, argv + argc));
     if (line.Error) {
         std::fprintf(stderr, "cie-viewer: %s\nTry 'cie-viewer --help' for more information.\n", line.Error->c_str());
