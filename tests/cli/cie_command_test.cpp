@@ -635,6 +635,18 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
          {"grid-stats", "g.csv", "--years", "1958-1959"},
          0,
          "cie: no year file ./data/1959.txt: the year adds no dose\n"},
+        {"compare, no year file in either period",
+         {"compare", "1970-1971", "1980-1981", "c.csv"},
+         1,
+         "cie: no year file in ./data for 1970-1971.\ncie: no year file in ./data for 1980-1981.\n"},
+        {"compare, none in one period",
+         {"compare", "1958-1960", "1970", "c.nc"},
+         1,
+         "cie: no year file in ./data for 1970.\n"},
+        {"compare, a file in each period",
+         {"compare", "1958", "1959-1960", "ok.csv"},
+         0,
+         "cie: no year file ./data/1959.txt: the year adds no dose\n"},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -642,7 +654,9 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
         EXPECT_EQ(r.Out, "") << c.Rule;
         EXPECT_EQ(r.Err, c.Err) << c.Rule;
     }
-    EXPECT_FALSE(std::filesystem::exists(work_ / "g.nc")) << "nothing written for a failed run";
+    for (const char* name : {"g.nc", "c.csv", "c.nc"})
+        EXPECT_FALSE(std::filesystem::exists(work_ / name)) << name << ": nothing written for a failed run";
+    EXPECT_TRUE(std::filesystem::exists(work_ / "ok.csv"));
 }
 
 TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {
