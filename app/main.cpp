@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainform.h"
@@ -49,7 +50,9 @@ int main(int argc, char* argv[]) {
     // app id); the icon is found once installed.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CIE_APP_ID)));
-    cie::Tmainform mainform;
+    cie::MainformOptions options;
+    options.FoldersGiven = line.Folder.has_value();
+    cie::Tmainform mainform(std::move(options));
     mainform.show();
     return application.exec();
 }
