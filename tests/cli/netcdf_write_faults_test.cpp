@@ -14,6 +14,7 @@
 
 #include "support/files.h"
 #include "support/program_run.h"
+#include "support/small_disk.h"
 #include "support/unprivileged.h"
 #include "support/year_data.h"
 
@@ -63,6 +64,29 @@ TEST_F(NetcdfWriteFaults, FileSizeLimitEndsEachWriterWithStatus1AndKeepsTheOlder
         EXPECT_EQ(end.Err, "cie: Unable to write to out.nc: NetCDF: HDF error.\n") << w.Command;
         EXPECT_EQ(test::ReadBytes(work_ / "out.nc"), "older") << w.Command;
         EXPECT_EQ(test::FolderEntries(work_), (std::vector<std::string>{"data", "out.nc"})) << w.Command;
+    }
+}
+
+TEST_F(NetcdfWriteFaults, FullDiskEndsEachWriterWithStatus1AndLeavesNothing) {
+    ASSERT_TRUE(test::CanMountSmallDisk())
+        << "mounting a small tmpfs needs root (ctest runs this test only in a tree configured as root)";
+    const fs::path disk = work_ / "disk";
+    fs::create_directory(disk);
+    // Each file needs more than 16 KB; to-netcdf needs megabytes.
+    for (const std::size_t size : {std::size_t{16} << 10, std::size_t{24} << 10}) {
+        for (const Writer& w : kWriters) {
+            const std::string found = test::OnSmallDisk(disk.string(), size, [&] {
+                test::ProgramStart start;
+                start.Folder = work_.string();
+                const test::ProgramEnd end =
+                    test::RunProgram(CIE_PROGRAM, WithOutput(w, "data", "disk/out.nc"), start);
+                std::string entries;
+                for (const std::string& name : test::FolderEntries(disk)) entries += "|" + name;
+                return std::to_string(end.Status) + "|" + end.Err + entries;
+            });
+            EXPECT_EQ(found, "1|cie: Unable to write to disk/out.nc: NetCDF: HDF error.\n")
+                << w.Command << ", a disk of " << size << " bytes";
+        }
     }
 }
 
