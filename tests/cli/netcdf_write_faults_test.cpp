@@ -78,8 +78,7 @@ TEST_F(NetcdfWriteFaults, FullDiskEndsEachWriterWithStatus1AndLeavesNothing) {
             const std::string found = test::OnSmallDisk(disk.string(), size, [&] {
                 test::ProgramStart start;
                 start.Folder = work_.string();
-                const test::ProgramEnd end =
-                    test::RunProgram(CIE_PROGRAM, WithOutput(w, "data", "disk/out.nc"), start);
+                const test::ProgramEnd end = test::RunProgram(CIE_PROGRAM, WithOutput(w, "data", "disk/out.nc"), start);
                 std::string entries;
                 for (const std::string& name : test::FolderEntries(disk)) entries += "|" + name;
                 return std::to_string(end.Status) + "|" + end.Err + entries;
