@@ -38,6 +38,10 @@ class SpinEdit;
 struct MainformOptions {
     // Where the work folder CIE_temp is made; empty: the user's home.
     std::string HomeFolder;
+    // Started with --folder: the start folder and its data folder are used
+    // as they are, and only recorded in the settings file, never read back
+    // from it (another window started together may have written it since).
+    bool FoldersGiven = false;
     // An error of a command, final period included.
     std::function<void(const QString& text)> ShowError;
     // A notice that is no error, such as nothing to open yet.

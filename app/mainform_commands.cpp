@@ -96,7 +96,7 @@ void Tmainform::FormCreate() {
 
 void Tmainform::FormShow() {
     RunCommand([this] {
-        ReadFolderSettings(state_, options_.HomeFolder);
+        if (!options_.FoldersGiven) ReadFolderSettings(state_, options_.HomeFolder);
         PrepareShownWindow(state_, *this);
     });
 }

@@ -75,6 +75,28 @@ TEST_F(WindowTest, ReadOnlySettingsFileIsReportedAndItsEntriesAreTaken) {
     EXPECT_EQ(Text("StaticText1"), "1.50000");
 }
 
+// Another window started at the same moment writes the settings file
+// between this window's writing and reading of it.
+TEST_F(WindowTest, FoldersGivenOnTheCommandLineAreNotTakenBackFromTheSettingsFile) {
+    const std::string other = "[CIE]\r\nPath=/other/window\r\nData=/other/window/data\r\n";
+    for (const bool given : {true, false}) {
+        MainformOptions options = RecordingOptions();
+        options.FoldersGiven = given;
+        window_ = std::make_unique<Tmainform>(std::move(options));
+        EXPECT_EQ(FileBytes(SettingsFile()),
+                  "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n")
+            << "recorded either way";
+        PutFile(SettingsFile(), other);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        const std::string appDir = given ? start_.string() : "/other/window";
+        EXPECT_EQ(window_->State().AppDir, appDir) << (given ? "--folder" : "no --folder: the file decides");
+        EXPECT_EQ(window_->State().Reader.DataDir, appDir + "/data") << (given ? "--folder" : "no --folder");
+        EXPECT_TRUE(errors_.empty());
+        window_.reset();
+    }
+}
+
 TEST_F(WindowTest, EscAndCloseEndTheWindow) {
     for (const bool byEsc : {true, false}) {
         Open();
