@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
@@ -117,6 +118,11 @@ private:
     ViewerState state_;
     bool statisticsShown_ = false;  // the table was filled in this command
     bool shownOnce_ = false;
+    // Until the first show is done, the window's own error boxes wait in
+    // startErrors_: raised while it is built, they would sit alone on the
+    // screen before it.
+    bool startShown_ = false;
+    std::vector<QString> startErrors_;
     bool commandRunning_ = false;
 
     QPushButton* BitBtn1 = nullptr;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls: names, captions, start values, places and tab order.
+#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -108,9 +109,17 @@ void Tmainform::BuildWindow() {
 
     BitBtn1 = Button(this, "BitBtn1", QStringLiteral("Close"), {584, 520, 95, 25});
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    // Esc presses the Close button wherever the focus is.
+    // Esc presses the Close button wherever the focus is, but an open list
+    // or popup (a combo box's list, a menu) is closed by it and nothing more:
+    // the key meant that popup, and closing the window would lose the work.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        BitBtn1->click();
+    });
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(8, 8, 673, 497);
@@ -149,16 +158,22 @@ void Tmainform::BuildPage() {
         cie::Spin Spin;
         const char* Name;
         QRect Place;
+        const char* Accessible;  // the labels beside it say this to the eye
     };
     const SpinPlace spinPlaces[] = {
-        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}},   {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}},
-        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}}, {Spin::EndDay, "SEDto", {64, 72, 41, 22}},
-        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}},    {Spin::EndYear, "SERto", {160, 72, 57, 22}},
-        {Spin::Latitude, "SElat", {336, 40, 49, 22}},    {Spin::Longitude, "SElon", {336, 72, 49, 22}},
+        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}, "From day"},
+        {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}, "From month"},
+        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}, "From year"},
+        {Spin::EndDay, "SEDto", {64, 72, 41, 22}, "To day"},
+        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}, "To month"},
+        {Spin::EndYear, "SERto", {160, 72, 57, 22}, "To year"},
+        {Spin::Latitude, "SElat", {336, 40, 49, 22}, "Latitude, degrees north"},
+        {Spin::Longitude, "SElon", {336, 72, 49, 22}, "Longitude, degrees east"},
     };
     for (const SpinPlace& p : spinPlaces) {
         SpinEdit* spin = Named(new SpinEdit(RangeOf(p.Spin), page), p.Name);
         spin->setGeometry(p.Place);
+        spin->setAccessibleName(QString::fromLatin1(p.Accessible));
         spins_[static_cast<std::size_t>(p.Spin)] = spin;
     }
 
@@ -175,6 +190,7 @@ void Tmainform::BuildPage() {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(232, 40, 10, 54);
+    ProgressBar1->setAccessibleName(QStringLiteral("Reading progress"));
 
     Bevel1 = Named(new QFrame(page), "Bevel1");
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -186,6 +202,7 @@ void Tmainform::BuildPage() {
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText1->setFont(Bold(font()));
     StaticText1->setGeometry(565, 44, 84, 17);
+    StaticText1->setAccessibleName(QStringLiteral("Daily sum, kJ/m2"));
 
     BuildGrid();
 
@@ -198,6 +215,8 @@ void Tmainform::BuildPage() {
     RadioButton2 = Named(new QRadioButton(QStringLiteral(";"), page), "RadioButton2");
     RadioButton1 = Named(new QRadioButton(QStringLiteral(","), page), "RadioButton1");
     for (QRadioButton* radio : {RadioButton2, RadioButton1}) radio->setFont(Bold(font(), 16));
+    RadioButton2->setAccessibleName(QStringLiteral("Separator semicolon"));
+    RadioButton1->setAccessibleName(QStringLiteral("Separator comma"));
     RadioButton2->setGeometry(560, 432, 33, 17);
     RadioButton1->setGeometry(624, 432, 33, 17);
     // Tab reaches the group at its selected button; the arrow keys move
@@ -213,6 +232,7 @@ void Tmainform::BuildPage() {
 void Tmainform::BuildGrid() {
     Grid = Named(new QTableWidget(kGridRows, kGridColumns, TabSheet1), "Grid");
     Grid->setGeometry(16, 144, 529, 309);
+    Grid->setAccessibleName(QStringLiteral("Monthly statistic"));
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     for (QHeaderView* header : {Grid->horizontalHeader(), Grid->verticalHeader()}) {
