@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QShowEvent>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -82,6 +82,7 @@ void Tmainform::RunCommand(const std::function<void()>& command) {
     if (commandRunning_) return;
     commandRunning_ = true;
     statisticsShown_ = false;
+    yearsRead_ = false;
     try {
         command();
     } catch (const std::exception& error) {

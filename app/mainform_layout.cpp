@@ -16,6 +16,8 @@
 #include <QTableWidget>
 
 #include "app/mainform.h"
+#include "app/map_page.h"
+#include "app/region_page.h"
 #include "app/spin_edit.h"
 #include "app/window_icon.h"
 #include "viewer/captions.h"
@@ -269,11 +271,26 @@ void Tmainform::BuildGrid() {
     }
 }
 
+namespace {
+
+// The controls Tab reaches on `page`, in the page's own order.
+QList<QWidget*> TabChainOf(QWidget* page) {
+    QList<QWidget*> chain;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) chain.append(w);
+    if (page->focusPolicy() & Qt::TabFocus) chain.prepend(page);
+    return chain;
+}
+
+}  // namespace
+
 void Tmainform::SetTabOrder() {
     auto spin = [this](Spin s) -> QWidget* { return spins_[static_cast<std::size_t>(s)]; };
     // Window: BitBtn1, the page, BitBtn4. Page: BitBtn2, the spins, the
     // grid (skipped by Tab), BitBtn3, the exports, the separator, BitBtn8.
-    const QList<QWidget*> chain = {
+    // The other pages' controls follow in their own order (Tab skips the
+    // hidden pages), so on every page Tab runs Close, tabs, page, About.
+    QList<QWidget*> chain = {
         BitBtn1,
         PageControl1,
         BitBtn2,
@@ -293,8 +310,11 @@ void Tmainform::SetTabOrder() {
         RadioButton1,
         RadioButton2,
         BitBtn8,
-        BitBtn4,
     };
+    for (QWidget* page :
+         {static_cast<QWidget*>(chartsPage_), static_cast<QWidget*>(mapPage_), static_cast<QWidget*>(regionPage_)})
+        chain += TabChainOf(page);
+    chain.append(BitBtn4);
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
