@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view operations the commands use, on the window's controls.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -40,10 +41,16 @@ void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(po
 
 void Tmainform::SetYearInProgressVisible(bool visible) { Label9->setVisible(visible); }
 
-// Paints the whole top-level window at once, every child included, without
-// handling events, so no input slips into a command and no pixel of a
-// closed dialog stays on a display without a compositor.
-void Tmainform::RepaintNow() { window()->repaint(); }
+// Paints the whole top-level window at once, every child included, so no
+// pixel of a closed dialog stays on a display without a compositor. First
+// the window system's pending events are handled, input excepted (no key or
+// click slips into a command): an X server leaves the closed dialog's pixels
+// on the screen until the window handles their exposure, which a repaint
+// alone does not.
+void Tmainform::RepaintNow() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window()->repaint();
+}
 
 std::optional<std::string> Tmainform::AskSavePath(const std::string& proposedName) {
     auto path = options_.AskSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
