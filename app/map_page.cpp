@@ -304,26 +304,27 @@ bool MapPage::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void MapPage::RebuildCache(int cell) const {
-    cache_ = QImage(kLons * cell, kLats * cell, QImage::Format_RGB32);
-    QPainter p(&cache_);
+// The cells at `cell` pixels a cell, the grid's north-west corner at (0, 0).
+// With `overlap` each cell reaches a little into its east and south
+// neighbours, which are painted after it: a vector picture shows no hairline
+// between two cells where its viewer smooths their edges.
+void MapPage::PaintCells(QPainter& p, int cell, bool overlap) const {
     const QBrush hatch = HatchBrush();
     for (int lat = kLastLat; lat >= kFirstLat; --lat) {
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             const QRect r = GridCellRect(cell, lat, lon);
             const std::size_t i = IndexOf(lat, lon);
-            p.fillRect(r, QColor::fromRgb(colours_[i]));
+            const qreal east = overlap && lon < kLastLon ? 0.25 : 0, south = overlap && lat > kFirstLat ? 0.25 : 0;
+            p.fillRect(QRectF(r).adjusted(0, 0, east, south), QColor::fromRgb(colours_[i]));
             if (classes_[i] == CellClass::NoYearFile) p.fillRect(r, hatch);
             if (dotted_[i]) PaintDot(p, r);
         }
     }
-    cacheCell_ = cell;
 }
 
-void MapPage::RebuildLines(int cell) const {
-    lines_ = QImage(kLons * cell, kLats * cell, QImage::Format_ARGB32_Premultiplied);
-    lines_.fill(Qt::transparent);
-    QPainter p(&lines_);
+// The coastlines and borders at `cell` pixels a cell, as paths.
+void MapPage::PaintLines(QPainter& p, int cell) const {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath coast = CoastlinesAt(cell);
     const QPainterPath borders = BordersAt(cell);
@@ -337,28 +338,58 @@ void MapPage::RebuildLines(int cell) const {
     p.drawPath(coast);
     p.setPen(QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
     p.drawPath(borders);
+    p.restore();
+}
+
+void MapPage::RebuildCache(int cell) const {
+    cache_ = QImage(kLons * cell, kLats * cell, QImage::Format_RGB32);
+    QPainter p(&cache_);
+    PaintCells(p, cell, false);
+    cacheCell_ = cell;
+}
+
+void MapPage::RebuildLines(int cell, qreal pixelRatio) const {
+    // At the screen's own resolution: an image at the page's pixels would be
+    // scaled up, blocky, on a screen of two device pixels a pixel.
+    lines_ = QImage(QSize(kLons * cell, kLats * cell) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    lines_.setDevicePixelRatio(pixelRatio);
+    lines_.fill(Qt::transparent);
+    QPainter p(&lines_);
+    PaintLines(p, cell);
     linesCell_ = cell;
+    linesRatio_ = pixelRatio;
 }
 
 Picture MapPage::MapPicture() const {
-    return {size(), [this](QPainter& painter) {
-                // Only the page's own drawing: the combo box and the button
-                // are controls, not part of the picture.
-                const_cast<MapPage*>(this)->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            }};
+    return {size(), [this](QPainter& painter) { PaintPage(painter, true); }};
 }
 
 void MapPage::paintEvent(QPaintEvent*) {
-    const MapLayout l = Layout();
-    if (cacheCell_ != l.Cell) RebuildCache(l.Cell);
-    if (linesCell_ != l.Cell) RebuildLines(l.Cell);
     QPainter p(this);
+    PaintPage(p, false);
+}
+
+void MapPage::PaintPage(QPainter& p, bool picture) const {
+    const MapLayout l = Layout();
     p.fillRect(rect(), palette().window());
-    p.drawImage(l.Map.topLeft(), cache_);
-    p.drawImage(l.Map.topLeft(), lines_);
+    if (picture) {
+        // Cells and lines as vector shapes (an SVG file keeps them sharp at
+        // any size; a PNG gets them at its own resolution).
+        p.save();
+        p.translate(l.Map.topLeft());
+        PaintCells(p, l.Cell, true);
+        PaintLines(p, l.Cell);
+        p.restore();
+    } else {
+        const qreal ratio = devicePixelRatioF();
+        if (cacheCell_ != l.Cell) RebuildCache(l.Cell);
+        if (linesCell_ != l.Cell || linesRatio_ != ratio) RebuildLines(l.Cell, ratio);
+        p.drawImage(l.Map.topLeft(), cache_);
+        p.drawImage(l.Map.topLeft(), lines_);
+    }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(l.Map.adjusted(-1, -1, 0, 0));
-    if (hasFocus()) {
+    if (hasFocus() && !picture) {
         // The keyboard's focus: a dotted frame just outside the map's.
         p.save();
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));

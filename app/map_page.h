@@ -119,8 +119,13 @@ private:
     // At the page's present size and font.
     MapLayout Layout() const;
     void Recolour();
+    // The whole page; a picture draws its cells and lines as vector shapes
+    // and leaves out the focus frame.
+    void PaintPage(QPainter& painter, bool picture) const;
+    void PaintCells(QPainter& painter, int cell, bool overlap) const;
+    void PaintLines(QPainter& painter, int cell) const;
     void RebuildCache(int cell) const;
-    void RebuildLines(int cell) const;
+    void RebuildLines(int cell, qreal pixelRatio) const;
     void PaintAxes(QPainter& painter, const MapLayout& layout) const;
     void PaintLegend(QPainter& painter, const MapLayout& layout) const;
     void PaintClasses(QPainter& painter, const MapLayout& layout) const;
@@ -140,10 +145,12 @@ private:
     // scale or size, so a plain repaint only copies it.
     mutable QImage cache_;
     mutable int cacheCell_ = 0;
-    // The coastlines and borders at the cell size in use, on a transparent
-    // ground: they never change with the day, only with the size.
+    // The coastlines and borders at the cell size in use and the screen's
+    // resolution, on a transparent ground: they never change with the day,
+    // only with the size.
     mutable QImage lines_;
     mutable int linesCell_ = 0;
+    mutable qreal linesRatio_ = 0;  // device pixels a page pixel, of lines_
 
     QComboBox* scaleBox_ = nullptr;
     QComboBox* fieldScaleBox_ = nullptr;

@@ -160,6 +160,23 @@ TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: no year file");
 }
 
+// Run with QT_SCALE_FACTOR=2 by the test gui.map_at_twice_the_resolution.
+TEST_F(MapPageTest, OnAScreenOfTwoDevicePixelsAPixelTheLinesAreDrawnAtThatResolution) {
+    Show(50, 0);
+    const QImage image = Picture();
+    if (image.devicePixelRatio() < 2) GTEST_SKIP() << "a screen of one device pixel a pixel";
+    // A picture scaled up from the page's pixels is made of uniform 2 x 2
+    // blocks; lines drawn at the device's resolution are not.
+    const QRect map = page.CellRect(80, -25).united(page.CellRect(31, 35));
+    int fineBlocks = 0;
+    for (int y = map.top() * 2; y + 1 < map.bottom() * 2; y += 2)
+        for (int x = map.left() * 2; x + 1 < map.right() * 2; x += 2) {
+            const QRgb c = image.pixel(x, y);
+            fineBlocks += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+        }
+    EXPECT_GT(fineBlocks, 1000) << "the coastlines are smooth, not blocky";
+}
+
 TEST_F(MapPageTest, ScaleTopOfTheDayIsFittedToTheLargestDose) {
     page.SetScale(MapScale::Day);
     struct Case {
