@@ -113,6 +113,9 @@ private:
     // Asks where to save `picture` (proposed `name`), repaints the window
     // once the dialog is gone, writes the file and shows an error if it fails.
     void SavePictureAs(const Picture& picture, const std::string& name);
+    // After a modal dialog, before work goes on on this thread: the window
+    // repainted where the dialog was, once the window system has taken it away.
+    void ClearAfterDialog();
     // After the show handler: the pages say so when the data folder holds no year file.
     void NoteMissingYearFiles();
     void BindEvents();

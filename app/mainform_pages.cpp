@@ -96,7 +96,7 @@ std::string Tmainform::MapPictureName() const {
 void Tmainform::SavePictureAs(const Picture& picture, const std::string& name) {
     const std::optional<QString> path = options_.AskPicturePath(WorkFolderPath(), QString::fromStdString(name));
     // The dialog's pixels must not stay in the window while the file is written.
-    RepaintNow();
+    ClearAfterDialog();
     if (!path) return;
     const qreal scale = 2 * devicePixelRatioF();  // twice the screen's resolution
     if (const QString error = SavePicture(picture, *path, scale); !error.isEmpty()) options_.ShowError(error);
