@@ -72,7 +72,7 @@ const YearGridArray* Tmainform::StartYearForMap(int year) {
     try {
         ReadYearFile(reader, year, [](int) {});
     } catch (const std::exception&) {
-        return nullptr;  // the command's own read of the file said what is wrong with it
+        return nullptr;  // a file that cannot be read in full leaves the map as it was
     }
     return &reader.Grid();
 }

@@ -21,8 +21,8 @@ enum class CellClass {
 // The colour scale's range, chosen in the combo box "MapScale".
 enum class MapScale {
     DataSet,  // 0..kDataSetScaleTop, the same for every day (default)
-    Year,     // 0..a round number at or above the year's largest dose
-    Day,      // 0..a round number at or above the day's largest dose
+    Year,     // 0..the fitted top of the year's largest dose (FittedTop)
+    Day,      // 0..the fitted top of the day's largest dose
 };
 
 // kJ/m2. Above the largest daily dose of the climatology (about 7 kJ/m2 at
