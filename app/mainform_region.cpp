@@ -68,6 +68,7 @@ void Tmainform::TrendMapClick() {
         slopes.push_back(t.Annual.Slope);
         notSignificant.push_back(!(t.Annual.MannKendallP && *t.Annual.MannKendallP < 0.05));
     }
+    PrepareTrendMap(span);
     mapPage_->ShowField(
         slopes, notSignificant,
         "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)",
@@ -87,6 +88,7 @@ void Tmainform::CompareMapClick() {
     if (changes.empty()) return;  // a wrong period or a failed read, said already
     std::vector<std::optional<double>> annual;
     for (const CellChange& c : changes) annual.push_back(c.Annual.Difference);
+    PrepareCompareMap(a, b);
     mapPage_->ShowField(annual, {}, "Change of the average annual sum, " + SpanText(b) + " minus " + SpanText(a),
                         "kJ/m2", QString());
     PageControl1->setCurrentWidget(mapPage_);

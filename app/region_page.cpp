@@ -59,6 +59,9 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     table_ = new QTableWidget(13, 4);
     table_->setObjectName("RegionGrid");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control instead of cycling the cells for
+    // ever; the arrow keys still move within the table.
+    table_->setTabKeyNavigation(false);
     for (int c = 0; c < 4; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
     for (int r = 0; r < 13; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRowLabels[r]));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
