@@ -18,6 +18,7 @@ namespace {
 
 const QColor kTrendLine(20, 20, 20);
 constexpr double kYearsPerDecade = 10.0;
+constexpr qreal kMarkerSize = 6;  // pixels
 
 // "+1.23" with the sign always written, as a slope is read.
 QString Signed(double v, int decimals) { return (v >= 0 ? "+" : "") + QString::number(v, 'f', decimals); }
@@ -34,39 +35,74 @@ void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector
     Attach(chart, line);
 }
 
+QString AnnualTitle(int first, int last, int lat, int lon) {
+    if (first == last) return "Annual sum " + QString::number(first) + " at " + CellText(lat, lon);
+    return "Annual sums " + QString::number(first) + "-" + QString::number(last) + " at " + CellText(lat, lon);
+}
+
+// A second title line for the years between the first and the last that
+// have no sum (no file, no valid dose, or not read at this cell): up to
+// three by name, else how many.
+QString GapNote(const std::vector<double>& years) {
+    std::vector<int> missing;
+    for (std::size_t i = 1; i < years.size(); ++i)
+        for (int y = static_cast<int>(years[i - 1]) + 1; y < static_cast<int>(years[i]); ++y) missing.push_back(y);
+    if (missing.empty()) return {};
+    QString note = "<br>gap in the line: no sum in ";
+    if (missing.size() > 3) return note + QString::number(missing.size()) + " years";
+    for (std::size_t i = 0; i < missing.size(); ++i) note += (i ? ", " : "") + QString::number(missing[i]);
+    return note;
+}
+
 }  // namespace
 
 bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, int lat,
                      int lon, const AnnualSumsByYear& sums) {
     chart->removeAllSeries();
-    chart->setTitle("Annual sums " + QString::number(firstYear) + "-" + QString::number(lastYear) + " at " +
-                    CellText(lat, lon));
     std::vector<double> years, values;
     for (auto it = sums.lower_bound(firstYear); it != sums.end() && it->first <= lastYear; ++it) {
         if (!std::isfinite(it->second)) continue;
         years.push_back(it->first);
         values.push_back(it->second);
     }
-    if (years.empty()) return false;
+    if (years.empty()) {
+        chart->setTitle("Annual sums " + QString::number(firstYear) + "-" + QString::number(lastYear) + " at " +
+                        CellText(lat, lon));
+        return false;
+    }
+    // The title names the years drawn, not the span asked for: after a read
+    // at another cell only the years read there have a sum.
+    const int first = static_cast<int>(years.front()), last = static_cast<int>(years.back());
+    chart->setTitle(AnnualTitle(first, last, lat, lon) + GapNote(years));
     auto* points = new QScatterSeries;
     points->setName("annual sum");
-    points->setMarkerSize(6);
+    points->setMarkerSize(kMarkerSize);
     points->setColor(kBarColour);
     points->setBorderColor(kBarInk);
     for (std::size_t i = 0; i < years.size(); ++i) points->append(years[i], values[i]);
-    auto* joined = NewLine(points->points(), kBarInk, 1.0);
-    Attach(chart, joined);
-    HideFromLegend(chart, joined);
+    // A year without a sum breaks the line: nothing is drawn across it.
+    Runs runs;
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        if (i > 0 && years[i] != years[i - 1] + 1) runs.Add(false, {});
+        runs.Add(true, {years[i], values[i]});
+    }
+    for (const QList<QPointF>& run : runs.Runs) {
+        auto* joined = NewLine(run, kBarInk, 1.0);
+        Attach(chart, joined);
+        HideFromLegend(chart, joined);
+    }
     Attach(chart, points);
     // The axis names the points; the legend holds the trend's slope.
     HideFromLegend(chart, points);
     AddTrend(chart, years, values);
     FitToData(sumsAxis, *std::min_element(values.begin(), values.end()),
               *std::max_element(values.begin(), values.end()));
-    yearAxis->setRange(firstYear - 0.5, lastYear + 0.5);
+    // Room beside the first and the last year for a whole marker.
+    const double pad = std::max(0.5, 0.05 * (last - first));
+    yearAxis->setRange(first - pad, last + pad);
     yearAxis->setTickType(QValueAxis::TicksDynamic);
     yearAxis->setTickAnchor(1960);
-    yearAxis->setTickInterval(lastYear - firstYear > 20 ? 10 : lastYear - firstYear > 8 ? 5 : 1);
+    yearAxis->setTickInterval(last - first > 20 ? 10 : last - first > 8 ? 5 : 1);
     return true;
 }
 

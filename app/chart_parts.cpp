@@ -17,14 +17,17 @@ namespace cie {
 
 namespace {
 
-// low..high rounded out to a step of 1, 2, 2.5 or 5 times a power of ten,
-// about four steps, labels with as many decimals as the step needs.
+// low..high rounded out to a step of 1, 2 or 5 times a power of ten, about
+// four steps, so that every tick is a round number (no 2.5: its ticks read
+// 402.5, or 403 with the decimals cut), labelled with the decimals the step
+// needs.
 void SetNiceRange(QValueAxis* axis, double low, double high) {
     if (!(high > low)) high = low + 1;
     const double rough = (high - low) / 4;
-    const double base = std::pow(10.0, std::floor(std::log10(rough)));
+    const double power = std::floor(std::log10(rough));
+    const double base = std::pow(10.0, power);
     double step = 10 * base;
-    for (const double m : {1.0, 2.0, 2.5, 5.0})
+    for (const double m : {1.0, 2.0, 5.0})
         if (m * base >= rough * (1 - 1e-9)) {
             step = m * base;
             break;
@@ -33,7 +36,8 @@ void SetNiceRange(QValueAxis* axis, double low, double high) {
     const double last = std::ceil(high / step - 1e-9) * step;
     axis->setRange(first, last);
     axis->setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
-    axis->setLabelFormat(step >= 1 ? "%.0f" : step >= 0.1 ? "%.1f" : "%.2f");
+    const int decimals = std::clamp(-static_cast<int>(std::floor(std::log10(step) + 1e-9)), 0, 3);
+    axis->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 // Small fixed sizes: four charts share one tab page.

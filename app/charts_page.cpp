@@ -117,6 +117,7 @@ void ChartsPage::BuildPanel(ChartKind kind, const char* name, const QString& val
     panel.View = new QChartView(chart);
     panel.View->setObjectName(name);
     panel.View->setRenderHint(QPainter::Antialiasing);
+    panel.View->setFocusPolicy(Qt::NoFocus);  // nothing in a chart takes keys: Tab passes it by
     panel.ValueAxis = new QValueAxis;
     panel.ValueAxis->setTitleText(valueTitle);
     StyleAxis(panel.ValueAxis);

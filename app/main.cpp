@@ -5,14 +5,17 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainform.h"
 #include "app/viewer_command_line.h"
 #include "cie_version.h"
+#include "io/standard_descriptors.h"
 #include "io/temp_file_registry.h"
 
 int main(int argc, char* argv[]) {
+    if (!cie::OpenClosedStandardDescriptors()) return 1;
     const cie::ViewerCommandLine line = cie::ParseViewerCommandLine(std::vector<std::string>(argv, argv + argc));
     if (line.Error) {
         std::fprintf(stderr, "cie-viewer: %s\nTry 'cie-viewer --help' for more information.\n", line.Error->c_str());
@@ -47,7 +50,9 @@ int main(int argc, char* argv[]) {
     // app id); the icon is found once installed.
     QGuiApplication::setDesktopFileName(QStringLiteral(CIE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CIE_APP_ID)));
-    cie::Tmainform mainform;
+    cie::MainformOptions options;
+    options.FoldersGiven = line.Folder.has_value();
+    cie::Tmainform mainform(std::move(options));
     mainform.show();
     return application.exec();
 }

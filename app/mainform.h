@@ -7,13 +7,16 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
 #include "engine/climate_rules.h"
+#include "engine/year_reader.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
 
@@ -39,6 +42,10 @@ class SpinEdit;
 struct MainformOptions {
     // Where the work folder CIE_temp is made; empty: the user's home.
     std::string HomeFolder;
+    // Started with --folder: the start folder and its data folder are used
+    // as they are, and only recorded in the settings file, never read back
+    // from it (another window started together may have written it since).
+    bool FoldersGiven = false;
     // An error of a command, final period included.
     std::function<void(const QString& text)> ShowError;
     // A notice that is no error, such as nothing to open yet.
@@ -93,11 +100,27 @@ private:
     void TrendMapClick();
     void CompareMapClick();
     // The pages "Charts" and "Map" follow what the last command left on
-    // show, from the grid and the statistics in memory, never from a file.
+    // show, from the grid and the statistics in memory. Only when the
+    // command read years but left no whole start year in the grid (Read
+    // years and the exports read one latitude) does the map read the start
+    // year itself, with a reader of its own.
     void RefreshChartsAndMap();
+    // The start year in full for the map: the grid when it holds it, else
+    // the map's own read of it (nullptr when that read failed).
+    const YearGridArray* StartYearForMap(int year);
+    // Called before a trend or comparison map is shown: its kind, for the
+    // fixed scale, and the name its picture is saved under.
+    void PrepareTrendMap(YearSpan span);
+    void PrepareCompareMap(YearSpan a, YearSpan b);
+    // The proposed name of the map's picture: of the field, of the region
+    // outlined, or of the day.
+    std::string MapPictureName() const;
     // Asks where to save `picture` (proposed `name`), repaints the window
     // once the dialog is gone, writes the file and shows an error if it fails.
     void SavePictureAs(const Picture& picture, const std::string& name);
+    // After a modal dialog, before work goes on on this thread: the window
+    // repainted where the dialog was, once the window system has taken it away.
+    void ClearAfterDialog();
     // After the show handler: the pages say so when the data folder holds no year file.
     void NoteMissingYearFiles();
     void BindEvents();
@@ -116,9 +139,19 @@ private:
     MainformOptions options_;
     // What the commands keep between them, for the window's whole life.
     ViewerState state_;
-    ClimateRules analysisRules_;  // of the Region page, the Trend and Compare maps and the annual chart
+    ClimateRules analysisRules_;    // of the Region page, the Trend and Compare maps and the annual chart
     bool statisticsShown_ = false;  // the table was filled in this command
+    bool yearsRead_ = false;        // the command read a year file
+    // The map's own read of the start year, made when a command left the
+    // grid without it; allocated on first use.
+    std::unique_ptr<YearReader> mapReader_;
+    std::string fieldPictureName_;
     bool shownOnce_ = false;
+    // Until the first show is done, the window's own error boxes wait in
+    // startErrors_: raised while it is built, they would sit alone on the
+    // screen before it.
+    bool startShown_ = false;
+    std::vector<QString> startErrors_;
     bool commandRunning_ = false;
 
     QPushButton* BitBtn1 = nullptr;

@@ -9,13 +9,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <exception>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/default_app.h"
 #include "app/mainform.h"
 #include "app/save_dialog.h"
 #include "app/spin_edit.h"
+#include "app/window_place.h"
 #include "viewer/commands.h"
 #include "viewer/export_commands.h"
 #include "viewer/folders.h"
@@ -25,7 +28,16 @@ namespace cie {
 void Tmainform::UseDefaultHooks() {
     if (options_.HomeFolder.empty()) options_.HomeFolder = UserHomeFolder();
     if (!options_.ShowError)
-        options_.ShowError = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+        // A message raised while the window is coming up (the settings file
+        // read at its first show) waits until the window is on screen, so
+        // that the box sits over it instead of alone in a corner.
+        options_.ShowError = [this](const QString& text) {
+            if (!startShown_) {
+                startErrors_.push_back(text);
+                return;
+            }
+            QMessageBox::critical(this, windowTitle(), text);
+        };
     if (!options_.ShowNotice)
         options_.ShowNotice = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     if (!options_.AskSavePath)
@@ -74,6 +86,7 @@ void Tmainform::RunCommand(const std::function<void()>& command) {
     if (commandRunning_) return;
     commandRunning_ = true;
     statisticsShown_ = false;
+    yearsRead_ = false;
     try {
         command();
     } catch (const std::exception& error) {
@@ -96,7 +109,7 @@ void Tmainform::FormCreate() {
 
 void Tmainform::FormShow() {
     RunCommand([this] {
-        ReadFolderSettings(state_, options_.HomeFolder);
+        if (!options_.FoldersGiven) ReadFolderSettings(state_, options_.HomeFolder);
         PrepareShownWindow(state_, *this);
     });
 }
@@ -105,9 +118,14 @@ void Tmainform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
-    if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    if (const QScreen* desktop = screen()) move(PlaceInside(desktop->availableGeometry(), frameGeometry().size()));
     FormShow();
     NoteMissingYearFiles();
+    startShown_ = true;
+    // Once the window is on screen, over it.
+    QTimer::singleShot(0, this, [this] {
+        for (const QString& text : std::exchange(startErrors_, {})) options_.ShowError(text);
+    });
 }
 
 void Tmainform::BitBtn1Click() { close(); }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls: names, captions, start values, places and tab order.
+#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 
 #include "app/mainform.h"
+#include "app/map_page.h"
+#include "app/region_page.h"
 #include "app/spin_edit.h"
 #include "app/window_icon.h"
 #include "viewer/captions.h"
@@ -108,9 +111,17 @@ void Tmainform::BuildWindow() {
 
     BitBtn1 = Button(this, "BitBtn1", QStringLiteral("Close"), {584, 520, 95, 25});
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    // Esc presses the Close button wherever the focus is.
+    // Esc presses the Close button wherever the focus is, but an open list
+    // or popup (a combo box's list, a menu) is closed by it and nothing more:
+    // the key meant that popup, and closing the window would lose the work.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        BitBtn1->click();
+    });
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     PageControl1->setGeometry(8, 8, 673, 497);
@@ -149,16 +160,22 @@ void Tmainform::BuildPage() {
         cie::Spin Spin;
         const char* Name;
         QRect Place;
+        const char* Accessible;  // the labels beside it say this to the eye
     };
     const SpinPlace spinPlaces[] = {
-        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}},   {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}},
-        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}}, {Spin::EndDay, "SEDto", {64, 72, 41, 22}},
-        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}},    {Spin::EndYear, "SERto", {160, 72, 57, 22}},
-        {Spin::Latitude, "SElat", {336, 40, 49, 22}},    {Spin::Longitude, "SElon", {336, 72, 49, 22}},
+        {Spin::StartDay, "SEDfrom", {64, 40, 41, 22}, "From day"},
+        {Spin::StartMonth, "SEMfrom", {112, 40, 41, 22}, "From month"},
+        {Spin::StartYear, "SERfrom", {160, 40, 57, 22}, "From year"},
+        {Spin::EndDay, "SEDto", {64, 72, 41, 22}, "To day"},
+        {Spin::EndMonth, "SEMto", {112, 72, 41, 22}, "To month"},
+        {Spin::EndYear, "SERto", {160, 72, 57, 22}, "To year"},
+        {Spin::Latitude, "SElat", {336, 40, 49, 22}, "Latitude, degrees north"},
+        {Spin::Longitude, "SElon", {336, 72, 49, 22}, "Longitude, degrees east"},
     };
     for (const SpinPlace& p : spinPlaces) {
         SpinEdit* spin = Named(new SpinEdit(RangeOf(p.Spin), page), p.Name);
         spin->setGeometry(p.Place);
+        spin->setAccessibleName(QString::fromLatin1(p.Accessible));
         spins_[static_cast<std::size_t>(p.Spin)] = spin;
     }
 
@@ -175,6 +192,7 @@ void Tmainform::BuildPage() {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(232, 40, 10, 54);
+    ProgressBar1->setAccessibleName(QStringLiteral("Reading progress"));
 
     Bevel1 = Named(new QFrame(page), "Bevel1");
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -186,6 +204,7 @@ void Tmainform::BuildPage() {
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText1->setFont(Bold(font()));
     StaticText1->setGeometry(565, 44, 84, 17);
+    StaticText1->setAccessibleName(QStringLiteral("Daily sum, kJ/m2"));
 
     BuildGrid();
 
@@ -198,6 +217,8 @@ void Tmainform::BuildPage() {
     RadioButton2 = Named(new QRadioButton(QStringLiteral(";"), page), "RadioButton2");
     RadioButton1 = Named(new QRadioButton(QStringLiteral(","), page), "RadioButton1");
     for (QRadioButton* radio : {RadioButton2, RadioButton1}) radio->setFont(Bold(font(), 16));
+    RadioButton2->setAccessibleName(QStringLiteral("Separator semicolon"));
+    RadioButton1->setAccessibleName(QStringLiteral("Separator comma"));
     RadioButton2->setGeometry(560, 432, 33, 17);
     RadioButton1->setGeometry(624, 432, 33, 17);
     // Tab reaches the group at its selected button; the arrow keys move
@@ -213,6 +234,7 @@ void Tmainform::BuildPage() {
 void Tmainform::BuildGrid() {
     Grid = Named(new QTableWidget(kGridRows, kGridColumns, TabSheet1), "Grid");
     Grid->setGeometry(16, 144, 529, 309);
+    Grid->setAccessibleName(QStringLiteral("Monthly statistic"));
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     for (QHeaderView* header : {Grid->horizontalHeader(), Grid->verticalHeader()}) {
@@ -249,11 +271,26 @@ void Tmainform::BuildGrid() {
     }
 }
 
+namespace {
+
+// The controls Tab reaches on `page`, in the page's own order.
+QList<QWidget*> TabChainOf(QWidget* page) {
+    QList<QWidget*> chain;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) chain.append(w);
+    if (page->focusPolicy() & Qt::TabFocus) chain.prepend(page);
+    return chain;
+}
+
+}  // namespace
+
 void Tmainform::SetTabOrder() {
     auto spin = [this](Spin s) -> QWidget* { return spins_[static_cast<std::size_t>(s)]; };
     // Window: BitBtn1, the page, BitBtn4. Page: BitBtn2, the spins, the
     // grid (skipped by Tab), BitBtn3, the exports, the separator, BitBtn8.
-    const QList<QWidget*> chain = {
+    // The other pages' controls follow in their own order (Tab skips the
+    // hidden pages), so on every page Tab runs Close, tabs, page, About.
+    QList<QWidget*> chain = {
         BitBtn1,
         PageControl1,
         BitBtn2,
@@ -273,8 +310,11 @@ void Tmainform::SetTabOrder() {
         RadioButton1,
         RadioButton2,
         BitBtn8,
-        BitBtn4,
     };
+    for (QWidget* page :
+         {static_cast<QWidget*>(chartsPage_), static_cast<QWidget*>(mapPage_), static_cast<QWidget*>(regionPage_)})
+        chain += TabChainOf(page);
+    chain.append(BitBtn4);
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

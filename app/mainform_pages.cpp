@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <exception>
 
 #include "app/charts_page.h"
 #include "app/mainform.h"
@@ -21,7 +22,7 @@ void Tmainform::BuildChartsAndMap() {
     mapPage_ = new MapPage();
     PageControl1->addTab(mapPage_, QStringLiteral("Map"));
     connect(mapPage_, &MapPage::savePictureRequested, this,
-            [this] { SavePictureAs(mapPage_->MapPicture(), ProposeMapPictureName(*this)); });
+            [this] { SavePictureAs(mapPage_->MapPicture(), MapPictureName()); });
     connect(chartsPage_, &ChartsPage::savePictureRequested, this, [this](ChartKind kind) {
         SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
     });
@@ -43,6 +44,7 @@ void Tmainform::NoteMissingYearFiles() {
 
 // The charts keep what they need of each year a command reads.
 void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
+    yearsRead_ = true;
     chartsPage_->YearRead(year, grid, SpinValue(Spin::StartYear), SpinValue(Spin::Latitude),
                           SpinValue(Spin::Longitude));
 }
@@ -58,15 +60,43 @@ void Tmainform::RefreshChartsAndMap() {
     const bool gridHoldsStartYear = state_.Reader.GridYear == year;
     chartsPage_->FollowChoice(year, SpinValue(Spin::EndYear), month, day, lat, lon,
                               gridHoldsStartYear ? &grid : nullptr);
-    if (gridHoldsStartYear) {
-        mapPage_->ShowDay(grid, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year));
+    const YearGridArray* mapYear = gridHoldsStartYear ? &grid : yearsRead_ ? StartYearForMap(year) : nullptr;
+    if (mapYear) mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year));
+}
+
+const YearGridArray* Tmainform::StartYearForMap(int year) {
+    if (!mapReader_) mapReader_ = std::make_unique<YearReader>();
+    YearReader& reader = *mapReader_;
+    if (reader.DataDir == state_.Reader.DataDir && reader.GridYear == year) return &reader.Grid();
+    reader.DataDir = state_.Reader.DataDir;
+    try {
+        ReadYearFile(reader, year, [](int) {});
+    } catch (const std::exception&) {
+        return nullptr;  // a file that cannot be read in full leaves the map as it was
     }
+    return &reader.Grid();
+}
+
+void Tmainform::PrepareTrendMap(YearSpan span) {
+    mapPage_->SetFieldKind(FieldKind::Trend);
+    fieldPictureName_ = ProposeTrendPictureName(span);
+}
+
+void Tmainform::PrepareCompareMap(YearSpan a, YearSpan b) {
+    mapPage_->SetFieldKind(FieldKind::Change);
+    fieldPictureName_ = ProposeComparePictureName(a, b);
+}
+
+std::string Tmainform::MapPictureName() const {
+    if (mapPage_->ShowsField()) return fieldPictureName_;
+    if (const std::optional<Region> region = mapPage_->ShownRegion()) return ProposeRegionPictureName(*this, *region);
+    return ProposeMapPictureName(*this);
 }
 
 void Tmainform::SavePictureAs(const Picture& picture, const std::string& name) {
     const std::optional<QString> path = options_.AskPicturePath(WorkFolderPath(), QString::fromStdString(name));
     // The dialog's pixels must not stay in the window while the file is written.
-    RepaintNow();
+    ClearAfterDialog();
     if (!path) return;
     const qreal scale = 2 * devicePixelRatioF();  // twice the screen's resolution
     if (const QString error = SavePicture(picture, *path, scale); !error.isEmpty()) options_.ShowError(error);

@@ -30,8 +30,8 @@ QString SpanText(YearSpan span) { return QString("%1-%2").arg(span.First).arg(sp
 // The cells to dot as not significant: by the false discovery rate over the
 // grid (Wilks 2016), or each cell's own p below 0.05.
 std::vector<bool> NotSignificant(std::span<const std::optional<double>> p, bool perCell) {
-    const std::vector<std::optional<double>> tested = perCell ? std::vector<std::optional<double>>(p.begin(), p.end())
-                                                              : FalseDiscoveryAdjusted(p);
+    const std::vector<std::optional<double>> tested =
+        perCell ? std::vector<std::optional<double>>(p.begin(), p.end()) : FalseDiscoveryAdjusted(p);
     const double level = perCell ? 0.05 : kFieldFdrLevel;
     std::vector<bool> dotted;
     dotted.reserve(tested.size());
@@ -66,9 +66,9 @@ void Tmainform::RegionStatisticsClick() {
     RunCommand([&] {
         const WaitCursor wait;
         const RegionClimate climate = ReadRegionClimate({state_.Reader.DataDir}, *region, span, analysisRules_);
-        regionPage_->ShowNormals(RegionNormals(climate, analysisRules_),
-                                 "Region " + RegionText(*region) + "  Years: " + SpanText(span) +
-                                     "  (normals over the complete years)");
+        regionPage_->ShowNormals(
+            RegionNormals(climate, analysisRules_),
+            "Region " + RegionText(*region) + "  Years: " + SpanText(span) + "  (normals over the complete years)");
     });
 }
 
@@ -86,6 +86,7 @@ void Tmainform::TrendMapClick() {
         slopes.push_back(t.Annual.Slope);
         p.push_back(t.Annual.MannKendallP);
     }
+    PrepareTrendMap(span);
     const bool perCell = regionPage_->PerCellSignificance();
     mapPage_->ShowField(slopes, NotSignificant(p, perCell),
                         "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
@@ -109,6 +110,7 @@ void Tmainform::CompareMapClick() {
         annual.push_back(c.Annual.Difference);
         p.push_back(c.Annual.P);
     }
+    PrepareCompareMap(a, b);
     const bool perCell = regionPage_->PerCellSignificance();
     mapPage_->ShowField(annual, NotSignificant(p, perCell),
                         "Change of the normal annual sum, " + SpanText(b) + " minus " + SpanText(a) +

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The view operations the commands use, on the window's controls.
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -7,12 +9,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
 
 namespace cie {
+
+namespace {
+
+constexpr int kDialogSettleMs = 50;
+
+}  // namespace
 
 int Tmainform::SpinValue(Spin spin) const { return spins_[static_cast<std::size_t>(spin)]->Value(); }
 
@@ -40,16 +49,32 @@ void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(po
 
 void Tmainform::SetYearInProgressVisible(bool visible) { Label9->setVisible(visible); }
 
-// Paints the whole top-level window at once, every child included, without
-// handling events, so no input slips into a command and no pixel of a
-// closed dialog stays on a display without a compositor.
-void Tmainform::RepaintNow() { window()->repaint(); }
+// Paints the whole top-level window at once, every child included, so no
+// pixel of a closed dialog stays on a display without a compositor. First
+// the window system's pending events are handled, input excepted (no key or
+// click slips into a command): an X server leaves the closed dialog's pixels
+// on the screen until the window handles their exposure, which a repaint
+// alone does not.
+void Tmainform::RepaintNow() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    window()->repaint();
+}
 
 std::optional<std::string> Tmainform::AskSavePath(const std::string& proposedName) {
     auto path = options_.AskSavePath(WorkFolderPath(), QFile::decodeName(QByteArray::fromStdString(proposedName)));
     // The export goes on on this thread: clear the dialog's place first.
-    RepaintNow();
+    ClearAfterDialog();
     return path;
+}
+
+void Tmainform::ClearAfterDialog() {
+    // On X11 the dialog's window goes away after the call returns (its
+    // window manager unmaps its frame in turn): a moment's wait, input
+    // excepted, lets the exposure it leaves arrive before the repaint.
+    QEventLoop settle;
+    QTimer::singleShot(kDialogSettleMs, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
+    RepaintNow();
 }
 
 bool Tmainform::SemicolonSelected() const { return RadioButton2->isChecked(); }

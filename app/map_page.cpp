@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -75,6 +76,9 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    // Tab reaches the map, whose arrow keys move the chosen cell.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Map of the daily dose");
     classes_.fill(CellClass::NoYearFile);
     colours_.fill(kNoFileFill);
 
@@ -87,6 +91,17 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     scaleBox_->setCursor(Qt::ArrowCursor);
     connect(scaleBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetScale(static_cast<MapScale>(scaleBox_->itemData(index).toInt())); });
+    fieldScaleBox_ = new QComboBox(this);
+    fieldScaleBox_->setObjectName("FieldScale");
+    fieldScaleBox_->setToolTip("Colour scale");
+    fieldScaleBox_->setAccessibleName("Colour scale");
+    fieldScaleBox_->addItem("Scale fitted to the map", static_cast<int>(FieldScale::Fitted));
+    fieldScaleBox_->addItem(QString(), static_cast<int>(FieldScale::Fixed));
+    fieldScaleBox_->setCursor(Qt::ArrowCursor);
+    fieldScaleBox_->hide();
+    connect(fieldScaleBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetFieldScale(static_cast<FieldScale>(fieldScaleBox_->itemData(index).toInt())); });
+    SetFieldKind(FieldKind::Trend);
     saveButton_ = new QPushButton("Save picture...", this);
     saveButton_->setObjectName("MapSavePicture");
     saveButton_->setAutoDefault(false);
@@ -131,6 +146,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     title_ += " " + QString::number(year);
     if (!yearFileFound) title_ += " (no year file)";
     field_ = false;
+    fieldScaleBox_->hide();
     scaleBox_->show();
     dotted_.fill(false);
     Recolour();
@@ -151,9 +167,11 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
             if (valid) top = std::max(top, std::abs(v));
         }
     }
-    fieldTop_ = NiceCeiling(top);
+    fieldLargest_ = top;
     field_ = true;
     scaleBox_->hide();  // the dose scales do not apply to a field
+    fieldScaleBox_->show();
+    PlaceControls();
     loaded_ = true;
     marked_ = false;
     title_ = title;
@@ -174,7 +192,26 @@ void MapPage::SetScale(MapScale scale) {
     Recolour();
 }
 
-double MapPage::ScaleTop() const { return field_ ? fieldTop_ : ScaleTopOf(scale_, dayTop_, yearTop_); }
+void MapPage::SetFieldKind(FieldKind kind) {
+    fieldKind_ = kind;
+    fieldScaleBox_->setItemText(1, QString("Fixed scale %1%2").arg(QChar(0x00B1)).arg(FixedFieldTop(kind)));
+    fieldScaleBox_->adjustSize();
+    if (field_) {
+        PlaceControls();
+        Recolour();
+    }
+}
+
+void MapPage::SetFieldScale(FieldScale scale) {
+    fieldScale_ = scale;
+    const int index = fieldScaleBox_->findData(static_cast<int>(scale));
+    if (index != fieldScaleBox_->currentIndex()) fieldScaleBox_->setCurrentIndex(index);
+    if (field_) Recolour();
+}
+
+double MapPage::ScaleTop() const {
+    return field_ ? FieldTopOf(fieldScale_, fieldKind_, fieldLargest_) : ScaleTopOf(scale_, dayTop_, yearTop_);
+}
 
 void MapPage::Recolour() {
     const double top = ScaleTop();
@@ -225,9 +262,11 @@ void MapPage::PlaceControls() {
     const QRect title = Layout().TitleRow;
     const QSize button = saveButton_->sizeHint();
     const QSize box = scaleBox_->sizeHint();
+    const QSize fieldBox = fieldScaleBox_->sizeHint();
     const int h = std::min(title.height(), std::max(button.height(), box.height()));
     saveButton_->setGeometry(title.right() + 1 - button.width(), title.top(), button.width(), h);
     scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), title.top(), box.width(), h);
+    fieldScaleBox_->setGeometry(saveButton_->x() - 6 - fieldBox.width(), title.top(), fieldBox.width(), h);
 }
 
 QRect MapPage::CellRect(int lat, int lon) const { return cie::CellRect(Layout(), lat, lon); }
@@ -265,26 +304,27 @@ bool MapPage::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void MapPage::RebuildCache(int cell) const {
-    cache_ = QImage(kLons * cell, kLats * cell, QImage::Format_RGB32);
-    QPainter p(&cache_);
+// The cells at `cell` pixels a cell, the grid's north-west corner at (0, 0).
+// With `overlap` each cell reaches a little into its east and south
+// neighbours, which are painted after it: a vector picture shows no hairline
+// between two cells where its viewer smooths their edges.
+void MapPage::PaintCells(QPainter& p, int cell, bool overlap) const {
     const QBrush hatch = HatchBrush();
     for (int lat = kLastLat; lat >= kFirstLat; --lat) {
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             const QRect r = GridCellRect(cell, lat, lon);
             const std::size_t i = IndexOf(lat, lon);
-            p.fillRect(r, QColor::fromRgb(colours_[i]));
+            const qreal east = overlap && lon < kLastLon ? 0.25 : 0, south = overlap && lat > kFirstLat ? 0.25 : 0;
+            p.fillRect(QRectF(r).adjusted(0, 0, east, south), QColor::fromRgb(colours_[i]));
             if (classes_[i] == CellClass::NoYearFile) p.fillRect(r, hatch);
             if (dotted_[i]) PaintDot(p, r);
         }
     }
-    cacheCell_ = cell;
 }
 
-void MapPage::RebuildLines(int cell) const {
-    lines_ = QImage(kLons * cell, kLats * cell, QImage::Format_ARGB32_Premultiplied);
-    lines_.fill(Qt::transparent);
-    QPainter p(&lines_);
+// The coastlines and borders at `cell` pixels a cell, as paths.
+void MapPage::PaintLines(QPainter& p, int cell) const {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath coast = CoastlinesAt(cell);
     const QPainterPath borders = BordersAt(cell);
@@ -298,27 +338,64 @@ void MapPage::RebuildLines(int cell) const {
     p.drawPath(coast);
     p.setPen(QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
     p.drawPath(borders);
+    p.restore();
+}
+
+void MapPage::RebuildCache(int cell) const {
+    cache_ = QImage(kLons * cell, kLats * cell, QImage::Format_RGB32);
+    QPainter p(&cache_);
+    PaintCells(p, cell, false);
+    cacheCell_ = cell;
+}
+
+void MapPage::RebuildLines(int cell, qreal pixelRatio) const {
+    // At the screen's own resolution: an image at the page's pixels would be
+    // scaled up, blocky, on a screen of two device pixels a pixel.
+    lines_ = QImage(QSize(kLons * cell, kLats * cell) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    lines_.setDevicePixelRatio(pixelRatio);
+    lines_.fill(Qt::transparent);
+    QPainter p(&lines_);
+    PaintLines(p, cell);
     linesCell_ = cell;
+    linesRatio_ = pixelRatio;
 }
 
 Picture MapPage::MapPicture() const {
-    return {size(), [this](QPainter& painter) {
-                // Only the page's own drawing: the combo box and the button
-                // are controls, not part of the picture.
-                const_cast<MapPage*>(this)->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            }};
+    return {size(), [this](QPainter& painter) { PaintPage(painter, true); }};
 }
 
 void MapPage::paintEvent(QPaintEvent*) {
-    const MapLayout l = Layout();
-    if (cacheCell_ != l.Cell) RebuildCache(l.Cell);
-    if (linesCell_ != l.Cell) RebuildLines(l.Cell);
     QPainter p(this);
+    PaintPage(p, false);
+}
+
+void MapPage::PaintPage(QPainter& p, bool picture) const {
+    const MapLayout l = Layout();
     p.fillRect(rect(), palette().window());
-    p.drawImage(l.Map.topLeft(), cache_);
-    p.drawImage(l.Map.topLeft(), lines_);
+    if (picture) {
+        // Cells and lines as vector shapes (an SVG file keeps them sharp at
+        // any size; a PNG gets them at its own resolution).
+        p.save();
+        p.translate(l.Map.topLeft());
+        PaintCells(p, l.Cell, true);
+        PaintLines(p, l.Cell);
+        p.restore();
+    } else {
+        const qreal ratio = devicePixelRatioF();
+        if (cacheCell_ != l.Cell) RebuildCache(l.Cell);
+        if (linesCell_ != l.Cell || linesRatio_ != ratio) RebuildLines(l.Cell, ratio);
+        p.drawImage(l.Map.topLeft(), cache_);
+        p.drawImage(l.Map.topLeft(), lines_);
+    }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(l.Map.adjusted(-1, -1, 0, 0));
+    if (hasFocus() && !picture) {
+        // The keyboard's focus: a dotted frame just outside the map's.
+        p.save();
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(l.Map.adjusted(-3, -3, 2, 2));
+        p.restore();
+    }
     if (marked_) Outline(p, cie::CellRect(l, markLat_, markLon_));
     // The box being dragged, else the region chosen last.
     if (const std::optional<Region> box = DraggedBox() ? DraggedBox() : region_) Outline(p, RegionRect(l, *box));
@@ -419,6 +496,23 @@ std::optional<Region> MapPage::DraggedBox() const {
     if (!pressCell_ || !dragCell_ || *pressCell_ == *dragCell_) return std::nullopt;
     return Region{std::min(pressCell_->first, dragCell_->first), std::max(pressCell_->first, dragCell_->first),
                   std::min(pressCell_->second, dragCell_->second), std::max(pressCell_->second, dragCell_->second)};
+}
+
+void MapPage::keyPressEvent(QKeyEvent* event) {
+    int lat = markLat_, lon = markLon_;
+    switch (event->key()) {
+        case Qt::Key_Up: ++lat; break;
+        case Qt::Key_Down: --lat; break;
+        case Qt::Key_Left: --lon; break;
+        case Qt::Key_Right: ++lon; break;
+        default: return QWidget::keyPressEvent(event);
+    }
+    // Only a day's map has a chosen cell; at the grid's edge the key does nothing.
+    if (!marked_ || field_ || !IsGridCell(lat, lon)) return;
+    markLat_ = lat;
+    markLon_ = lon;
+    update();
+    emit cellClicked(lat, lon);
 }
 
 void MapPage::mousePressEvent(QMouseEvent* event) {

@@ -33,8 +33,8 @@ namespace cie {
 class MapPage : public QWidget {
     Q_OBJECT
 public:
-    // Object name "TabSheetMap"; the combo box is "MapScale", the save
-    // button "MapSavePicture". Starts with nothing loaded: a hint over the
+    // Object name "TabSheetMap"; the combo box is "MapScale" ("FieldScale"
+    // while a field is on show), the save button "MapSavePicture". Starts with nothing loaded: a hint over the
     // coastlines.
     explicit MapPage(QWidget* parent = nullptr);
 
@@ -46,12 +46,24 @@ public:
     void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound = true);
 
     // One figure per cell, by GridCellIndex, on a diverging scale symmetric
-    // about 0 (blue below, red above); a cell without a value is drawn as
-    // no dose, a `dotted` cell (by GridCellIndex) carries a dot, explained
-    // in the legend by `dotLegend`. The next ShowDay goes back to doses.
+    // about 0 (blue below, red above), fitted to the largest magnitude or
+    // fixed by the field's kind as the combo box "FieldScale" says; a cell
+    // without a value is drawn as no dose, a `dotted` cell (by
+    // GridCellIndex) carries a dot, explained in the legend by `dotLegend`.
+    // The next ShowDay goes back to doses.
     void ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted, const QString& title,
                    const QString& unit, const QString& dotLegend);
     bool ShowsField() const { return field_; }
+    // Whether a day or a field is on show (false: the hint "Nothing read
+    // yet" is), and the title over it.
+    bool Loaded() const { return loaded_; }
+    const QString& Title() const { return title_; }
+    // What the fields are, for their fixed scale: a trend until set. Applies
+    // to the field on show and the next ones.
+    void SetFieldKind(FieldKind kind);
+    FieldKind ShownFieldKind() const { return fieldKind_; }
+    void SetFieldScale(FieldScale scale);
+    FieldScale FieldScaleChoice() const { return fieldScale_; }
     // Outlines a region, or none.
     void SetRegion(std::optional<Region> region);
     std::optional<Region> ShownRegion() const { return region_; }
@@ -82,7 +94,8 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // A left click inside the cell at (lat, lon).
+    // A left click inside the cell at (lat, lon), or an arrow key that
+    // moved the marked cell there.
     void cellClicked(int lat, int lon);
     // The button "Save picture..." was pressed.
     void savePictureRequested();
@@ -93,6 +106,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -105,8 +119,13 @@ private:
     // At the page's present size and font.
     MapLayout Layout() const;
     void Recolour();
+    // The whole page; a picture draws its cells and lines as vector shapes
+    // and leaves out the focus frame.
+    void PaintPage(QPainter& painter, bool picture) const;
+    void PaintCells(QPainter& painter, int cell, bool overlap) const;
+    void PaintLines(QPainter& painter, int cell) const;
     void RebuildCache(int cell) const;
-    void RebuildLines(int cell) const;
+    void RebuildLines(int cell, qreal pixelRatio) const;
     void PaintAxes(QPainter& painter, const MapLayout& layout) const;
     void PaintLegend(QPainter& painter, const MapLayout& layout) const;
     void PaintClasses(QPainter& painter, const MapLayout& layout) const;
@@ -126,12 +145,15 @@ private:
     // scale or size, so a plain repaint only copies it.
     mutable QImage cache_;
     mutable int cacheCell_ = 0;
-    // The coastlines and borders at the cell size in use, on a transparent
-    // ground: they never change with the day, only with the size.
+    // The coastlines and borders at the cell size in use and the screen's
+    // resolution, on a transparent ground: they never change with the day,
+    // only with the size.
     mutable QImage lines_;
     mutable int linesCell_ = 0;
+    mutable qreal linesRatio_ = 0;  // device pixels a page pixel, of lines_
 
     QComboBox* scaleBox_ = nullptr;
+    QComboBox* fieldScaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QLabel* noYearFiles_ = nullptr;
     int noteSpace_ = 0;  // pixels above the title row the note takes; 0 while it is hidden
@@ -143,8 +165,10 @@ private:
     int markLat_ = 0;
     int markLon_ = 0;
     QString title_;
-    bool field_ = false;  // a field is on show, not doses
-    double fieldTop_ = 1;
+    bool field_ = false;       // a field is on show, not doses
+    double fieldLargest_ = 0;  // largest magnitude of the field's values
+    FieldKind fieldKind_ = FieldKind::Trend;
+    FieldScale fieldScale_ = FieldScale::Fitted;
     QString unit_, dotLegend_;
     std::optional<Region> region_;
     std::optional<CellPlace> pressCell_;  // where a left-button press began

@@ -37,23 +37,24 @@ MapColour ColourAt(std::span<const MapColour> stops, double t) {
     return Opaque(mix(16), mix(8), mix(0));
 }
 
-// The first of 1, 2, 2.5, 5 and 10 times the power of ten at or below
-// `rough` that reaches it (to within 1e-9 of it). `rough` > 0 and finite.
-double RoundStep(double rough) {
-    const double base = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double m : {1.0, 2.0, 2.5, 5.0})
-        if (m * base >= rough * (1 - 1e-9)) return m * base;
-    return 10 * base;
+bool IsWhole(double v) { return std::abs(v - std::round(v)) <= 1e-9 * std::max(1.0, std::abs(v)); }
+
+// The decimals that show every tick's value exactly, at most 3.
+int DecimalsOf(const std::vector<BarTick>& ticks) {
+    int decimals = 0;
+    for (const BarTick& tick : ticks)
+        while (decimals < 3 && !IsWhole(tick.Value * std::pow(10.0, decimals))) ++decimals;
+    return decimals;
 }
 
 BarTicks TicksFrom(double bottom, double top, double step) {
     BarTicks ticks;
-    ticks.Decimals = step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
     if (!(step > 0) || !std::isfinite(top)) return ticks;
-    for (int k = 0; bottom + k * step <= top * (1 + 1e-9); ++k) {
+    for (int k = 0; bottom + k * step <= top + std::abs(top) * 1e-9; ++k) {
         const double value = bottom + k * step;
         ticks.Ticks.push_back({value, (value - bottom) / (top - bottom)});
     }
+    ticks.Decimals = DecimalsOf(ticks.Ticks);
     return ticks;
 }
 
@@ -74,18 +75,38 @@ CellClass ClassOfDose(float dose, bool yearFileFound) {
 
 CellClass ClassOfFigure(double value) { return std::isfinite(value) ? CellClass::Dose : CellClass::NoDose; }
 
-double NiceCeiling(double x) {
+double RoundStep(double rough) {
+    const double base = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * base >= rough * (1 - 1e-9)) return m * base;
+    return 10 * base;
+}
+
+int StepDecimals(double step) {
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    return DecimalsOf({{step, 0}});
+}
+
+double FittedTop(double x) {
     if (!(x > 0) || !std::isfinite(x)) return 1.0;
-    return RoundStep(x);
+    const double step = RoundStep(x / 10);
+    // A dose read as a float is a hair off its decimal: 0.3f is 6.0000002 steps of 0.05.
+    return std::ceil(x / step - 1e-6) * step;
 }
 
 double ScaleTopOf(MapScale scale, double dayTop, double yearTop) {
     switch (scale) {
         case MapScale::DataSet: return kDataSetScaleTop;
-        case MapScale::Year: return NiceCeiling(yearTop);
-        case MapScale::Day: return NiceCeiling(dayTop);
+        case MapScale::Year: return FittedTop(yearTop);
+        case MapScale::Day: return FittedTop(dayTop);
     }
     return kDataSetScaleTop;
+}
+
+double FixedFieldTop(FieldKind kind) { return kind == FieldKind::Trend ? kTrendScaleTop : kChangeScaleTop; }
+
+double FieldTopOf(FieldScale scale, FieldKind kind, double largestMagnitude) {
+    return scale == FieldScale::Fixed ? FixedFieldTop(kind) : FittedTop(largestMagnitude);
 }
 
 float LargestFiniteDose(std::span<const float> doses) {

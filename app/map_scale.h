@@ -21,8 +21,8 @@ enum class CellClass {
 // The colour scale's range, chosen in the combo box "MapScale".
 enum class MapScale {
     DataSet,  // 0..kDataSetScaleTop, the same for every day (default)
-    Year,     // 0..a round number at or above the year's largest dose
-    Day,      // 0..a round number at or above the day's largest dose
+    Year,     // 0..the fitted top of the year's largest dose (FittedTop)
+    Day,      // 0..the fitted top of the day's largest dose
 };
 
 // kJ/m2. Above the largest daily dose of the climatology (about 7 kJ/m2 at
@@ -59,12 +59,41 @@ CellClass ClassOfDose(float dose, bool yearFileFound);
 // rise); NaN and infinities are none.
 CellClass ClassOfFigure(double value);
 
-// The smallest of 1, 2, 2.5, 5 times a power of ten that is >= x (to within
-// 1e-9 of x); 1 when x is not a positive finite number.
-double NiceCeiling(double x);
-// The top of the dose scale, kJ/m2: kDataSetScaleTop, or the nice ceiling of
+// The smallest of 1, 2, 2.5, 5 and 10 times a power of ten that is >= `rough`
+// (to within 1e-9 of it): the step of a scale or an axis. `rough` > 0 and
+// finite.
+double RoundStep(double rough);
+// The decimals a label needs to show multiples of `step` exactly (0..3):
+// 2.5 needs one, 0.25 two, 25 none.
+int StepDecimals(double step);
+
+// The top of a scale fitted to `x`: the smallest multiple at or above x
+// (to within a millionth of a step, as a float dose is) of the round step at or above a tenth of x, so the
+// top lies within a fifth of x above it (5.92 -> 6, 6.81 -> 7, 12 -> 12,
+// 25.2 -> 30, 92 -> 100); 1 when x is not a positive finite number.
+double FittedTop(double x);
+// The top of the dose scale, kJ/m2: kDataSetScaleTop, or the fitted top of
 // the year's or the day's largest dose.
 double ScaleTopOf(MapScale scale, double dayTop, double yearTop);
+
+// What a map of one figure per cell shows; each kind has a fixed scale of
+// its own, wide enough for the climatology's fields, so that maps of
+// different spans can be set side by side.
+enum class FieldKind {
+    Trend,   // the trend of the annual sum, kJ/m2 per decade
+    Change,  // the change of the mean annual sum between two periods, kJ/m2
+};
+inline constexpr double kTrendScaleTop = 50.0;    // kJ/m2 per decade
+inline constexpr double kChangeScaleTop = 100.0;  // kJ/m2
+
+// The range of a field's scale, chosen in the combo box "FieldScale".
+enum class FieldScale {
+    Fitted,  // -t..t, t the fitted top of the largest magnitude (default)
+    Fixed,   // -t..t, t the kind's fixed top
+};
+double FixedFieldTop(FieldKind kind);
+// The top t of the field's scale -t..t: symmetric about 0.
+double FieldTopOf(FieldScale scale, FieldKind kind, double largestMagnitude);
 // The largest finite dose of `doses`; 0 when none is above 0. NaN and
 // infinities are passed over.
 float LargestFiniteDose(std::span<const float> doses);
@@ -80,8 +109,9 @@ struct BarTicks {
     int Decimals = 0;            // of the labels, as the step needs
 };
 // The dose bar 0..top: a step of 1, 2, 2.5 or 5 times a power of ten, about
-// five steps. The field bar -top..top: both ends, their halves and 0. No
-// tick for a `top` that is not a positive finite number.
+// five steps. The field bar -top..top: both ends, their halves and 0. The
+// labels have the decimals their values need (at most 3). No tick for a
+// `top` that is not a positive finite number.
 BarTicks DoseTicks(double top);
 BarTicks FieldTicks(double top);
 

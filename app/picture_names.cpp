@@ -21,12 +21,23 @@ std::string DatePart(const View& view, Spin day, Spin month, Spin year) {
 
 std::string StartDate(const View& view) { return DatePart(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear); }
 
+std::string CellPart(int lat, int lon) {
+    std::string part = Plain(lon);
+    part += 'E';
+    part += Plain(lat);
+    part += 'N';
+    return part;
+}
+
 std::string CellPart(const View& view) {
     const GridCell cell = ClampedLocation(view);
-    std::string part = Plain(cell.Lon);
-    part += 'E';
-    part += Plain(cell.Lat);
-    part += 'N';
+    return CellPart(cell.Lat, cell.Lon);
+}
+
+std::string SpanPart(YearSpan span) {
+    std::string part = Plain(span.First);
+    part += '-';
+    part += Plain(span.Last);
     return part;
 }
 
@@ -48,6 +59,33 @@ std::string ProposeMapPictureName(const View& view) {
     name += StartDate(view);
     name += '_';
     name += CellPart(view);
+    name += ".png";
+    return name;
+}
+
+std::string ProposeRegionPictureName(const View& view, const Region& region) {
+    std::string name = "Region_";
+    name += StartDate(view);
+    name += '_';
+    name += CellPart(region.South, region.West);
+    name += '_';
+    name += CellPart(region.North, region.East);
+    name += ".png";
+    return name;
+}
+
+std::string ProposeTrendPictureName(YearSpan span) {
+    std::string name = "Trend_";
+    name += SpanPart(span);
+    name += ".png";
+    return name;
+}
+
+std::string ProposeComparePictureName(YearSpan a, YearSpan b) {
+    std::string name = "Compare_";
+    name += SpanPart(a);
+    name += '_';
+    name += SpanPart(b);
     name += ".png";
     return name;
 }

@@ -5,12 +5,21 @@
 #include <string>
 
 #include "app/charts_page.h"
+#include "engine/region.h"
+#include "engine/year_span.h"
 #include "viewer/view.h"
 
 namespace cie {
 
 // The map of the start day: "Map_D_M_Y_<lon>E<lat>N.png".
 std::string ProposeMapPictureName(const View& view);
+// The map of the start day with a region outlined, named by the region's
+// south-west and north-east cells: "Region_D_M_Y_<W>E<S>N_<E>E<N>N.png".
+std::string ProposeRegionPictureName(const View& view, const Region& region);
+// The trend map: "Trend_<first>-<last>.png".
+std::string ProposeTrendPictureName(YearSpan span);
+// The comparison map of B with A: "Compare_<A first>-<A last>_<B first>-<B last>.png".
+std::string ProposeComparePictureName(YearSpan a, YearSpan b);
 // A chart: "<Kind>_D_M_Y-D_M_Y_<lon>E<lat>N.png" over the start and end
 // dates; the start year's daily doses name the start date only.
 std::string ProposeChartPictureName(const View& view, ChartKind kind);

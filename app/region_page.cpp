@@ -70,6 +70,9 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     table_ = new QTableWidget(13, kColumnCount);
     table_->setObjectName("RegionGrid");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control instead of cycling the cells for
+    // ever; the arrow keys still move within the table.
+    table_->setTabKeyNavigation(false);
     for (int c = 0; c < kColumnCount; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
     for (int r = 0; r < 13; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRowLabels[r]));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -96,10 +99,9 @@ void RegionPage::ShowNormals(const Normals& normals, const QString& caption) {
     caption_->setText(caption);
     for (int row = 0; row < 13; ++row) {
         const Normal& n = row < 12 ? normals.Month[row + 1] : normals.Annual;
-        const QString texts[kColumnCount] = {
-            QString::number(n.Years), Figure(n.Sum), Figure(n.MeanDaily),
-            Figure(n.Min ? std::optional<double>(*n.Min) : std::nullopt),
-            Figure(n.Max ? std::optional<double>(*n.Max) : std::nullopt)};
+        const QString texts[kColumnCount] = {QString::number(n.Years), Figure(n.Sum), Figure(n.MeanDaily),
+                                             Figure(n.Min ? std::optional<double>(*n.Min) : std::nullopt),
+                                             Figure(n.Max ? std::optional<double>(*n.Max) : std::nullopt)};
         for (int c = 0; c < kColumnCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,11 @@ namespace cie {
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // What assistive tools read of a spin box (Qt's accessible spin box
+    // asks for these properties; without them every field reports 0).
+    Q_PROPERTY(int value READ Value NOTIFY Changed)
+    Q_PROPERTY(int minimum READ Minimum CONSTANT)
+    Q_PROPERTY(int maximum READ Maximum CONSTANT)
 public:
     // Shows range.Start; giving it fires no Changed().
     SpinEdit(SpinRange range, QWidget* parent);
@@ -20,6 +25,8 @@ public:
     // The text's whole number; empty or malformed text reads as the minimum.
     int Value() const;
     SpinRange Range() const { return range_; }
+    int Minimum() const { return range_.Minimum; }
+    int Maximum() const { return range_.Maximum; }
     // Writes the value as the text, as typing it would (Changed() fires).
     void SetValue(int value);
 

@@ -58,6 +58,10 @@ int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& 
 
 int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const YearSpan a = context.Grid.Periods.at(0), b = context.Grid.Periods.at(1);
+    // A period without any year file leaves every difference empty.
+    const bool aPresent = YearFilesOf(context, a, err).has_value();
+    const bool bPresent = YearFilesOf(context, b, err).has_value();
+    if (!aPresent || !bPresent) return kSubcommandFailed;
     const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
     const FileDescription description = Describe(context);
     return RunWritingSubcommand(context, both, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "io/standard_descriptors.h"
 #include "io/temp_file_registry.h"
 
 int main(int argc, char** argv) {
+    if (!cie::OpenClosedStandardDescriptors()) return 1;
     // A file-size limit then fails the write with an error the export
     // reports, instead of killing the process.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -16,13 +16,16 @@ FileDescription Describe(const SubcommandContext& context) {
     return {HistoryLine(std::time(nullptr), context.CommandLine), context.Grid.Title, context.Grid.Institution};
 }
 
+std::optional<YearSpan> YearFilesOf(const SubcommandContext& context, YearSpan span, std::ostream& err) {
+    const std::optional<YearSpan> present = YearFilesWithin(context.DataDir, span);
+    if (!present) err << "cie: no year file in " << context.DataDir << " for " << YearSpanText(span) << ".\n";
+    return present;
+}
+
 std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
     const YearSpan asked = context.Grid.Years.value_or(kDataYears);
-    const std::optional<YearSpan> present = YearFilesWithin(context.DataDir, asked);
-    if (!present) {
-        err << "cie: no year file in " << context.DataDir << " for " << YearSpanText(asked) << ".\n";
-        return std::nullopt;
-    }
+    const std::optional<YearSpan> present = YearFilesOf(context, asked, err);
+    if (!present) return std::nullopt;
     return context.Grid.Years ? asked : *present;
 }
 

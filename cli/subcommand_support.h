@@ -16,6 +16,10 @@ namespace cie::cli {
 
 inline constexpr int kSubcommandDone = 0, kSubcommandFailed = 1;
 
+// The first to the last year file of `span`. Empty, with "cie: no year file
+// in DIR for SPAN." said on `err`, when no year of the span has a file.
+std::optional<YearSpan> YearFilesOf(const SubcommandContext& context, YearSpan span, std::ostream& err);
+
 // The span to write: the one asked for, or without --years the first to the
 // last year file present. Empty, with the error said on `err`, when no year
 // of that span has a file: a batch run would otherwise write nothing but fill.

@@ -4,7 +4,8 @@
 // file, read in blocks and scanned once per block (engine/block_scan.h).
 // Lines end at LF (CR LF's CR is dropped), a Ctrl-Z ends the file, the last
 // line needs no line end. A line longer than kMaxLineBytes, far beyond any
-// line of 61 doses, ends the read with an error naming the file.
+// line of 61 doses, ends the read with an error naming the file; its CRs,
+// which the line rules drop, do not count.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,10 @@ struct SuspectChunks {
     }
 };
 
+inline std::size_t CrCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
 // Hands every line of `source` (a ReadOnlyFile, or anything else whose
 // Read(into, size) gives bytes, 0 at the end) to onLine(line, suspect), in
 // order. Throws LineTooLong(path) for a line beyond the bound, after the
@@ -75,7 +80,7 @@ void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuP
     const auto handOn = [&](std::size_t start, std::size_t stop, bool atLineEnd) {
         std::string_view line(data + start, stop - start);
         if (atLineEnd && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > kMaxLineBytes) throw LineTooLong(path);
+        if (line.size() > kMaxLineBytes && line.size() - CrCount(line) > kMaxLineBytes) throw LineTooLong(path);
         onLine(line, suspect);
     };
     std::uint64_t* const lineEnds = buffer.LineEnds.get();
@@ -117,7 +122,17 @@ void ForEachLine(Source& file, LineBuffer& buffer, const std::string& path, CpuP
             return;
         }
         // The unfinished line may end in the CR of a CR LF still to come.
-        if (end - begin > kMaxLineBytes + (data[end - 1] == '\r' ? 1 : 0)) throw LineTooLong(path);
+        if (end - begin > kMaxLineBytes + (data[end - 1] == '\r' ? 1 : 0)) {
+            // Its other CRs go (the line rules drop them), and what is left
+            // is scanned again where it now lies.
+            char* const last = data + end - 1;
+            char* const kept = std::remove(data + begin, last, '\r');
+            *kept = *last;
+            end = static_cast<std::size_t>(kept + 1 - data);
+            const std::size_t again = begin / kScanChunk * kScanChunk;
+            ScanBlock(cpu, data + again, end - again, lineEnds + again / 64, marks + again / kScanChunk);
+            if (end - begin > kMaxLineBytes + (data[end - 1] == '\r' ? 1 : 0)) throw LineTooLong(path);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/read_only_file.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,14 +40,17 @@ std::size_t ReadOnlyFile::Read(char* into, std::size_t size) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     ReadOnlyFile file(path);
-    if (!file.IsOpen()) return std::nullopt;
+    if (!file.IsOpen()) return {};
     std::string text;
     char chunk[64 * 1024];
-    while (const std::size_t n = file.Read(chunk, sizeof chunk)) text.append(chunk, n);
-    if (file.Failed()) return std::nullopt;
-    return text;
+    while (const std::size_t n = file.Read(chunk, sizeof chunk)) {
+        text.append(chunk, n);
+        if (text.size() > maxBytes) return {std::nullopt, true};
+    }
+    if (file.Failed()) return {};
+    return {std::move(text), false};
 }
 
 }  // namespace cie

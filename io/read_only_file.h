@@ -28,8 +28,14 @@ private:
     bool failed_ = false;
 };
 
-// The whole of a regular file; nothing when it is missing, not a regular
-// file, or cannot be read to its end.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// A regular file read whole, when it holds at most a bound's bytes.
+struct WholeFile {
+    std::optional<std::string> Text;  // nothing when the file is missing, not a
+                                      // regular file, unreadable or too large
+    bool TooLarge = false;            // beyond the bound; only that much more was read
+};
+
+// The whole of the regular file at `path` if it holds at most `maxBytes`.
+WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
 }  // namespace cie

@@ -36,6 +36,20 @@ int SyncFolder(const std::string& folder) {
     return error;
 }
 
+// The path by which a library reaches the file `name` in the folder open as
+// `fd` (at `folder`): through this process's handle of the folder where
+// /proc gives one, so that a folder renamed and replaced under its name
+// changes nothing; else by the folder's name.
+std::string PathThroughHandle(int fd, const std::string& folder, const std::string& name) {
+    const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+    struct stat viaHandle {};
+    struct stat own {};
+    if (::stat(handle.c_str(), &viaHandle) == 0 && ::fstat(fd, &own) == 0 && viaHandle.st_dev == own.st_dev &&
+        viaHandle.st_ino == own.st_ino)
+        return handle + "/" + name;
+    return folder + "/" + name;
+}
+
 // Copies length bytes from `from` to offset 0; from > 0, so a forward copy
 // never overwrites what is still to be read.
 int MoveToStart(int fd, off_t from, off_t length) {
@@ -75,8 +89,9 @@ void ReplacedFile::Open(const std::string& path, ReplaceMode mode) {
         return;
     }
     RemoveOrphanTempFiles(target_.Folder);
-    const int tempError = OpenTemp(mode);
+    const int tempError = mode == ReplaceMode::ByName ? OpenOwnFolder() : OpenTemp();
     if (tempError == 0) return;
+    Discard();
     if (mode == ReplaceMode::ByName || !target_.Exists) throw WriteError(path, tempError);
     if (const int error = OpenInPlace()) throw WriteError(path, error);
 }
@@ -104,10 +119,12 @@ void ReplacedFile::OpenStandardOutput() {
     way_ = Way::Direct;
 }
 
-int ReplacedFile::OpenTemp(ReplaceMode mode) {
+int ReplacedFile::OpenTemp() {
     const std::size_t nameMax = NameMax(target_.Folder);
+    const std::string host = ThisHostTag();
     for (unsigned attempt = 0;; ++attempt) {
-        const std::string candidate = target_.Folder + "/" + TempFileName(target_.Name, ::getpid(), attempt, nameMax);
+        const std::string candidate =
+            target_.Folder + "/" + TempFileName(target_.Name, host, ::getpid(), attempt, nameMax);
         // Recorded before it exists, so that no signal can leave it behind.
         const bool recorded = RegisterTempFile(candidate);
         // 0666 less the umask for a new file, as any program creates one.
@@ -116,16 +133,52 @@ int ReplacedFile::OpenTemp(ReplaceMode mode) {
             temp_ = candidate;
             way_ = Way::Temp;
             if (target_.Exists) ::fchmod(fd, target_.Mode);  // again at Commit, where it counts
-            if (mode == ReplaceMode::ByName)
-                ::close(fd);
-            else
-                fd_ = fd;
+            fd_ = fd;
             return 0;
         }
         const int error = errno;
         if (recorded) ForgetTempFile(candidate);
         if (error != EEXIST || attempt + 1 >= kTempAttempts) return error;
     }
+}
+
+int ReplacedFile::OpenOwnFolder() {
+    folderFd_ = ::open(target_.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) return errno;
+    const std::size_t nameMax = NameMax(target_.Folder);
+    const std::string host = ThisHostTag();
+    int error = 0;
+    for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
+        const std::string name = TempFileName(target_.Name, host, ::getpid(), attempt, nameMax);
+        const std::string path = target_.Folder + "/" + name;
+        const bool recorded = RegisterTempFile(path);
+        if (::mkdirat(folderFd_, name.c_str(), 0700) != 0) {
+            error = errno;
+            if (recorded) ForgetTempFile(path);
+            if (error != EEXIST) return error;
+            continue;
+        }
+        // Opened without following a link and checked: the folder made just
+        // now, not one another user has put in its place since (then the
+        // next name is tried; ours, moved aside, stays empty).
+        const int fd = ::openat(folderFd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+            error = fd < 0 ? errno : EPERM;
+            if (fd >= 0) ::close(fd);
+            if (recorded) ForgetTempFile(path);
+            continue;
+        }
+        way_ = Way::OwnFolder;
+        ownFd_ = fd;
+        ownName_ = name;
+        if (recorded) ownPath_ = path;
+        if (::fchmod(ownFd_, 0700) != 0) return errno;  // whatever the umask
+        temp_ = PathThroughHandle(ownFd_, path, target_.Name);
+        RegisterTempFile(temp_);
+        return 0;
+    }
+    return error;
 }
 
 int ReplacedFile::OpenInPlace() {
@@ -153,18 +206,53 @@ bool ReplacedFile::Write(std::string_view bytes) {
 }
 
 int ReplacedFile::CommitTemp() {
-    int fd = std::exchange(fd_, -1);
-    if (fd < 0) fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);  // written by name
-    int error = fd < 0 ? errno : 0;
-    if (error == 0 && target_.Exists && ::fchmod(fd, target_.Mode) != 0) error = errno;
+    const int fd = std::exchange(fd_, -1);
+    int error = target_.Exists && ::fchmod(fd, target_.Mode) != 0 ? errno : 0;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp_.c_str(), target_.Path.c_str()) != 0) error = errno;
     if (error != 0) return error;
     ForgetTempFile(temp_);
     temp_.clear();
     way_ = Way::None;
     return SyncFolder(target_.Folder);
+}
+
+int ReplacedFile::CommitOwnFolder() {
+    // The library has closed the file; opened again through the own folder,
+    // where nobody else can have put anything.
+    const int fd = ::openat(ownFd_, target_.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (error == 0 && target_.Exists && ::fchmod(fd, target_.Mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::renameat(ownFd_, target_.Name.c_str(), folderFd_, target_.Name.c_str()) != 0) error = errno;
+    if (error != 0) return error;
+    if (::fsync(folderFd_) != 0 && errno != EINVAL) error = errno;
+    RemoveOwnFolder();
+    return error;
+}
+
+void ReplacedFile::RemoveOwnFolder() {
+    if (ownFd_ >= 0) {
+        // The library may still hold the file after a failed write: cut to
+        // nothing, its space is free at once.
+        const int fd = ::openat(ownFd_, target_.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            if (::ftruncate(fd, 0) != 0) {}  // the unlink below frees it at the latest
+            ::close(fd);
+        }
+        ::unlinkat(ownFd_, target_.Name.c_str(), 0);
+        ::close(std::exchange(ownFd_, -1));
+    }
+    if (!temp_.empty()) ForgetTempFile(temp_);
+    if (!ownName_.empty()) ::unlinkat(folderFd_, ownName_.c_str(), AT_REMOVEDIR);
+    if (!ownPath_.empty()) ForgetTempFile(ownPath_);
+    if (folderFd_ >= 0) ::close(std::exchange(folderFd_, -1));
+    temp_.clear();
+    ownName_.clear();
+    ownPath_.clear();
+    way_ = Way::None;
 }
 
 int ReplacedFile::CommitInPlace() {
@@ -184,6 +272,7 @@ void ReplacedFile::Commit() {
     if (error == 0) {
         switch (way_) {
             case Way::Temp: error = CommitTemp(); break;
+            case Way::OwnFolder: error = CommitOwnFolder(); break;
             case Way::InPlace: error = CommitInPlace(); break;
             case Way::Direct:
                 way_ = Way::None;
@@ -199,6 +288,7 @@ void ReplacedFile::Commit() {
 }
 
 void ReplacedFile::Discard() {
+    if (folderFd_ >= 0) RemoveOwnFolder();
     if (way_ == Way::InPlace && fd_ >= 0) {
         // Cut back to the old bytes, which were never touched.
         if (::ftruncate(fd_, oldLength_) == 0) ::fsync(fd_);

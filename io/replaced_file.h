@@ -8,6 +8,10 @@
 // - the new text goes to a temporary file beside the target (named by
 //   TempFileName, so an orphan can be recognised later), which is synced,
 //   renamed over the target, and the folder synced;
+// - a library that opens its file by name (ByName) writes it in a folder of
+//   this process's own (mode 0700) made beside the target, reached through
+//   this process's handle of that folder: nobody else can put a link or
+//   another file under the name the library opens;
 // - a pipe or a device is written directly, once it can be opened without
 //   blocking (a FIFO without a reader is an error, not a hang);
 // - where no temporary file can be made beside an existing writable file
@@ -34,8 +38,9 @@ inline constexpr const char* kStandardOutputName = "-";
 enum class ReplaceMode {
     AnyTarget,        // a pipe or device is written directly
     RegularFileOnly,  // a pipe or device is refused
-    ByName,           // for a library that opens the temporary file by name: a
-                      // pipe, device or a folder taking no new file is refused
+    ByName,           // for a library that creates the temporary file by name
+                      // (and must never find one there): a pipe, device or a
+                      // folder taking no new file is refused
 };
 
 class ReplacedFile {
@@ -56,7 +61,8 @@ public:
     // whether it existed.
     const std::string& Target() const { return target_.Path; }
     bool Existed() const { return target_.Exists; }
-    // The temporary file a ByName writer creates and closes before Commit.
+    // The path at which a ByName writer creates its file (which does not
+    // exist yet), and closes it before Commit.
     const std::string& TempPath() const { return temp_; }
 
     // Appends `bytes`. After the first failure, nothing more is written and
@@ -72,19 +78,27 @@ public:
     void Discard();
 
 private:
-    enum class Way { None, Temp, Direct, InPlace };
+    enum class Way { None, Temp, Direct, InPlace, OwnFolder };
     void OpenDirect();
     void OpenStandardOutput();
-    int OpenTemp(ReplaceMode mode);
+    int OpenTemp();
+    int OpenOwnFolder();
     int OpenInPlace();
     int CommitTemp();
+    int CommitOwnFolder();
     int CommitInPlace();
+    void RemoveOwnFolder();
 
     std::string path_;  // as chosen, for messages
     ReplaceTarget target_;
     Way way_ = Way::None;
     std::string temp_;
     int fd_ = -1;
+    // ByName: the target's folder, the own folder in it and its name and path.
+    int folderFd_ = -1;
+    int ownFd_ = -1;
+    std::string ownName_;
+    std::string ownPath_;
     off_t oldLength_ = 0;  // in place: where the new text starts
     off_t written_ = 0;
     int error_ = 0;  // errno of the first failed write

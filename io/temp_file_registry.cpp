@@ -36,6 +36,9 @@ extern "C" void RemoveTempFilesAndReraise(int signal) {
             ::unlink(slot.Path);
         }
     }
+    // A temporary folder once the files in it are gone.
+    for (Slot& slot : registry)
+        if (slot.State.load() == kLive && slot.Fd < 0) ::rmdir(slot.Path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

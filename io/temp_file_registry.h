@@ -11,7 +11,8 @@
 
 namespace cie {
 
-// Records `path` as a live temporary file. False when the path is too long
+// Records `path` as a live temporary file, or a temporary folder (removed
+// after the files). False when the path is too long
 // for a slot or every slot is taken: the file then has no signal clean-up.
 bool RegisterTempFile(const std::string& path);
 // Forgets `path` (committed or removed); nothing when it was not recorded.
@@ -23,9 +24,10 @@ bool RegisterGrownFile(int fd, off_t oldLength);
 void ForgetGrownFile(int fd);
 
 // Installs the handler for SIGINT, SIGTERM and SIGHUP: it unlinks every
-// recorded temporary file and cuts every grown file back, then raises the signal again with its default action, so
-// the process ends as it would have without the handler. Each program's
-// main() calls this once.
+// recorded temporary file, then removes every recorded temporary folder, and
+// cuts every grown file back, then raises the signal again with its default
+// action, so the process ends as it would have without the handler. Each
+// program's main() calls this once.
 void InstallTempFileCleanup();
 
 }  // namespace cie

@@ -3,7 +3,7 @@
 # Installs what is missing, builds, and runs every test: the release build,
 # the whole suite again under AddressSanitizer + UndefinedBehaviorSanitizer,
 # the threaded code under ThreadSanitizer, and a time-bounded fuzz run of
-# the year-file reader.
+# the year-file reader, the settings file and the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -52,13 +52,23 @@ chmod 1777 "$tsan_tmp"
   --no-tests=error -R '^(YearPrefetch|Region|AnalysisCommandTest|CieCommandTest)\.|^script\.analysis_commands$')
 rm -rf "$tsan_tmp"
 
-echo "== fuzz the year-file reader (bounded)" >&2
+echo "== fuzz the year-file reader, the settings file and the command line (bounded)" >&2
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCIE_FUZZ=ON -DCIE_SANITIZE=ON \
   -DCIE_GUI=OFF -DCIE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target line_fuzz
-corpus=$(mktemp -d)
-cp tests/fuzz/corpus/* "$corpus"/
+cmake --build build-fuzz --target line_fuzz settings_fuzz command_line_fuzz
+# Each target runs CIE_FUZZ_SECONDS (30 by default) from a copy of its seeds.
 # Inputs up to 300 KB reach the reader's carrying of lines from block to block.
-build-fuzz/line_fuzz -max_total_time="${CIE_FUZZ_SECONDS:-30}" -max_len=300000 -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
-rm -rf "$corpus"
+fuzz() {
+  local target=$1 seeds=$2
+  shift 2
+  local corpus
+  corpus=$(mktemp -d)
+  cp "$seeds"/* "$corpus"/
+  echo "-- $target" >&2
+  "build-fuzz/$target" -max_total_time="${CIE_FUZZ_SECONDS:-30}" -print_final_stats=1 "$@" "$corpus" 2>&1 | tail -n 12
+  rm -rf "$corpus"
+}
+fuzz line_fuzz tests/fuzz/corpus -max_len=300000
+fuzz settings_fuzz tests/fuzz/settings_corpus -max_len=4096
+fuzz command_line_fuzz tests/fuzz/command_line_corpus -max_len=512 -timeout=20
 echo "all test stages passed" >&2

@@ -137,27 +137,35 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     return Join(lines);
 }
 
+PlatformError SettingsFileTooLarge(const std::string& path) {
+    return PlatformError("The settings file " + path + " is larger than " + std::to_string(kMaxSettingsBytes) +
+                         " bytes; it is left as it is and the default folders are used");
+}
+
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
                           const std::string& fallback) {
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text) return fallback;
-    return FindIniValue(*text, section, key).value_or(fallback);
+    const WholeFile file = ReadWholeFile(path, kMaxSettingsBytes);
+    if (!file.Text) return fallback;
+    return FindIniValue(*file.Text, section, key).value_or(fallback);
 }
 
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value) {
     // The settings file's error names the file and gives no reason.
+    bool tooLarge = false;
     try {
         ReplacedFile file;
         file.Open(path, ReplaceMode::RegularFileOnly);
         std::string oldText;
         if (file.Existed()) {
-            std::optional<std::string> text = ReadWholeFile(file.Target());
-            if (!text) throw UnableToWrite(path);
-            oldText = std::move(*text);
+            WholeFile old = ReadWholeFile(file.Target(), kMaxSettingsBytes);
+            tooLarge = old.TooLarge;
+            if (!old.Text) throw UnableToWrite(path);
+            oldText = std::move(*old.Text);
         }
         file.Write(WithIniValue(oldText, section, key, value));
         file.Commit();
     } catch (const PlatformError&) {
+        if (tooLarge) throw SettingsFileTooLarge(path);
         throw UnableToWrite(path);
     }
 }

@@ -8,7 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "text/platform_error.h"
+
 namespace cie {
+
+// The largest settings file read: a few lines are all it needs, and a huge
+// one (a sparse file of a gigabyte) is neither read into memory nor copied.
+inline constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
+// "The settings file PATH is larger than 1048576 bytes; it is left as it is
+// and the default folders are used".
+PlatformError SettingsFileTooLarge(const std::string& path);
 
 // The value of `key` in the first `section` of an INI text, blanks and tabs
 // around it removed; nothing when the section or the key is missing. An
@@ -24,7 +34,8 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
 
 // FindIniValue on the file at `path`; `fallback` when the file, the section
 // or the key is missing, or the file is not a regular file (a FIFO would
-// keep the reader waiting) or cannot be read. Never throws.
+// keep the reader waiting), cannot be read or is larger than
+// kMaxSettingsBytes. Never throws.
 std::string ReadIniString(const std::string& path, std::string_view section, std::string_view key,
                           const std::string& fallback);
 
@@ -33,7 +44,9 @@ std::string ReadIniString(const std::string& path, std::string_view section, std
 // when it is written in place in a folder that takes no new file. A
 // read-only file (no write permission bit set, which also holds when
 // running as root), a missing folder, a target that is not a regular file
-// or a failed write throws UnableToWrite(path) and leaves the file as it was.
+// or a failed write throws UnableToWrite(path) and leaves the file as it was;
+// a file larger than kMaxSettingsBytes throws SettingsFileTooLarge(path) and
+// is left as it is.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace cie

@@ -1,15 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/netcdf/netcdf_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "engine/year_grid.h"
+#include "io/write_error.h"
 #include "text/platform_error.h"
 
 namespace cie {
 
+namespace {
+
+// Why a file cannot be created at `path`, as the system tells it: netcdf-c
+// gives "Permission denied" for any failed create, a vanished folder or a
+// full disk included. 0 when the system can create it (and so the library's
+// own reason stands).
+int CreateError(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    return 0;
+}
+
+}  // namespace
+
 NcWriter::NcWriter(const std::string& tempPath, std::string path) : nc_(Netcdf()), path_(std::move(path)) {
-    Check(nc_.Create(tempPath.c_str(), NC_NETCDF4 | NC_CLOBBER, &id_));
+    // NC_NOCLOBBER: the library creates the file as new, never following a
+    // link under its name.
+    const int status = nc_.Create(tempPath.c_str(), NC_NETCDF4 | NC_NOCLOBBER, &id_);
+    if (status == NC_NOERR) return;
+    id_ = -1;
+    if (const int error = CreateError(tempPath)) throw WriteError(path_, error);
+    Check(status);
 }
 
 NcWriter::~NcWriter() {

@@ -10,8 +10,10 @@
 
 namespace cie {
 
-// A NetCDF-4 file being written at `tempPath`; errors name `path`.
-// Closed by Close(), or on destruction (a failed write) without checking.
+// A NetCDF-4 file created at `tempPath`, where nothing may exist yet; errors
+// name `path`. Closed by Close(), or on destruction (a failed write) without
+// checking. Never aborted: after a failed write, netcdf-c's abort reads
+// HDF5 objects its failed close has already freed, and crashes.
 class NcWriter {
 public:
     NcWriter(const std::string& tempPath, std::string path);

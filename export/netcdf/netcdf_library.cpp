@@ -30,6 +30,8 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     // Found as the dynamic linker finds a linked library; never unloaded.
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) throw UnableToLoad(soname, dlerror());
+    // Only before HDF5's first call, which registers the clean-up.
+    if (void* dontAtExit = dlsym(library, "H5dont_atexit")) reinterpret_cast<int (*)()>(dontAtExit)();
     NetcdfCalls nc{};
     Take(library, soname, "nc_strerror", nc.StrError);
     Take(library, soname, "nc_create", nc.Create);

@@ -29,12 +29,17 @@ struct NetcdfCalls {
 };
 
 // The library the build was made with, loaded on the first call and kept
-// to the end of the process (HDF5 must still be there for its exit
-// handlers). Throws PlatformError when it cannot be loaded.
+// to the end of the process. HDF5 under it is told to run no clean-up at
+// exit: a file whose write failed stays in HDF5's tables, as its close
+// fails again at each try, and that clean-up crashes on it. The writers
+// close every file they open, so it has nothing else to do. Throws
+// PlatformError when it cannot be loaded.
 const NetcdfCalls& Netcdf();
 
 // Loads `soname` (a library with netcdf-c's calls) and takes its calls:
-// "Unable to load SONAME for NetCDF files: REASON" when it can't.
+// "Unable to load SONAME for NetCDF files: REASON" when it can't. Before
+// any call, turns off HDF5's clean-up at exit when the library brought
+// HDF5 with it.
 NetcdfCalls LoadNetcdf(const char* soname);
 
 }  // namespace cie

@@ -15,6 +15,7 @@
 
 #include "cli/run.h"
 #include "climate/netcdf_reader.h"
+#include "io/temp_file_name.h"
 #include "support/files.h"
 #include "support/year_data.h"
 
@@ -376,7 +377,7 @@ TEST_F(CieCommandTest, SignalDuringAnExportLeavesNoTemporaryFileAndTheNextExport
     const pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    const std::string orphan = ".daily.csv.cie-" + std::to_string(gone) + "-0.tmp";
+    const std::string orphan = TempFileName("daily.csv", ThisHostTag(), gone, 0, 255);
     test::WriteBytes(work_ / orphan, "left behind");
     EXPECT_EQ(Run({"--from", "1958-1-1", "--to", "1958-1-2", "daily-sums=other.csv"}).Status, 0);
     EXPECT_EQ(HiddenFiles(work_), std::vector<std::string>{}) << orphan << " removed";
@@ -679,6 +680,18 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
          {"grid-stats", "g.csv", "--years", "1958-1959"},
          0,
          "cie: no year file ./data/1959.txt: the year adds no dose\n"},
+        {"compare, no year file in either period",
+         {"compare", "1970-1971", "1980-1981", "c.csv"},
+         1,
+         "cie: no year file in ./data for 1970-1971.\ncie: no year file in ./data for 1980-1981.\n"},
+        {"compare, none in one period",
+         {"compare", "1958-1960", "1970", "c.nc"},
+         1,
+         "cie: no year file in ./data for 1970.\n"},
+        {"compare, a file in each period",
+         {"compare", "1958", "1959-1960", "ok.csv"},
+         0,
+         "cie: no year file ./data/1959.txt: the year adds no dose\n"},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.Args);
@@ -686,7 +699,9 @@ TEST_F(CieCommandTest, BatchRunWithoutAnyYearFileIsAnError) {
         EXPECT_EQ(r.Out, "") << c.Rule;
         EXPECT_EQ(r.Err, c.Err) << c.Rule;
     }
-    EXPECT_FALSE(std::filesystem::exists(work_ / "g.nc")) << "nothing written for a failed run";
+    for (const char* name : {"g.nc", "c.csv", "c.nc"})
+        EXPECT_FALSE(std::filesystem::exists(work_ / name)) << name << ": nothing written for a failed run";
+    EXPECT_TRUE(std::filesystem::exists(work_ / "ok.csv"));
 }
 
 TEST_F(CieCommandTest, NetcdfHistoryNamesTimeCommandAndVersion) {

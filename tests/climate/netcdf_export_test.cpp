@@ -2,8 +2,10 @@
 #include "export/netcdf/daily_doses_netcdf.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "engine/year_reader.h"
 #include "export/netcdf/file_description.h"
 #include "netcdf_reader.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/output_files.h"
 #include "support/random_years.h"
@@ -210,6 +213,42 @@ TEST_F(NetcdfExport, FailedExportKeepsTheOlderFileAndLeavesNoTemporary) {
     }
     std::ifstream in(out_, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older file");
+    EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "doses.nc"}));
+}
+
+TEST_F(NetcdfExport, FileSizeLimitFailsTheWriteAndTheNextFileIsWrittenWhole) {
+    // As a window does: the export fails, the program goes on, the next one
+    // (the limit lifted) succeeds. In a child, for the limit.
+    const std::string found = test::InChildProcess(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+            limit.rlim_cur = 64 << 10;
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        [&] {
+            std::string said;
+            try {
+                Export(1959, 1960);
+                said = "no error";
+            } catch (const PlatformError& e) {
+                said = e.what();
+            }
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                Export(1959, 1960);
+            } catch (const PlatformError& e) {
+                said += std::string("|") + e.what();
+            }
+            return said;
+        });
+    EXPECT_EQ(found, "Unable to write to " + out_ + ": NetCDF: HDF error");
+    test::NcReader nc(out_);
+    EXPECT_EQ(nc.DimLength("time"), 365u + 366u);
     EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1959.txt", "1960.txt", "doses.nc"}));
 }
 

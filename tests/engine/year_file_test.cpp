@@ -158,6 +158,55 @@ TEST_F(YearFileTest, LongLinesUpToTheBoundAreReadWhole) {
     }
 }
 
+// CRs inside a line are dropped by the line rules, so they are not among
+// the bytes the bound counts, however many there are.
+TEST_F(YearFileTest, LoneCrsDoNotCountTowardTheBound) {
+    const std::string crs(3'000'000, '\r');
+    const std::string line = Line(6, 1, "45.0");
+    const std::size_t field = line.find(' ', 6);  // after the month
+    struct Case {
+        const char* Rule;
+        std::string Line;  // between two good lines
+        bool Fits;
+    };
+    const Case cases[] = {
+        {"3,000,000 CRs inside a line", line.substr(0, field) + crs + line.substr(field), true},
+        {"3,000,000 CRs before the line end", line + crs, true},
+        {"CRs spread over a line of the bound's length",
+         [&] {
+             const std::string own = line + std::string(kMaxLineBytes - line.size() - 1, ' ') + "x";
+             std::string spread;
+             for (std::size_t at = 0; at < own.size(); ++at) {
+                 if (at > field && at % 997 == 0) spread.append(300, '\r');
+                 spread += own[at];
+             }
+             return spread;
+         }(),
+         true},
+        {"CRs and one byte beyond the bound", line + crs + std::string(kMaxLineBytes - line.size(), ' ') + "x" + crs,
+         false},
+    };
+    const std::string path = (dir_ / "1958.txt").string();
+    for (const Case& c : cases) {
+        WriteYear(1958, Line(5, 1, "45.0") + "\r\n" + c.Line + "\r\n" + Line(6, 2, "45.0") + "\r\n");
+        for (bool oneLatitude : {false, true}) {
+            reader_.Cursor = {};
+            std::string error;
+            try {
+                if (oneLatitude)
+                    ReadYearFileAtLatitude(reader_, 1958, 45, [](int) {});
+                else
+                    ReadYearFile(reader_, 1958, [](int) {});
+            } catch (const PlatformError& e) {
+                error = e.what();
+            }
+            EXPECT_EQ(error, c.Fits ? "" : "Line longer than 1048576 bytes in " + path) << c.Rule;
+            EXPECT_EQ(Dose(6, 1, 35, 45), c.Fits ? 61.5f : 0.0f) << c.Rule << (oneLatitude ? ", one latitude" : "");
+            EXPECT_EQ(Dose(6, 2, 35, 45), c.Fits ? 61.5f : 0.0f) << c.Rule << (oneLatitude ? ", one latitude" : "");
+        }
+    }
+}
+
 // A line beyond the bound ends the read with an error naming the file, in
 // bounded memory, keeping the lines before it: also for a file without end.
 TEST_F(YearFileTest, LineBeyondTheBoundIsAnErrorNamingTheFile) {

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QImage>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScatterSeries>
@@ -94,6 +95,32 @@ TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
     EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), 31 * (1.5 + 2.5) / 2);
 }
 
+TEST_F(WindowTest, AfterReadYearsTheMapShowsTheStartDay) {
+    Open();
+    TypeInto("SERto", "1959");
+    TypeInto("SEDfrom", "3");  // a change of day runs Read year; the next command reads the span
+    Click("BitBtn3");
+    auto* map = Find<MapPage>("TabSheetMap");
+    ASSERT_TRUE(map->Loaded()) << "not \"Nothing read yet\": two files were read";
+    EXPECT_EQ(map->Title().toStdString(), "Daily erythemal dose on 3 January 1958");
+    EXPECT_EQ(map->ClassOf(50, 0), CellClass::Dose) << "3.5 kJ/m2 in the start year's file, not \"no year file\"";
+    EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose);
+}
+
+TEST_F(WindowTest, AfterReadYearsAloneTheMapReadsTheStartYear) {
+    Open();
+    TypeInto("SERto", "1959");
+    Click("BitBtn3");  // the first read of the window: one latitude of each year
+    auto* map = Find<MapPage>("TabSheetMap");
+    ASSERT_TRUE(map->Loaded());
+    EXPECT_EQ(map->Title().toStdString(), "Daily erythemal dose on 1 January 1958");
+    EXPECT_EQ(map->ClassOf(50, 30), CellClass::Dose);
+    EXPECT_EQ(map->ColourOf(50, 30), map->ColourOf(50, -20)) << "the whole latitude, not the cell's alone";
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E")
+        << "the table is the span's";
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
     Open();
     Click("BitBtn2");
@@ -126,6 +153,30 @@ TEST_F(WindowTest, SavePictureProposesANameLikeTheExportsAndWritesThePicture) {
     EXPECT_EQ(errors_,
               std::vector<std::string>{(root_ / "map.jpg").string() + ": pictures are saved as .png or .svg files."});
     EXPECT_FALSE(fs::exists(root_ / "map.jpg"));
+}
+
+TEST_F(WindowTest, EachKindOfMapProposesANameOfItsOwn) {
+    Open();
+    TypeInto("SERto", "1959");
+    auto* map = Find<MapPage>("TabSheetMap");
+    pictureAnswer_.reset();
+    const auto proposed = [&] {
+        Find<QPushButton>("MapSavePicture")->click();
+        return pictureDialogs_.back().ProposedName;
+    };
+    Click("BtnTrendMap");
+    ASSERT_TRUE(map->ShowsField());
+    EXPECT_EQ(proposed(), "Trend_1958-1959.png");
+    Find<QLineEdit>("EditPeriodA")->setText("1958-1958");
+    Find<QLineEdit>("EditPeriodB")->setText("1959-1959");
+    Click("BtnCompareMap");
+    ASSERT_TRUE(map->ShowsField());
+    EXPECT_EQ(proposed(), "Compare_1958-1958_1959-1959.png");
+    Click("BitBtn2");
+    EXPECT_EQ(proposed(), "Map_1_1_1958_0E50N.png") << "the day's map again";
+    map->SetRegion(Region{45, 55, -5, 10});
+    EXPECT_EQ(proposed(), "Region_1_1_1958_-5E45N_10E55N.png") << "by its south-west and north-east cells";
+    EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A region dragged on the Map page, its statistics on the page "Region" and
 // the trend map, beside the commands of "Daily sums", which they leave alone.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -80,7 +81,7 @@ TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), map);
     ASSERT_TRUE(map->ShowsField());
     // 50 N: an annual sum of 547.5 in 1958 and 912.5 in 1959.
-    EXPECT_GE(map->ScaleTop(), 3650.0) << "3650 per decade within the scale";
+    EXPECT_EQ(map->ScaleTop(), 4000.0) << "3650 per decade, on a scale fitted to it";
     const QImage image = map->grab().toImage();
     const QRgb rising = image.pixel(map->CellRect(50, 20).topLeft() + QPoint(1, 1));
     const QRgb empty = image.pixel(map->CellRect(40, 20).topLeft() + QPoint(1, 1));
@@ -89,6 +90,32 @@ TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
 
     Click("BitBtn2");
     EXPECT_FALSE(map->ShowsField()) << "the next command shows the day's doses again";
+}
+
+TEST_F(WindowTest, TheScaleBoxChoosesAFittedOrAFixedScaleForTheTrendAndCompareMaps) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
+    Open();
+    TypeInto("SERto", "1959");
+    Click("BtnTrendMap");
+    auto* map = Find<MapPage>("TabSheetMap");
+    auto* box = Find<QComboBox>("FieldScale");
+    EXPECT_TRUE(box->isVisibleTo(map));
+    EXPECT_FALSE(Find<QComboBox>("MapScale")->isVisibleTo(map)) << "the dose scales are not a field's";
+    EXPECT_EQ(box->currentText().toStdString(), "Scale fitted to the map");
+    box->setCurrentIndex(1);
+    EXPECT_EQ(box->currentText().toStdString(), "Fixed scale \u00b150");
+    EXPECT_EQ(map->ScaleTop(), 50.0) << "kJ/m2 per decade, whatever the field";
+    Find<QLineEdit>("EditPeriodA")->setText("1958-1958");
+    Find<QLineEdit>("EditPeriodB")->setText("1959-1959");
+    Click("BtnCompareMap");
+    EXPECT_EQ(box->currentText().toStdString(), "Fixed scale \u00b1100") << "the choice stays, the kind's top changes";
+    EXPECT_EQ(map->ScaleTop(), 100.0);
+    box->setCurrentIndex(0);
+    EXPECT_EQ(map->ScaleTop(), 400.0) << "365 at 50 N";
+    Click("BitBtn2");
+    EXPECT_FALSE(box->isVisibleTo(map));
+    EXPECT_TRUE(Find<QComboBox>("MapScale")->isVisibleTo(map));
 }
 
 TEST_F(WindowTest, CompareMapShowsBMinusAOfTheAnnualSums) {
@@ -100,7 +127,7 @@ TEST_F(WindowTest, CompareMapShowsBMinusAOfTheAnnualSums) {
     Find<QLineEdit>("EditPeriodB")->setText("1959-1959");
     Click("BtnCompareMap");
     ASSERT_TRUE(map->ShowsField());
-    EXPECT_GE(map->ScaleTop(), 365.0) << "912.5 - 547.5 = 365 at 50 N within the scale";
+    EXPECT_EQ(map->ScaleTop(), 400.0) << "912.5 - 547.5 = 365 at 50 N, on a scale fitted to it";
     EXPECT_GT(qRed(map->ColourOf(50, 0)), qBlue(map->ColourOf(50, 0)) + 60) << "a rise is red";
     EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose) << "no dose in either period: no value";
 

@@ -4,6 +4,9 @@
 // without a compositor. The "dialog" here is a magenta panel over the table
 // that is hidden as the dialog returns: hiding only schedules a repaint, so
 // its pixels stay in the window's backing store until the window repaints.
+// On X11 (run under Xvfb by the test gui.repaint_x11) it is also a window of
+// its own: the X server leaves its pixels on the screen where it was until
+// the window handles the exposure, which a repaint alone does not.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableWidget>
@@ -25,25 +28,45 @@ int DialogPixels(const QImage& image) {
     return count;
 }
 
-// Takes a picture of the screen at the first progress of a command.
+// Takes a picture of the screen at the first progress of a command, and
+// counts the dialog's pixels at the first progress of every year it reads.
 class GrabbingWindow : public Tmainform {
 public:
     using Tmainform::Tmainform;
+    void YearStarted(std::int32_t year) override {
+        Tmainform::YearStarted(year);
+        yearStarted_ = year;
+    }
     void SetProgress(int position) override {
         Tmainform::SetProgress(position);
         if (!Grabbed) Grabbed = OnScreen(*this);
+        if (!yearStarted_) return;
+        const QImage screen = OnScreen(*this);
+        YearsSeen.push_back(*yearStarted_);
+        DialogPixelsInYears += DialogPixels(screen);
+        yearStarted_.reset();
     }
     std::optional<QImage> Grabbed;
+    std::vector<std::int32_t> YearsSeen;
+    int DialogPixelsInYears = 0;
+
+private:
+    std::optional<std::int32_t> yearStarted_;
 };
 
 class RepaintTest : public WindowTest {
 protected:
     // A panel in the dialog's colour over the table, painted into the
-    // window and then hidden, as a closing dialog leaves it.
-    void ShowAndCloseDialog() {
+    // window (or a window of its own over it) and then hidden, as a closing
+    // dialog leaves it.
+    void ShowAndCloseDialog(bool ownWindow = false) {
         auto* table = Find<QTableWidget>("Grid");
-        auto* dialog = new QWidget(window_.get());
-        dialog->setGeometry(QRect(table->mapTo(window_.get(), QPoint(20, 20)), QSize(300, 200)));
+        auto* dialog =
+            ownWindow ? new QWidget(window_.get(), Qt::Dialog | Qt::FramelessWindowHint) : new QWidget(window_.get());
+        if (ownWindow)
+            dialog->setGeometry(QRect(table->mapToGlobal(QPoint(20, 20)), QSize(300, 200)));
+        else
+            dialog->setGeometry(QRect(table->mapTo(window_.get(), QPoint(20, 20)), QSize(300, 200)));
         QPalette palette = dialog->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(kDialogColour));
         dialog->setPalette(palette);
@@ -72,6 +95,46 @@ TEST_F(RepaintTest, NoPixelOfTheSaveDialogStaysDuringAnExport) {
     EXPECT_EQ(window.Grabbed->size(), window.size() * window.devicePixelRatio());
     EXPECT_EQ(DialogPixels(*window.Grabbed), 0);
 }
+
+class WholeSpanRepaint : public RepaintTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeSpanRepaint, NoPixelOfTheSaveDialogStaysDuringAnyExportOfTheWholeSpan) {
+    const bool ownWindow = GetParam();
+    if (ownWindow && QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "only an X server shows another window's pixels in this one's";
+    auto& window = Open<GrabbingWindow>();
+    ASSERT_EQ(Text("SERto"), "2002") << "the whole span, 1958-2002, as the window starts";
+    Click("BitBtn2");
+    saveDialogShown_ = [this, ownWindow] { ShowAndCloseDialog(ownWindow); };
+    struct Case {
+        const char* Button;
+        const char* File;
+        std::size_t Years;  // read by the export, each with its own repaint
+    };
+    const Case cases[] = {
+        {"BitBtn5", "statistic.csv", 0}, {"BitBtn6", "daily.csv", 45}, {"BitBtn7", "monthly.csv", 45}};
+    for (const Case& c : cases) {
+        window.YearsSeen.clear();
+        window.DialogPixelsInYears = 0;
+        dialogPixelsLeft = 0;
+        saveAnswer_ = (root_ / c.File).string();
+        Click(c.Button);
+        ASSERT_TRUE(errors_.empty()) << c.Button << ": " << errors_.front();
+        EXPECT_GT(dialogPixelsLeft, 1000) << c.Button << ": the dialog's pixels are there until the window repaints";
+        EXPECT_EQ(window.YearsSeen.size(), c.Years) << c.Button;
+        if (c.Years) {
+            EXPECT_EQ(window.YearsSeen.back(), 2002) << c.Button << ": to the span's last year";
+        }
+        EXPECT_EQ(window.DialogPixelsInYears, 0) << c.Button << ": in no year of the export";
+        EXPECT_EQ(DialogPixels(OnScreen(window)), 0) << c.Button << ": nor once it is done";
+        EXPECT_TRUE(fs::exists(root_ / c.File)) << c.Button;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WholeSpanRepaint, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "AWindowOfItsOwn" : "PaintedIntoTheWindow";
+                         });
 
 TEST_F(RepaintTest, NoPixelOfThePictureDialogStaysAfterItCloses) {
     Open();

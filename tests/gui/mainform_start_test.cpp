@@ -2,11 +2,19 @@
 // Start-up and the window's own commands: the settings file written at
 // every start, Close by Esc and by button, Open last export.
 #include <sys/stat.h>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QRadioButton>
 
 #include <cstdlib>
 
+#include "app/window_place.h"
 #include "window_fixture.h"
 
 namespace cie::test {
@@ -73,6 +81,28 @@ TEST_F(WindowTest, ReadOnlySettingsFileIsReportedAndItsEntriesAreTaken) {
     EXPECT_EQ(window_->State().Reader.DataDir, start_.string() + "/data/../data");
     Click("BitBtn2");
     EXPECT_EQ(Text("StaticText1"), "1.50000");
+}
+
+// Another window started at the same moment writes the settings file
+// between this window's writing and reading of it.
+TEST_F(WindowTest, FoldersGivenOnTheCommandLineAreNotTakenBackFromTheSettingsFile) {
+    const std::string other = "[CIE]\r\nPath=/other/window\r\nData=/other/window/data\r\n";
+    for (const bool given : {true, false}) {
+        MainformOptions options = RecordingOptions();
+        options.FoldersGiven = given;
+        window_ = std::make_unique<Tmainform>(std::move(options));
+        EXPECT_EQ(FileBytes(SettingsFile()),
+                  "[CIE]\r\nPath=" + start_.string() + "\r\nData=" + start_.string() + "/data\r\n")
+            << "recorded either way";
+        PutFile(SettingsFile(), other);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        const std::string appDir = given ? start_.string() : "/other/window";
+        EXPECT_EQ(window_->State().AppDir, appDir) << (given ? "--folder" : "no --folder: the file decides");
+        EXPECT_EQ(window_->State().Reader.DataDir, appDir + "/data") << (given ? "--folder" : "no --folder");
+        EXPECT_TRUE(errors_.empty());
+        window_.reset();
+    }
 }
 
 TEST_F(WindowTest, EscAndCloseEndTheWindow) {
@@ -243,6 +273,114 @@ TEST_F(WindowTest, PagesSayNothingWhenTheStartFolderHoldsYearFiles) {
         const QWidget* shown = Find<QWidget>(page);
         EXPECT_FALSE(shown->findChild<QLabel*>("NoYearFiles")->isVisibleTo(shown)) << page;
     }
+}
+
+}  // namespace
+}  // namespace cie::test
+
+namespace cie::test {
+namespace {
+
+TEST_F(WindowTest, EscClosesAnOpenListAndNotTheWindow) {
+    Open();
+    auto* tabs = Find<QTabWidget>("PageControl1");
+    tabs->setCurrentWidget(Find("TabSheetMap"));
+    auto* scale = Find<QComboBox>("MapScale");
+    scale->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    // The key as the shortcut sees it, wherever Qt delivers it first.
+    for (QShortcut* shortcut : window_->findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::Key_Escape)) emit shortcut->activated();
+    EXPECT_TRUE(window_->isVisible()) << "the list was open: Esc meant the list";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    QTest::keyClick(Spin("SElat"), Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible()) << "with nothing open Esc still closes the window";
+}
+
+TEST_F(WindowTest, ControlsTellAssistiveToolsTheirNameAndValue) {
+    Open();
+    struct Case {
+        const char* Spin;
+        const char* Name;
+        double Value;
+    };
+    const Case cases[] = {
+        {"SEDfrom", "From day", 1},         {"SEMfrom", "From month", 1},
+        {"SERfrom", "From year", 1958},     {"SERto", "To year", 2002},
+        {"SElat", "Latitude, degrees north", 50}, {"SElon", "Longitude, degrees east", 0},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Spin(c.Spin));
+        ASSERT_NE(a, nullptr) << c.Spin;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.Name) << c.Spin;
+        ASSERT_NE(a->valueInterface(), nullptr) << c.Spin;
+        EXPECT_EQ(a->valueInterface()->currentValue().toDouble(), c.Value) << c.Spin;
+    }
+    TypeInto("SElat", "67");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Spin("SElat"))->valueInterface()->currentValue().toInt(), 67);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Spin("SElat"))->valueInterface()->maximumValue().toInt(), 80);
+    for (const char* name : {"Grid", "ProgressBar1", "StaticText1", "RadioButton1", "RadioButton2"})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(Find(name))->text(QAccessible::Name).isEmpty()) << name;
+}
+
+TEST_F(WindowTest, TabLeavesTheRegionTable) {
+    Open();
+    Find<QTabWidget>("PageControl1")->setCurrentWidget(Find("TabSheetRegion"));
+    auto* table = Find<QTableWidget>("RegionGrid");
+    table->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_FALSE(table->hasFocus()) << "Tab goes on to the next control";
+}
+
+TEST(WindowPlace, TheWindowComesUpInsideTheScreensFreeArea) {
+    struct Case {
+        const char* Rule;
+        QRect Area;
+        QSize Frame;
+        QPoint TopLeft;
+    };
+    const Case cases[] = {
+        {"centred when it fits", {0, 0, 1920, 1040}, {700, 600}, {610, 220}},
+        {"a panel on top moves the area", {0, 32, 1920, 1048}, {700, 600}, {610, 256}},
+        // 1024 x 768 at a scale of 1.5: 683 x 512 free, a window of 700 x 620.
+        {"taller than the area: the title bar at its top", {0, 0, 683, 512}, {700, 620}, {0, 0}},
+        {"a second screen to the right", {1920, 0, 1280, 1024}, {700, 600}, {2210, 212}},
+    };
+    for (const Case& c : cases) {
+        const QPoint p = PlaceInside(c.Area, c.Frame);
+        EXPECT_EQ(p.x(), c.TopLeft.x()) << c.Rule;
+        EXPECT_EQ(p.y(), c.TopLeft.y()) << c.Rule;
+    }
+}
+
+TEST_F(WindowTest, AStartErrorWaitsForTheWindowAndSitsOverIt) {
+    fs::create_directories(home_ / "CIE_temp");
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    MainformOptions options = RecordingOptions();
+    options.ShowError = nullptr;  // the window's own message box
+    struct Seen {
+        bool Box = false, WindowShownFirst = false, OverTheWindow = false;
+    } seen;
+    Tmainform* shown = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen.Box) return;
+        seen.Box = true;
+        seen.WindowShownFirst = shown && shown->isVisible();
+        seen.OverTheWindow = box->parentWidget() == shown;
+        box->accept();
+    });
+    poll.start(10);
+    auto window = std::make_unique<Tmainform>(options);
+    shown = window.get();
+    window->show();
+    EXPECT_FALSE(seen.Box) << "not shown from inside the window's first show";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.Box; }, 5000));
+    EXPECT_TRUE(seen.WindowShownFirst);
+    EXPECT_TRUE(seen.OverTheWindow);
+    window_ = std::move(window);
 }
 
 }  // namespace

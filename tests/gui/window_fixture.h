@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,8 +56,10 @@ inline void PutFile(const fs::path& file, const std::string& bytes) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("cie_gui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // A parameterised test's name holds a "/": one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::path(::testing::TempDir()) / ("cie_gui_" + name);
         fs::remove_all(root_);
         start_ = root_ / "start";
         home_ = root_ / "home";

@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QTest>
 #include <QValueAxis>
 #include <cmath>
 #include <limits>
@@ -440,6 +441,102 @@ TEST_F(ChartsPageTest, AnnualSumsFollowTheAnalysesRulesOverTheYearsRead) {
     EXPECT_FALSE(page.HasData(ChartKind::AnnualSums)) << "a read at another cell started the sums afresh";
     page.FollowChoice(1960, 1964, 1, 1, 45, 0, nullptr);
     EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1964, 183}}));
+}
+
+TEST_F(ChartsPageTest, TheAnnualTitleNamesTheYearsDrawnNotTheSpanAskedFor) {
+    auto grid = std::make_unique<synthetic::GridBox>();
+    FillYear(*grid, 1960, 50, 0, 1.0f);
+    for (int year = 1958; year <= 1962; ++year) page.YearRead(year, grid->Doses, 1958, 50, 0);
+    page.FollowChoice(1958, 1962, 1, 1, 50, 0, nullptr);
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::AnnualSums)).toStdString(), "Annual sums 1958-1962 at 50 N 0 E");
+    // A change of latitude runs Read year there: one year read at the new cell.
+    FillYear(*grid, 1960, 45, 0, 2.0f);
+    page.YearRead(1958, grid->Doses, 1958, 45, 0);
+    page.FollowChoice(1958, 1962, 1, 1, 45, 0, nullptr);
+    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)).size(), 1u);
+    EXPECT_EQ(TitleOf(page.Chart(ChartKind::AnnualSums)).toStdString(), "Annual sum 1958 at 45 N 0 E");
+}
+
+TEST_F(ChartsPageTest, AYearWithoutASumBreaksTheLineAndTheTitleSaysSo) {
+    struct Case {
+        const char* Rule;
+        AnnualSumsByYear Sums;
+        std::size_t Runs;
+        std::string Title;
+    };
+    const Case cases[] = {
+        {"every year: one line", {{1958, 500}, {1959, 510}, {1960, 505}}, 1, "Annual sums 1958-1960 at 50 N 0 E"},
+        {"one year missing: two lines and a note",
+         {{1958, 500}, {1959, 510}, {1961, 505}, {1962, 507}},
+         2,
+         "Annual sums 1958-1962 at 50 N 0 E<br>gap in the line: no sum in 1960"},
+        {"two gaps",
+         {{1958, 500}, {1960, 510}, {1962, 505}},
+         3,
+         "Annual sums 1958-1962 at 50 N 0 E<br>gap in the line: no sum in 1959, 1961"},
+        {"many years missing: how many",
+         {{1958, 500}, {1963, 510}},
+         2,
+         "Annual sums 1958-1963 at 50 N 0 E<br>gap in the line: no sum in 4 years"},
+    };
+    for (const Case& c : cases) {
+        page.ShowAnnualSums(1958, 2002, 50, 0, c.Sums);
+        QChart* chart = page.Chart(ChartKind::AnnualSums);
+        std::vector<QLineSeries*> joined;
+        for (QAbstractSeries* series : chart->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series);
+                line && !qobject_cast<QScatterSeries*>(series) && !line->name().startsWith("trend"))
+                joined.push_back(line);
+        EXPECT_EQ(joined.size(), c.Runs) << c.Rule;
+        for (const QLineSeries* line : joined)
+            for (int i = 1; i < line->count(); ++i)
+                EXPECT_EQ(line->at(i).x(), line->at(i - 1).x() + 1) << c.Rule << ": no line across a missing year";
+        EXPECT_EQ(TitleOf(chart).toStdString(), c.Title) << c.Rule;
+    }
+}
+
+TEST_F(ChartsPageTest, AnnualTicksAreRoundNumbersShownAsTheyAre) {
+    for (const auto& [low, high] : {std::pair{401.0, 409.0}, std::pair{400.0, 410.0}, std::pair{1203.0, 1260.0},
+                                    std::pair{5.2, 5.9}, std::pair{880.0, 1010.0}}) {
+        page.ShowAnnualSums(1958, 1960, 50, 0, {{1958, low}, {1959, (low + high) / 2}, {1960, high}});
+        QValueAxis* axis = ValueAxis(page.Chart(ChartKind::AnnualSums), Qt::AlignLeft);
+        ASSERT_NE(axis, nullptr);
+        ASSERT_GE(axis->tickCount(), 2);
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
+            << low << ".." << high << ": a step of " << step;
+        for (int k = 0; k < axis->tickCount(); ++k) {
+            const double tick = axis->min() + k * step;
+            const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
+            EXPECT_NEAR(label.toDouble(), tick, 1e-9) << low << ".." << high << ": label " << label.toStdString();
+        }
+        EXPECT_LE(axis->min(), low);
+        EXPECT_GE(axis->max(), high);
+    }
+}
+
+TEST_F(ChartsPageTest, TheFirstAndLastMarkersAreWhollyInsideThePlot) {
+    AnnualSumsByYear sums;
+    for (int year = 1958; year <= 2002; ++year) sums[year] = 500 + (year % 7);
+    page.resize(657, 465);
+    page.show();
+    page.ShowAnnualSums(1958, 2002, 50, 0, sums);
+    QChart* chart = page.Chart(ChartKind::AnnualSums);
+    QScatterSeries* points = nullptr;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points = scatter;
+    ASSERT_NE(points, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->plotArea().width() > 50; }));
+    const QRectF plot = chart->plotArea();
+    const qreal radius = points->markerSize() / 2;
+    for (const QPointF& p : points->points()) {
+        const QPointF at = chart->mapToPosition(p, points);
+        EXPECT_GE(at.x() - plot.left(), radius) << p.x();
+        EXPECT_GE(plot.right() - at.x(), radius) << p.x();
+        EXPECT_GE(at.y() - plot.top(), radius) << p.x();
+        EXPECT_GE(plot.bottom() - at.y(), radius) << p.x();
+    }
 }
 
 TEST_F(ChartsPageTest, TheDailyChartKeepsTheStartYearReadAtTheCell) {

@@ -136,10 +136,10 @@ TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
     const QRgb fixed = page.ColourOf(80, 0);
     box->setCurrentIndex(1);
     EXPECT_EQ(page.Scale(), MapScale::Year);
-    EXPECT_DOUBLE_EQ(page.ScaleTop(), 20.0) << "a round number at or above 12";
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 12.0) << "fitted to 12";
     box->setCurrentIndex(2);
     EXPECT_EQ(page.Scale(), MapScale::Day);
-    EXPECT_DOUBLE_EQ(page.ScaleTop(), 10.0) << "a round number at or above 5.9";
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 6.0) << "fitted to 5.9";
     EXPECT_NE(page.ColourOf(80, 0), fixed) << "recoloured at once";
     box->setCurrentIndex(0);
     EXPECT_EQ(page.ColourOf(80, 0), fixed);
@@ -160,14 +160,31 @@ TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: no year file");
 }
 
-TEST_F(MapPageTest, ScaleTopOfTheDayIsARoundNumberAtOrAboveTheLargestDose) {
+// Run with QT_SCALE_FACTOR=2 by the test gui.map_at_twice_the_resolution.
+TEST_F(MapPageTest, OnAScreenOfTwoDevicePixelsAPixelTheLinesAreDrawnAtThatResolution) {
+    Show(50, 0);
+    const QImage image = Picture();
+    if (image.devicePixelRatio() < 2) GTEST_SKIP() << "a screen of one device pixel a pixel";
+    // A picture scaled up from the page's pixels is made of uniform 2 x 2
+    // blocks; lines drawn at the device's resolution are not.
+    const QRect map = page.CellRect(80, -25).united(page.CellRect(31, 35));
+    int fineBlocks = 0;
+    for (int y = map.top() * 2; y + 1 < map.bottom() * 2; y += 2)
+        for (int x = map.left() * 2; x + 1 < map.right() * 2; x += 2) {
+            const QRgb c = image.pixel(x, y);
+            fineBlocks += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+        }
+    EXPECT_GT(fineBlocks, 1000) << "the coastlines are smooth, not blocky";
+}
+
+TEST_F(MapPageTest, ScaleTopOfTheDayIsFittedToTheLargestDose) {
     page.SetScale(MapScale::Day);
     struct Case {
         float Largest;
         double Top;
     };
-    for (const Case c :
-         {Case{5.9f, 10.0}, Case{4.2f, 5.0}, Case{2.0f, 2.0}, Case{2.1f, 2.5}, Case{0.3f, 0.5}, Case{0.0f, 1.0}}) {
+    for (const Case c : {Case{5.92f, 6.0}, Case{6.81f, 7.0}, Case{4.2f, 4.5}, Case{2.0f, 2.0}, Case{2.1f, 2.25},
+                         Case{0.3f, 0.3}, Case{0.0f, 1.0}}) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat)
             for (int lon = kFirstLon; lon <= kLastLon; ++lon) Dose(*grid, lat, lon) = c.Largest / 2;
         Dose(*grid, 45, 5) = c.Largest;

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <memory>
 
 #include "app/charts_page.h"
@@ -55,6 +57,34 @@ TEST_F(PictureExportTest, SvgParsesWithTheLogicalSize) {
     ASSERT_TRUE(svg.isValid());
     EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 657, 465)) << "drawn in the page's pixels";
     EXPECT_GT(QFileInfo(path).size(), 10000);
+}
+
+TEST_F(PictureExportTest, SvgDrawsTheCoastlinesAsPathsNotAsAPicture) {
+    const QString path = folder + "/map.svg";
+    ASSERT_EQ(SavePicture(map.MapPicture(), path, 2.0), "");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(svg.count("<image"), 0) << "no embedded picture: neither the coastlines nor the cells";
+    // The longest path is the coastlines': thousands of points.
+    qsizetype longest = 0;
+    for (qsizetype at = svg.indexOf("<path"); at >= 0; at = svg.indexOf("<path", at + 1))
+        longest = std::max(longest, svg.indexOf("/>", at) - at);
+    EXPECT_GT(longest, 20000) << "the coastlines as one path of vector points";
+    // The cells, as shapes, with their colours: corners and edges of the grid included.
+    QSvgRenderer renderer(path);
+    QImage drawn(657, 465, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+    painter.end();
+    for (const auto& [lat, lon] : {std::pair{31, -25}, std::pair{40, -20}, std::pair{80, -25}, std::pair{75, 35},
+                                   std::pair{34, 20}, std::pair{80, 10}}) {
+        const QRgb want = map.ColourOf(lat, lon), got = drawn.pixel(map.CellRect(lat, lon).center());
+        EXPECT_NEAR(qRed(got), qRed(want), 2) << lat << " N " << lon << " E";
+        EXPECT_NEAR(qGreen(got), qGreen(want), 2) << lat << " N " << lon << " E";
+        EXPECT_NEAR(qBlue(got), qBlue(want), 2) << lat << " N " << lon << " E";
+    }
 }
 
 TEST_F(PictureExportTest, ChartsSaveToo) {

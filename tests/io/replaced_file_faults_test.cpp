@@ -24,16 +24,19 @@ namespace fs = std::filesystem;
 
 // Which way a file in `folder` is written: through a temporary file in a
 // folder anyone may write, or in place in a folder only root may write
-// (the file itself the ordinary user's).
-enum class Way { Temp, InPlace };
+// (the file itself the ordinary user's); ByName as Temp, by a library that
+// opens the file by name in a folder of the writer's own.
+enum class Way { Temp, InPlace, ByName };
 
-const char* NameOf(Way way) { return way == Way::Temp ? "temporary file" : "in place"; }
+const char* NameOf(Way way) {
+    return way == Way::Temp ? "temporary file" : way == Way::InPlace ? "in place" : "by name";
+}
 
 // Makes folder/x.csv with `oldBytes`, for an ordinary user to replace `way`.
 void PrepareTarget(const fs::path& folder, Way way, const std::string& oldBytes) {
-    fs::permissions(folder, way == Way::Temp ? fs::perms::all
-                                             : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                   fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, way != Way::InPlace ? fs::perms::all
+                                                : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                      fs::perms::others_read | fs::perms::others_exec);
     test::WriteBytes(folder / "x.csv", oldBytes);
     if (::geteuid() == 0 && ::chown((folder / "x.csv").c_str(), test::kNobody, test::kNobody) != 0)
         ADD_FAILURE() << "chown";
@@ -122,8 +125,13 @@ pid_t StartWriterThatWaits(const std::string& path, Way way) {
             ::_exit(3);
         InstallTempFileCleanup();
         ReplacedFile file;
-        file.Open(path);
-        file.Write(std::string(128 << 10, 'n'));
+        if (way == Way::ByName) {
+            file.Open(path, ReplaceMode::ByName);
+            test::WriteBytes(file.TempPath(), std::string(128 << 10, 'n'));
+        } else {
+            file.Open(path);
+            file.Write(std::string(128 << 10, 'n'));
+        }
         if (::write(ready[1], "r", 1) != 1) ::_exit(4);
         for (;;) ::pause();
     }
@@ -136,7 +144,7 @@ pid_t StartWriterThatWaits(const std::string& path, Way way) {
 
 TEST_F(ReplacedFileFaultsTest, SignalThatEndsTheProcessLeavesNoTemporaryFileAndTheOldFile) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const Way way : {Way::Temp, Way::InPlace}) {
+        for (const Way way : {Way::Temp, Way::InPlace, Way::ByName}) {
             const std::string oldBytes = "old " + std::to_string(signal);
             PrepareTarget(dir_, way, oldBytes);
             const pid_t child = StartWriterThatWaits(At("x.csv"), way);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the calls that make a replaced file survive a power loss.
-// This program defines fsync and rename itself, so the library's calls come
+// This program defines fsync, rename and renameat itself, so the library's calls come
 // here first and are noted before the C library does the work.
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -36,6 +36,12 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     return real(from, to);
 }
 
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    if (noted != nullptr) noted->push_back("rename");
+    static const auto real = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    return real(fromFolder, from, toFolder, to);
+}
+
 namespace cie {
 namespace {
 
@@ -50,6 +56,19 @@ TEST_F(ReplacedFileSyncTest, FileIsSyncedThenRenamedThenTheFolderSynced) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(calls, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
     EXPECT_EQ(test::ReadBytes(dir_ / "x.csv"), "new");
+}
+
+TEST_F(ReplacedFileSyncTest, FileWrittenByNameIsSyncedThenRenamedThenTheFolderSynced) {
+    test::WriteBytes(dir_ / "x.nc", "old");
+    std::vector<std::string> calls;
+    ReplacedFile file;
+    file.Open(At("x.nc"), ReplaceMode::ByName);
+    test::WriteBytes(file.TempPath(), "new");
+    noted = &calls;
+    file.Commit();
+    noted = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
+    EXPECT_EQ(test::ReadBytes(dir_ / "x.nc"), "new");
 }
 
 }  // namespace

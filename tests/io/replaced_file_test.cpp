@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 
@@ -133,12 +134,21 @@ TEST_F(ReplacedFileTest, PipeWithAReaderAndDevicesAreWrittenDirectly) {
     EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"fifo"}));
 }
 
-TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
+TEST_F(ReplacedFileTest, ByNameWriterGetsANewPathInAFolderOfItsOwnBesideTheTarget) {
     test::WriteBytes(dir_ / "x.nc", "old");
     fs::permissions(dir_ / "x.nc", fs::perms::owner_read | fs::perms::owner_write);
     ReplacedFile file;
     file.Open(At("x.nc"), ReplaceMode::ByName);
-    ASSERT_EQ(fs::path(file.TempPath()).parent_path(), dir_);
+    EXPECT_FALSE(fs::exists(file.TempPath())) << "the library creates the file itself";
+    // The folder the path leads to is a new one beside the target, only this user's.
+    const std::vector<std::string> entries = FolderEntries(dir_);
+    ASSERT_EQ(entries.size(), 2u);
+    const fs::path own = dir_ / entries[0];
+    EXPECT_EQ(entries[1], "x.nc");
+    EXPECT_TRUE(fs::is_directory(own));
+    EXPECT_EQ(test::ModeOf(own), 0700u);
+    EXPECT_TRUE(fs::equivalent(fs::path(file.TempPath()).parent_path(), own));
+    EXPECT_EQ(TempFileOwner(own.filename().string(), ThisHostTag()), ::getpid());
     test::WriteBytes(file.TempPath(), "written by name");
     file.Commit();
     EXPECT_EQ(ReadBytes(dir_ / "x.nc"), "written by name");
@@ -146,38 +156,91 @@ TEST_F(ReplacedFileTest, ByNameWriterGetsATemporaryPathBesideTheTarget) {
     EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.nc"}));
 }
 
-TEST(TempFileName, NamesTheProcessAndIsRecognised) {
+TEST_F(ReplacedFileTest, ByNameWriterThatGivesUpLeavesTheOldFileAndNoFolder) {
+    test::WriteBytes(dir_ / "x.nc", "old");
+    {
+        ReplacedFile file;
+        file.Open(At("x.nc"), ReplaceMode::ByName);
+        test::WriteBytes(file.TempPath(), "half");
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "x.nc"), "old");
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.nc"}));
+    // Its file gone before the commit (the folder emptied by someone): the real reason.
+    ReplacedFile file;
+    file.Open(At("x.nc"), ReplaceMode::ByName);
+    try {
+        file.Commit();
+        ADD_FAILURE() << "a commit without the file";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + At("x.nc") + ": No such file or directory");
+    }
+    EXPECT_EQ(FolderEntries(dir_), (std::vector<std::string>{"x.nc"}));
+}
+
+TEST(TempFileName, NamesTheHostAndProcessAndIsRecognisedOnlyOnThatHost) {
+    const std::string host = ThisHostTag();
+    const std::string other = "otherhost_7e04c7de_4026531836";
     struct Case {
         const char* Rule;
         std::string Name;
         pid_t Owner;
     };
     const Case cases[] = {
-        {"a name made for a file", TempFileName("x.csv", 4242, 0, 255), 4242},
-        {"a name made for a long file name", TempFileName(std::string(300, 'n'), 17, 3, 255), 17},
-        {"its form", ".x.csv.cie-12-0.tmp", 12},
-        {"a name without the leading dot is not ours", "x.csv.cie-12-0.tmp", 0},
-        {"no try number", ".x.csv.cie-12.tmp", 0},
-        {"no process id", ".x.csv.cie--0.tmp", 0},
-        {"letters for the process id", ".x.csv.cie-ab-0.tmp", 0},
-        {"another ending", ".x.csv.cie-12-0.new", 0},
+        {"a name made for a file", TempFileName("x.csv", host, 4242, 0, 255), 4242},
+        {"a name made for a long file name", TempFileName(std::string(300, 'n'), host, 17, 3, 255), 17},
+        {"its form", ".x.csv.cie-" + host + "-12-0.tmp", 12},
+        {"a name with the mark in it", ".x.cie-1-2.csv.cie-" + host + "-12-0.tmp", 12},
+        {"another host's", TempFileName("x.csv", other, 4242, 0, 255), 0},
+        {"a host whose tag ends like ours", ".x.csv.cie-a" + host + "-12-0.tmp", 0},
+        {"no host (an older form)", ".x.csv.cie-12-0.tmp", 0},
+        {"a name without the leading dot is not ours", "x.csv.cie-" + host + "-12-0.tmp", 0},
+        {"no try number", ".x.csv.cie-" + host + "-12.tmp", 0},
+        {"no process id", ".x.csv.cie-" + host + "--0.tmp", 0},
+        {"letters for the process id", ".x.csv.cie-" + host + "-ab-0.tmp", 0},
+        {"a sign before the process id", ".x.csv.cie-" + host + "-+12-0.tmp", 0},
+        {"another ending", ".x.csv.cie-" + host + "-12-0.new", 0},
         {"a file of the user's", "notes.tmp", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.Name), c.Owner) << c.Rule << ": " << c.Name;
-    EXPECT_EQ(TempFileName("x.csv", 4242, 0, 255), ".x.csv.cie-4242-0.tmp");
-    EXPECT_EQ(TempFileName(std::string(300, 'n'), 17, 3, 255).size(), 255u);
+    for (const Case& c : cases) EXPECT_EQ(TempFileOwner(c.Name, host), c.Owner) << c.Rule << ": " << c.Name;
+    EXPECT_EQ(TempFileOwner(TempFileName("x.csv", other, 4242, 0, 255), other), 4242);
+    EXPECT_EQ(TempFileName("x.csv", "h_1_2", 4242, 0, 255), ".x.csv.cie-h_1_2-4242-0.tmp");
+    EXPECT_EQ(TempFileName(std::string(300, 'n'), host, 17, 3, 255).size(), 255u);
 }
 
-TEST_F(ReplacedFileTest, OrphanOfAProcessThatNoLongerRunsIsRemovedByTheNextWrite) {
+TEST(TempFileName, HostTagHoldsTheHostNameBootAndPidNamespace) {
+    char name[256] = {};
+    ASSERT_EQ(::gethostname(name, sizeof name - 1), 0);
+    std::string host = name;
+    for (char& ch : host)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.') ch = '.';
+    const std::string tag = ThisHostTag();
+    EXPECT_EQ(tag.rfind(host + "_", 0), 0u) << tag;
+    const std::string boot = ReadBytes("/proc/sys/kernel/random/boot_id").substr(0, 8);
+    EXPECT_NE(tag.find("_" + boot + "_"), std::string::npos) << tag;
+    const std::string pidNamespace = fs::read_symlink("/proc/self/ns/pid").string();  // pid:[N]
+    EXPECT_TRUE(tag.ends_with("_" + pidNamespace.substr(5, pidNamespace.size() - 6))) << tag;
+    EXPECT_EQ(tag.find_first_of("-/ "), std::string::npos) << tag;
+}
+
+TEST_F(ReplacedFileTest, OnlyThisHostsOrphansOfProcessesThatNoLongerRunAreRemoved) {
     const pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
-    const std::string orphan = TempFileName("x.csv", gone, 0, 255);
-    const std::string live = TempFileName("x.csv", ::getppid(), 0, 255);  // a running process's
-    for (const std::string& name : {orphan, live, std::string("notes.tmp")}) test::WriteBytes(dir_ / name, "left");
+    const std::string host = ThisHostTag();
+    const std::string orphan = TempFileName("x.csv", host, gone, 0, 255);
+    const std::string orphanFolder = TempFileName("x.nc", host, gone, 0, 255);
+    const std::string live = TempFileName("x.csv", host, ::getppid(), 0, 255);  // a running process's
+    // Another host's, or a container's with its own process ids: its process
+    // id says nothing here.
+    const std::string otherHost = TempFileName("x.csv", "otherhost_7e04c7de_4026531836", gone, 0, 255);
+    const std::string olderForm = ".x.csv.cie-" + std::to_string(gone) + "-0.tmp";
+    for (const std::string& name : {orphan, live, otherHost, olderForm, std::string("notes.tmp")})
+        test::WriteBytes(dir_ / name, "left");
+    fs::create_directory(dir_ / orphanFolder);
+    test::WriteBytes(dir_ / orphanFolder / "x.nc", "left");
     EXPECT_EQ(Replace(At("other.csv"), "new"), "");
-    std::vector<std::string> expected{live, "notes.tmp", "other.csv"};
+    std::vector<std::string> expected{live, otherHost, olderForm, "notes.tmp", "other.csv"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderEntries(dir_), expected);
 }

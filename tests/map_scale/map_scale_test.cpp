@@ -77,19 +77,76 @@ TEST(MapCells, EachValueFallsInOneClass) {
     EXPECT_EQ(ClassOfFigure(-kInf), CellClass::NoDose);
 }
 
-TEST(MapScaleTop, ARoundNumberAtOrAboveTheLargestDose) {
+TEST(MapScaleTop, TheTopIsTheNextMultipleOfARoundStepAboveTheLargestDose) {
     struct Case {
+        const char* Rule;
         double Largest;
         double Top;
     };
-    const Case cases[] = {{5.9, 10.0},  {4.2, 5.0},   {2.0, 2.0},  {2.1, 2.5},   {0.3, 0.5},
-                          {7.17, 10.0}, {12.0, 20.0}, {1.0, 1.0},  {0.04, 0.05}, {2.5 + 1e-12, 2.5},
-                          {0.0, 1.0},   {-3.0, 1.0},  {kNaN, 1.0}, {kInf, 1.0}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(NiceCeiling(c.Largest), c.Top) << "largest " << c.Largest;
-    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::DataSet, 5.9, 12.0), kDataSetScaleTop);
+    const Case cases[] = {
+        {"a day of the south: the next whole number, not 10", 5.92, 6.0},
+        {"another such day", 6.81, 7.0},
+        {"the sample set's largest dose", 7.17, 8.0},
+        {"a whole number is its own top", 6.0, 6.0},
+        {"12 on steps of 2", 12.0, 12.0},
+        {"12.1 on steps of 2", 12.1, 14.0},
+        {"steps of 0.5 below 5", 4.2, 4.5},
+        {"steps of 0.25 near 2", 2.1, 2.25},
+        {"steps of 5 near 25", 25.2, 30.0},
+        {"steps of 10 near 92", 92.0, 100.0},
+        {"a small top", 0.31, 0.35},
+        {"a hair above a multiple is that multiple", 2.5 + 1e-12, 2.5},
+        {"a float dose of 0.3 is 0.3", static_cast<double>(0.3f), 0.3},
+        {"no dose gives 1", 0.0, 1.0},
+        {"a negative gives 1", -3.0, 1.0},
+        {"NaN gives 1", kNaN, 1.0},
+        {"infinity gives 1", kInf, 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(FittedTop(c.Largest), c.Top) << c.Rule;
+        if (!(c.Largest > 0) || !std::isfinite(c.Largest)) continue;
+        EXPECT_GE(FittedTop(c.Largest), c.Largest * (1 - 1e-6)) << c.Rule << ": at or above";
+        EXPECT_LE(FittedTop(c.Largest), c.Largest * 1.2) << c.Rule << ": within a fifth above";
+    }
+    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::DataSet, 5.92, 12.0), kDataSetScaleTop);
     EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::DataSet, 30.0, 30.0), 8.0) << "the same for every day";
-    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::Year, 5.9, 12.0), 20.0);
-    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::Day, 5.9, 12.0), 10.0);
+    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::Year, 5.92, 12.1), 14.0);
+    EXPECT_DOUBLE_EQ(ScaleTopOf(MapScale::Day, 5.92, 12.1), 6.0);
+}
+
+TEST(MapScaleTop, AFieldsScaleIsFittedToItsLargestMagnitudeOrFixedByItsKind) {
+    struct Case {
+        const char* Rule;
+        FieldScale Scale;
+        FieldKind Kind;
+        double Largest;
+        double Top;
+    };
+    const Case cases[] = {
+        {"trends up to 25.2 per decade: -30..30", FieldScale::Fitted, FieldKind::Trend, 25.2, 30.0},
+        {"changes up to 92: -100..100", FieldScale::Fitted, FieldKind::Change, 92.0, 100.0},
+        {"small trends get a small scale", FieldScale::Fitted, FieldKind::Trend, 0.59, 0.6},
+        {"no value at all: -1..1", FieldScale::Fitted, FieldKind::Change, 0.0, 1.0},
+        {"a fixed trend scale whatever the field", FieldScale::Fixed, FieldKind::Trend, 0.59, kTrendScaleTop},
+        {"a fixed trend scale cuts off larger trends", FieldScale::Fixed, FieldKind::Trend, 400.0, 50.0},
+        {"a fixed change scale", FieldScale::Fixed, FieldKind::Change, 1.5, kChangeScaleTop},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(FieldTopOf(c.Scale, c.Kind, c.Largest), c.Top) << c.Rule;
+    EXPECT_DOUBLE_EQ(kChangeScaleTop, 100.0);
+}
+
+TEST(MapScaleTop, RoundStepsAndTheDecimalsTheirLabelsNeed) {
+    struct Case {
+        double Rough;
+        double Step;
+        int Decimals;
+    };
+    const Case cases[] = {{0.592, 1.0, 0}, {1.2, 2.0, 0},   {2.1, 2.5, 1},   {2.52, 5.0, 0},    {7.0, 10.0, 0},
+                          {21.0, 25.0, 0}, {0.21, 0.25, 2}, {0.04, 0.05, 2}, {0.003, 0.005, 3}, {3000, 5000, 0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(RoundStep(c.Rough), c.Step) << c.Rough;
+        EXPECT_EQ(StepDecimals(c.Step), c.Decimals) << c.Step;
+    }
 }
 
 TEST(MapScaleTop, TheYearsLargestDosePassesOverNaNAndInfinity) {
@@ -128,7 +185,9 @@ TEST(MapBarTicks, RoundStepsFromTheBottomToTheTop) {
         {"0..20 in steps of 5", DoseTicks(20.0), {0, 5, 10, 15, 20}, 0},
         {"0..2.5 in steps of 0.5", DoseTicks(2.5), {0, 0.5, 1, 1.5, 2, 2.5}, 1},
         {"0..0.05 in steps of 0.01", DoseTicks(0.05), {0, 0.01, 0.02, 0.03, 0.04, 0.05}, 2},
-        {"a field: both ends, their halves and 0", FieldTicks(25.0), {-25, -12.5, 0, 12.5, 25}, 0},
+        {"a field: both ends, their halves and 0", FieldTicks(30.0), {-30, -15, 0, 15, 30}, 0},
+        {"a half of 12.5 is labelled with its decimal", FieldTicks(25.0), {-25, -12.5, 0, 12.5, 25}, 1},
+        {"steps of 2.5 are labelled with their decimal, not 3 and 8", DoseTicks(12.5), {0, 2.5, 5, 7.5, 10, 12.5}, 1},
         {"a field of 1: halves with a decimal", FieldTicks(1.0), {-1, -0.5, 0, 0.5, 1}, 1},
         {"no tick for a top of 0", DoseTicks(0.0), {}, 0},
         {"no tick for a NaN top", FieldTicks(kNaN), {}, 0},

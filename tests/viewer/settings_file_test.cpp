@@ -275,5 +275,43 @@ TEST_F(IniFileTest, FifoUnderTheSettingsNameReadsAsMissingAndCannotBeWritten) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// A settings file beyond the bound is neither read nor rewritten (the whole
+// of it would be copied): reading gives the fallback, writing says why and
+// leaves the file as it is. A sparse gigabyte costs no disk here.
+TEST_F(IniFileTest, FileBeyondTheBoundIsNotReadAndLeftAsItIs) {
+    const std::string head = "[CIE]\r\nPath=/from/the/file\r\n";
+    struct Case {
+        const char* Rule;
+        std::uintmax_t Size;  // the head, then zero bytes
+        bool Read;
+    };
+    const Case cases[] = {
+        {"exactly the bound", kMaxSettingsBytes, true},
+        {"one byte beyond", kMaxSettingsBytes + 1, false},
+        {"a sparse gigabyte", std::uintmax_t{1} << 30, false},
+    };
+    for (const Case& c : cases) {
+        Put(head);
+        fs::resize_file(file_, c.Size);
+        EXPECT_EQ(ReadIniString(file_, "CIE", "Path", "fallback"), c.Read ? "/from/the/file" : "fallback") << c.Rule;
+        std::string error;
+        try {
+            WriteIniString(file_, "CIE", "Data", "/new");
+        } catch (const PlatformError& e) {
+            error = e.what();
+        }
+        if (c.Read) {
+            EXPECT_EQ(error, "") << c.Rule;
+            continue;
+        }
+        EXPECT_EQ(error, "The settings file " + file_ +
+                             " is larger than 1048576 bytes; it is left as it is and the default folders are used")
+            << c.Rule;
+        EXPECT_EQ(fs::file_size(file_), c.Size) << c.Rule;
+        EXPECT_EQ(Contents().substr(0, head.size()), head) << c.Rule;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.Rule;
+    }
+}
+
 }  // namespace
 }  // namespace cie

@@ -9,6 +9,7 @@
 
 #include "engine/year_file.h"
 #include "text/platform_error.h"
+#include "viewer/settings_file.h"
 #include "viewer/viewer_state.h"
 
 namespace cie {
@@ -119,6 +120,16 @@ TEST_F(FoldersTest, UnwritablePlaceStopsAtPathAndReadingGivesTheStartUpValues) {
     EXPECT_EQ(Start("/now"), "Unable to write to " + ini_);
     EXPECT_EQ(state_.AppDir, "/now");
     EXPECT_EQ(state_.Reader.DataDir, "/now/data");
+}
+
+TEST_F(FoldersTest, SettingsFileBeyondTheBoundIsSaidLeftAsItIsAndTheStartFoldersAreUsed) {
+    PutSettings("[CIE]\r\nPath=/from/the/file\r\nData=/from/the/file/data\r\n");
+    fs::resize_file(ini_, kMaxSettingsBytes + 1);
+    EXPECT_EQ(Start("/now"), "The settings file " + ini_ +
+                                 " is larger than 1048576 bytes; it is left as it is and the default folders are used");
+    EXPECT_EQ(state_.AppDir, "/now");
+    EXPECT_EQ(state_.Reader.DataDir, "/now/data");
+    EXPECT_EQ(fs::file_size(ini_), kMaxSettingsBytes + 1);
 }
 
 TEST_F(FoldersTest, DeletedStartFolderIsSaidAndNoFolderIsTaken) {
