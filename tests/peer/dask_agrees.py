@@ -42,7 +42,12 @@ failures = []
 
 
 def run(*args, cwd=None):
-    done = subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    # A worker that dies leaves a cluster that never answers: a bound, not a hang.
+    try:
+        done = subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                              timeout=120)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"FAIL: {' '.join(args)} did not end within 120 s")
     if done.returncode != 0:
         sys.exit(f"FAIL: {' '.join(args)} exits with {done.returncode}: {done.stderr[-2000:]}")
 
@@ -119,7 +124,8 @@ def start_cluster(folder):
     `folder`; returns the scheduler's address and the processes."""
     os.makedirs(folder)
     info = os.path.join(folder, "scheduler.json")
-    quiet = {"cwd": folder, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    log = open(os.path.join(folder, "cluster.log"), "w", encoding="utf-8")
+    quiet = {"cwd": folder, "stdout": log, "stderr": log}
     scheduler = subprocess.Popen(["dask", "scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
                                   "--scheduler-file", info], **quiet)
     worker = subprocess.Popen(["dask", "worker", "--scheduler-file", info, "--host", "127.0.0.1", "--nworkers", "2",

@@ -325,9 +325,10 @@ def at_rank(sorted_slopes, rank):
     return sorted_slopes[lo - 1] + f * (sorted_slopes[lo] - sorted_slopes[lo - 1])
 
 
-@functools.lru_cache(maxsize=None)
 def t975(df):
-    """Student's t 97.5 % quantile: costlier than a fit, so once per degree of freedom."""
+    """Student's t 97.5 % quantile with `df` degrees of freedom. Not cached
+    with functools.lru_cache: a worker of a real cluster cannot import this
+    script, and a cached function travels to it only by name."""
     return scistats.t.ppf(0.975, df)
 
 
