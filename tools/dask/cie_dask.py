@@ -557,28 +557,33 @@ SOURCE = ("Gridded climatology of daily erythemally weighted (CIE) UV doses over
 REFERENCES = ("The data set and its year files: section \"The data\" of /usr/share/doc/cie-daily-sums/README.md; the "
               "figures and this file: cie(1) and the README's sections on the command line and the NetCDF files")
 GRID_STATS_COMMENT = (
-    "Only daily doses greater than 0 count. An average monthly sum is the sum of a month's doses over the "
-    "years divided by the number of years whose first day of that month held a dose (undivided when there "
-    "is none); the average annual sum is divided by the number of years of the span, missing year files "
-    "included. A month without any dose at a cell holds _FillValue.")
-# name, type, long_name, cell_methods; the monthly figures over (time, lat,
-# lon), the period's over (lat, lon).
+    "The statistics table's figures at every cell, by the table's rules: only daily doses greater than 0 count, "
+    "every cell of the year files' 31 days of each month included. A month without any dose at a cell holds "
+    "_FillValue. For means over complete years use cie climatology.")
+# name, type, long_name, cell_methods, comment; the monthly figures over
+# (time, lat, lon), the period's over (lat, lon) on the scalar annual_time.
+# The table's figures are no means over years, so their cell_methods claim
+# none (as cie's file says).
 MONTH_FIGURES = [
-    ("avg_monthly_sum", "f8", "average monthly sum of the daily erythemally weighted UV dose",
-     "time: sum within years time: mean over years"),
-    ("avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the month",
-     "time: mean within years time: mean over years"),
+    ("avg_monthly_sum", "f8", "sum of the month's daily erythemally weighted UV doses, divided over the years",
+     "time: sum within years",
+     "The sum of the month's valid daily doses of every year of the span, divided by the number of years whose "
+     "first day of that month held a valid dose (undivided when none did): not a mean over years."),
+    ("avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the month", "time: mean",
+     "The mean of every valid daily dose of that month in the span, the years pooled."),
     ("min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the month",
-     "time: minimum within years time: minimum over years"),
+     "time: minimum within years time: minimum over years", None),
     ("max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the month",
-     "time: maximum within years time: maximum over years"),
+     "time: maximum within years time: maximum over years", None),
 ]
 PERIOD_FIGURES = [
-    ("avg_annual_sum", "f8", "average annual sum of the daily erythemally weighted UV dose",
-     "time: sum within years time: mean over years"),
-    ("period_avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the period", "time: mean"),
-    ("period_min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the period", "time: minimum"),
-    ("period_max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the period", "time: maximum"),
+    ("avg_annual_sum", "f8", "sum of the daily erythemally weighted UV doses of the span, divided by its years",
+     "time: sum within years",
+     "The sum of every valid daily dose of the span divided by the number of its years, missing year files "
+     "included: not a mean over complete years."),
+    ("period_avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the period", "time: mean", None),
+    ("period_min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the period", "time: minimum", None),
+    ("period_max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the period", "time: maximum", None),
 ]
 
 
@@ -608,6 +613,11 @@ def write_grid_stats(path, f, first_year, last_year, history):
                             "calendar": "standard", "axis": "T", "climatology": "climatology_bounds"})
             bounds = nc.createVariable("climatology_bounds", "f8", ("time", "nv"), zlib=True, complevel=4,
                                        shuffle=True)
+            span_time = nc.createVariable("annual_time", "f8", ())
+            span_time.setncatts({"standard_name": "time", "long_name": "time of the whole span",
+                                 "units": "days since 1958-01-01", "calendar": "standard",
+                                 "climatology": "annual_climatology_bounds"})
+            span_bounds = nc.createVariable("annual_climatology_bounds", "f8", ("nv",))
             lat = nc.createVariable("lat", "f8", ("lat",))
             lat.setncatts({"standard_name": "latitude", "long_name": "latitude", "units": "degrees_north",
                            "axis": "Y", "bounds": "lat_bnds"})
@@ -621,11 +631,15 @@ def write_grid_stats(path, f, first_year, last_year, history):
             for figures, dims, values, count in ((MONTH_FIGURES, ("time", "lat", "lon"), month, f["month_count"]),
                                                  (PERIOD_FIGURES, ("lat", "lon"), period, f["total_count"])):
                 counted = (count > 0).transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
-                for name, kind, long_name, cell_methods in figures:
+                for name, kind, long_name, cell_methods, comment in figures:
                     fill = netCDF4.default_fillvals[kind]
                     var = nc.createVariable(name, kind, dims, zlib=True, complevel=4, shuffle=True, fill_value=fill)
                     var.setncatts({"long_name": long_name, "units": "kJ m-2", "cell_methods": cell_methods,
                                    "grid_mapping": "crs"})
+                    if comment:
+                        var.comment = comment
+                    if len(dims) == 2:
+                        var.coordinates = "annual_time"
                     data = values[name].transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
                     var[:] = np.where(counted, data, fill).astype(kind)
             span = str(first_year) if first_year == last_year else f"{first_year}-{last_year}"
@@ -635,6 +649,8 @@ def write_grid_stats(path, f, first_year, last_year, history):
             time[:] = [(days_since_origin(first_year, m) + days_since_origin(first_year, m + 1)) / 2
                        for m in range(1, 13)]
             bounds[:] = [[days_since_origin(first_year, m), days_since_origin(last_year, m + 1)] for m in range(1, 13)]
+            span_time.assignValue((days_since_origin(first_year, 1) + days_since_origin(first_year, 13)) / 2)
+            span_bounds[:] = [days_since_origin(first_year, 1), days_since_origin(last_year, 13)]
             lat[:], lon[:] = lats, lons
             lat_bnds[:] = np.stack([lats - 0.5, lats + 0.5], axis=1)
             lon_bnds[:] = np.stack([lons - 0.5, lons + 0.5], axis=1)
