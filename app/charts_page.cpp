@@ -15,7 +15,8 @@
 #include "app/chart_parts.h"
 #include "app/month_charts.h"
 #include "app/no_year_files_hint.h"
-#include "engine/place_trends.h"
+#include "engine/climate_month.h"
+#include "engine/climate_rules.h"
 
 namespace cie {
 
@@ -180,23 +181,31 @@ void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, c
 
 void ChartsPage::YearRead(int year, const YearGridArray& grid, int startYear, int lat, int lon) {
     if (!IsGridCell(lat, lon)) return;
-    if (year == startYear) startYear_ = CellYear{year, lat, lon, CellYearFromGrid(grid, lat, lon)};
-    if (annualCell_ != std::pair{lat, lon}) annualSums_.clear();
+    if (year == startYear) startYear_ = CellYear{year, lat, lon, CellDosesOf(grid, {lat, lon})};
+    if (annualCell_ != std::pair{lat, lon}) annualYears_.clear();
     annualCell_ = {lat, lon};
-    StatisticsRecord oneYear = StartOfRun(1);
-    AccumulateLocation(oneYear, grid, lat, lon);
-    if (const std::optional<double> sum = SumsOfYear(year, oneYear).Annual)
-        annualSums_[year] = *sum;
-    else
-        annualSums_.erase(year);
+    annualYears_[year] = cie::CellYear{year, MonthsWithDataOf(grid), CellDosesOf(grid, {lat, lon})};
+}
+
+AnnualSumsByYear ChartsPage::AnnualSums() const {
+    // By the rules of the analyses: a year's sum needs its twelve months,
+    // each with few enough missing days; polar night is told among the
+    // years read.
+    std::vector<cie::CellYear> years;
+    for (const auto& [year, cell] : annualYears_) years.push_back(cell);
+    AnnualSumsByYear sums;
+    for (const YearValues& y : CellYearValues(years, ClimateRules{}))
+        if (y.Annual) sums[y.Year] = *y.Annual;
+    return sums;
 }
 
 void ChartsPage::FollowChoice(int startYear, int endYear, int month, int day, int lat, int lon,
                               const YearGridArray* startYearGrid) {
     if (!IsGridCell(lat, lon)) return;
     // Sums of another cell are not this cell's: its hint shows until a read.
-    ShowAnnualSums(startYear, endYear, lat, lon, annualCell_ == std::pair{lat, lon} ? annualSums_ : AnnualSumsByYear{});
-    if (startYearGrid) startYear_ = CellYear{startYear, lat, lon, CellYearFromGrid(*startYearGrid, lat, lon)};
+    ShowAnnualSums(startYear, endYear, lat, lon,
+                   annualCell_ == std::pair{lat, lon} ? AnnualSums() : AnnualSumsByYear{});
+    if (startYearGrid) startYear_ = CellYear{startYear, lat, lon, CellDosesOf(*startYearGrid, {lat, lon})};
     // Redrawn only when it changes: most commands (a change of end year, of
     // day) leave the start year's doses at the cell as they were.
     const bool kept = startYear_ && startYear_->Year == startYear && startYear_->Lat == lat && startYear_->Lon == lon;

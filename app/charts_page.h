@@ -8,12 +8,14 @@
 // year's annual sum at the cell) and follows the place and dates on show.
 #include <QWidget>
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "app/annual_chart.h"
 #include "app/daily_chart.h"
 #include "app/picture_export.h"
+#include "engine/cell_years.h"
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
 
@@ -116,10 +118,11 @@ private:
     std::optional<CellYear> startYear_;
     std::optional<CellYear> shownDaily_;  // what the daily chart draws now
     std::pair<int, int> shownMark_{};     // the day marked on it (month, day)
-    // Each year's annual sum at one cell (lat, lon), from the years the
-    // commands read.
+    // Each year the commands read at one cell (lat, lon), and the annual
+    // sums they give.
     std::pair<int, int> annualCell_{};
-    AnnualSumsByYear annualSums_;
+    std::map<int, cie::CellYear> annualYears_;
+    AnnualSumsByYear AnnualSums() const;
 };
 
 }  // namespace cie

@@ -39,16 +39,6 @@ void AddMark(QChart* chart, const QValueAxis* axis, QPointF mark) {
 
 }  // namespace
 
-CellYearDoses CellYearFromGrid(const YearGridArray& grid, int lat, int lon) {
-    CellYearDoses doses{};
-    if (!IsGridCell(lat, lon)) return doses;
-    const auto lonIndex = static_cast<std::size_t>(lon - kFirstLon);
-    const auto latIndex = static_cast<std::size_t>(lat - kFirstLat);
-    for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m)
-        for (std::size_t d = 0; d < static_cast<std::size_t>(kDays); ++d) doses[m][d] = grid[m][d][lonIndex][latIndex];
-    return doses;
-}
-
 void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
                     int markMonth, int markDay) {
     chart->removeAllSeries();

@@ -4,6 +4,7 @@
 // month charts, with a chosen day marked.
 #include <array>
 
+#include "engine/cell_years.h"
 #include "engine/year_grid.h"
 
 class QChart;
@@ -12,11 +13,7 @@ class QValueAxis;
 namespace cie {
 
 // One cell over one year, kJ/m2, indexed [month-1][day-1]; <= 0 means missing.
-using CellYearDoses = std::array<std::array<float, kDays>, kMonths>;
-
-// The 12 x 31 doses of one cell copied out of a year grid; all 0 for a cell
-// outside the grid.
-CellYearDoses CellYearFromGrid(const YearGridArray& grid, int lat, int lon);
+using CellYearDoses = CellDoses;
 
 // Replaces the series of `chart`: the doses of `year` at (lat, lon) over the
 // days of that year (February has 29 days when the year is divisible by

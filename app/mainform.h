@@ -15,6 +15,7 @@
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
+#include "engine/climate_rules.h"
 #include "engine/year_reader.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
@@ -138,6 +139,7 @@ private:
     MainformOptions options_;
     // What the commands keep between them, for the window's whole life.
     ViewerState state_;
+    ClimateRules analysisRules_;    // of the Region page, the Trend and Compare maps and the annual chart
     bool statisticsShown_ = false;  // the table was filled in this command
     bool yearsRead_ = false;        // the command read a year file
     // The map's own read of the start year, made when a command left the

@@ -9,6 +9,7 @@
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/region_page.h"
+#include "engine/false_discovery.h"
 #include "viewer/analysis_commands.h"
 #include "viewer/typed_input.h"
 
@@ -25,6 +26,23 @@ struct WaitCursor {
 };
 
 QString SpanText(YearSpan span) { return QString("%1-%2").arg(span.First).arg(span.Last); }
+
+// The cells to dot as not significant: by the false discovery rate over the
+// grid (Wilks 2016), or each cell's own p below 0.05.
+std::vector<bool> NotSignificant(std::span<const std::optional<double>> p, bool perCell) {
+    const std::vector<std::optional<double>> tested =
+        perCell ? std::vector<std::optional<double>>(p.begin(), p.end()) : FalseDiscoveryAdjusted(p);
+    const double level = perCell ? 0.05 : kFieldFdrLevel;
+    std::vector<bool> dotted;
+    dotted.reserve(tested.size());
+    for (const std::optional<double>& q : tested) dotted.push_back(!(q && *q <= level));
+    return dotted;
+}
+
+QString SignificanceText(bool perCell) {
+    return perCell ? QString::fromUtf8("dots: p \u2265 0.05 at the cell")
+                   : QString("dots: not significant at a false discovery rate of 10 % over the grid");
+}
 
 }  // namespace
 
@@ -47,9 +65,10 @@ void Tmainform::RegionStatisticsClick() {
     const YearSpan span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        const RegionStatistics statistics = ReadRegionStatistics({state_.Reader.DataDir}, *region, span);
-        regionPage_->ShowStatistics(statistics.Statistics,
-                                    "Region " + RegionText(*region) + "  Year: " + SpanText(span));
+        const RegionClimate climate = ReadRegionClimate({state_.Reader.DataDir}, *region, span, analysisRules_);
+        regionPage_->ShowNormals(
+            RegionNormals(climate, analysisRules_),
+            "Region " + RegionText(*region) + "  Years: " + SpanText(span) + "  (normals over the complete years)");
     });
 }
 
@@ -58,21 +77,21 @@ void Tmainform::TrendMapClick() {
     std::vector<PlaceTrends> trends;
     RunCommand([&] {
         const WaitCursor wait;
-        trends = ReadGridTrends({state_.Reader.DataDir}, span);
+        trends = ReadGridTrends({state_.Reader.DataDir}, span, analysisRules_);
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
-    std::vector<std::optional<double>> slopes;
-    std::vector<bool> notSignificant;
+    std::vector<std::optional<double>> slopes, p;
     for (const PlaceTrends& t : trends) {
         slopes.push_back(t.Annual.Slope);
-        notSignificant.push_back(!(t.Annual.MannKendallP && *t.Annual.MannKendallP < 0.05));
+        p.push_back(t.Annual.MannKendallP);
     }
     PrepareTrendMap(span);
-    mapPage_->ShowField(
-        slopes, notSignificant,
-        "Trend of the annual sum " + SpanText(span) + " (least squares; dots: Mann-Kendall p \u2265 0.05)",
-        "kJ/m2 per decade", QString::fromUtf8("p \u2265 0.05"));
+    const bool perCell = regionPage_->PerCellSignificance();
+    mapPage_->ShowField(slopes, NotSignificant(p, perCell),
+                        "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
+                            SignificanceText(perCell) + ")",
+                        "kJ/m2 per decade", QString("not significant"));
     PageControl1->setCurrentWidget(mapPage_);
 }
 
@@ -83,14 +102,20 @@ void Tmainform::CompareMapClick() {
         a = ParseTypedYearSpan("Period A", regionPage_->PeriodAText().trimmed().toStdString(), SpanOrder::FirstToLast);
         b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast);
         const WaitCursor wait;
-        changes = ReadPeriodComparison({state_.Reader.DataDir}, a, b);
+        changes = ReadPeriodComparison({state_.Reader.DataDir}, a, b, analysisRules_);
     });
     if (changes.empty()) return;  // a wrong period or a failed read, said already
-    std::vector<std::optional<double>> annual;
-    for (const CellChange& c : changes) annual.push_back(c.Annual.Difference);
+    std::vector<std::optional<double>> annual, p;
+    for (const CellChange& c : changes) {
+        annual.push_back(c.Annual.Difference);
+        p.push_back(c.Annual.P);
+    }
     PrepareCompareMap(a, b);
-    mapPage_->ShowField(annual, {}, "Change of the average annual sum, " + SpanText(b) + " minus " + SpanText(a),
-                        "kJ/m2", QString());
+    const bool perCell = regionPage_->PerCellSignificance();
+    mapPage_->ShowField(annual, NotSignificant(p, perCell),
+                        "Change of the normal annual sum, " + SpanText(b) + " minus " + SpanText(a) +
+                            " (Welch's t-test; " + SignificanceText(perCell) + ")",
+                        "kJ/m2", QString("not significant"));
     PageControl1->setCurrentWidget(mapPage_);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/region_page.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +17,13 @@ namespace cie {
 namespace {
 
 constexpr const char* kRowLabels[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII", "YEAR"};
-constexpr const char* kColumns[] = {"AVG MONT. SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"};
+// The normals of the analyses, not the main table's figures: means over the
+// complete years, so the headers say what they are and in which unit.
+constexpr const char* kColumns[] = {"Years", "Mean sum (kJ/m2)", "Mean daily dose (kJ/m2)", "Min daily dose (kJ/m2)",
+                                    "Max daily dose (kJ/m2)"};
+constexpr int kColumnCount = 5;
+
+QString Figure(const std::optional<double>& x) { return x ? QString::fromStdString(FormatDose(*x)) : QString(); }
 
 }  // namespace
 
@@ -51,18 +58,22 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     auto* compareButton = new QPushButton("Compare map");
     compareButton->setObjectName("BtnCompareMap");
     buttons->addWidget(compareButton);
+    perCell_ = new QCheckBox("Per-cell p");
+    perCell_->setObjectName("BoxPerCellP");
+    perCell_->setToolTip("Dot the maps by each cell's own p < 0.05 instead of the false discovery rate over the grid");
+    buttons->addWidget(perCell_);
     buttons->addStretch();
     layout->addLayout(buttons);
     caption_ = new QLabel();
     caption_->setObjectName("LabelRegionCaption");
     layout->addWidget(caption_);
-    table_ = new QTableWidget(13, 4);
+    table_ = new QTableWidget(13, kColumnCount);
     table_->setObjectName("RegionGrid");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab moves on to the next control instead of cycling the cells for
     // ever; the arrow keys still move within the table.
     table_->setTabKeyNavigation(false);
-    for (int c = 0; c < 4; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
+    for (int c = 0; c < kColumnCount; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
     for (int r = 0; r < 13; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRowLabels[r]));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // All 13 rows in view on the fixed-size window.
@@ -75,6 +86,7 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
 
 QString RegionPage::PeriodAText() const { return periodA_->text(); }
 QString RegionPage::PeriodBText() const { return periodB_->text(); }
+bool RegionPage::PerCellSignificance() const { return perCell_->isChecked(); }
 
 void RegionPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
@@ -83,14 +95,15 @@ void RegionPage::SetRegion(std::optional<Region> region) {
                             : QString("No region: drag a rectangle over the cells on the Map page."));
 }
 
-void RegionPage::ShowStatistics(const StatisticsRecord& s, const QString& caption) {
+void RegionPage::ShowNormals(const Normals& normals, const QString& caption) {
     caption_->setText(caption);
     for (int row = 0; row < 13; ++row) {
-        const RowFigures f = row < 12 ? MonthFigures(s, row + 1) : PeriodFigures(s);
-        const double values[] = {f.Sum, static_cast<double>(f.Avg), static_cast<double>(f.Min),
-                                 static_cast<double>(f.Max)};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(FormatDose(values[c])));
+        const Normal& n = row < 12 ? normals.Month[row + 1] : normals.Annual;
+        const QString texts[kColumnCount] = {QString::number(n.Years), Figure(n.Sum), Figure(n.MeanDaily),
+                                             Figure(n.Min ? std::optional<double>(*n.Min) : std::nullopt),
+                                             Figure(n.Max ? std::optional<double>(*n.Max) : std::nullopt)};
+        for (int c = 0; c < kColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, c, item);
         }

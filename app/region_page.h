@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The page "Region": the monthly statistics of a region (a box of cells
+// The page "Region": the normals of a region (a box of cells
 // dragged on the Map page) over the span of years, and the buttons that
 // compute them, the trend map and the map of two periods compared. It
 // shows; the window computes.
@@ -9,8 +9,9 @@
 #include <optional>
 
 #include "engine/region.h"
-#include "engine/statistics.h"
+#include "engine/normals.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,18 +23,21 @@ class RegionPage : public QWidget {
     Q_OBJECT
 public:
     // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
-    // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; 4 columns as the
-    // main table), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is
+    // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; the years used and
+    // the four normals), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is
     // disabled.
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);
     std::optional<Region> ChosenRegion() const { return region_; }
-    // Fills the table from a finished record, as the main table shows one.
-    void ShowStatistics(const StatisticsRecord& s, const QString& caption);
+    // Fills the table with a region's normals; a missing one shows empty.
+    void ShowNormals(const Normals& normals, const QString& caption);
     // The periods as typed, such as "1958-1967".
     QString PeriodAText() const;
     QString PeriodBText() const;
+    // Whether the maps dot cells by their own p (box "BoxPerCellP") instead
+    // of the false discovery rate over the grid.
+    bool PerCellSignificance() const;
 
 signals:
     void statisticsRequested();
@@ -48,6 +52,7 @@ private:
     QTableWidget* table_ = nullptr;
     QLineEdit* periodA_ = nullptr;
     QLineEdit* periodB_ = nullptr;
+    QCheckBox* perCell_ = nullptr;
 };
 
 // "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.

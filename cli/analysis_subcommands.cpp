@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "cli/subcommand_support.h"
-#include "export/analysis/analysis_csv.h"
 #include "viewer/analysis_files.h"
 
 namespace cie::cli {
@@ -26,26 +25,34 @@ int RunOverSpan(const SubcommandContext& context, std::ostream& out, std::ostrea
 }  // namespace
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const Region& region = *context.Grid.Area;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
-        WriteRegionStatsCsv(o.Target.Stream(), ReadRegionStatistics(o.Source, *context.Grid.Area, span).Statistics);
+        const RegionClimate climate = ReadRegionClimate(o.Source, region, span, context.Rules);
+        SavePlaceNormals(o.Target, RegionNormals(climate, context.Rules), PlaceText(region), span, context.Rules,
+                         context.Separator);
     });
 }
 
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const Region& region = *context.Grid.Area;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
-        WriteRegionDailyCsv(o.Target.Stream(), ReadRegionStatistics(o.Source, *context.Grid.Area, span).Days);
+        SaveRegionDays(o.Target, ReadRegionClimate(o.Source, region, span, context.Rules), PlaceText(region),
+                       context.Rules, context.Separator);
     });
 }
 
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const GridArguments& g = context.Grid;
+    const ClimateRules& rules = context.Rules;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
         if (g.Area)
-            WritePlaceTrendsCsv(o.Target.Stream(), ReadRegionTrends(o.Source, *g.Area, span));
+            SavePlaceTrends(o.Target, ReadRegionTrends(o.Source, *g.Area, span, rules), PlaceText(*g.Area), span,
+                            rules, context.Separator);
         else if (g.Cell)
-            WritePlaceTrendsCsv(o.Target.Stream(), ReadCellTrends(o.Source, *g.Cell, span));
+            SavePlaceTrends(o.Target, ReadCellTrends(o.Source, *g.Cell, span, rules), PlaceText(*g.Cell), span,
+                            rules, context.Separator);
         else
-            WriteGridTrendsCsv(o.Target.Stream(), ReadGridTrends(o.Source, span));
+            SaveGridTrends(o.Target, ReadGridTrends(o.Source, span, rules), span, rules, context.Separator);
     });
 }
 
@@ -58,7 +65,16 @@ int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream
     const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
     const FileDescription description = Describe(context);
     return RunWritingSubcommand(context, both, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {
-        SavePeriodComparison(o.Target, ReadPeriodComparison(o.Source, a, b), a, b, description);
+        SavePeriodComparison(o.Target, ReadPeriodComparison(o.Source, a, b, context.Rules), a, b, context.Rules,
+                             context.Separator, description);
+    });
+}
+
+int RunClimatology(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const FileDescription description = Describe(context);
+    return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        SaveClimatology(o.Target, ReadClimatology(o.Source, span, context.Rules), span, context.Rules,
+                        context.Separator, description);
     });
 }
 

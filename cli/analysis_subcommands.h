@@ -10,5 +10,6 @@ int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ost
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+int RunClimatology(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 
 }  // namespace cie::cli

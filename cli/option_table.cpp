@@ -21,6 +21,17 @@ constexpr OptionInfo kValueOptions[] = {
     {"--years", "Y1-Y2", "the span of years of a subcommand, or one year Y (default: the first to the last year file)"},
     {"--title", "T", "the title attribute of a NetCDF file"},
     {"--institution", "I", "the institution attribute of a NetCDF file"},
+    // The rules of the analyses (README, "Rules of the analyses").
+    {"--max-missing-days", "N", "the most missing days a month may have and keep its value (default 10)"},
+    {"--max-missing-run", "N", "the longest run of missing days a month may have and keep its value (default 4)"},
+    {"--min-years", "P", "the percentage of the span's years a mean over years needs (default 80)"},
+    {"--polar-night", "on|off",
+     "whether a day without a dose counts as 0 where the other years hold no dose that day either (default on)"},
+    {"--polar-night-below", "X",
+     "kJ/m2: the mean dose of the other years below which such a day is polar night (default 0.05)"},
+    {"--min-coverage", "P", "the percentage of a region's area that needs a value for its day to count (default 80)"},
+    {"--serial-correction", "none|hamed-rao",
+     "the Mann-Kendall variance for independent years or corrected for serial correlation (default none)"},
 };
 
 // Where each option takes effect: one row per command, the options that
@@ -33,17 +44,31 @@ struct Effects {
     std::string_view OnNetcdf;
     std::string_view Needed;  // options it cannot run without
 };
+// The rule options by the figures they act on: a month's value, a mean over
+// years, polar night, a region's day.
+#define MONTHS "--max-missing-days --max-missing-run"
+#define MEANS "--min-years"
+#define NIGHT "--polar-night --polar-night-below"
+#define AREA "--min-coverage"
 // clang-format off
 constexpr Effects kEffects[] = {
     // command       on its CSV                               on its NetCDF                           needed
     {kSteps,         "--data --from --to --lat --lon --sep",  "",                                     ""},
     {"to-netcdf",    "",                                      "--data --years --title --institution", ""},
     {"grid-stats",   "--data --years --sep",                  "--data --years --title --institution", ""},
-    {"region-stats", "--data --years --region",               "",                                     "--region"},
-    {"region-daily", "--data --years --region",               "",                                     "--region"},
-    {"trend",        "--data --years --region --lat --lon",   "",                                     ""},
-    {"compare",      "--data",                                "--data --title --institution",         ""},
+    {"region-stats", "--data --years --region --sep " MONTHS " " MEANS " " NIGHT " " AREA, "", "--region"},
+    {"region-daily", "--data --years --region --sep " NIGHT " " AREA, "",                    "--region"},
+    {"trend",        "--data --years --region --lat --lon --sep " MONTHS " " NIGHT " " AREA " --serial-correction",
+                     "",                                                                      ""},
+    {"compare",      "--data --sep " MONTHS " " MEANS " " NIGHT,
+                     "--data --title --institution " MONTHS " " MEANS " " NIGHT,             ""},
+    {"climatology",  "--data --years --sep " MONTHS " " MEANS " " NIGHT,
+                     "--data --years --title --institution " MONTHS " " MEANS " " NIGHT,     ""},
 };
+#undef MONTHS
+#undef MEANS
+#undef NIGHT
+#undef AREA
 // clang-format on
 
 const Effects* RowOf(std::string_view command) {

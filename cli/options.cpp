@@ -10,6 +10,7 @@
 
 #include "cli/option_table.h"
 #include "cli/region_option.h"
+#include "cli/rule_options.h"
 #include "text/platform_error.h"
 #include "viewer/spin_controls.h"
 #include "viewer/typed_input.h"
@@ -264,6 +265,10 @@ void ParseSubcommand(const DeclaredOptions& d, const Subcommand& subcommand, Opt
     if (d.Has("--years")) grid.Years = ParseTypedYearSpan("--years", d.Text("--years"), SpanOrder::FirstToLast);
     grid.Title = d.Text("--title");
     grid.Institution = d.Text("--institution");
+    options.Rules = ParseRuleOptions([&d](std::string_view name) -> std::optional<std::string> {
+        if (!d.Has(name)) return std::nullopt;
+        return d.Text(name);
+    });
     CheckDataAndSeparator(d, options);
 }
 

@@ -15,6 +15,7 @@ struct Options {
     std::string DataDir = "./data";
     SpinValues Spins = StartSpinValues();
     bool Semicolon = true;
+    ClimateRules Rules;  // of the analyses
     std::vector<Step> Steps;
     bool Help = false;  // of the subcommand, when one is named
     bool Version = false;

@@ -13,18 +13,27 @@ constexpr OutputForms kCsv{true, false}, kNetcdf{false, true}, kCsvOrNetcdf{true
 constexpr Subcommand kSubcommands[] = {
     {"to-netcdf", "daily doses of the span over the whole grid as a CF-1.8 NetCDF file", kNetcdf, &RunToNetcdf},
     {"grid-stats",
-     "the table's monthly figures for every cell at once: a CF-1.8 climatology, or CSV with the separator of --sep",
+     "the table's monthly figures for every cell at once, by the table's rules: a CF-1.8 NetCDF file, or CSV",
      kCsvOrNetcdf, &RunGridStats},
     {"region-stats",
-     "the table's monthly figures of a region's daily dose, the cos(latitude)-weighted mean of its cells", kCsv,
-     &RunRegionStats},
-    {"region-daily", "a region's daily dose on every day of the span", kCsv, &RunRegionDaily},
+     "the normals of a region's daily dose (the cos(latitude)-weighted mean of its cells): mean monthly and annual "
+     "sums, mean, minimum and maximum daily dose over the complete years, by the rules of the analyses",
+     kCsv, &RunRegionStats},
+    {"region-daily", "a region's daily dose on every day of the span, with the share of its area that has a value",
+     kCsv, &RunRegionDaily},
     {"trend",
-     "per month and for the year: least-squares slope of the sum per decade with its 95 % interval, Theil-Sen "
-     "slope, Mann-Kendall p; of a cell, a region, or every cell",
+     "per month and for the year: least-squares and Sen's slopes of the sum per decade with their 95 % intervals, "
+     "Mann-Kendall p, seasonal Kendall p; of a cell, a region, or every cell (with the false discovery rate over "
+     "the grid)",
      kCsv, &RunTrend},
-    {"compare", "period B minus period A of the average monthly and annual sums at every cell", kCsvOrNetcdf,
-     &RunCompare, true},
+    {"compare",
+     "period B minus period A of the normal monthly and annual sums at every cell, with Welch's t-test of the "
+     "periods' yearly sums",
+     kCsvOrNetcdf, &RunCompare, true},
+    {"climatology",
+     "the normals of every cell: mean monthly and annual sums, mean, minimum and maximum daily dose over the "
+     "complete years, each with its count of years; a CF-1.8 climatology, or CSV",
+     kCsvOrNetcdf, &RunClimatology},
 };
 
 }  // namespace

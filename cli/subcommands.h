@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/climate_rules.h"
 #include "engine/grid_cell.h"
 #include "engine/region.h"
 #include "engine/year_span.h"
@@ -38,6 +39,7 @@ struct SubcommandContext {
     const Subcommand* Command = nullptr;  // the one running
     std::string DataDir;
     std::string Separator;  // ";" or ","
+    ClimateRules Rules;     // of the analyses
     GridArguments Grid;
     std::string CommandLine;  // the whole command line, quoted as a shell would need it
 };

@@ -89,18 +89,6 @@ void GridColumns::StoreInto(std::vector<StatisticsRecord>& cells) const {
     }
 }
 
-YearSums GridColumns::Sums(std::int32_t year, std::size_t cell) const {
-    YearSums sums;
-    sums.Year = year;
-    const std::size_t cells = TotalCount_.size();
-    for (int m = 1; m <= kMonths; ++m) {
-        const std::size_t at = static_cast<std::size_t>(m - 1) * cells + cell;
-        if (MonthCount_[at] > 0) sums.Month[m] = MonthSum_[at];
-    }
-    if (TotalCount_[cell] > 0) sums.Annual = TotalSum_[cell];
-    return sums;
-}
-
 void AccumulateGrid(const YearGridArray& grid, std::vector<StatisticsRecord>& cells) {
     GridColumns columns(cells);
     columns.AddYear(grid);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/place_trends.h"
 #include "engine/statistics.h"
 #include "engine/year_grid.h"
 #include "engine/year_reader.h"
@@ -53,8 +52,6 @@ public:
     // as AccumulateLocation.
     void AddYear(const YearGridArray& grid);
     void StoreInto(std::vector<StatisticsRecord>& cells) const;
-    // What SumsOfYear gives for `cell` when the columns hold that one year.
-    YearSums Sums(std::int32_t year, std::size_t cell) const;
 
 private:
     std::vector<std::int32_t> TotalCount_, MonthCount_, MonthYears_;  // month figures: [(m - 1) * cells + c]

@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Two periods compared at every cell: the change B - A of the average
-// monthly sums and of the average annual sum.
+// Two periods compared at every cell: the change B - A of the normals of
+// the monthly sums and of the annual sum, with Welch's t-test of the two
+// periods' yearly sums.
 #include <optional>
+#include <span>
 #include <vector>
 
-#include "engine/grid_climatology.h"
+#include "engine/climate_month.h"
+#include "engine/normals.h"
 
 namespace cie {
 
-// kJ/m2, the finished sums of each period (GridStatistics' MonthSum and
-// TotalSum) and B - A; all three empty where either period counted no valid
-// dose at the cell in that month (in the whole period for the year).
+// kJ/m2: the normal sum of each period and B - A; all three empty where
+// either normal is missing (too few complete years). P: the two-sided
+// p-value of Welch's t-test that the periods' yearly sums share one mean,
+// empty with fewer than two complete years or no spread in both periods.
 struct SumChange {
     std::optional<double> A;
     std::optional<double> B;
     std::optional<double> Difference;
+    int YearsA = 0, YearsB = 0;
+    std::optional<double> P;
 };
 
 struct CellChange {
@@ -23,7 +29,11 @@ struct CellChange {
     SumChange Annual;
 };
 
-// By GridCellIndex; both inputs hold kCells finished records.
-std::vector<CellChange> ComparePeriods(const GridStatistics& a, const GridStatistics& b);
+// A place's change from its years in each period and their normals.
+CellChange ChangeOf(std::span<const YearValues> a, const Normals& normalsA, std::span<const YearValues> b,
+                    const Normals& normalsB);
+
+// Welch's two-sided p-value for the means of `a` and `b`.
+std::optional<double> WelchP(std::span<const double> a, std::span<const double> b);
 
 }  // namespace cie

@@ -8,7 +8,7 @@ namespace cie {
 namespace {
 
 template <typename Pick>
-TrendFigures FitPicked(std::span<const YearSums> years, Pick pick, TrendScratch& scratch) {
+TrendFigures FitPicked(std::span<const YearSums> years, Pick pick, TrendScratch& scratch, SerialCorrelation serial) {
     std::vector<double> x, y;
     x.reserve(years.size());
     y.reserve(years.size());
@@ -18,33 +18,44 @@ TrendFigures FitPicked(std::span<const YearSums> years, Pick pick, TrendScratch&
         x.push_back(static_cast<double>(sums.Year));
         y.push_back(*value);
     }
-    return FitTrend(x, y, scratch);
+    return FitTrend(x, y, scratch, serial);
 }
 
 }  // namespace
 
-YearSums SumsOfYear(std::int32_t year, const StatisticsRecord& oneYear) {
+YearSums SumsOf(const YearValues& year) {
     YearSums sums;
-    sums.Year = year;
+    sums.Year = year.Year;
     for (int m = 1; m <= 12; ++m)
-        if (oneYear.MonthCount[m] > 0) sums.Month[m] = oneYear.MonthSum[m];
-    if (oneYear.TotalCount > 0) sums.Annual = oneYear.TotalSum;
+        if (year.Month[m].Complete) sums.Month[m] = year.Month[m].Sum;
+    sums.Annual = year.Annual;
     return sums;
 }
 
-PlaceTrends TrendsOfSums(std::span<const YearSums> years) {
+PlaceTrends TrendsOfSums(std::span<const YearSums> years, SerialCorrelation serial) {
     TrendScratch scratch;
-    return TrendsOfSums(years, scratch);
+    return TrendsOfSums(years, scratch, serial);
 }
 
-PlaceTrends TrendsOfSums(std::span<const YearSums> years, TrendScratch& scratch) {
+PlaceTrends TrendsOfSums(std::span<const YearSums> years, TrendScratch& scratch, SerialCorrelation serial) {
     PlaceTrends trends;
-    for (int m = 1; m <= 12; ++m)
+    KendallScore seasons[12];
+    for (int m = 1; m <= 12; ++m) {
         trends.Month[m] = FitPicked(
-            years, [m](const YearSums& s) { return s.Month[m]; }, scratch);
+            years, [m](const YearSums& s) { return s.Month[m]; }, scratch, serial);
+        seasons[m - 1] = trends.Month[m].Kendall;
+    }
     trends.Annual = FitPicked(
-        years, [](const YearSums& s) { return s.Annual; }, scratch);
+        years, [](const YearSums& s) { return s.Annual; }, scratch, serial);
+    trends.SeasonalKendallP = SeasonalKendallP(SeasonalScore(seasons));
     return trends;
+}
+
+PlaceTrends TrendsOfYears(std::span<const YearValues> years, TrendScratch& scratch, SerialCorrelation serial) {
+    std::vector<YearSums> sums;
+    sums.reserve(years.size());
+    for (const YearValues& y : years) sums.push_back(SumsOf(y));
+    return TrendsOfSums(sums, scratch, serial);
 }
 
 }  // namespace cie

@@ -5,14 +5,13 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
-#include <vector>
 
 namespace cie {
 
 namespace {
 
 constexpr double kPerDecade = 10.0;
+constexpr double kZ975 = 1.959963984540054;  // the standard normal's 97.5 % quantile
 
 struct LeastSquares {
     double MeanX = 0, MeanY = 0;
@@ -22,78 +21,128 @@ struct LeastSquares {
 
 LeastSquares FitLine(std::span<const double> x, std::span<const double> y) {
     const auto n = static_cast<double>(x.size());
-    double xm = 0, ym = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        xm += x[i];
-        ym += y[i];
-    }
-    xm /= n;
-    ym /= n;
-    double sxx = 0, sxy = 0, syy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const double dx = x[i] - xm, dy = y[i] - ym;
-        sxx += dx * dx;
-        sxy += dx * dy;
-        syy += dy * dy;
-    }
     LeastSquares fit;
-    fit.MeanX = xm;
-    fit.MeanY = ym;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        fit.MeanX += x[i];
+        fit.MeanY += y[i];
+    }
+    fit.MeanX /= n;
+    fit.MeanY /= n;
+    double sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - fit.MeanX) * (x[i] - fit.MeanX);
+        sxy += (x[i] - fit.MeanX) * (y[i] - fit.MeanY);
+    }
     fit.Slope = sxy / sxx;
     if (x.size() > 2) {
-        // Rounding can leave a residual sum a hair below 0 on a perfect line.
-        const double residual = std::max(0.0, syy - fit.Slope * sxy);
-        fit.SlopeError = std::sqrt(residual / (n - 2.0) / sxx);
+        // From the residuals themselves: Syy - b Sxy cancels to 0 on a
+        // near-perfect line, long before the fit is perfect.
+        double residuals = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double r = (y[i] - fit.MeanY) - fit.Slope * (x[i] - fit.MeanX);
+            residuals += r * r;
+        }
+        fit.SlopeError = std::sqrt(residuals / (n - 2.0) / sxx);
     }
     return fit;
 }
 
-double TheilSenSlope(std::span<const double> x, std::span<const double> y, std::vector<double>& slopes) {
+// The 0-based positions the figures need: a rank's value is interpolated
+// between the order statistics below and above it.
+void AddRankPositions(double rank, std::size_t size, std::vector<std::size_t>& positions) {
+    if (!(rank >= 1) || rank > static_cast<double>(size)) return;
+    const auto below = static_cast<std::size_t>(std::floor(rank));
+    positions.push_back(below - 1);
+    if (below < size) positions.push_back(below);
+}
+
+// Puts the order statistics at positions[lo, hi) (increasing, inside
+// [first, last)) in place, as a full sort would leave them: the middle one
+// selected, then those on either side within their side only, so the work
+// stays a few passes over the pairs instead of a sort of them.
+void SelectOrderStatistics(std::vector<double>::iterator begin, std::size_t first, std::size_t last,
+                           std::span<const std::size_t> positions) {
+    if (positions.empty() || first >= last) return;
+    const std::size_t middle = positions.size() / 2, at = positions[middle];
+    std::nth_element(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(at),
+                     begin + static_cast<std::ptrdiff_t>(last));
+    SelectOrderStatistics(begin, first, at, positions.first(middle));
+    SelectOrderStatistics(begin, at + 1, last, positions.subspan(middle + 1));
+}
+
+// The value at 1-based rank `rank` (fractional ranks interpolated) of
+// `values` whose order statistics around it are in place; empty for a rank
+// outside 1..size.
+std::optional<double> AtRank(const std::vector<double>& values, double rank) {
+    if (!(rank >= 1) || rank > static_cast<double>(values.size())) return std::nullopt;
+    const auto below = static_cast<std::size_t>(std::floor(rank));
+    const double fraction = rank - static_cast<double>(below);
+    if (fraction == 0 || below == values.size()) return values[below - 1];
+    return values[below - 1] + fraction * (values[below] - values[below - 1]);
+}
+
+struct SenSlope {
+    double Slope = 0;
+    std::optional<double> Low, High;
+};
+
+// The median pair slope and, from the variance of S, its confidence
+// interval: the M1-th and (M2 + 1)-th of the N' ordered slopes, M1 = (N' -
+// C) / 2 and M2 = (N' + C) / 2 with C = z(0.975) sqrt(Var S) (Gilbert 1987).
+SenSlope SenSlopeOf(std::span<const double> x, std::span<const double> y, double varianceOfS,
+                    std::vector<double>& slopes) {
     slopes.clear();
     for (std::size_t i = 0; i < x.size(); ++i)
         for (std::size_t j = i + 1; j < x.size(); ++j) slopes.push_back((y[j] - y[i]) / (x[j] - x[i]));
+    const auto pairs = static_cast<double>(slopes.size());
+    const double median = (pairs + 1) / 2;
+    const double c = varianceOfS > 0 ? kZ975 * std::sqrt(varianceOfS) : 0;
+    const double low = (pairs - c) / 2, high = (pairs + c) / 2 + 1;
+    std::vector<std::size_t> positions;
+    AddRankPositions(median, slopes.size(), positions);
+    if (varianceOfS > 0) {
+        AddRankPositions(low, slopes.size(), positions);
+        AddRankPositions(high, slopes.size(), positions);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    SelectOrderStatistics(slopes.begin(), 0, slopes.size(), positions);
+    SenSlope sen;
     const std::size_t mid = slopes.size() / 2;
-    std::nth_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(mid), slopes.end());
-    const double upper = slopes[mid];
-    if (slopes.size() % 2 == 1) return upper;
-    const double lower = *std::max_element(slopes.begin(), slopes.begin() + static_cast<std::ptrdiff_t>(mid));
-    return (lower + upper) / 2.0;
+    sen.Slope = slopes.size() % 2 == 1 ? slopes[mid] : (slopes[mid - 1] + slopes[mid]) / 2.0;
+    if (varianceOfS > 0) {
+        const std::optional<double> lowSlope = AtRank(slopes, low), highSlope = AtRank(slopes, high);
+        if (lowSlope && highSlope) {
+            sen.Low = lowSlope;
+            sen.High = highSlope;
+        }
+    }
+    return sen;
 }
 
-// Mann-Kendall on a series in time order: S = sum of sign(y_j - y_i), i < j,
-// with the variance corrected for groups of equal values.
-std::optional<double> MannKendallP(std::span<const double> y, std::vector<double>& sorted) {
-    double s = 0;
-    for (std::size_t i = 0; i < y.size(); ++i)
-        for (std::size_t j = i + 1; j < y.size(); ++j) s += (y[j] > y[i]) - (y[j] < y[i]);
-    sorted.assign(y.begin(), y.end());
-    std::sort(sorted.begin(), sorted.end());
-    const auto n = static_cast<double>(y.size());
-    double variance = n * (n - 1) * (2 * n + 5);
-    for (std::size_t start = 0; start < sorted.size();) {
-        std::size_t end = start + 1;
-        while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
-        const auto t = static_cast<double>(end - start);
-        variance -= t * (t - 1) * (2 * t + 5);
-        start = end;
-    }
-    variance /= 18.0;
-    if (!(variance > 0)) return std::nullopt;
-    return std::erfc(std::abs(s) / std::sqrt(variance) / std::numbers::sqrt2);
+std::optional<double> PerDecade(const std::optional<double>& perYear) {
+    if (!perYear) return std::nullopt;
+    return *perYear * kPerDecade;
 }
 
 }  // namespace
+
+std::optional<double> PercentOfMean(const std::optional<double>& slope, const std::optional<double>& mean) {
+    if (!slope || !mean || *mean == 0) return std::nullopt;
+    return 100.0 * *slope / *mean;
+}
 
 double StudentTQuantile(double p, double df) {
     return boost::math::quantile(boost::math::students_t_distribution<double>(df), p);
 }
 
-TrendFigures FitTrend(std::span<const double> years, std::span<const double> values) {
+TrendFigures FitTrend(std::span<const double> years, std::span<const double> values, SerialCorrelation serial) {
     TrendScratch scratch;
-    return FitTrend(years, values, scratch);
+    return FitTrend(years, values, scratch, serial);
 }
 
-TrendFigures FitTrend(std::span<const double> years, std::span<const double> values, TrendScratch& scratch) {
+TrendFigures FitTrend(std::span<const double> years, std::span<const double> values, TrendScratch& scratch,
+                      SerialCorrelation serial) {
     TrendFigures f;
     f.Values = static_cast<int>(values.size());
     if (values.size() < 2) return f;
@@ -110,8 +159,22 @@ TrendFigures FitTrend(std::span<const double> years, std::span<const double> val
         f.SlopeLow = (fit.Slope - half) * kPerDecade;
         f.SlopeHigh = (fit.Slope + half) * kPerDecade;
     }
-    f.TheilSen = TheilSenSlope(years, values, scratch.Slopes) * kPerDecade;
-    f.MannKendallP = MannKendallP(values, scratch.Sorted);
+    f.Kendall = KendallScoreOf(values);
+    // Sen's slope per year first: the serial correction detrends with it.
+    SenSlope sen = SenSlopeOf(years, values, f.Kendall.Variance, scratch.Slopes);
+    if (serial == SerialCorrelation::HamedRao) {
+        const std::optional<KendallScore> corrected = HamedRaoCorrected(f.Kendall, years, values, sen.Slope);
+        if (!corrected) {
+            f.TheilSen = sen.Slope * kPerDecade;
+            return f;
+        }
+        f.Kendall = *corrected;
+        sen = SenSlopeOf(years, values, f.Kendall.Variance, scratch.Slopes);
+    }
+    f.TheilSen = sen.Slope * kPerDecade;
+    f.TheilSenLow = PerDecade(sen.Low);
+    f.TheilSenHigh = PerDecade(sen.High);
+    f.MannKendallP = KendallP(f.Kendall);
     return f;
 }
 

@@ -23,6 +23,7 @@ packages=(
   libsimde-dev                          # the scalar block scan's 16-byte compares (portable SSE2); the AVX-512 kernels' tests on any x86-64
   python3-scipy                         # the peer of the trends (cdo checks the region means)
   python3-dask python3-distributed      # tools/dask: the same figures on a cluster (with xarray)
+  r-base-core                           # Rscript: the exact Mann-Kendall p of R's cor.test, and the R recipes' test
   mawk                                  # a peer timed beside our commands (bench/compare_peers.py)
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth xdotool imagemagick        # the window on a virtual display: start-up time, screenshots

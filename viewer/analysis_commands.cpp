@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/analysis_commands.h"
 
+#include <optional>
+#include <utility>
+
+#include "engine/grid_analyses.h"
+#include "engine/grid_climate.h"
+#include "engine/parts.h"
 #include "engine/year_file.h"
 #include "engine/year_prefetch.h"
 
@@ -21,33 +27,51 @@ GridStatistics ReadGridStatistics(const AnalysisSource& source, YearSpan years) 
     return stats;
 }
 
-RegionStatistics ReadRegionStatistics(const AnalysisSource& source, const Region& region, YearSpan years) {
-    RegionStatistics statistics;
+RegionClimate ReadRegionClimate(const AnalysisSource& source, const Region& region, YearSpan years,
+                                const ClimateRules& rules) {
+    RegionClimate climate;
     ReadAhead(source, years,
-              [&](const YearGridSource& grids) { statistics = RegionStatisticsOf(region, years, grids); });
-    return statistics;
+              [&](const YearGridSource& grids) { climate = RegionClimateOf(region, years, grids, rules); });
+    return climate;
 }
 
-PlaceTrends ReadCellTrends(const AnalysisSource& source, GridCell cell, YearSpan years) {
-    std::vector<YearSums> sums;
-    ReadAhead(source, years, [&](const YearGridSource& grids) { sums = CellSumsOf(cell, years, grids); });
-    return TrendsOfSums(sums);
+Normals RegionNormals(const RegionClimate& climate, const ClimateRules& rules) {
+    return NormalsOf(climate.Yearly, YearsInSpan(climate.Years.First, climate.Years.Last), rules);
 }
 
-PlaceTrends ReadRegionTrends(const AnalysisSource& source, const Region& region, YearSpan years) {
-    return TrendsOfSums(ReadRegionStatistics(source, region, years).Sums);
+PlaceTrends ReadCellTrends(const AnalysisSource& source, GridCell cell, YearSpan years, const ClimateRules& rules) {
+    return ReadRegionTrends(source, Region{cell.Lat, cell.Lat, cell.Lon, cell.Lon}, years, rules);
 }
 
-std::vector<PlaceTrends> ReadGridTrends(const AnalysisSource& source, YearSpan years) {
-    std::vector<std::vector<YearSums>> sums;
-    ReadAhead(source, years, [&](const YearGridSource& grids) { sums = GridSumsOf(years, grids); });
-    return GridTrends(sums, DefaultFitThreads());
+PlaceTrends ReadRegionTrends(const AnalysisSource& source, const Region& region, YearSpan years,
+                             const ClimateRules& rules) {
+    TrendScratch scratch;
+    return TrendsOfYears(ReadRegionClimate(source, region, years, rules).Yearly, scratch, rules.Serial);
 }
 
-std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearSpan a, YearSpan b) {
-    const GridStatistics first = ReadGridStatistics(source, a);
-    const GridStatistics second = ReadGridStatistics(source, b);
+namespace {
+
+GridClimate ReadGridClimate(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
+    std::optional<GridClimate> climate;
+    ReadAhead(source, years, [&](const YearGridSource& grids) { climate.emplace(GridClimateOf(years, grids, rules, DefaultThreads())); });
+    return std::move(*climate);
+}
+
+}  // namespace
+
+std::vector<PlaceTrends> ReadGridTrends(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
+    return GridTrends(ReadGridClimate(source, years, rules), DefaultFitThreads());
+}
+
+std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearSpan a, YearSpan b,
+                                             const ClimateRules& rules) {
+    const GridClimate first = ReadGridClimate(source, a, rules);
+    const GridClimate second = ReadGridClimate(source, b, rules);
     return ComparePeriods(first, second);
+}
+
+std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
+    return GridNormals(ReadGridClimate(source, years, rules), DefaultThreads());
 }
 
 }  // namespace cie

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_runs.h"
+#include "engine/climate_rules.h"
 #include "engine/grid_cell.h"
 #include "engine/grid_climatology.h"
+#include "engine/normals.h"
 #include "engine/period_difference.h"
 #include "engine/place_trends.h"
 #include "engine/region.h"
+#include "engine/region_climate.h"
 #include "engine/year_source.h"
 #include "engine/year_span.h"
 
@@ -37,16 +39,26 @@ struct AnalysisSource {
 // below reads through it.
 void ReadAhead(const AnalysisSource& source, YearSpan years, const std::function<void(const YearGridSource&)>& run);
 
-// Every cell's statistics as the table gives them (grid-stats).
+// Every cell's statistics as the table gives them (grid-stats): the
+// table's rules, not the analyses'.
 GridStatistics ReadGridStatistics(const AnalysisSource& source, YearSpan years);
-// A region's statistics, daily series and yearly sums.
-RegionStatistics ReadRegionStatistics(const AnalysisSource& source, const Region& region, YearSpan years);
+
+// The analyses, by the rules of engine/climate_rules.h.
+// A region's daily series and its months and years.
+RegionClimate ReadRegionClimate(const AnalysisSource& source, const Region& region, YearSpan years,
+                                const ClimateRules& rules);
+// A region's normals over the span.
+Normals RegionNormals(const RegionClimate& climate, const ClimateRules& rules);
 // The trends of the yearly sums of one cell, of a region's mean, of every
 // cell (by GridCellIndex, fitted on one thread per processor).
-PlaceTrends ReadCellTrends(const AnalysisSource& source, GridCell cell, YearSpan years);
-PlaceTrends ReadRegionTrends(const AnalysisSource& source, const Region& region, YearSpan years);
-std::vector<PlaceTrends> ReadGridTrends(const AnalysisSource& source, YearSpan years);
+PlaceTrends ReadCellTrends(const AnalysisSource& source, GridCell cell, YearSpan years, const ClimateRules& rules);
+PlaceTrends ReadRegionTrends(const AnalysisSource& source, const Region& region, YearSpan years,
+                             const ClimateRules& rules);
+std::vector<PlaceTrends> ReadGridTrends(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 // B - A at every cell, by GridCellIndex: the years of A are read, then those of B.
-std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearSpan a, YearSpan b);
+std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearSpan a, YearSpan b,
+                                             const ClimateRules& rules);
+// Every cell's normals over the span, by GridCellIndex.
+std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 
 }  // namespace cie

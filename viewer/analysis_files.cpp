@@ -1,30 +1,117 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/analysis_files.h"
 
-#include <vector>
-
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
+#include "export/csv_dialect.h"
 #include "export/grid_stats_csv.h"
+#include "export/netcdf/climatology_netcdf.h"
 #include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/grid_stats_netcdf.h"
+#include "viewer/typed_input.h"
 
 namespace cie {
 
-void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, std::string_view separator,
+namespace {
+
+std::string Over(YearSpan years) { return " over " + YearSpanText(years); }
+
+CsvDialect Dialect(const std::string& separator, std::string comment) { return {separator, std::move(comment)}; }
+
+std::string WithRules(std::string what, const ClimateRules& rules) { return what + "; rules: " + RulesText(rules); }
+
+constexpr const char* kTrendColumns =
+    "trends per decade of the monthly sums (months 1-12) and the annual sum (month 0), kJ/m2: least squares "
+    "with its 95 % interval from the residuals, Sen's slope with its 95 % interval (Gilbert 1987), each also in "
+    "% of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without ties, else normal with continuity "
+    "correction; sums rounded to 0.0001 before ranking)";
+
+}  // namespace
+
+void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const std::string& separator,
                         const FileDescription& description) {
-    if (target.Format() == OutputFormat::Netcdf)
+    if (target.Format() == OutputFormat::Netcdf) {
         WriteGridStatsNetcdf(target, stats, description);
-    else
-        WriteGridStatsCsv(target.Stream(), stats, separator);
+        return;
+    }
+    WriteGridStatsCsv(target.Stream(), stats,
+                      Dialect(separator, "the statistics table's figures at every cell" +
+                                             Over(YearSpan{stats.FirstYear, stats.LastYear}) +
+                                             " (kJ/m2), by the table's rules: month 0 is the whole span; for "
+                                             "means over complete years use cie climatology"));
+}
+
+std::string PlaceText(const Region& region) {
+    return "region " + std::to_string(region.South) + ".." + std::to_string(region.North) + "," +
+           std::to_string(region.West) + ".." + std::to_string(region.East);
+}
+
+std::string PlaceText(GridCell cell) {
+    return "cell " + std::to_string(cell.Lat) + " N " + std::to_string(cell.Lon) + " E";
+}
+
+void SavePlaceNormals(OutputTarget& target, const Normals& normals, const std::string& place, YearSpan years,
+                      const ClimateRules& rules, const std::string& separator) {
+    WriteNormalsCsv(target.Stream(), normals,
+                    Dialect(separator, WithRules("normals of " + place + Over(years) +
+                                                     " (kJ/m2; month 0 the year): means over the complete years",
+                                                 rules)));
+}
+
+void SaveRegionDays(OutputTarget& target, const RegionClimate& climate, const std::string& place,
+                    const ClimateRules& rules, const std::string& separator) {
+    WriteRegionDailyCsv(target.Stream(), climate.Days,
+                        Dialect(separator, WithRules("daily area-weighted (cos latitude) mean dose of " + place +
+                                                         Over(climate.Years) +
+                                                         " (kJ/m2) and the share of its area with a value",
+                                                     rules)));
+}
+
+void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std::string& place, YearSpan years,
+                     const ClimateRules& rules, const std::string& separator) {
+    WritePlaceTrendsCsv(target.Stream(), trends,
+                        Dialect(separator, WithRules(std::string(kTrendColumns) + "; seasonal Kendall p (Hirsch, "
+                                                                                  "Slack and Smith 1982) of " +
+                                                         place + Over(years),
+                                                     rules)));
+}
+
+void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
+                    const ClimateRules& rules, const std::string& separator) {
+    WriteGridTrendsCsv(target.Stream(), trends,
+                       Dialect(separator, WithRules(std::string(kTrendColumns) +
+                                                        " of every cell" + Over(years) +
+                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
+                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
+                                                    rules)));
 }
 
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
+                          const ClimateRules& rules, const std::string& separator,
                           const FileDescription& description) {
-    if (target.Format() == OutputFormat::Netcdf)
-        WriteComparisonNetcdf(target, changes, a, b, description);
-    else
-        WriteComparisonCsv(target.Stream(), changes);
+    if (target.Format() == OutputFormat::Netcdf) {
+        WriteComparisonNetcdf(target, changes, a, b, RulesText(rules), description);
+        return;
+    }
+    WriteComparisonCsv(target.Stream(), changes,
+                       Dialect(separator, WithRules("B - A of the normal monthly sums (months 1-12) and annual sum "
+                                                    "(month 0) at every cell, A " +
+                                                        YearSpanText(a) + ", B " + YearSpanText(b) +
+                                                        " (kJ/m2); welch_p: Welch's t-test of the two periods' "
+                                                        "sums",
+                                                    rules)));
+}
+
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
+                     const ClimateRules& rules, const std::string& separator, const FileDescription& description) {
+    if (target.Format() == OutputFormat::Netcdf) {
+        WriteClimatologyNetcdf(target, normals, years, RulesText(rules), description);
+        return;
+    }
+    WriteClimatologyCsv(target.Stream(), normals,
+                        Dialect(separator, WithRules("normals of every cell" + Over(years) +
+                                                         " (kJ/m2; month 0 the year): means over the complete years",
+                                                     rules)));
 }
 
 int SaveDailyDoses(OutputTarget& target, const AnalysisSource& source, YearSpan years,

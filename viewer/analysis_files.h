@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Results of the whole-grid commands into their files: the writer of the
-// target's format (CSV or NetCDF). Each writes and leaves the commit to the
-// caller, which commits once the whole file is there.
+// Results of the analyses and the whole-grid commands into their files: the
+// writer of the target's format (CSV in the program's own dialect, or
+// NetCDF), each file saying what it holds and by which rules. Each writes
+// and leaves the commit to the caller, which commits once the whole file is
+// there.
 #include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "engine/climate_rules.h"
+#include "engine/grid_cell.h"
 #include "engine/grid_climatology.h"
+#include "engine/normals.h"
 #include "engine/period_difference.h"
+#include "engine/place_trends.h"
+#include "engine/region.h"
+#include "engine/region_climate.h"
 #include "engine/year_span.h"
 #include "export/netcdf/file_description.h"
 #include "io/output_target.h"
@@ -15,13 +24,32 @@
 
 namespace cie {
 
-// CSV with `separator`, or the NetCDF climatology described by `description`.
-void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, std::string_view separator,
+// CSV with `separator`, or the NetCDF file described by `description`.
+void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const std::string& separator,
                         const FileDescription& description);
+
+// The place of a region or trend file: "region 45..55,5..15" or "cell 48 N 16 E".
+std::string PlaceText(const Region& region);
+std::string PlaceText(GridCell cell);
+
+// A place's normals (region-stats), its daily series (region-daily), its
+// trends (trend of a cell or a region), as CSV.
+void SavePlaceNormals(OutputTarget& target, const Normals& normals, const std::string& place, YearSpan years,
+                      const ClimateRules& rules, const std::string& separator);
+void SaveRegionDays(OutputTarget& target, const RegionClimate& climate, const std::string& place,
+                    const ClimateRules& rules, const std::string& separator);
+void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std::string& place, YearSpan years,
+                     const ClimateRules& rules, const std::string& separator);
+// Every cell's trends, as CSV.
+void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
+                    const ClimateRules& rules, const std::string& separator);
 
 // CSV, or NetCDF described by `description`.
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
+                          const ClimateRules& rules, const std::string& separator,
                           const FileDescription& description);
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
+                     const ClimateRules& rules, const std::string& separator, const FileDescription& description);
 
 // The daily doses of `years` into the target's NetCDF file, read ahead from
 // the source's year files as they are written. Returns the days written.

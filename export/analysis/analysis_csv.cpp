@@ -1,46 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/analysis/analysis_csv.h"
 
-#include <charconv>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
+#include "engine/false_discovery.h"
 #include "engine/grid_climatology.h"
 
 namespace cie {
 
 namespace {
 
-template <typename T>
-std::string Shortest(T x) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, x).ptr;
-    return std::string(text, end);
+using Fields = std::vector<std::string_view>;
+
+Fields Concat(std::initializer_list<Fields> parts) {
+    Fields all;
+    for (const Fields& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
-const char* MonthLabel(int m) {
-    static const char* const kLabels[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "YEAR"};
-    return kLabels[m - 1];
-}
+const Fields kNormalFields = {"years", "mean_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose"};
+const Fields kTrendFields = {"years",   "mean",     "ls_slope",    "ls_low",    "ls_high", "ls_percent",
+                             "sen_slope", "sen_low", "sen_high", "sen_percent", "kendall_s", "mk_p"};
 
-void WriteFigures(std::ostream& out, bool counted, double sum, float avg, float min, float max) {
-    if (!counted) {
-        out << ",,,,\n";
-        return;
-    }
-    out << ',' << Shortest(sum) << ',' << Shortest(avg) << ',' << Shortest(min) << ',' << Shortest(max) << '\n';
+void WriteHead(std::ostream& out, const CsvDialect& dialect, const Fields& fields) {
+    if (!dialect.Comment.empty()) out << "# " << dialect.Comment << '\n';
+    CsvLine header(dialect);
+    for (const std::string_view f : fields) header << f;
+    header.WriteTo(out);
 }
-
-void WriteTrend(std::ostream& out, const TrendFigures& f) {
-    out << ',' << Shortest(f.Values) << ',' << CsvNumber(f.Slope) << ',' << CsvNumber(f.SlopeLow) << ','
-        << CsvNumber(f.SlopeHigh) << ',' << CsvNumber(f.TheilSen) << ',' << CsvNumber(f.MannKendallP) << '\n';
-}
-
-void WriteChange(std::ostream& out, const SumChange& c) {
-    out << ',' << CsvNumber(c.A) << ',' << CsvNumber(c.B) << ',' << CsvNumber(c.Difference) << '\n';
-}
-
-constexpr const char* kTrendFields =
-    "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,theil_sen_per_decade,mann_kendall_p";
 
 // Every cell in the order of the grid-stats files: latitude, then longitude.
 template <typename PerCell>
@@ -50,59 +39,106 @@ void ForEachCell(PerCell&& perCell) {
             perCell(lat, lon, static_cast<std::size_t>(GridCellIndex(lat, lon)));
 }
 
-// A place's rows: its figures of the twelve months, then of the year.
+// A place's rows: its figures of the twelve months, then of the year (month 0).
 template <typename Place, typename WriteRow>
 void ForEachMonthThenYear(const Place& place, WriteRow&& writeRow) {
-    for (int m = 1; m <= 12; ++m) writeRow(MonthLabel(m), place.Month[m]);
-    writeRow(MonthLabel(13), place.Annual);
+    for (int m = 1; m <= 12; ++m) writeRow(m, place.Month[m]);
+    writeRow(kYearRow, place.Annual);
+}
+
+void AddNormal(CsvLine& line, const Normal& n) {
+    line << CsvNumber(n.Years) << CsvNumber(n.Sum) << CsvNumber(n.MeanDaily) << CsvNumber(n.Min) << CsvNumber(n.Max);
+}
+
+void AddTrend(CsvLine& line, const TrendFigures& f) {
+    line << CsvNumber(f.Values) << CsvNumber(f.Mean) << CsvNumber(f.Slope) << CsvNumber(f.SlopeLow)
+         << CsvNumber(f.SlopeHigh) << CsvNumber(PercentOfMean(f.Slope, f.Mean)) << CsvNumber(f.TheilSen)
+         << CsvNumber(f.TheilSenLow) << CsvNumber(f.TheilSenHigh) << CsvNumber(PercentOfMean(f.TheilSen, f.Mean))
+         << (f.Values >= 2 ? CsvNumber(f.Kendall.S) : std::string()) << CsvNumber(f.MannKendallP);
+}
+
+// The Benjamini-Hochberg adjusted p of each cell's trend over the grid, for
+// each month and the year (index 0).
+std::vector<std::vector<std::optional<double>>> FieldAdjusted(std::span<const PlaceTrends> trends) {
+    std::vector<std::vector<std::optional<double>>> adjusted(13);
+    for (int m = 0; m <= 12; ++m) {
+        std::vector<std::optional<double>> p;
+        p.reserve(trends.size());
+        for (const PlaceTrends& t : trends) p.push_back(m == 0 ? t.Annual.MannKendallP : t.Month[m].MannKendallP);
+        adjusted[static_cast<std::size_t>(m)] = FalseDiscoveryAdjusted(p);
+    }
+    return adjusted;
 }
 
 }  // namespace
 
-std::string CsvNumber(std::optional<double> x) { return x ? Shortest(*x) : std::string(); }
-std::string CsvNumber(std::optional<float> x) { return x ? Shortest(*x) : std::string(); }
-
-void WriteRegionStatsCsv(std::ostream& out, const StatisticsRecord& s) {
-    out << "month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n";
-    for (int m = 1; m <= 12; ++m) {
-        out << MonthLabel(m);
-        WriteFigures(out, s.MonthCount[m] > 0, s.MonthSum[m], s.MonthAvg[m], s.MonthMin[m], s.MonthMax[m]);
-    }
-    out << MonthLabel(13);
-    WriteFigures(out, s.TotalCount > 0, s.TotalSum, s.TotalAvg, s.TotalMin, s.TotalMax);
-}
-
-void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days) {
-    out << "year,month,day,dose\n";
-    for (const RegionDay& d : days)
-        out << Shortest(d.Year) << ',' << Shortest(d.Month) << ',' << Shortest(d.Day) << ',' << CsvNumber(d.Dose)
-            << '\n';
-}
-
-void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends) {
-    out << kTrendFields << '\n';
-    ForEachMonthThenYear(trends, [&](const char* month, const TrendFigures& f) {
-        out << month;
-        WriteTrend(out, f);
+void WriteNormalsCsv(std::ostream& out, const Normals& normals, const CsvDialect& dialect) {
+    WriteHead(out, dialect, Concat({{"month"}, kNormalFields}));
+    CsvLine line(dialect);
+    ForEachMonthThenYear(normals, [&](int month, const Normal& n) {
+        line << CsvNumber(month);
+        AddNormal(line, n);
+        line.WriteTo(out);
     });
 }
 
-void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends) {
-    out << "lat,lon," << kTrendFields << '\n';
+void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days, const CsvDialect& dialect) {
+    WriteHead(out, dialect, {"year", "month", "day", "dose", "coverage"});
+    CsvLine line(dialect);
+    for (const RegionDay& d : days) {
+        line << CsvNumber(d.Year) << CsvNumber(d.Month) << CsvNumber(d.Day) << CsvNumber(d.Dose)
+             << CsvNumber(d.Coverage);
+        line.WriteTo(out);
+    }
+}
+
+void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends, const CsvDialect& dialect) {
+    WriteHead(out, dialect, Concat({{"month"}, kTrendFields, {"seasonal_kendall_p"}}));
+    CsvLine line(dialect);
+    ForEachMonthThenYear(trends, [&](int month, const TrendFigures& f) {
+        line << CsvNumber(month);
+        AddTrend(line, f);
+        line << (month == kYearRow ? CsvNumber(trends.SeasonalKendallP) : std::string());
+        line.WriteTo(out);
+    });
+}
+
+void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect) {
+    WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kTrendFields, {"seasonal_kendall_p", "mk_q"}}));
+    const auto adjusted = FieldAdjusted(trends);
+    CsvLine line(dialect);
     ForEachCell([&](int lat, int lon, std::size_t at) {
-        ForEachMonthThenYear(trends[at], [&](const char* month, const TrendFigures& f) {
-            out << Shortest(lat) << ',' << Shortest(lon) << ',' << month;
-            WriteTrend(out, f);
+        ForEachMonthThenYear(trends[at], [&](int month, const TrendFigures& f) {
+            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month);
+            AddTrend(line, f);
+            line << (month == kYearRow ? CsvNumber(trends[at].SeasonalKendallP) : std::string())
+                 << CsvNumber(adjusted[static_cast<std::size_t>(month)][at]);
+            line.WriteTo(out);
         });
     });
 }
 
-void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes) {
-    out << "lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a\n";
+void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect) {
+    WriteHead(out, dialect,
+              {"lat", "lon", "month", "a_years", "a_mean_sum", "b_years", "b_mean_sum", "b_minus_a", "welch_p"});
+    CsvLine line(dialect);
     ForEachCell([&](int lat, int lon, std::size_t at) {
-        ForEachMonthThenYear(changes[at], [&](const char* month, const SumChange& c) {
-            out << Shortest(lat) << ',' << Shortest(lon) << ',' << month;
-            WriteChange(out, c);
+        ForEachMonthThenYear(changes[at], [&](int month, const SumChange& c) {
+            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month) << CsvNumber(c.YearsA) << CsvNumber(c.A)
+                 << CsvNumber(c.YearsB) << CsvNumber(c.B) << CsvNumber(c.Difference) << CsvNumber(c.P);
+            line.WriteTo(out);
+        });
+    });
+}
+
+void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CsvDialect& dialect) {
+    WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kNormalFields}));
+    CsvLine line(dialect);
+    ForEachCell([&](int lat, int lon, std::size_t at) {
+        ForEachMonthThenYear(normals[at], [&](int month, const Normal& n) {
+            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month);
+            AddNormal(line, n);
+            line.WriteTo(out);
         });
     });
 }

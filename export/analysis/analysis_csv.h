@@ -1,44 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The CSV files of the region, trend and comparison commands: plain UTF-8,
-// "," between fields, LF line ends, one header row, an empty field for no
-// value. Numbers are the shortest text that reads back to the same double
-// (or float), independent of the locale, so a script gets the exact figures.
+// The CSV files of the analyses, in the dialect of csv_dialect.h. Doses and
+// sums in kJ/m2, slopes in kJ/m2 per decade and in % of the series' mean
+// per decade.
 #include <iosfwd>
-#include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
-#include "engine/analysis_runs.h"
+#include "engine/normals.h"
 #include "engine/period_difference.h"
 #include "engine/place_trends.h"
+#include "engine/region_climate.h"
+#include "export/csv_dialect.h"
 
 namespace cie {
 
-// Shortest round-trip text; empty for no value.
-std::string CsvNumber(std::optional<double> x);
-std::string CsvNumber(std::optional<float> x);
+// "month;years;mean_sum;mean_daily_dose;min_daily_dose;max_daily_dose":
+// months 1..12, then 0 for the year; a missing normal has empty figures,
+// its years field the complete years there were.
+void WriteNormalsCsv(std::ostream& out, const Normals& normals, const CsvDialect& dialect);
 
-// "month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum", then
-// months 1..12 and "YEAR" from a finished record; a month (or the period)
-// without any valid dose has four empty fields.
-void WriteRegionStatsCsv(std::ostream& out, const StatisticsRecord& s);
+// "year;month;day;dose;coverage", one row per day; the dose empty where the
+// coverage falls short of the rules' minimum.
+void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days, const CsvDialect& dialect);
 
-// "year,month,day,dose", one row per day.
-void WriteRegionDailyCsv(std::ostream& out, std::span<const RegionDay> days);
+// The trend header and rows 1..12 and 0 of one place: "month;years;mean;
+// ls_slope;ls_low;ls_high;ls_percent;sen_slope;sen_low;sen_high;
+// sen_percent;kendall_s;mk_p;seasonal_kendall_p" (the last only in the
+// year's row).
+void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends, const CsvDialect& dialect);
 
-// The trend header and rows 1..12 and "YEAR" of one place:
-// "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,
-// theil_sen_per_decade,mann_kendall_p" (slopes in kJ/m2 per decade).
-void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends);
+// The same with "lat;lon;" in front and "mk_q" (the Benjamini-Hochberg
+// adjusted p over the grid, month by month) behind, for every cell by
+// latitude 31..80 and within it longitude -25..35; `trends` by GridCellIndex.
+void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect);
 
-// The same with "lat,lon," in front, for every cell by latitude 31..80 and
-// within it longitude -25..35; `trends` by GridCellIndex.
-void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends);
+// "lat;lon;month;a_years;a_mean_sum;b_years;b_mean_sum;b_minus_a;welch_p" for
+// every cell in the same order; `changes` by GridCellIndex.
+void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect);
 
-// "lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a" for every cell in the same
-// order, months 1..12 and "YEAR"; `changes` by GridCellIndex.
-void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes);
+// "lat;lon;" and the normals' fields for every cell; `normals` by GridCellIndex.
+void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CsvDialect& dialect);
 
 }  // namespace cie

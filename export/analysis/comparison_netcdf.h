@@ -2,6 +2,7 @@
 #pragma once
 // Two periods compared, as a NetCDF file.
 #include <span>
+#include <string>
 
 #include "engine/period_difference.h"
 #include "engine/year_span.h"
@@ -10,12 +11,17 @@
 
 namespace cie {
 
-// The comparison as `target`'s CF-1.8 NetCDF-4 file: monthly_sum_change(month,
-// lat, lon) and annual_sum_change(lat, lon), doubles in kJ m-2, _FillValue
-// where either period has no value; the periods in the attributes period_a
-// and period_b. Closes the file; the caller commits the target. Throws
-// PlatformError when it cannot be written.
+// The comparison as `target`'s CF-1.8 NetCDF-4 file, laid out as a
+// climatology of period B (as `cdo sub` of two climatologies keeps the
+// first's time): time(12) with climatology_bounds over B, and
+// climatology_bounds_a over A; monthly_sum_change(time, lat, lon) and, on
+// the scalar annual_time, annual_sum_change(lat, lon), doubles in kJ m-2
+// with _FillValue where either normal is missing; the complete years of
+// each period (years_a, years_b, annual_years_a, annual_years_b) and
+// Welch's p (welch_p, annual_welch_p). `rules` goes into the comment.
+// Closes the file; the caller commits the target. Throws PlatformError when
+// it cannot be written.
 void WriteComparisonNetcdf(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
-                           const FileDescription& description);
+                           const std::string& rules, const FileDescription& description);
 
 }  // namespace cie

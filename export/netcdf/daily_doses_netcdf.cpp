@@ -41,7 +41,7 @@ DailyVars DefineDailyFile(NcWriter& nc, const FileDescription& description, int 
     // A year of days to a chunk of the time axis and its bounds: the
     // library's default for a record variable is far smaller.
     constexpr std::size_t kDaysPerAxisChunk = 366;
-    v.Time = DefineTimeAxis(nc, timeDim, "bounds", "time_bnds", {kDaysPerAxisChunk});
+    v.Time = DefineTimeAxis(nc, timeDim, "bounds", "time_bnds", "time", {kDaysPerAxisChunk});
     v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, grid.Bounds}, {kDaysPerAxisChunk, 2});
     v.Axes = DefineGridAxes(nc, grid);
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/year_grid.h"
+#include "text/calendar.h"
 
 namespace cie {
 
@@ -50,9 +51,9 @@ GridDims DefineGridDims(NcWriter& nc) {
     return dims;
 }
 
-int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar,
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name,
                    const std::vector<std::size_t>& chunks) {
-    const int time = nc.DefineVar("time", NC_DOUBLE, {timeDim}, chunks);
+    const int time = nc.DefineVar(name, NC_DOUBLE, {timeDim}, chunks);
     nc.PutText(time, "standard_name", "time");
     nc.PutText(time, "long_name", "time");
     nc.PutText(time, "units", "days since 1958-01-01");
@@ -89,5 +90,76 @@ void PutGridAxes(NcWriter& nc, const GridAxes& axes) {
 }
 
 void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "crs"); }
+
+int DefineDoseVariable(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
+                       const std::string& longName, const std::string& cellMethods) {
+    const int var = nc.DefineVar(name, type, dims);
+    if (type == NC_DOUBLE)
+        nc.DefineFill(var, NC_FILL_DOUBLE);
+    else
+        nc.DefineFill(var, NC_FILL_FLOAT);
+    nc.PutText(var, "long_name", longName);
+    nc.PutText(var, "units", "kJ m-2");
+    if (!cellMethods.empty()) nc.PutText(var, "cell_methods", cellMethods);
+    PlaceOnGrid(nc, var);
+    return var;
+}
+
+std::size_t GridFilePlace(int plane, int lat, int lon) {
+    return static_cast<std::size_t>((plane * kLats + (lat - kFirstLat)) * kLons + (lon - kFirstLon));
+}
+
+namespace {
+
+// Days since 1958-01-01 of the first day of `month` (13: of the next year's January).
+double MonthStart(int year, int month) {
+    const double origin = EncodeDate(1958, 1, 1);
+    return month > kMonths ? EncodeDate(year + 1, 1, 1) - origin : EncodeDate(year, month, 1) - origin;
+}
+
+}  // namespace
+
+ClimatologyTime DefineClimatologyTime(NcWriter& nc, int timeDim, int boundsDim, const char* name,
+                                      const char* boundsName) {
+    ClimatologyTime t;
+    t.Time = DefineTimeAxis(nc, timeDim, "climatology", boundsName, name);
+    t.Bounds = nc.DefineVar(boundsName, NC_DOUBLE, {timeDim, boundsDim});
+    return t;
+}
+
+ClimatologyTime DefineSpanTime(NcWriter& nc, int boundsDim) {
+    ClimatologyTime t;
+    t.Time = nc.DefineVar(kSpanTimeName, NC_DOUBLE, {});
+    nc.PutText(t.Time, "standard_name", "time");
+    nc.PutText(t.Time, "long_name", "time of the whole span");
+    nc.PutText(t.Time, "units", "days since 1958-01-01");
+    nc.PutText(t.Time, "calendar", "standard");
+    nc.PutText(t.Time, "climatology", "annual_climatology_bounds");
+    t.Bounds = nc.DefineVar("annual_climatology_bounds", NC_DOUBLE, {boundsDim});
+    return t;
+}
+
+void PutClimatologyTime(NcWriter& nc, const ClimatologyTime& time, int firstYear, int lastYear) {
+    std::vector<double> times;
+    for (int m = 1; m <= kMonths; ++m) times.push_back((MonthStart(firstYear, m) + MonthStart(firstYear, m + 1)) / 2);
+    nc.PutValues(time.Time, times.data());
+    PutClimatologyBounds(nc, time.Bounds, firstYear, lastYear);
+}
+
+void PutClimatologyBounds(NcWriter& nc, int boundsVar, int firstYear, int lastYear) {
+    std::vector<double> bounds;
+    for (int m = 1; m <= kMonths; ++m) {
+        bounds.push_back(MonthStart(firstYear, m));
+        bounds.push_back(MonthStart(lastYear, m + 1));
+    }
+    nc.PutValues(boundsVar, bounds.data());
+}
+
+void PutSpanTime(NcWriter& nc, const ClimatologyTime& time, int firstYear, int lastYear) {
+    const double middle = (MonthStart(firstYear, 1) + MonthStart(firstYear, 13)) / 2;
+    const double bounds[] = {MonthStart(firstYear, 1), MonthStart(lastYear, 13)};
+    nc.PutValues(time.Time, &middle);
+    nc.PutValues(time.Bounds, bounds);
+}
 
 }  // namespace cie

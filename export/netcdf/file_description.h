@@ -3,6 +3,7 @@
 // What a NetCDF file says about itself beyond its variables: the global
 // attributes both writers share, and the grid's coordinates with their
 // bounds and coordinate system.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ GridDims DefineGridDims(NcWriter& nc);
 // calendar), whose `boundsKind` attribute ("bounds" or "climatology") names
 // `boundsVar`.
 // `chunks` as NcWriter::DefineVar takes them (empty: the library's).
-int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar,
+int DefineTimeAxis(NcWriter& nc, int timeDim, const char* boundsKind, const char* boundsVar, const char* name = "time",
                    const std::vector<std::size_t>& chunks = {});
 
 // The lat/lon coordinate variables, their bounds, and the scalar "crs"
@@ -56,5 +57,35 @@ GridAxes DefineGridAxes(NcWriter& nc, const GridDims& dims);
 void PutGridAxes(NcWriter& nc, const GridAxes& axes);
 // grid_mapping = "crs" on a data variable.
 void PlaceOnGrid(NcWriter& nc, int varid);
+
+// A data variable on the grid over `dims` in kJ m-2 (doses and their sums),
+// with its fill value (the type's default) and the given long_name and
+// cell_methods (none when empty), placed on the grid's crs.
+int DefineDoseVariable(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
+                       const std::string& longName, const std::string& cellMethods);
+
+// A cell's place in a (plane, lat, lon) variable of the file: latitude
+// 31..80 outer, longitude -25..35 inner.
+std::size_t GridFilePlace(int plane, int lat, int lon);
+
+// The climatological time of a span (CF 7.4): `time`(timeDim) with one time
+// per month, in the middle of that month of the first year, and
+// climatology_bounds from its first day in the first year to the first day
+// of the next month in the last year (days since 1958-01-01).
+struct ClimatologyTime {
+    int Time = -1, Bounds = -1;
+};
+ClimatologyTime DefineClimatologyTime(NcWriter& nc, int timeDim, int boundsDim, const char* name = "time",
+                                      const char* boundsName = "climatology_bounds");
+// The whole span as one climatological time: a scalar coordinate that the
+// annual variables name in their coordinates attribute, with bounds from 1
+// January of the first year to 1 January after the last.
+ClimatologyTime DefineSpanTime(NcWriter& nc, int boundsDim);
+inline constexpr const char* kSpanTimeName = "annual_time";
+// After EndDefinitions.
+void PutClimatologyTime(NcWriter& nc, const ClimatologyTime& time, int firstYear, int lastYear);
+// The bounds alone, into a (time, nv) variable.
+void PutClimatologyBounds(NcWriter& nc, int boundsVar, int firstYear, int lastYear);
+void PutSpanTime(NcWriter& nc, const ClimatologyTime& time, int firstYear, int lastYear);
 
 }  // namespace cie

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/netcdf/grid_stats_netcdf.h"
+
 #include <vector>
 
 #include "engine/statistics.h"
 #include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/file_description.h"
-#include "export/netcdf/grid_stats_netcdf.h"
 #include "export/netcdf/netcdf_file.h"
-#include "text/calendar.h"
 
 namespace cie {
 
@@ -22,54 +22,49 @@ struct Figures {
     explicit Figures(std::size_t size) : Sum(size), Avg(size), Min(size), Max(size) {}
 };
 
-std::size_t FilePlace(int plane, int lat, int lon) {
-    return static_cast<std::size_t>((plane * kLats + (lat - kFirstLat)) * kLons + (lon - kFirstLon));
-}
-
 struct FigureVars {
     int Sum = -1, Avg = -1, Min = -1, Max = -1;
 };
 
-int DefineFigure(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
-                 const std::string& longName, const char* cellMethods) {
-    const int var = nc.DefineVar(name, type, dims);
-    if (type == NC_DOUBLE)
-        nc.DefineFill(var, kSumFillValue);
-    else
-        nc.DefineFill(var, kDoseFillValue);
-    nc.PutText(var, "long_name", longName);
-    nc.PutText(var, "units", "kJ m-2");
-    nc.PutText(var, "cell_methods", cellMethods);
-    PlaceOnGrid(nc, var);
-    return var;
-}
-
+// The table's figures are no means over years: a monthly sum is divided by
+// the years whose first day of the month held a dose, the annual sum by the
+// years of the span, and a daily average pools every valid day of the span.
+// Their cell_methods say only what holds; the rest is in their comments.
 FigureVars DefineMonthFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
-    v.Sum = DefineFigure(nc, "avg_monthly_sum", NC_DOUBLE, dims,
-                         "average monthly sum of the daily erythemally weighted UV dose",
-                         "time: sum within years time: mean over years");
-    v.Avg = DefineFigure(nc, "avg_daily_sum", NC_FLOAT, dims, "average daily erythemally weighted UV dose of the month",
-                         "time: mean within years time: mean over years");
-    v.Min =
-        DefineFigure(nc, "min_daily_sum", NC_FLOAT, dims, "smallest daily erythemally weighted UV dose of the month",
-                     "time: minimum within years time: minimum over years");
-    v.Max = DefineFigure(nc, "max_daily_sum", NC_FLOAT, dims, "largest daily erythemally weighted UV dose of the month",
-                         "time: maximum within years time: maximum over years");
+    v.Sum = DefineDoseVariable(nc, "avg_monthly_sum", NC_DOUBLE, dims,
+                               "sum of the month's daily erythemally weighted UV doses, divided over the years",
+                               "time: sum within years");
+    nc.PutText(v.Sum, "comment",
+               "The sum of the month's valid daily doses of every year of the span, divided by the number of years "
+               "whose first day of that month held a valid dose (undivided when none did): not a mean over years.");
+    v.Avg = DefineDoseVariable(nc, "avg_daily_sum", NC_FLOAT, dims,
+                               "average daily erythemally weighted UV dose of the month", "time: mean");
+    nc.PutText(v.Avg, "comment", "The mean of every valid daily dose of that month in the span, the years pooled.");
+    v.Min = DefineDoseVariable(nc, "min_daily_sum", NC_FLOAT, dims,
+                               "smallest daily erythemally weighted UV dose of the month",
+                               "time: minimum within years time: minimum over years");
+    v.Max = DefineDoseVariable(nc, "max_daily_sum", NC_FLOAT, dims,
+                               "largest daily erythemally weighted UV dose of the month",
+                               "time: maximum within years time: maximum over years");
     return v;
 }
 
 FigureVars DefinePeriodFigures(NcWriter& nc, const std::vector<int>& dims) {
     FigureVars v;
-    v.Sum = DefineFigure(nc, "avg_annual_sum", NC_DOUBLE, dims,
-                         "average annual sum of the daily erythemally weighted UV dose",
-                         "time: sum within years time: mean over years");
-    v.Avg = DefineFigure(nc, "period_avg_daily_sum", NC_FLOAT, dims,
-                         "average daily erythemally weighted UV dose of the period", "time: mean");
-    v.Min = DefineFigure(nc, "period_min_daily_sum", NC_FLOAT, dims,
-                         "smallest daily erythemally weighted UV dose of the period", "time: minimum");
-    v.Max = DefineFigure(nc, "period_max_daily_sum", NC_FLOAT, dims,
-                         "largest daily erythemally weighted UV dose of the period", "time: maximum");
+    v.Sum = DefineDoseVariable(nc, "avg_annual_sum", NC_DOUBLE, dims,
+                               "sum of the daily erythemally weighted UV doses of the span, divided by its years",
+                               "time: sum within years");
+    nc.PutText(v.Sum, "comment",
+               "The sum of every valid daily dose of the span divided by the number of its years, missing year "
+               "files included: not a mean over complete years.");
+    v.Avg = DefineDoseVariable(nc, "period_avg_daily_sum", NC_FLOAT, dims,
+                               "average daily erythemally weighted UV dose of the period", "time: mean");
+    v.Min = DefineDoseVariable(nc, "period_min_daily_sum", NC_FLOAT, dims,
+                               "smallest daily erythemally weighted UV dose of the period", "time: minimum");
+    v.Max = DefineDoseVariable(nc, "period_max_daily_sum", NC_FLOAT, dims,
+                               "largest daily erythemally weighted UV dose of the period", "time: maximum");
+    for (const int var : {v.Sum, v.Avg, v.Min, v.Max}) nc.PutText(var, "coordinates", kSpanTimeName);
     return v;
 }
 
@@ -87,51 +82,27 @@ void PutFigures(NcWriter& nc, const FigureVars& v, const Figures& f) {
     nc.PutValues(v.Max, f.Max.data());
 }
 
-// The climatological time axis: one time per month, in the middle of that
-// month of the first year, with bounds from its first day in the first year
-// to the first day of the next month in the last year. Days since
-// 1958-01-01, as the daily file counts them.
-struct ClimatologyTimes {
-    std::vector<double> Times, Bounds;
-};
-
-ClimatologyTimes MonthsOfSpan(int firstYear, int lastYear) {
-    const double origin = EncodeDate(1958, 1, 1);
-    const auto monthStart = [&](int year, int month) {
-        return month > kMonths ? EncodeDate(year + 1, 1, 1) - origin : EncodeDate(year, month, 1) - origin;
-    };
-    ClimatologyTimes t;
-    for (int m = 1; m <= kMonths; ++m) {
-        t.Times.push_back((monthStart(firstYear, m) + monthStart(firstYear, m + 1)) / 2);
-        t.Bounds.push_back(monthStart(firstYear, m));
-        t.Bounds.push_back(monthStart(lastYear, m + 1));
-    }
-    return t;
-}
-
 }  // namespace
 
 void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, const FileDescription& description) {
     NcWriter nc(target.NetcdfPath(), target.Name());
     const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
     const GridDims grid = DefineGridDims(nc);
-    const int timeVar = DefineTimeAxis(nc, timeDim, "climatology", "climatology_bounds");
-    const int climatologyVar = nc.DefineVar("climatology_bounds", NC_DOUBLE, {timeDim, grid.Bounds});
+    const ClimatologyTime time = DefineClimatologyTime(nc, timeDim, grid.Bounds);
+    const ClimatologyTime span = DefineSpanTime(nc, grid.Bounds);
     const GridAxes axes = DefineGridAxes(nc, grid);
     const FigureVars monthVars = DefineMonthFigures(nc, {timeDim, grid.Lat, grid.Lon});
     const FigureVars periodVars = DefinePeriodFigures(nc, {grid.Lat, grid.Lon});
 
     DescribeFile(nc, description, stats.FirstYear, stats.LastYear);
     nc.PutText(NC_GLOBAL, "comment",
-               "Only daily doses greater than 0 count. An average monthly sum is the sum of a month's doses over the "
-               "years divided by the number of years whose first day of that month held a dose (undivided when there "
-               "is none); the average annual sum is divided by the number of years of the span, missing year files "
-               "included. A month without any dose at a cell holds _FillValue.");
+               "The statistics table's figures at every cell, by the table's rules: only daily doses greater than 0 "
+               "count, every cell of the year files' 31 days of each month included. A month without any dose at a "
+               "cell holds _FillValue. For means over complete years use cie climatology.");
     nc.EndDefinitions();
 
-    const ClimatologyTimes times = MonthsOfSpan(stats.FirstYear, stats.LastYear);
-    nc.PutValues(timeVar, times.Times.data());
-    nc.PutValues(climatologyVar, times.Bounds.data());
+    PutClimatologyTime(nc, time, stats.FirstYear, stats.LastYear);
+    PutSpanTime(nc, span, stats.FirstYear, stats.LastYear);
     PutGridAxes(nc, axes);
 
     Figures monthly(static_cast<std::size_t>(kMonths * kCells)), period(static_cast<std::size_t>(kCells));
@@ -139,8 +110,8 @@ void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, con
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
             const StatisticsRecord& s = CellStatistics(stats, lat, lon);
             for (int m = 1; m <= kMonths; ++m)
-                Place(monthly, FilePlace(m - 1, lat, lon), s.MonthCount[m] > 0, MonthFigures(s, m));
-            Place(period, FilePlace(0, lat, lon), s.TotalCount > 0, PeriodFigures(s));
+                Place(monthly, GridFilePlace(m - 1, lat, lon), s.MonthCount[m] > 0, MonthFigures(s, m));
+            Place(period, GridFilePlace(0, lat, lon), s.TotalCount > 0, PeriodFigures(s));
         }
     }
     PutFigures(nc, monthVars, monthly);

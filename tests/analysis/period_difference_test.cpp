@@ -3,39 +3,62 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/normals.h"
+
 namespace cie {
 namespace {
 
-GridStatistics Periods(int first, int last) {
-    GridStatistics g;
-    g.FirstYear = first;
-    g.LastYear = last;
-    g.Cells.resize(static_cast<std::size_t>(kCells));
-    for (StatisticsRecord& s : g.Cells) {
-        ResetRun(s);
+// Years whose every month sums to `sums[i]` (complete), July missing in the
+// years listed.
+std::vector<YearValues> Period(std::int32_t first, const std::vector<double>& sums,
+                               const std::vector<int>& julyMissing = {}) {
+    std::vector<YearValues> years;
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        YearValues& y = years.emplace_back();
+        y.Year = first + static_cast<std::int32_t>(i);
+        for (int m = 1; m <= 12; ++m) y.Month[m] = MonthValue{true, 0, 0, sums[i], sums[i] / 30, 0.1f, 9.0f};
+        for (const int k : julyMissing)
+            if (static_cast<std::size_t>(k) == i) y.Month[7].Complete = false;
+        FinishYear(y);
     }
-    return g;
+    return years;
 }
 
-TEST(ComparePeriods, DifferenceIsBMinusAWhereBothCounted) {
-    GridStatistics a = Periods(1958, 1967), b = Periods(1993, 2002);
-    StatisticsRecord& sa = a.Cells[static_cast<std::size_t>(GridCellIndex(48, 16))];
-    StatisticsRecord& sb = b.Cells[static_cast<std::size_t>(GridCellIndex(48, 16))];
-    sa.MonthCount[7] = 31, sa.MonthSum[7] = 150.0;
-    sb.MonthCount[7] = 31, sb.MonthSum[7] = 162.5;
-    sa.MonthCount[12] = 0;  // polar night in A only
-    sb.MonthCount[12] = 3, sb.MonthSum[12] = 1.0;
-    sa.TotalCount = 31, sa.TotalSum = 700.0;
-    sb.TotalCount = 34, sb.TotalSum = 650.0;
-    const std::vector<CellChange> changes = ComparePeriods(a, b);
-    const CellChange& c = changes[static_cast<std::size_t>(GridCellIndex(48, 16))];
-    EXPECT_EQ(c.Month[7].A, 150.0);
-    EXPECT_EQ(c.Month[7].B, 162.5);
-    EXPECT_EQ(c.Month[7].Difference, 12.5);
-    EXPECT_EQ(c.Month[12].Difference, std::nullopt) << "no value in A: no change";
-    EXPECT_EQ(c.Month[12].B, std::nullopt);
-    EXPECT_EQ(c.Annual.Difference, -50.0) << "a decrease is negative";
-    EXPECT_EQ(changes[0].Annual.Difference, std::nullopt) << "a cell without any dose";
+TEST(ComparePeriods, ChangeOfTheNormalsWithWelchsTest) {
+    const std::vector<YearValues> a = Period(1960, {10, 12, 14, 12, 12}), b = Period(1990, {13, 15, 17, 15, 15});
+    const ClimateRules rules;
+    const CellChange c = ChangeOf(a, NormalsOf(a, 5, rules), b, NormalsOf(b, 5, rules));
+    EXPECT_DOUBLE_EQ(*c.Month[7].A, 12.0);
+    EXPECT_DOUBLE_EQ(*c.Month[7].B, 15.0);
+    EXPECT_DOUBLE_EQ(*c.Month[7].Difference, 3.0);
+    EXPECT_EQ(c.Month[7].YearsA, 5);
+    EXPECT_DOUBLE_EQ(*c.Annual.Difference, 36.0);
+    // By hand: both variances 2, so t = 3 / sqrt(2/5 + 2/5) = 3.3541 with
+    // 8 degrees of freedom: two-sided p = 0.010019 (t tables).
+    ASSERT_TRUE(c.Month[7].P);
+    EXPECT_NEAR(*c.Month[7].P, 0.0100190, 1e-6);
+}
+
+TEST(ComparePeriods, TooFewCompleteYearsLeaveTheChangeEmpty) {
+    // July complete in 3 of 5 years of A: below 80 %, no normal, no change.
+    const std::vector<YearValues> a = Period(1960, {10, 12, 14, 12, 12}, {0, 1}),
+                                  b = Period(1990, {13, 15, 17, 15, 15});
+    const ClimateRules rules;
+    const CellChange c = ChangeOf(a, NormalsOf(a, 5, rules), b, NormalsOf(b, 5, rules));
+    EXPECT_EQ(c.Month[7].A, std::nullopt);
+    EXPECT_EQ(c.Month[7].Difference, std::nullopt);
+    EXPECT_EQ(c.Month[7].YearsA, 3);
+    EXPECT_TRUE(c.Month[6].Difference);
+    EXPECT_EQ(c.Annual.Difference, std::nullopt) << "the years without July have no annual sum";
+}
+
+TEST(ComparePeriods, WelchNeedsTwoValuesAndSomeSpread) {
+    const std::vector<double> one{1}, two{1, 2}, flat{3, 3, 3};
+    EXPECT_EQ(WelchP(one, two), std::nullopt);
+    EXPECT_EQ(WelchP(flat, flat), std::nullopt);
+    EXPECT_TRUE(WelchP(flat, two));
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
+#include "engine/cell_years.h"
+#include "engine/climate_month.h"
 #include "engine/place_trends.h"
+#include "engine/region_climate.h"
 
 namespace cie {
 namespace {
@@ -29,21 +33,56 @@ TEST(Trend, StudentQuantilesMatchTheTables) {
 }
 
 // Worked by hand: x 1..5, y 2 4 5 4 5. Sxx 10, Sxy 6, Syy 6: slope 0.6/year,
-// residual 2.4, standard error sqrt(2.4 / 3 / 10); ten pair slopes whose
-// middle two are 2/3 and 3/4; S = 6 with two pairs of ties, variance
-// (300 - 36) / 18.
+// residual 2.4, standard error sqrt(2.4 / 3 / 10); ten pair slopes
+// -1 0 0 1/3 2/3 3/4 1 1 1.5 2, median (2/3 + 3/4) / 2; S = 6 with two
+// groups of ties, variance (300 - 36) / 18. Sen's interval (Gilbert 1987,
+// 16.5): C = 1.959964 sqrt(264 / 18) = 7.50608, M1 = (10 - C) / 2 = 1.24696
+// and M2 + 1 = (10 + C) / 2 + 1 = 9.75304, interpolated between the ranks.
+// The p with ties: normal, continuity corrected, Z = (6 - 1) / sqrt(var).
 TEST(Trend, FiguresOfAHandWorkedSeries) {
     const std::vector<double> x{1, 2, 3, 4, 5}, y{2, 4, 5, 4, 5};
     const TrendFigures f = FitTrend(x, y);
     const double half = 3.18244631 * std::sqrt(0.08);
+    const double c = 1.959963984540054 * std::sqrt(264.0 / 18.0);
+    const double m1 = (10 - c) / 2, m2 = (10 + c) / 2 + 1;
     EXPECT_EQ(f.Values, 5);
+    EXPECT_NEAR(*f.MeanYear, 3.0, 1e-12);
+    EXPECT_NEAR(*f.Mean, 4.0, 1e-12);
     EXPECT_NEAR(*f.Slope, 6.0, 1e-12);
     EXPECT_NEAR(*f.SlopeLow, 10 * (0.6 - half), 1e-6);
     EXPECT_NEAR(*f.SlopeHigh, 10 * (0.6 + half), 1e-6);
     EXPECT_NEAR(*f.TheilSen, 10 * (2.0 / 3.0 + 0.75) / 2.0, 1e-12);
-    EXPECT_NEAR(*f.MannKendallP, std::erfc(6.0 / std::sqrt(264.0 / 18.0) / std::sqrt(2.0)), 1e-12);
-    EXPECT_EQ(*f.MeanYear, 3.0);
-    EXPECT_EQ(*f.Mean, 4.0);
+    EXPECT_NEAR(*f.TheilSenLow, 10 * (-1.0 + (m1 - 1) * 1.0), 1e-9);
+    EXPECT_NEAR(*f.TheilSenHigh, 10 * (1.5 + (m2 - 9) * 0.5), 1e-9);
+    EXPECT_EQ(f.Kendall.S, 6);
+    EXPECT_TRUE(f.Kendall.Ties);
+    EXPECT_NEAR(f.Kendall.Variance, 264.0 / 18.0, 1e-12);
+    EXPECT_NEAR(*f.MannKendallP, std::erfc(5.0 / std::sqrt(264.0 / 18.0) / std::sqrt(2.0)), 1e-12);
+}
+
+TEST(Trend, LeastSquaresIntervalOfANearlyPerfectLineComesFromItsResiduals) {
+    // Sums near 1e8 on a line with residuals of 1e-3: syy - b sxy cancels to
+    // rounding noise there, while the residuals give the true width.
+    const std::vector<double> x{1960, 1961, 1962, 1963, 1964, 1965};
+    const std::vector<double> e{1e-3, -1e-3, 0, 2e-3, -2e-3, 0};
+    std::vector<double> y;
+    for (std::size_t i = 0; i < x.size(); ++i) y.push_back(1e8 + 3.0 * (x[i] - 1960) + e[i]);
+    // By hand in exact arithmetic: the residuals of the fitted line.
+    long double mx = 1962.5L, sxx = 17.5L, sxy = 0, my = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) my += static_cast<long double>(y[i]);
+    my /= 6;
+    for (std::size_t i = 0; i < x.size(); ++i) sxy += (x[i] - mx) * (static_cast<long double>(y[i]) - my);
+    const long double b = sxy / sxx;
+    long double rss = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const long double r = static_cast<long double>(y[i]) - my - b * (x[i] - mx);
+        rss += r * r;
+    }
+    const double half = 10 * StudentTQuantile(0.975, 4) * static_cast<double>(std::sqrt(rss / 4 / sxx));
+    const TrendFigures f = FitTrend(x, y);
+    ASSERT_GT(half, 0);
+    EXPECT_NEAR(*f.SlopeHigh - *f.Slope, half, half * 1e-3) << "not collapsed to 0";
+    EXPECT_NEAR(*f.Slope - *f.SlopeLow, half, half * 1e-3);
 }
 
 // The line a chart draws: through (MeanYear, Mean) with Slope per decade.
@@ -79,7 +118,7 @@ TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
     const Case cases[] = {
         {"no value: nothing", {}, {}, 0, false, false, false},
         {"one value: nothing", {1960}, {5}, 1, false, false, false},
-        {"two values: no degree of freedom for the interval", {1960, 1970}, {1, 2}, 2, true, false, true},
+        {"two values: no interval, no p below 3 values", {1960, 1970}, {1, 2}, 2, true, false, false},
         {"all one value: no Mann-Kendall variance", {1960, 1961, 1962}, {4, 4, 4}, 3, true, true, false},
     };
     for (const Case& c : cases) {
@@ -95,7 +134,6 @@ TEST(Trend, ShortAndFlatSeriesLeaveFiguresEmpty) {
     }
     const TrendFigures two = FitTrend(std::vector<double>{1960, 1970}, std::vector<double>{1, 2});
     EXPECT_DOUBLE_EQ(*two.Slope, 1.0) << "one unit in ten years is 1 per decade";
-    EXPECT_DOUBLE_EQ(*two.MannKendallP, std::erfc(1.0 / std::sqrt(18.0 / 18.0) / std::sqrt(2.0)));
     const TrendFigures flat = FitTrend(std::vector<double>{1960, 1961, 1962}, std::vector<double>{4, 4, 4});
     EXPECT_EQ(*flat.SlopeLow, 0.0) << "a perfect line has a zero-width interval";
 }
@@ -123,48 +161,77 @@ TEST(PlaceTrends, YearsWithoutASumDropOut) {
     EXPECT_EQ(t.Month[1].Values, 0) << "a month with no sum in any year";
 }
 
-TEST(PlaceTrends, SumsOfYearTakeOnlyCountedMonths) {
-    StatisticsRecord s;
-    ResetRun(s);
-    AddValidDose(s, 3, 2, 1.5f);
-    AddValidDose(s, 3, 3, 2.5f);
-    const YearSums sums = SumsOfYear(1970, s);
+TEST(PlaceTrends, SumsTakeOnlyCompleteMonthsAndYears) {
+    YearValues year;
+    year.Year = 1970;
+    for (int m = 1; m <= 12; ++m) year.Month[m] = MonthValue{true, 0, 0, 10.0 * m, 1.0, 0.5f, 2.0f};
+    year.Month[4].Complete = false;
+    FinishYear(year);
+    const YearSums sums = SumsOf(year);
     EXPECT_EQ(sums.Year, 1970);
-    EXPECT_EQ(sums.Month[3], 4.0);
-    EXPECT_EQ(sums.Month[4], std::nullopt);
-    EXPECT_EQ(sums.Annual, 4.0);
+    EXPECT_EQ(sums.Month[3], 30.0);
+    EXPECT_EQ(sums.Month[4], std::nullopt) << "an incomplete month has no sum";
+    EXPECT_EQ(sums.Annual, std::nullopt) << "nor has its year";
+    year.Month[4].Complete = true;
+    FinishYear(year);
+    EXPECT_EQ(SumsOf(year).Annual, 780.0) << "the sum of the twelve monthly sums";
 }
 
-// A year's annual sum at a cell, as the annual chart takes it: the cell's
-// year accumulated into a record of its own.
-TEST(PlaceTrends, AnnualSumOfACellsYearCountsItsValidDosesOnly) {
-    struct Case {
-        const char* Rule;
-        float Dose;  // on 15 June, beside 10 days of 1 in January
-        std::optional<double> Annual;
-    };
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {
-        {"a valid dose adds", 2.5f, 12.5},
-        {"0 adds nothing", 0.0f, 10.0},
-        {"a negative adds nothing", -3.0f, 10.0},
-        {"NaN adds nothing", kNaN, 10.0},
-    };
-    auto grid = std::make_unique<YearGrid>();
-    for (const Case& c : cases) {
-        ClearYearGrid(grid->Doses);
-        for (int d = 1; d <= 10; ++d) GridDose(grid->Doses, 1, d, 16, 48) = 1.0f;
-        GridDose(grid->Doses, 6, 15, 16, 48) = c.Dose;
-        GridDose(grid->Doses, 6, 15, 17, 48) = 100.0f;  // the next cell east
-        StatisticsRecord year = StartOfRun(1);
-        AccumulateLocation(year, grid->Doses, 48, 16);
-        EXPECT_EQ(SumsOfYear(1975, year).Annual, c.Annual) << c.Rule;
+TEST(PlaceTrends, SeasonalKendallAddsTheMonthsScores) {
+    // Every month rises over five years: S = 10 each, no ties, variance
+    // 5 * 4 * 15 / 18 each; the seasonal test adds both over 12 months.
+    std::vector<YearSums> years(5);
+    for (int i = 0; i < 5; ++i) {
+        years[static_cast<std::size_t>(i)].Year = 1980 + i;
+        for (int m = 1; m <= 12; ++m) years[static_cast<std::size_t>(i)].Month[m] = 10.0 * m + i;
     }
-    // A missing year file reads as a grid of 0: no sum, so no point of 0.
-    ClearYearGrid(grid->Doses);
-    StatisticsRecord missing = StartOfRun(1);
-    AccumulateLocation(missing, grid->Doses, 48, 16);
-    EXPECT_EQ(SumsOfYear(1975, missing).Annual, std::nullopt);
+    const PlaceTrends t = TrendsOfSums(years);
+    const double variance = 12 * (5.0 * 4 * 15 / 18);
+    ASSERT_TRUE(t.SeasonalKendallP);
+    EXPECT_NEAR(*t.SeasonalKendallP, std::erfc((120.0 - 1) / std::sqrt(variance) / std::sqrt(2.0)), 1e-12);
+}
+
+// A cell's years as the annual chart keeps them, one at a time: the same
+// months and years as the analyses' one-cell region over those years.
+TEST(CellYears, KeptYearsGiveTheAnalysesFiguresOfTheCell) {
+    std::mt19937 rng(5);
+    std::vector<std::unique_ptr<YearGrid>> grids;
+    std::vector<CellYear> kept;
+    const GridCell cell{67, 16};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (std::int32_t year = 1970; year <= 1974; ++year) {
+        auto& g = grids.emplace_back(std::make_unique<YearGrid>());
+        ClearYearGrid(g->Doses);
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                const auto kind = rng() % 10;
+                const bool night = m == 12 || m == 1;  // no dose in any year
+                GridDose(g->Doses, m, d, cell.Lon, cell.Lat) = night       ? 0.0f
+                                                               : kind == 0 ? -1.0f
+                                                               : kind == 1 ? kNaN
+                                                                           : static_cast<float>(rng() % 9000) / 997.0f;
+                GridDose(g->Doses, m, d, 0, 40) = 1.0f;  // the grid holds data in every month
+            }
+        kept.push_back(CellYear{year, MonthsWithDataOf(g->Doses), CellDosesOf(g->Doses, cell)});
+    }
+    const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
+        return grids[static_cast<std::size_t>(year - 1970)]->Doses;
+    };
+    const ClimateRules rules;
+    const std::vector<YearValues> fromKept = CellYearValues(kept, rules);
+    const RegionClimate region = CellClimateOf(cell, {1970, 1974}, source, rules);
+    ASSERT_EQ(fromKept.size(), region.Yearly.size());
+    int annual = 0;
+    for (std::size_t y = 0; y < fromKept.size(); ++y) {
+        ASSERT_EQ(fromKept[y].Annual.has_value(), region.Yearly[y].Annual.has_value()) << y;
+        if (fromKept[y].Annual) {
+            ++annual;
+            EXPECT_NEAR(*fromKept[y].Annual, *region.Yearly[y].Annual, 1e-9 * *fromKept[y].Annual) << y;
+        }
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(fromKept[y].Month[m].Complete, region.Yearly[y].Month[m].Complete) << y << " " << m;
+    }
+    EXPECT_GT(annual, 0) << "polar night keeps some years whole";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/analysis_runs.h"
+#include "engine/region_climate.h"
 #include "engine/year_file.h"
 #include "support/files.h"
 #include "support/random_years.h"
@@ -40,16 +40,17 @@ TEST(YearPrefetch, HandsOutTheGridsOfAPlainReadInYearOrder) {
     }
 }
 
-TEST(YearPrefetch, RegionStatisticsAreTheSameAsReadingOneYearAfterTheOther) {
+TEST(YearPrefetch, RegionClimateIsTheSameAsReadingOneYearAfterTheOther) {
     const std::string dir = RandomFolder().string();
     const Region r{40, 60, -10, 20};
     YearReader reader(dir);
-    const RegionStatistics plain = RegionStatisticsOf(r, {1990, 1995}, ReaderYears(reader));
+    const RegionClimate plain = RegionClimateOf(r, {1990, 1995}, ReaderYears(reader), ClimateRules{});
     YearPrefetch prefetch(dir, 1990, 1995, 3);
-    const RegionStatistics ahead = RegionStatisticsOf(r, {1990, 1995}, prefetch.Source());
-    EXPECT_EQ(std::memcmp(&plain.Statistics, &ahead.Statistics, sizeof(StatisticsRecord)), 0);
+    const RegionClimate ahead = RegionClimateOf(r, {1990, 1995}, prefetch.Source(), ClimateRules{});
     ASSERT_EQ(plain.Days.size(), ahead.Days.size());
     for (std::size_t i = 0; i < plain.Days.size(); ++i) EXPECT_EQ(plain.Days[i].Dose, ahead.Days[i].Dose) << i;
+    ASSERT_EQ(plain.Yearly.size(), ahead.Yearly.size());
+    for (std::size_t y = 0; y < plain.Yearly.size(); ++y) EXPECT_EQ(plain.Yearly[y].Annual, ahead.Yearly[y].Annual);
 }
 
 TEST(YearPrefetch, AReadErrorComesOutAtItsYear) {

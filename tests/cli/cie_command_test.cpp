@@ -459,11 +459,9 @@ TEST_F(CieCommandTest, SubcommandsTakeTheDataAndSeparatorOptions) {
     EXPECT_EQ(grid.Out, "");
     std::vector<std::string> lines;
     std::istringstream text(ReadBytes(work_ / "cells.csv"));
-    for (std::string line; std::getline(text, line);) lines.push_back(line.substr(0, line.size() - 1));  // CR LF
-    ASSERT_EQ(lines.size(), 1u + 50 * 61 * 13);
-    EXPECT_EQ(lines.at(0),
-              "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
-              "MAX DAILY SUM [kJ/m2]");
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u + 50 * 61 * 13) << "a comment, the header, the rows";
+    EXPECT_EQ(lines.at(1), "lat,lon,month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum");
     const Result netcdf = Run({"--data=data", "to-netcdf", "uv.nc", "--years=1958-1958"});
     EXPECT_EQ(netcdf.Status, 0) << netcdf.Err;
     EXPECT_TRUE(std::filesystem::is_regular_file(work_ / "uv.nc"));
@@ -642,11 +640,10 @@ TEST_F(CieCommandTest, DoubleDashEndsTheOptionsAndDashIsStandardOutput) {
 
     const Result grid = Run({"--sep", ",", "grid-stats", "-", "--years", "1958"});
     EXPECT_EQ(grid.Status, 0) << grid.Err;
-    EXPECT_EQ(grid.Out.substr(0, grid.Out.find("\r\n")),
-              "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
-              "MAX DAILY SUM [kJ/m2]");
-    EXPECT_NE(grid.Out.find("\r\n50,0,1,4.00000,2.00000,1.50000,2.50000\r\n"), std::string::npos);
-    EXPECT_NE(grid.Out.find("\r\n50,0,2,,,,\r\n"), std::string::npos) << "no dose: empty figures";
+    EXPECT_NE(grid.Out.find("\nlat,lon,month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n"),
+              std::string::npos);
+    EXPECT_NE(grid.Out.find("\n50,0,1,4.00000,2.00000,1.50000,2.50000\n"), std::string::npos);
+    EXPECT_NE(grid.Out.find("\n50,0,2,,,,\n"), std::string::npos) << "no dose: empty figures";
     const Result dashFile = Run({"grid-stats", "--", "-x.csv", "--years", "1958"});
     EXPECT_EQ(dashFile.Status, 2) << "after -- --years is no option";
     const Result named = Run({"grid-stats", "--years", "1958", "--", "-x.csv"});

@@ -48,8 +48,6 @@ protected:
     std::string data_;
 };
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
-
 TEST_F(OptionGrammarTest, TheLastOfARepeatedOptionWins) {
     struct Case {
         const char* Rule;
@@ -92,9 +90,8 @@ TEST_F(OptionGrammarTest, ASubcommandsOptionsStandOnEitherSideOfItsName) {
     };
     const Result first = Run(sides[0]);
     EXPECT_EQ(first.Status, 0) << first.Err;
-    EXPECT_EQ(FirstLine(first.Out),
-              "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],"
-              "MIN DAILY SUM [kJ/m2],MAX DAILY SUM [kJ/m2]");
+    EXPECT_NE(first.Out.find("\nlat,lon,month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n"),
+              std::string::npos);
     for (const auto& args : sides) EXPECT_EQ(Run(args).Out, first.Out) << args[0];
 
     const Result before = Run({"--region", "50..51,0..0", "--years", "1958", "region-daily", "show"});
@@ -114,13 +111,17 @@ TEST_F(OptionGrammarTest, AnOptionWithoutEffectIsRefusedSayingSo) {
     const Case cases[] = {
         {"years of compare come from its periods",
          {"compare", "--years", "1958", "1958-1958", "1959-1959", Path("c.csv")},
-         "--years has no effect on compare, which takes --data"},
-        {"the analyses' CSV has a fixed separator",
-         {"--sep", ",", "region-stats", "--region", "50..51,0..0", Path("r.csv")},
-         "--sep has no effect on region-stats, which takes --data, --region, --years"},
+         "--years has no effect on compare, which takes --data, --sep, --max-missing-days, --max-missing-run, "
+         "--min-years, --polar-night, --polar-night-below"},
+        {"a region's share of area means nothing to a cell's climatology",
+         {"--min-coverage", "50", "climatology", Path("r.csv")},
+         "--min-coverage has no effect on climatology, which takes --data, --sep, --years, "
+         "--max-missing-days, --max-missing-run, --min-years, --polar-night, --polar-night-below"},
         {"a title on a CSV file",
          {"trend", Path("t.csv"), "--title", "X"},
-         "--title has no effect on trend, which takes --data, --lat, --lon, --region, --years"},
+         "--title has no effect on trend, which takes --data, --lat, --lon, --sep, --region, --years, "
+         "--max-missing-days, --max-missing-run, --polar-night, --polar-night-below, --min-coverage, "
+         "--serial-correction"},
         {"a separator on a NetCDF file",
          {"grid-stats", Path("g.nc"), "--sep", ","},
          "--sep has no effect on grid-stats writing NetCDF, which takes --data, --years, --title, --institution"},
@@ -129,7 +130,8 @@ TEST_F(OptionGrammarTest, AnOptionWithoutEffectIsRefusedSayingSo) {
          "--title has no effect on grid-stats writing CSV, which takes --data, --sep, --years"},
         {"compare's CSV takes no title",
          {"compare", "1958-1958", "1959-1959", Path("c.csv"), "--institution", "I"},
-         "--institution has no effect on compare writing CSV, which takes --data"},
+         "--institution has no effect on compare writing CSV, which takes --data, --sep, --max-missing-days, "
+         "--max-missing-run, --min-years, --polar-night, --polar-night-below"},
         {"years of the steps come from --from and --to",
          {"--years", "1958", "read-year", "show"},
          "--years has no effect on the steps, which take --data, --from, --to, --lat, --lon, --sep"},
@@ -155,7 +157,7 @@ TEST_F(OptionGrammarTest, EveryOutputIsNamedByOneRule) {
         std::string OutStart;  // of standard output
         std::string Err;       // empty: done
     };
-    const std::string compareHead = "lat,lon,month,a_avg_sum,b_avg_sum,b_minus_a";
+    const std::string compareHead = "# B - A of the normal monthly sums";
     const Case cases[] = {
         {"compare's show prints", {"compare", "1958-1958", "1959-1959", "show"}, nullptr, compareHead, ""},
         {"compare's - is standard output", {"compare", "1958-1958", "1959-1959", "-"}, nullptr, compareHead, ""},
@@ -222,7 +224,7 @@ TEST_F(OptionGrammarTest, HelpAndVersionByWordAndShortOption) {
     const Result unknown = Run({"help", "climate"});
     EXPECT_EQ(unknown.Status, 2);
     EXPECT_EQ(unknown.Err, std::string("cie: help: no subcommand 'climate'; the subcommands are to-netcdf, grid-stats, "
-                                       "region-stats, region-daily, trend, compare") +
+                                       "region-stats, region-daily, trend, compare, climatology") +
                                kTryHelp);
 }
 

@@ -55,9 +55,10 @@ int RunGridStats(const std::filesystem::path& dir, const std::string& target, co
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+    EXPECT_EQ(start, text.size()) << "every line ends with LF";
+    EXPECT_EQ(text.find('\r'), std::string::npos);
     return lines;
 }
 
@@ -70,27 +71,23 @@ TEST_F(GridStatsCsv, RowsFollowTheTableForEachSeparator) {
     const std::size_t cellRows = 13, perLatitude = 61 * cellRows;
     const Case cases[] = {
         {";",
-         {{0,
-           "LAT [deg N];LON [deg E];MONTH;AVG MONT. SUM [kJ/m2];AVG DAILY SUM [kJ/m2];MIN DAILY SUM [kJ/m2];"
-           "MAX DAILY SUM [kJ/m2]"},
+         {{0, "lat;lon;month;avg_monthly_sum;avg_daily_sum;min_daily_sum;max_daily_sum"},
           {1, "31;-25;1;3.75000;1.87500;1.25000;2.50000"},
           {2, "31;-25;2;0.01563;0.01563;0.01563;0.01563"},  // no year counted: the plain sum
           {3, "31;-25;3;;;;"},                              // a month without a dose: no figures
-          {13, "31;-25;YEAR;3.76563;1.25521;0.01563;2.50000"},
+          {13, "31;-25;0;3.76563;1.25521;0.01563;2.50000"},
           {14, "31;-24;1;;;;"},
           {1 + perLatitude, "32;-25;1;;;;"},
-          {50 * perLatitude, "80;35;YEAR;;;;"}}},  // a span without a dose: no figures
+          {50 * perLatitude, "80;35;0;;;;"}}},  // a span without a dose: no figures
         {",",
-         {{0,
-           "LAT [deg N],LON [deg E],MONTH,AVG MONT. SUM [kJ/m2],AVG DAILY SUM [kJ/m2],MIN DAILY SUM [kJ/m2],"
-           "MAX DAILY SUM [kJ/m2]"},
+         {{0, "lat,lon,month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum"},
           {1, "31,-25,1,3.75000,1.87500,1.25000,2.50000"},
-          {13, "31,-25,YEAR,3.76563,1.25521,0.01563,2.50000"},
+          {13, "31,-25,0,3.76563,1.25521,0.01563,2.50000"},
           {50 * perLatitude - 1, "80,35,12,,,,"}}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        WriteGridStatsCsv(out, stats, c.Sep);
+        WriteGridStatsCsv(out, stats, CsvDialect{c.Sep, ""});
         const std::vector<std::string> lines = Lines(out.str());
         ASSERT_EQ(lines.size(), 1 + 50 * perLatitude) << c.Sep;
         for (const auto& [at, text] : c.Rows) EXPECT_EQ(lines[at], text) << "separator " << c.Sep << ", line " << at;
@@ -103,9 +100,10 @@ TEST_F(GridStatsCsv, SavedFileHoldsTheStreamBytesAndNothingElse) {
     test::WriteBytes(out, "older export");
     SaveCsv(out.string(), stats);
     std::ostringstream expected;
-    WriteGridStatsCsv(expected, stats, ";");
+    WriteGridStatsCsv(expected, stats, CsvDialect{});
     std::ifstream in(out, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(bytes.find('\n') + 1), expected.str()) << "the comment line, then the rows";
     EXPECT_EQ(test::FolderEntries(dir_), (std::vector<std::string>{"1958.txt", "grid.csv"}))
         << "no temporary file left";
 }
@@ -155,15 +153,20 @@ TEST_F(GridStatsCsv, CommandPicksTheFormByTheFileName) {
     EXPECT_EQ(err.str(), "cie: no year file " + dir_.string() + "/1959.txt: the year adds no dose\n");
     reader_.DataDir = dir_.string();
     std::ostringstream expected;
-    WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, {1958, 1959}), ";");
+    WriteGridStatsCsv(expected, ComputeGridStatistics(reader_, {1958, 1959}), CsvDialect{});
     std::ifstream in(csv, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected.str());
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(
+        bytes.rfind("# the statistics table's figures at every cell over 1958-1959 (kJ/m2), by the table's rules", 0),
+        0u)
+        << "a first line says what the file holds";
+    EXPECT_EQ(bytes.substr(bytes.find('\n') + 1), expected.str());
     EXPECT_EQ(out.str(), "");
 
     // "-": the same bytes on the stream given for standard output, no file.
     std::ostringstream standardOutput, ignored;
     EXPECT_EQ(RunGridStats(dir_, "-", "1958-1959", standardOutput, ignored), 0);
-    EXPECT_EQ(standardOutput.str(), expected.str());
+    EXPECT_EQ(standardOutput.str(), bytes);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "-"));
 }
 
@@ -177,7 +180,7 @@ TEST_F(GridStatsCsv, CommandFollowsALinkAsTheExportsDo) {
         std::string FirstBytes;
     };
     const Case cases[] = {
-        {"CSV", "real.csv", "link.csv", GridStatsCsvHeader(";")},
+        {"CSV", "real.csv", "link.csv", "# the statistics table's"},
         {"NetCDF", "real.nc", "link.nc", "\x89HDF"},
     };
     for (const Case& c : cases) {

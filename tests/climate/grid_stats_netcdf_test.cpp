@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "engine/year_reader.h"
+#include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/file_description.h"
 #include "export/netcdf/grid_stats_netcdf.h"
-#include "export/netcdf/daily_doses_netcdf.h"
 #include "netcdf_reader.h"
 #include "support/files.h"
 #include "support/output_files.h"
@@ -91,7 +91,9 @@ double MonthStart(int year, int month) {
 }
 
 TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
-    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) { WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1972}), {}); });
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) {
+        WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1972}), {});
+    });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     EXPECT_EQ(nc.Text("time", "climatology"), "climatology_bounds");
@@ -112,7 +114,9 @@ TEST_F(GridStatsNetcdf, TimeIsAClimatologyOfTheSpanMonthByMonth) {
 }
 
 TEST_F(GridStatsNetcdf, GridHasCellBoundsAndAGeographicMapping) {
-    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) { WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1970}), {}); });
+    test::SaveOutput(out_, OutputFormat::Netcdf, [&](OutputTarget& t) {
+        WriteGridStatsNetcdf(t, ComputeGridStatistics(reader_, {1970, 1970}), {});
+    });
     test::NcReader nc(out_);
     ASSERT_TRUE(nc.IsOpen());
     const auto latBounds = nc.Values<double>("lat_bnds", 100);
@@ -156,8 +160,9 @@ TEST_F(GridStatsNetcdf, FileCarriesTheCfDescription) {
         {"time", "standard_name", "time"},
         {"time", "calendar", "standard"},
         {"avg_monthly_sum", "units", "kJ m-2"},
-        {"avg_monthly_sum", "cell_methods", "time: sum within years time: mean over years"},
-        {"avg_daily_sum", "cell_methods", "time: mean within years time: mean over years"},
+        // The table's rules divide by other counts than the years: no "mean over years".
+        {"avg_monthly_sum", "cell_methods", "time: sum within years"},
+        {"avg_daily_sum", "cell_methods", "time: mean"},
         {"min_daily_sum", "cell_methods", "time: minimum within years time: minimum over years"},
         {"max_daily_sum", "cell_methods", "time: maximum within years time: maximum over years"},
         {"avg_annual_sum", "units", "kJ m-2"},

@@ -29,7 +29,7 @@ protected:
 TEST_F(VanishedFolder, EveryWriterGivesNoSuchFileOrDirectory) {
     const AnalysisSource source{dir_.string(), [](std::int32_t) {}, [](const std::string&) {}};
     const GridStatistics stats = ReadGridStatistics(source, {1960, 1960});
-    const std::vector<CellChange> changes = ComparePeriods(stats, stats);
+    const std::vector<CellChange> changes = ReadPeriodComparison(source, {1960, 1960}, {1960, 1960}, ClimateRules{});
     const FileDescription description{"history", "title", ""};
     struct Case {
         const char* Writer;
@@ -48,11 +48,11 @@ TEST_F(VanishedFolder, EveryWriterGivesNoSuchFileOrDirectory) {
          }},
         {"comparison, NetCDF", "c.nc", OutputFormat::Netcdf,
          [&](OutputTarget& t) {
-             SavePeriodComparison(t, changes, {1960, 1960}, {1960, 1960}, description);
+             SavePeriodComparison(t, changes, {1960, 1960}, {1960, 1960}, ClimateRules{}, ";", description);
          }},
         {"comparison, CSV", "c.csv", OutputFormat::Csv,
          [&](OutputTarget& t) {
-             SavePeriodComparison(t, changes, {1960, 1960}, {1960, 1960}, description);
+             SavePeriodComparison(t, changes, {1960, 1960}, {1960, 1960}, ClimateRules{}, ";", description);
          }},
     };
     for (const Case& c : cases) {

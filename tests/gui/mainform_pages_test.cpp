@@ -14,6 +14,7 @@
 
 #include "app/charts_page.h"
 #include "app/map_page.h"
+#include "text/calendar.h"
 #include "window_fixture.h"
 
 namespace cie::test {
@@ -67,6 +68,17 @@ TEST_F(WindowTest, ClickOnTheMapSetsTheLocationAndRunsReadYear) {
 }
 
 TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
+    // Whole years at 50 N: 1.5 a day in 1958, 2.5 in 1959.
+    for (const auto& [year, dose] : {std::pair{1958, "1.5"}, std::pair{1959, "2.5"}}) {
+        std::string text;
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
+                text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
+                for (int lon = 0; lon < 61; ++lon) text += std::string("  ") + dose;
+                text += "\r\n";
+            }
+        PutFile(start_ / "data" / (std::to_string(year) + ".txt"), text);
+    }
     Open();
     auto* charts = Find<ChartsPage>("TabSheetCharts");
     TypeInto("SERto", "1959");
@@ -76,11 +88,11 @@ TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
         if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points = scatter;
     ASSERT_NE(points, nullptr);
     ASSERT_EQ(points->count(), 2);
-    EXPECT_EQ(points->at(0), QPointF(1958, 511.5)) << "1.5 + 2.5 + ... + 31.5";
-    EXPECT_EQ(points->at(1), QPointF(1959, 511.5 + 31 * 100));
+    EXPECT_EQ(points->at(0), QPointF(1958, 365 * 1.5));
+    EXPECT_EQ(points->at(1), QPointF(1959, 365 * 2.5));
     // The commands' own figures are those of a window without the chart.
     EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E");
-    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), (511.5 + 511.5 + 31 * 100) / 2);
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), 31 * (1.5 + 2.5) / 2);
 }
 
 TEST_F(WindowTest, AfterReadYearsTheMapShowsTheStartDay) {

@@ -9,10 +9,24 @@
 
 #include "app/map_page.h"
 #include "app/region_page.h"
+#include "text/calendar.h"
 #include "window_fixture.h"
 
 namespace cie::test {
 namespace {
+
+// Every day of `year` at 50 N, every longitude: `dose`. The analyses need
+// whole years; the fixture's January alone has no annual sum.
+std::string YearAt50N(int year, const std::string& dose) {
+    std::string text;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
+            text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
+            for (int lon = 0; lon < 61; ++lon) text += "  " + dose;
+            text += "\r\n";
+        }
+    return text;
+}
 
 void Drag(MapPage* map, QPoint from, QPoint to) {
     QTest::mousePress(map, Qt::LeftButton, {}, from);
@@ -28,38 +42,46 @@ TEST_F(WindowTest, DraggedRegionGetsTheCellRulesOnItsOwnPage) {
     const std::string mainCaption = Text("Label6");
     auto* map = Find<MapPage>("TabSheetMap");
     Find<QTabWidget>("PageControl1")->setCurrentWidget(map);
-    Drag(map, map->CellRect(51, -5).center(), map->CellRect(49, 5).center());
+    // Along 50 N, the one latitude with doses: a region's day needs 80 % of
+    // its area with a value.
+    Drag(map, map->CellRect(50, -5).center(), map->CellRect(50, 5).center());
     ASSERT_TRUE(map->ShownRegion().has_value());
-    EXPECT_EQ(map->ShownRegion()->South, 49);
+    EXPECT_EQ(map->ShownRegion()->South, 50);
     EXPECT_EQ(map->ShownRegion()->East, 5);
     EXPECT_EQ(Text("SElat"), "50") << "a drag is no click: the location stays";
-    EXPECT_EQ(Text("LabelRegion"), "Region 49..51 N, -5..5 E (cells weighted by cos(latitude))");
+    EXPECT_EQ(Text("LabelRegion"), "Region 50..50 N, -5..5 E (cells weighted by cos(latitude))");
 
     Click("BtnRegionStats");
     const auto* table = Find<QTableWidget>("RegionGrid");
     // Only 50 N holds doses, the same at every longitude: the region's daily
     // dose is that dose. January: 1.5..31.5 in 1958, 101.5..131.5 in 1959.
     const auto cell = [&](int row, int column) { return table->item(row, column)->text().toStdString(); };
-    EXPECT_EQ(cell(0, 0), "2061.50000") << "(511.5 + 3611.5) / 2 years";
-    EXPECT_EQ(cell(0, 1), "66.50000");
-    EXPECT_EQ(cell(0, 2), "1.50000");
-    EXPECT_EQ(cell(0, 3), "131.50000");
-    EXPECT_EQ(cell(1, 0), "0.00000") << "February: no dose, shown as the cell table shows it";
-    EXPECT_EQ(cell(1, 2), "9999.00000");
-    EXPECT_EQ(cell(12, 0), "2061.50000");
-    EXPECT_EQ(Text("LabelRegionCaption"), "Region 49..51 N, -5..5 E  Year: 1958-1959");
+    EXPECT_EQ(cell(0, 0), "2") << "both Januaries complete";
+    EXPECT_EQ(cell(0, 1), "2061.50000") << "(511.5 + 3611.5) / 2 years";
+    EXPECT_EQ(cell(0, 2), "66.50000");
+    EXPECT_EQ(cell(0, 3), "1.50000");
+    EXPECT_EQ(cell(0, 4), "131.50000");
+    EXPECT_EQ(cell(1, 0), "0") << "February: no dose anywhere, no value";
+    EXPECT_EQ(cell(1, 1), "") << "shown empty, as cie prints it";
+    EXPECT_EQ(cell(1, 3), "");
+    EXPECT_EQ(cell(12, 1), "") << "no year with twelve complete months";
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Mean sum (kJ/m2)") << "a unit in every head";
+    EXPECT_EQ(Text("LabelRegionCaption"),
+              "Region 50..50 N, -5..5 E  Years: 1958-1959  (normals over the complete years)");
     EXPECT_EQ(Text("Label6"), mainCaption) << "the page Daily sums is left as it was";
 }
 
 TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
     Open();
     TypeInto("SERto", "1959");
     Click("BtnTrendMap");
     auto* map = Find<MapPage>("TabSheetMap");
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), map);
     ASSERT_TRUE(map->ShowsField());
-    // 50 N: an annual sum of 511.5 in 1958 and 3611.5 in 1959.
-    EXPECT_EQ(map->ScaleTop(), 35000.0) << "31000 per decade, on a scale fitted to it";
+    // 50 N: an annual sum of 547.5 in 1958 and 912.5 in 1959.
+    EXPECT_EQ(map->ScaleTop(), 4000.0) << "3650 per decade, on a scale fitted to it";
     const QImage image = map->grab().toImage();
     const QRgb rising = image.pixel(map->CellRect(50, 20).topLeft() + QPoint(1, 1));
     const QRgb empty = image.pixel(map->CellRect(40, 20).topLeft() + QPoint(1, 1));
@@ -71,6 +93,8 @@ TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
 }
 
 TEST_F(WindowTest, TheScaleBoxChoosesAFittedOrAFixedScaleForTheTrendAndCompareMaps) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
     Open();
     TypeInto("SERto", "1959");
     Click("BtnTrendMap");
@@ -88,20 +112,22 @@ TEST_F(WindowTest, TheScaleBoxChoosesAFittedOrAFixedScaleForTheTrendAndCompareMa
     EXPECT_EQ(box->currentText().toStdString(), "Fixed scale \u00b1100") << "the choice stays, the kind's top changes";
     EXPECT_EQ(map->ScaleTop(), 100.0);
     box->setCurrentIndex(0);
-    EXPECT_EQ(map->ScaleTop(), 3500.0);
+    EXPECT_EQ(map->ScaleTop(), 400.0) << "365 at 50 N";
     Click("BitBtn2");
     EXPECT_FALSE(box->isVisibleTo(map));
     EXPECT_TRUE(Find<QComboBox>("MapScale")->isVisibleTo(map));
 }
 
 TEST_F(WindowTest, CompareMapShowsBMinusAOfTheAnnualSums) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
     Open();
     auto* map = Find<MapPage>("TabSheetMap");
     Find<QLineEdit>("EditPeriodA")->setText("1958-1958");
     Find<QLineEdit>("EditPeriodB")->setText("1959-1959");
     Click("BtnCompareMap");
     ASSERT_TRUE(map->ShowsField());
-    EXPECT_EQ(map->ScaleTop(), 3500.0) << "3611.5 - 511.5 = 3100 at 50 N, on a scale fitted to it";
+    EXPECT_EQ(map->ScaleTop(), 400.0) << "912.5 - 547.5 = 365 at 50 N, on a scale fitted to it";
     EXPECT_GT(qRed(map->ColourOf(50, 0)), qBlue(map->ColourOf(50, 0)) + 60) << "a rise is red";
     EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose) << "no dose in either period: no value";
 

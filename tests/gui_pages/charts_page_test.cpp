@@ -402,10 +402,20 @@ void FillJanuary(synthetic::GridBox& grid, int lat, int lon, float dose) {
     for (int d = 1; d <= 31; ++d) GridDose(grid.Doses, 1, d, lon, lat) = dose;
 }
 
-TEST_F(ChartsPageTest, AnnualSumsAreTheEngineSumsOfTheYearsReadAtTheCell) {
+// Every day of the calendar year at a cell, and at a far cell that tells
+// the analyses the grid holds data in every month.
+void FillYear(synthetic::GridBox& grid, int year, int lat, int lon, float dose) {
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) {
+            GridDose(grid.Doses, m, d, lon, lat) = dose;
+            GridDose(grid.Doses, m, d, 35, 31) = 1.0f;
+        }
+}
+
+TEST_F(ChartsPageTest, AnnualSumsFollowTheAnalysesRulesOverTheYearsRead) {
     auto grid = std::make_unique<synthetic::GridBox>();
-    FillJanuary(*grid, 50, 0, 1.0f);
-    FillJanuary(*grid, 51, 0, 100.0f);  // a neighbour: not this cell's
+    FillYear(*grid, 1960, 50, 0, 1.0f);
+    FillYear(*grid, 1960, 51, 0, 100.0f);  // a neighbour: not this cell's
     GridDose(grid->Doses, 2, 1, 0, 50) = 0.0f;
     GridDose(grid->Doses, 2, 2, 0, 50) = -2.0f;
     GridDose(grid->Doses, 2, 3, 0, 50) = kNaN;
@@ -413,29 +423,34 @@ TEST_F(ChartsPageTest, AnnualSumsAreTheEngineSumsOfTheYearsReadAtTheCell) {
     page.YearRead(1960, grid->Doses, 1960, 50, 0);
     auto missing = std::make_unique<synthetic::GridBox>();  // a year without its file reads as all 0
     page.YearRead(1961, missing->Doses, 1960, 50, 0);
-    FillJanuary(*grid, 50, 0, 2.0f);
-    page.YearRead(1962, grid->Doses, 1960, 50, 0);
-    page.FollowChoice(1960, 1962, 1, 1, 50, 0, nullptr);
-    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1960, 36}, {1962, 67}}))
-        << "0, negative and NaN add nothing; 30 February counts as in the table; a year without a valid dose is "
-           "no point of 0";
-
-    FillJanuary(*grid, 45, 0, 0.5f);
-    page.YearRead(1963, grid->Doses, 1960, 45, 0);
+    auto gap = std::make_unique<synthetic::GridBox>();
+    FillYear(*gap, 1962, 50, 0, 2.0f);
+    page.YearRead(1962, gap->Doses, 1960, 50, 0);
+    FillYear(*gap, 1963, 50, 0, 2.0f);
+    for (int d = 1; d <= 5; ++d) GridDose(gap->Doses, 7, d, 0, 50) = 0.0f;
+    page.YearRead(1963, gap->Doses, 1960, 50, 0);
     page.FollowChoice(1960, 1963, 1, 1, 50, 0, nullptr);
+    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1960, 366}, {1962, 730}}))
+        << "three missing days of February leave its mean, 30 February counts nowhere; a missing year and a July "
+           "without 5 days in a row have no annual sum, not a point of 0";
+
+    auto other = std::make_unique<synthetic::GridBox>();
+    FillYear(*other, 1964, 45, 0, 0.5f);
+    page.YearRead(1964, other->Doses, 1960, 45, 0);
+    page.FollowChoice(1960, 1964, 1, 1, 50, 0, nullptr);
     EXPECT_FALSE(page.HasData(ChartKind::AnnualSums)) << "a read at another cell started the sums afresh";
-    page.FollowChoice(1960, 1963, 1, 1, 45, 0, nullptr);
-    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1963, 15.5}}));
+    page.FollowChoice(1960, 1964, 1, 1, 45, 0, nullptr);
+    EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1964, 183}}));
 }
 
 TEST_F(ChartsPageTest, TheAnnualTitleNamesTheYearsDrawnNotTheSpanAskedFor) {
     auto grid = std::make_unique<synthetic::GridBox>();
-    FillJanuary(*grid, 50, 0, 1.0f);
+    FillYear(*grid, 1960, 50, 0, 1.0f);
     for (int year = 1958; year <= 1962; ++year) page.YearRead(year, grid->Doses, 1958, 50, 0);
     page.FollowChoice(1958, 1962, 1, 1, 50, 0, nullptr);
     EXPECT_EQ(TitleOf(page.Chart(ChartKind::AnnualSums)).toStdString(), "Annual sums 1958-1962 at 50 N 0 E");
     // A change of latitude runs Read year there: one year read at the new cell.
-    FillJanuary(*grid, 45, 0, 2.0f);
+    FillYear(*grid, 1960, 45, 0, 2.0f);
     page.YearRead(1958, grid->Doses, 1958, 45, 0);
     page.FollowChoice(1958, 1962, 1, 1, 45, 0, nullptr);
     EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)).size(), 1u);
@@ -571,7 +586,7 @@ TEST_P(CellFromGrid, CopiesThatCellOnlyAndNothingOutsideTheGrid) {
                 for (int a = 0; a < kLats; ++a)
                     grid->Doses[m][d][o][a] = static_cast<float>(m * 1000000 + d * 10000 + o * 100 + a + 1);
     const CellCase c = GetParam();
-    const CellYearDoses doses = CellYearFromGrid(grid->Doses, c.Lat, c.Lon);
+    const CellYearDoses doses = CellDosesOf(grid->Doses, {c.Lat, c.Lon});
     for (int m = 0; m < kMonths; ++m) {
         for (int d = 0; d < kDays; ++d) {
             const float expected =

@@ -69,7 +69,7 @@ def main(build):
             daily = pd.read_csv(files["daily"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True)
             monthly = pd.read_csv(files["monthly"], sep=sep, skiprows=1, encoding="latin-1", skipinitialspace=True,
                                   index_col=False)
-            grid = pd.read_csv(files["grid"], sep=sep)
+            grid = pd.read_csv(files["grid"], sep=sep, comment="#")
 
             four = ["AVG MONT. SUM", "AVG DAILY SUM", "MIN DAILY SUM", "MAX DAILY SUM"]
             assert list(stat.columns) == ["MONTH\\DOSE"] + four, stat.columns
@@ -91,11 +91,11 @@ def main(build):
             assert close(figures(row(monthly, RRRR=1961, MM=1), sums), [4.0, 2.0, 1.5, 2.5]), monthly
             assert close(figures(row(monthly, RRRR=1960, MM=4), sums), [0.0, 0.0, 9999.0, -9999.0]), monthly
 
-            cell = ["AVG MONT. SUM [kJ/m2]", "AVG DAILY SUM [kJ/m2]", "MIN DAILY SUM [kJ/m2]", "MAX DAILY SUM [kJ/m2]"]
-            assert list(grid.columns) == ["LAT [deg N]", "LON [deg E]", "MONTH"] + cell, grid.columns
-            at = {"LAT [deg N]": LAT, "LON [deg E]": LON}
-            assert close(figures(row(grid, **at, MONTH="3"), cell), [17.4456, 8.7228, 5.1, 12.3456]), grid
-            assert close(figures(row(grid, **at, MONTH="4"), cell), [math.nan] * 4), "a month without a dose is empty"
+            cell = ["avg_monthly_sum", "avg_daily_sum", "min_daily_sum", "max_daily_sum"]
+            assert list(grid.columns) == ["lat", "lon", "month"] + cell, grid.columns
+            at = {"lat": LAT, "lon": LON}
+            assert close(figures(row(grid, **at, month=3), cell), [17.4456, 8.7228, 5.1, 12.3456]), grid
+            assert close(figures(row(grid, **at, month=4), cell), [math.nan] * 4), "a month without a dose is empty"
             assert grid[cell].dtypes.map(pd.api.types.is_float_dtype).all(), grid.dtypes
 
         office = shutil.which("soffice") or shutil.which("libreoffice")

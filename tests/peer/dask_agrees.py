@@ -5,10 +5,12 @@ grid-stats`, `region-stats`, `region-daily` and `trend`: the test starts a
 `dask scheduler` and a `dask worker` (two processes) on 127.0.0.1 from a
 folder of their own, and runs the script from another with relative input
 names, one of them ending in ".NC". Figures agree to 1e-6 relative with
-empty fields at the same places, on generated year files with a missing
-year; grid-stats' NetCDF file has cie's dimensions, variables and
-attributes (history aside). Outputs are written whole or not at all. A
-missing xarray/Dask fails the test.
+empty fields at the same places, the same header and "# ..." comment line,
+on the analyses' fixture (climate_fixture.py: missing years, a year of
+January to June, polar night, missing days, ties, a strong trend);
+grid-stats' NetCDF file has cie's dimensions, variables and attributes
+(history aside). Outputs are written whole or not at all. A missing
+xarray/Dask fails the test.
 
     dask_agrees.py BUILD_DIR
 """
@@ -29,15 +31,23 @@ try:
 except ImportError as e:
     sys.exit(f"FAIL: a peer is missing ({e}); install python3-xarray, python3-dask, python3-distributed, python3-netcdf4")
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import climate_fixture as fx  # noqa: E402
+
 BUILD = sys.argv[1]
 CIE = os.path.join(BUILD, "cie")
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "dask", "cie_dask.py")
-FIRST, LAST = 1958, 1962
+FIRST, LAST = fx.FIRST, fx.LAST
 failures = []
 
 
 def run(*args, cwd=None):
-    done = subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    # A worker that dies leaves a cluster that never answers: a bound, not a hang.
+    try:
+        done = subprocess.run(args, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                              timeout=120)
+    except subprocess.TimeoutExpired:
+        sys.exit(f"FAIL: {' '.join(args)} did not end within 120 s")
     if done.returncode != 0:
         sys.exit(f"FAIL: {' '.join(args)} exits with {done.returncode}: {done.stderr[-2000:]}")
 
@@ -52,7 +62,12 @@ def same_number(what, got, want, scale=None):
 
 def same_csv(name, dask_file, cie_file):
     with open(dask_file, encoding="utf-8") as a, open(cie_file, encoding="utf-8") as b:
-        got, want = list(csv.reader(a)), list(csv.reader(b))
+        got, want = a.read().splitlines(), b.read().splitlines()
+    # The grid-stats CSV aside, cie's files have one comment line first: so must the Dask path's.
+    if (got[:1] and got[0].startswith("# ")) != (want[:1] and want[0].startswith("# ")):
+        failures.append(f"{name}: first lines '{got[:1]}' and cie's '{want[:1]}'")
+    got = list(csv.reader([x for x in got if not x.startswith("#")], delimiter=";"))
+    want = list(csv.reader([x for x in want if not x.startswith("#")], delimiter=";"))
     if got[0] != want[0] or len(got) != len(want):
         failures.append(f"{name}: header {got[0]} and {len(got)} rows, cie {want[0]} and {len(want)} rows")
         return
@@ -61,14 +76,14 @@ def same_csv(name, dask_file, cie_file):
         # The interval's ends relative to its half width: an end near 0 is
         # the difference of two close numbers.
         half = None
-        if "ls_slope_low" in header and w[header.index("ls_slope_low")] != "":
-            half = abs(float(w[header.index("ls_slope_high")]) - float(w[header.index("ls_slope_low")])) / 2
+        if "ls_low" in header and w[header.index("ls_low")] != "":
+            half = abs(float(w[header.index("ls_high")]) - float(w[header.index("ls_low")])) / 2
         for field, x, y in zip(got[0], g, w):
             if field in ("lat", "lon", "month", "year", "day"):
                 if x != y:
                     failures.append(f"{name}: row {g[:4]} where cie has {w[:4]}")
             else:
-                same_number(f"{name} {w[:3]} {field}", x, y, half if field in ("ls_slope_low", "ls_slope_high") else None)
+                same_number(f"{name} {w[:3]} {field}", x, y, half if field in ("ls_low", "ls_high") else None)
 
 
 def same_netcdf(dask_file, cie_file):
@@ -109,7 +124,8 @@ def start_cluster(folder):
     `folder`; returns the scheduler's address and the processes."""
     os.makedirs(folder)
     info = os.path.join(folder, "scheduler.json")
-    quiet = {"cwd": folder, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    log = open(os.path.join(folder, "cluster.log"), "w", encoding="utf-8")
+    quiet = {"cwd": folder, "stdout": log, "stderr": log}
     scheduler = subprocess.Popen(["dask", "scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
                                   "--scheduler-file", info], **quiet)
     worker = subprocess.Popen(["dask", "worker", "--scheduler-file", info, "--host", "127.0.0.1", "--nworkers", "2",
@@ -176,33 +192,40 @@ def whole_or_nothing(folder):
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "data")
-        run(os.path.join(BUILD, "cie-gen-data"), data, "--years", f"{FIRST}-{LAST}", "--seed", "11")
-        os.remove(os.path.join(data, "1960.txt"))  # a year of fill in the NetCDF, still a year of the span
+        fx.write_analysis_fixture(data)
         work = os.path.join(tmp, "work")
         os.makedirs(work)
-        # Two files joined along time; the second named in capitals.
-        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-a.nc"), f"--years={FIRST}-1960")
-        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-b.NC"), f"--years=1961-{LAST}")
         years = f"--years={FIRST}-{LAST}"
+        middle = (FIRST + LAST) // 2
+        # Two files joined along time; the second named in capitals.
+        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-a.nc"), f"--years={FIRST}-{middle}")
+        run(CIE, "--data", data, "to-netcdf", os.path.join(work, "uv-b.NC"), f"--years={middle + 1}-{LAST}")
+        # The statistics table counts lines for 30 February, which no NetCDF holds: grid-stats without them.
+        table_data = os.path.join(tmp, "table")
+        fx.write_analysis_fixture(table_data, lines_calendar_lacks=False)
+        run(CIE, "--data", table_data, "to-netcdf", os.path.join(work, "table.nc"), years)
+        run(CIE, "--data", table_data, "grid-stats", os.path.join(work, "cie.nc"), years)
         address, cluster = start_cluster(os.path.join(tmp, "cluster"))
         try:
             # Run from `work` with relative names; the workers run elsewhere.
-            dask_run = lambda *a: run(sys.executable, SCRIPT, "--scheduler", address,  # noqa: E731
-                                      "uv-a.nc", "uv-b.NC", *a, cwd=work)
-            run(CIE, "--data", data, "grid-stats", os.path.join(work, "cie.nc"), years)
-            dask_run("grid-stats", "dask.nc")
+            def dask_run(inputs, *args):
+                run(sys.executable, SCRIPT, "--scheduler", address, *inputs, *args, cwd=work)
+            dask_run(["table.nc"], "grid-stats", "dask.nc")
             same_netcdf(os.path.join(work, "dask.nc"), os.path.join(work, "cie.nc"))
             cases = [
-                ("region-stats", ["--region=45..55,5..15"]),
-                ("region-stats", ["--region=70..80,20..35"]),
+                ("region-stats", ["--region=50..54,10..14"]),  # missing days
+                ("region-stats", ["--region=66..80,-25..35"]),  # polar night
+                ("region-stats", ["--region=31..80,-25..35"]),
                 ("region-daily", ["--region=31..80,-25..35"]),
-                ("trend", ["--lat=48", "--lon=16"]),
-                ("trend", ["--region=45..55,5..15"]),
+                ("region-daily", ["--region=50..54,10..14"]),
+                ("trend", ["--lat=35", "--lon=0"]),  # ties
+                ("trend", ["--lat=68", "--lon=5"]),
+                ("trend", ["--region=40..44,0..4"]),  # a strong trend
                 ("trend", []),
             ]
             for i, (command, place) in enumerate(cases):
                 run(CIE, "--data", data, command, os.path.join(work, f"cie{i}.csv"), *place, years)
-                dask_run(command, f"dask{i}.csv", *place)
+                dask_run(["uv-a.nc", "uv-b.NC"], command, f"dask{i}.csv", *place)
                 same_csv(f"{command} {' '.join(place)}", os.path.join(work, f"dask{i}.csv"),
                          os.path.join(work, f"cie{i}.csv"))
         finally:

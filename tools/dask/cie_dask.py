@@ -12,13 +12,17 @@ the same files as the `cie` subcommands of the same names.
               region-daily OUT.csv --region S..N,W..E
               trend OUT.csv [--lat N --lon E | --region S..N,W..E]
 
-The span of years is that of the files' time axis. Only doses > 0 count;
-the rules of the monthly figures are those of the window's statistics table
-(an average monthly sum is divided by the years whose day 1 of the month held
-a dose, the annual sum by every year of the span).
+The span of years is that of the files' time axis. Only doses > 0 count.
+grid-stats keeps the rules of the window's statistics table (an average
+monthly sum is divided by the years whose day 1 of the month held a dose,
+the annual sum by every year of the span); region-stats, region-daily and
+trend follow cie's climatological rules (see "the analyses" below) and write
+cie's CSV dialect: a "# ..." line, ";" between fields, month 0 for the year.
 """
 import argparse
 import datetime
+import calendar
+import functools
 import math
 import os
 import re
@@ -142,65 +146,286 @@ def year_count(v):
     return int(years.max()) - int(years.min()) + 1
 
 
-def region_daily(v, region):
+# ---- the analyses: climatological rules ------------------------------------
+# As cie's analyses: a month is complete with at most 10 missing days and no
+# run of 5, its sum is the mean of its days with a value times its days; a
+# year needs its 12 months; a mean over years needs 80 % of the span's years;
+# a day without a dose is 0 (polar night) where that calendar day at that
+# cell has no dose in the span's years holding data in that month, or only
+# doses whose mean is below 0.05 kJ/m2; a region's day counts when its cells
+# with a value cover 80 % of its area.
+
+MAX_MISSING, MAX_RUN = 10, 4
+YEAR_SHARE, NIGHT_BELOW, MIN_COVERAGE = 0.8, 0.05, 0.8
+DOSE_RESOLUTION = 1e-4  # the files' 4 decimals: sums equal to it are ties
+EXACT_KENDALL = 10
+Z975 = 1.959963984540054
+RULES = ("months with at most 10 missing days and no run of 5 (WMO-No. 1203); means over at least 80 % of the "
+         "years; polar night (mean of the other years below 0.05 kJ/m2) as 0; region days with at least 80 % of "
+         "the area; trend tests for independent years")
+
+
+class Calendar:
+    """The year, month and day of each time step, and where each lies in a
+    [years, 12, 31] layout."""
+
+    def __init__(self, times):
+        t = times.values.astype("datetime64[D]")
+        years = t.astype("datetime64[Y]").astype(int) + 1970
+        months = (t.astype("datetime64[M]").astype(int) % 12) + 1
+        days = (t - t.astype("datetime64[M]")).astype(int) + 1
+        self.years, self.months, self.days = years, months, days
+        self.first, self.last = int(years.min()), int(years.max())
+        self.span = self.last - self.first + 1
+        self.slot = ((years - self.first) * 12 + months - 1) * 31 + days - 1
+        self.month_days = np.array([[calendar.monthrange(y, m)[1] for m in range(1, 13)]
+                                    for y in range(self.first, self.last + 1)])
+        self.year_days = self.month_days.sum(axis=1)
+
+
+def witnesses(v, cal):
+    """[years, 12]: the year holds a valid dose in that month somewhere in the grid."""
+    any_dose = v.notnull().any(("lat", "lon")).compute().values
+    w = np.zeros(cal.span * 12, bool)
+    np.logical_or.at(w, (cal.years - cal.first) * 12 + cal.months - 1, any_dose)
+    return w.reshape(cal.span, 12)
+
+
+def by_calendar(a, cal, fill):
+    """[time, ...] to [years, 12, 31, ...]; `fill` on days the calendar lacks."""
+    out = np.full((cal.span * 12 * 31,) + a.shape[1:], fill, a.dtype)
+    out[cal.slot] = a
+    return out.reshape((cal.span, 12, 31) + a.shape[1:])
+
+
+def day_values(doses, cal, witness):
+    """Each day's value at each place of `doses` [time, ...] (NaN: no valid
+    dose): the dose, 0 in polar night, NaN where missing."""
+    valid = ~np.isnan(doses)
+    md = (cal.months - 1) * 31 + cal.days - 1
+    count = np.zeros((12 * 31,) + doses.shape[1:])
+    total = np.zeros_like(count)
+    np.add.at(count, md, valid)
+    np.add.at(total, md, np.where(valid, doses, 0.0))
+    with np.errstate(invalid="ignore", divide="ignore"):
+        near_zero = (count == 0) | (total / np.maximum(count, 1) < NIGHT_BELOW)
+    enough = np.repeat(witness.sum(axis=0) >= 2, 31)  # the year asking needs another
+    night = near_zero & enough[(slice(None),) + (None,) * (doses.ndim - 1)]
+    own = witness[cal.years - cal.first, cal.months - 1][(slice(None),) + (None,) * (doses.ndim - 1)]
+    return np.where(valid, doses, np.where(night[md] & own, 0.0, np.nan))
+
+
+def longest_run(missing):
+    run = np.zeros(missing.shape[:2] + missing.shape[3:], int)
+    best = run.copy()
+    for d in range(missing.shape[2]):
+        run = np.where(missing[:, :, d], run + 1, 0)
+        best = np.maximum(best, run)
+    return best
+
+
+def months_of(values, cal):
+    """Each year's months [years, 12, ...] from day values [time, ...]:
+    complete, sum, mean, min, max (NaN where the month has no value)."""
+    v = by_calendar(values, cal, np.nan)
+    exists = by_calendar(np.ones(len(values), bool), cal, False)[(Ellipsis,) + (None,) * (values.ndim - 1)]
+    has = ~np.isnan(v)
+    missing = exists & ~has
+    n_missing = missing.sum(axis=2)
+    dim = cal.month_days[(slice(None), slice(None)) + (None,) * (values.ndim - 1)]
+    with np.errstate(invalid="ignore", divide="ignore"):
+        mean = np.where(dim - n_missing > 0, np.nansum(v, axis=2) / (dim - n_missing), np.nan)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        low, high = np.nanmin(v, axis=2), np.nanmax(v, axis=2)
+    return {"complete": (n_missing <= MAX_MISSING) & (longest_run(missing) <= MAX_RUN),
+            "sum": mean * dim, "mean": mean, "min": low, "max": np.maximum(high, 0)}
+
+
+def years_of(months, cal):
+    """Annual figures [years, ...]: the year's 12 complete months."""
+    complete = months["complete"].all(axis=1)
+    days = cal.year_days[(slice(None),) + (None,) * (months["sum"].ndim - 2)]
+    total = np.where(complete, months["sum"].sum(axis=1), np.nan)
+    return {"complete": complete, "sum": total, "mean": total / days,
+            "min": np.min(months["min"], axis=1), "max": np.max(months["max"], axis=1)}
+
+
+def normals_of(figures, span):
+    """Means over the complete years (axis 0): years, sum, mean, min, max;
+    NaN with fewer than 80 % of the span's years."""
+    c = figures["complete"]
+    n = c.sum(axis=0)
+    ok = (n >= math.ceil(YEAR_SHARE * span - 1e-9)) & (n > 0)
+    out = {"years": n}
+    with np.errstate(invalid="ignore", divide="ignore"):
+        for k in ("sum", "mean"):
+            out[k] = np.where(ok, np.where(c, figures[k], 0.0).sum(axis=0) / np.maximum(n, 1), np.nan)
+        out["min"] = np.where(ok, np.where(c, figures["min"], np.inf).min(axis=0), np.nan)
+        out["max"] = np.where(ok, np.where(c, figures["max"], -np.inf).max(axis=0), np.nan)
+    return out
+
+
+def region_daily(v, region, cal, witness):
+    """A region's daily dose (float32 as cie keeps it; NaN where its cells with
+    a value cover less than 80 % of its area) and coverage, summed over
+    spatial chunks on the workers."""
     s, n, w, e = region
     box = v.sel(lat=slice(s, n), lon=slice(w, e))
-    weights = np.cos(np.deg2rad(box["lat"])) * xr.ones_like(box["lon"])
-    valid = box.notnull()
-    total = (box.fillna(0) * weights).sum(("lat", "lon"))
-    weight = (valid * weights).sum(("lat", "lon"))
-    # Kept as 32-bit floats, like a dose of the grid.
-    return (total / weight).where(weight > 0).astype("float32").astype("float64")
+    weights = (np.cos(np.deg2rad(box["lat"])) * xr.ones_like(box["lon"])).transpose("lat", "lon")
+    area = float(weights.sum())
+
+    def partial(block, wblock):
+        # block [lat, lon, time]: each cell's weighted value and weight where it has a value.
+        x = day_values(np.moveaxis(block, -1, 0), cal, witness)
+        has = ~np.isnan(x)
+        out = np.stack([np.where(has, x, 0.0) * wblock, has * wblock])  # [2, time, lat, lon]
+        return np.moveaxis(out, (0, 1), (2, 3))
+
+    parts = xr.apply_ufunc(
+        partial, box.chunk({"time": -1}), weights, input_core_dims=[["time"], []],
+        output_core_dims=[["part", "time"]], dask="parallelized", output_dtypes=[float],
+        dask_gufunc_kwargs={"output_sizes": {"part": 2}})
+    sums = parts.sum(("lat", "lon")).compute().values
+    covered = sums[1]
+    coverage = covered / area
+    with np.errstate(invalid="ignore", divide="ignore"):
+        dose = np.where((covered > 0) & (coverage >= MIN_COVERAGE - 1e-12), sums[0] / covered, np.nan)
+    return dose.astype(np.float32).astype(np.float64), coverage
 
 
-def yearly_sums(v):
-    """Each year's sum of the valid doses per month (dims year, month, ...)
-    and over the year; NaN where the year counted none."""
-    years, months = v["time"].dt.year, v["time"].dt.month
-    key = years * 100 + months
-    per_month = v.groupby(key.rename("ym")).sum("time", min_count=1)
-    ym = per_month["ym"].values
-    per_month = per_month.assign_coords(year=("ym", ym // 100), month=("ym", ym % 100))
-    per_month = per_month.set_index(ym=["year", "month"]).unstack("ym")
-    annual = v.groupby(years.rename("year")).sum("time", min_count=1)
-    return per_month, annual
+def exact_kendall_tail(n, s):
+    """P(S >= s) for n values without ties: permutations by inversions."""
+    pairs = n * (n - 1) // 2
+    count = np.zeros(pairs + 1)
+    count[0] = 1
+    for k in range(2, n + 1):
+        nxt = np.zeros_like(count)
+        for add in range(k):
+            nxt[add:] += count[:pairs + 1 - add]
+        count = nxt
+    d = np.arange(pairs + 1)
+    return count[pairs - 2 * d >= s].sum() / count.sum()
+
+
+def normal_p(s, var):
+    if not var > 0:
+        return np.nan
+    return 1.0 if s == 0 else math.erfc((abs(s) - 1) / math.sqrt(var) / math.sqrt(2))
+
+
+def at_rank(sorted_slopes, rank):
+    n = len(sorted_slopes)
+    if not (rank >= 1) or rank > n:
+        return np.nan
+    lo = int(math.floor(rank))
+    f = rank - lo
+    if f == 0 or lo == n:
+        return sorted_slopes[lo - 1]
+    return sorted_slopes[lo - 1] + f * (sorted_slopes[lo] - sorted_slopes[lo - 1])
+
+
+def t975(df):
+    """Student's t 97.5 % quantile with `df` degrees of freedom. Not cached
+    with functools.lru_cache: a worker of a real cluster cannot import this
+    script, and a cached function travels to it only by name."""
+    return scistats.t.ppf(0.975, df)
+
+
+TREND_FIGURES = 14  # the columns of TREND_FIELDS after month, then Var(S)
 
 
 def trend_of_series(x, y):
-    """Values, least-squares slope and its 95 % interval, Theil-Sen slope and
-    the Mann-Kendall p-value of one series (NaN for no value)."""
+    """years, mean, least squares with its interval from the residuals and in
+    % of the mean, Sen's slope with its interval (Gilbert 1987) and in %,
+    Mann-Kendall S and p (exact for n <= 10 without ties, else normal with
+    continuity correction; sums rounded to the data's resolution), Var(S)."""
     keep = ~np.isnan(y)
     x, y = x[keep], y[keep]
     n = len(y)
-    out = np.full(6, np.nan)
+    out = np.full(TREND_FIGURES, np.nan)
     out[0] = n
     if n < 2:
         return out
     xm, ym = x.mean(), y.mean()
-    sxx, sxy, syy = ((x - xm) ** 2).sum(), ((x - xm) * (y - ym)).sum(), ((y - ym) ** 2).sum()
-    slope = sxy / sxx
-    out[1] = slope * PER_DECADE
+    sxx = ((x - xm) ** 2).sum()
+    slope = ((x - xm) * (y - ym)).sum() / sxx
+    out[1], out[2] = ym, slope * PER_DECADE
     if n > 2:
-        se = math.sqrt(max(0.0, syy - slope * sxy) / (n - 2) / sxx)
-        half = scistats.t.ppf(0.975, n - 2) * se
-        out[2], out[3] = (slope - half) * PER_DECADE, (slope + half) * PER_DECADE
+        residuals = ((y - ym) - slope * (x - xm)) ** 2
+        half = t975(n - 2) * math.sqrt(residuals.sum() / (n - 2) / sxx)
+        out[3], out[4] = (slope - half) * PER_DECADE, (slope + half) * PER_DECADE
     i, j = np.triu_indices(n, 1)
-    out[4] = np.median((y[j] - y[i]) / (x[j] - x[i])) * PER_DECADE
-    s = np.sign(y[j] - y[i]).sum()
-    _, ties = np.unique(y, return_counts=True)
-    var = (n * (n - 1) * (2 * n + 5) - (ties * (ties - 1) * (2 * ties + 5)).sum()) / 18.0
+    slopes = np.sort((y[j] - y[i]) / (x[j] - x[i]))
+    out[6] = np.median(slopes) * PER_DECADE
+    if ym != 0:
+        out[5], out[9] = 100 * out[2] / ym, 100 * out[6] / ym
+    r = np.rint(y / DOSE_RESOLUTION)
+    s = float(np.sign(r[j] - r[i]).sum())
+    _, t = np.unique(r, return_counts=True)
+    var = (n * (n - 1) * (2 * n + 5) - (t * (t - 1) * (2 * t + 5)).sum()) / 18.0
+    out[10], out[13] = s, var
     if var > 0:
-        out[5] = math.erfc(abs(s) / math.sqrt(var) / math.sqrt(2))
+        c = Z975 * math.sqrt(var)
+        low, high = at_rank(slopes, (len(slopes) - c) / 2), at_rank(slopes, (len(slopes) + c) / 2 + 1)
+        if not (np.isnan(low) or np.isnan(high)):
+            out[7], out[8] = low * PER_DECADE, high * PER_DECADE
+    if n >= 3 and var > 0:
+        if n <= EXACT_KENDALL and (t == 1).all():
+            out[11] = min(1.0, 2 * exact_kendall_tail(n, abs(s)))
+        else:
+            out[11] = normal_p(s, var)
     return out
 
 
-def trends(sums):
-    """trend_of_series over the year axis of every place, on the workers."""
-    x = sums["year"].values.astype(float)
+def place_trends(months, years, first):
+    """[13, figures + 1] for months 1..12 and the year (row 12), with the
+    seasonal Kendall p (last column, in the year's row)."""
+    x = np.arange(first, first + len(years["sum"]), dtype=float)
+    rows = np.full((13, TREND_FIGURES + 1), np.nan)
+    seasonal_s = seasonal_var = 0.0
+    for m in range(12):
+        y = np.where(months["complete"][:, m], months["sum"][:, m], np.nan)
+        rows[m, :TREND_FIGURES] = trend_of_series(x, y)
+        if rows[m, 0] >= 2:
+            seasonal_s += rows[m, 10]
+            seasonal_var += rows[m, 13]
+    rows[12, :TREND_FIGURES] = trend_of_series(x, np.where(years["complete"], years["sum"], np.nan))
+    rows[12, TREND_FIGURES] = normal_p(seasonal_s, seasonal_var)
+    return rows
+
+
+def grid_trends(v, cal, witness):
+    """place_trends of every cell, on the workers by spatial chunks: [lat, lon, 13, figures + 1]."""
+
+    def block_trends(block):
+        x = day_values(np.moveaxis(block, -1, 0), cal, witness)
+        months = months_of(x, cal)
+        years = years_of(months, cal)
+        out = np.full(block.shape[:2] + (13, TREND_FIGURES + 1), np.nan)
+        for a in range(block.shape[0]):
+            for b in range(block.shape[1]):
+                out[a, b] = place_trends({k: f[:, :, a, b] for k, f in months.items()},
+                                         {k: f[:, a, b] for k, f in years.items()}, cal.first)
+        return out
+
     return xr.apply_ufunc(
-        lambda y: trend_of_series(x, y), sums.chunk({"year": -1}),
-        input_core_dims=[["year"]], output_core_dims=[["figure"]], vectorize=True,
-        dask="parallelized", output_dtypes=[float], dask_gufunc_kwargs={"output_sizes": {"figure": 6}})
+        block_trends, v.chunk({"time": -1, "lat": 10, "lon": 61}), input_core_dims=[["time"]],
+        output_core_dims=[["row", "figure"]], dask="parallelized", output_dtypes=[float],
+        dask_gufunc_kwargs={"output_sizes": {"row": 13, "figure": TREND_FIGURES + 1}}).compute()
+
+
+def false_discovery_q(p):
+    """Benjamini-Hochberg adjusted p of a field of tests (NaN: no test)."""
+    q = np.full(p.shape, np.nan)
+    tested = np.flatnonzero(~np.isnan(p))
+    order = tested[np.argsort(p[tested], kind="stable")]
+    running = 1.0
+    m = len(order)
+    for k in range(m, 0, -1):
+        running = min(running, m / k * p[order[k - 1]])
+        q[order[k - 1]] = running
+    return q
 
 
 # ---- the files -------------------------------------------------------------
@@ -249,59 +474,79 @@ def replace_text(path, write_lines):
     replace_file(path, write)
 
 
-def write_region_stats(path, f):
+def region_text(region):
+    s, n, w, e = region
+    return f"{s}..{n},{w}..{e}"
+
+
+def head(out, comment, fields):
+    out.write(f"# {comment}\n" + SEP.join(fields) + "\n")
+
+
+SEP = ";"  # cie's default separator
+
+
+def write_region_stats(path, normals, region, cal):
+    monthly, annual = normals
     def lines(out):
-        out.write("month,avg_monthly_sum,avg_daily_sum,min_daily_sum,max_daily_sum\n")
-        for m in range(1, 13):
-            if int(f["month_count"].sel(month=m)) == 0:
-                out.write(f"{m},,,,\n")
-                continue
-            out.write(f"{m},{number(f['month_sum'].sel(month=m))},{float32_text(f['month_avg'].sel(month=m))},"
-                      f"{float32_text(f['month_min'].sel(month=m))},{float32_text(f['month_max'].sel(month=m))}\n")
-        if int(f["total_count"]) == 0:
-            out.write("YEAR,,,,\n")
-        else:
-            out.write(f"YEAR,{number(f['total_sum'])},{float32_text(f['total_avg'])},"
-                      f"{float32_text(f['total_min'])},{float32_text(f['total_max'])}\n")
+        head(out, f"normals of region {region_text(region)} over {cal.first}-{cal.last} (kJ/m2; month 0 the year): "
+                  f"means over the complete years; rules: {RULES}",
+             ["month", "years", "mean_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose"])
+        for m in list(range(1, 13)) + [0]:
+            at = () if m == 0 else (m - 1,)
+            f = annual if m == 0 else monthly
+            out.write(SEP.join([str(m), str(int(f["years"][at])), number(f["sum"][at]), number(f["mean"][at]),
+                                float32_text(f["min"][at]), float32_text(f["max"][at])]) + "\n")
     replace_text(path, lines)
 
 
-def write_region_daily(path, daily):
-    times = daily["time"].values.astype("datetime64[D]")
-
+def write_region_daily(path, dose, coverage, region, cal):
     def lines(out):
-        out.write("year,month,day,dose\n")
-        for t, d in zip(times, daily.values):
-            y, m, dd = str(t).split("-")
-            out.write(f"{int(y)},{int(m)},{int(dd)},{float32_text(d)}\n")
+        head(out, f"daily area-weighted (cos latitude) mean dose of region {region_text(region)} over "
+                  f"{cal.first}-{cal.last} (kJ/m2) and the share of its area with a value; rules: {RULES}",
+             ["year", "month", "day", "dose", "coverage"])
+        for y, m, d, x, c in zip(cal.years, cal.months, cal.days, dose, coverage):
+            out.write(f"{y}{SEP}{m}{SEP}{d}{SEP}{float32_text(x)}{SEP}{number(c)}\n")
     replace_text(path, lines)
 
 
-TREND_FIELDS = "month,values,ls_slope_per_decade,ls_slope_low,ls_slope_high,theil_sen_per_decade,mann_kendall_p"
+TREND_FIELDS = ["month", "years", "mean", "ls_slope", "ls_low", "ls_high", "ls_percent", "sen_slope", "sen_low",
+                "sen_high", "sen_percent", "kendall_s", "mk_p", "seasonal_kendall_p"]
+TREND_COMMENT = ("trends per decade of the monthly sums (months 1-12) and the annual sum (month 0), kJ/m2: least "
+                 "squares with its 95 % interval from the residuals, Sen's slope with its 95 % interval (Gilbert "
+                 "1987), each also in % of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without "
+                 "ties, else normal with continuity correction; sums rounded to 0.0001 before ranking); seasonal "
+                 "Kendall p (Hirsch, Slack and Smith 1982)")
 
 
-def trend_row(label, fig):
-    return label + "," + str(int(fig[0])) + "," + ",".join(number(v) for v in fig[1:]) + "\n"
+def trend_row(month, fig):
+    """fig: the figures of place_trends' row."""
+    fields = [str(month), str(int(fig[0]))] + [number(x) for x in fig[1:10]]
+    fields += [number(fig[10]), number(fig[11]), number(fig[TREND_FIGURES]) if month == 0 else ""]
+    return fields
 
 
-def write_trends(path, monthly, annual, grid):
-    """`monthly` (month, [lat, lon,] figure), `annual` ([lat, lon,] figure)."""
+def write_trends(path, rows, what, cal, grid=None):
+    """`rows` [13, ...] of a place, or (`grid`) [lat, lon, 13, ...] of every cell."""
     def lines(out):
-        out.write(("lat,lon," if grid else "") + TREND_FIELDS + "\n")
-        if not grid:
-            for m in range(1, 13):
-                out.write(trend_row(str(m), monthly.sel(month=m).values))
-            out.write(trend_row("YEAR", annual.values))
+        over = f"{what} over {cal.first}-{cal.last}"
+        if grid is None:
+            head(out, f"{TREND_COMMENT} of {over}; rules: {RULES}", TREND_FIELDS)
+            for m in list(range(1, 13)) + [0]:
+                out.write(SEP.join(trend_row(m, rows[12 if m == 0 else m - 1])) + "\n")
             return
-        mv = monthly.transpose("lat", "lon", "month", "figure").values
-        av = annual.transpose("lat", "lon", "figure").values
-        lats, lons = monthly["lat"].values, monthly["lon"].values
+        head(out, f"{TREND_COMMENT} of {over}; mk_q: the Benjamini-Hochberg adjusted p over the grid for each "
+                  f"month (significant where mk_q <= 0.1, Wilks 2016); rules: {RULES}",
+             ["lat", "lon"] + TREND_FIELDS + ["mk_q"])
+        q = np.stack([false_discovery_q(rows[:, :, r, 11].reshape(-1)).reshape(rows.shape[:2]) for r in range(13)],
+                     axis=-1)
+        lats, lons = grid
         for i, lat in enumerate(lats):
             for j, lon in enumerate(lons):
-                place = f"{int(lat)},{int(lon)},"
-                for k in range(12):
-                    out.write(place + trend_row(str(k + 1), mv[i, j, k]))
-                out.write(place + trend_row("YEAR", av[i, j]))
+                for m in list(range(1, 13)) + [0]:
+                    r = 12 if m == 0 else m - 1
+                    out.write(SEP.join([str(int(lat)), str(int(lon))] + trend_row(m, rows[i, j, r]) +
+                                       [number(q[i, j, r])]) + "\n")
     replace_text(path, lines)
 
 
@@ -312,28 +557,33 @@ SOURCE = ("Gridded climatology of daily erythemally weighted (CIE) UV doses over
 REFERENCES = ("The data set and its year files: section \"The data\" of /usr/share/doc/cie-daily-sums/README.md; the "
               "figures and this file: cie(1) and the README's sections on the command line and the NetCDF files")
 GRID_STATS_COMMENT = (
-    "Only daily doses greater than 0 count. An average monthly sum is the sum of a month's doses over the "
-    "years divided by the number of years whose first day of that month held a dose (undivided when there "
-    "is none); the average annual sum is divided by the number of years of the span, missing year files "
-    "included. A month without any dose at a cell holds _FillValue.")
-# name, type, long_name, cell_methods; the monthly figures over (time, lat,
-# lon), the period's over (lat, lon).
+    "The statistics table's figures at every cell, by the table's rules: only daily doses greater than 0 count, "
+    "every cell of the year files' 31 days of each month included. A month without any dose at a cell holds "
+    "_FillValue. For means over complete years use cie climatology.")
+# name, type, long_name, cell_methods, comment; the monthly figures over
+# (time, lat, lon), the period's over (lat, lon) on the scalar annual_time.
+# The table's figures are no means over years, so their cell_methods claim
+# none (as cie's file says).
 MONTH_FIGURES = [
-    ("avg_monthly_sum", "f8", "average monthly sum of the daily erythemally weighted UV dose",
-     "time: sum within years time: mean over years"),
-    ("avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the month",
-     "time: mean within years time: mean over years"),
+    ("avg_monthly_sum", "f8", "sum of the month's daily erythemally weighted UV doses, divided over the years",
+     "time: sum within years",
+     "The sum of the month's valid daily doses of every year of the span, divided by the number of years whose "
+     "first day of that month held a valid dose (undivided when none did): not a mean over years."),
+    ("avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the month", "time: mean",
+     "The mean of every valid daily dose of that month in the span, the years pooled."),
     ("min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the month",
-     "time: minimum within years time: minimum over years"),
+     "time: minimum within years time: minimum over years", None),
     ("max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the month",
-     "time: maximum within years time: maximum over years"),
+     "time: maximum within years time: maximum over years", None),
 ]
 PERIOD_FIGURES = [
-    ("avg_annual_sum", "f8", "average annual sum of the daily erythemally weighted UV dose",
-     "time: sum within years time: mean over years"),
-    ("period_avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the period", "time: mean"),
-    ("period_min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the period", "time: minimum"),
-    ("period_max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the period", "time: maximum"),
+    ("avg_annual_sum", "f8", "sum of the daily erythemally weighted UV doses of the span, divided by its years",
+     "time: sum within years",
+     "The sum of every valid daily dose of the span divided by the number of its years, missing year files "
+     "included: not a mean over complete years."),
+    ("period_avg_daily_sum", "f4", "average daily erythemally weighted UV dose of the period", "time: mean", None),
+    ("period_min_daily_sum", "f4", "smallest daily erythemally weighted UV dose of the period", "time: minimum", None),
+    ("period_max_daily_sum", "f4", "largest daily erythemally weighted UV dose of the period", "time: maximum", None),
 ]
 
 
@@ -363,6 +613,11 @@ def write_grid_stats(path, f, first_year, last_year, history):
                             "calendar": "standard", "axis": "T", "climatology": "climatology_bounds"})
             bounds = nc.createVariable("climatology_bounds", "f8", ("time", "nv"), zlib=True, complevel=4,
                                        shuffle=True)
+            span_time = nc.createVariable("annual_time", "f8", ())
+            span_time.setncatts({"standard_name": "time", "long_name": "time of the whole span",
+                                 "units": "days since 1958-01-01", "calendar": "standard",
+                                 "climatology": "annual_climatology_bounds"})
+            span_bounds = nc.createVariable("annual_climatology_bounds", "f8", ("nv",))
             lat = nc.createVariable("lat", "f8", ("lat",))
             lat.setncatts({"standard_name": "latitude", "long_name": "latitude", "units": "degrees_north",
                            "axis": "Y", "bounds": "lat_bnds"})
@@ -376,11 +631,15 @@ def write_grid_stats(path, f, first_year, last_year, history):
             for figures, dims, values, count in ((MONTH_FIGURES, ("time", "lat", "lon"), month, f["month_count"]),
                                                  (PERIOD_FIGURES, ("lat", "lon"), period, f["total_count"])):
                 counted = (count > 0).transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
-                for name, kind, long_name, cell_methods in figures:
+                for name, kind, long_name, cell_methods, comment in figures:
                     fill = netCDF4.default_fillvals[kind]
                     var = nc.createVariable(name, kind, dims, zlib=True, complevel=4, shuffle=True, fill_value=fill)
                     var.setncatts({"long_name": long_name, "units": "kJ m-2", "cell_methods": cell_methods,
                                    "grid_mapping": "crs"})
+                    if comment:
+                        var.comment = comment
+                    if len(dims) == 2:
+                        var.coordinates = "annual_time"
                     data = values[name].transpose(*(["month"] if len(dims) == 3 else []), "lat", "lon").values
                     var[:] = np.where(counted, data, fill).astype(kind)
             span = str(first_year) if first_year == last_year else f"{first_year}-{last_year}"
@@ -390,6 +649,8 @@ def write_grid_stats(path, f, first_year, last_year, history):
             time[:] = [(days_since_origin(first_year, m) + days_since_origin(first_year, m + 1)) / 2
                        for m in range(1, 13)]
             bounds[:] = [[days_since_origin(first_year, m), days_since_origin(last_year, m + 1)] for m in range(1, 13)]
+            span_time.assignValue((days_since_origin(first_year, 1) + days_since_origin(first_year, 13)) / 2)
+            span_bounds[:] = [days_since_origin(first_year, 1), days_since_origin(last_year, 13)]
             lat[:], lon[:] = lats, lons
             lat_bnds[:] = np.stack([lats - 0.5, lats + 0.5], axis=1)
             lon_bnds[:] = np.stack([lons - 0.5, lons + 0.5], axis=1)
@@ -407,22 +668,28 @@ def run(args):
         write_grid_stats(args.out, f, first_year, last_year,
                          f"{when} cie_dask.py {' '.join(sys.argv[1:])} (tools/dask/cie_dask.py)")
         return
-    if args.command in ("region-stats", "region-daily") or args.region is not None:
-        series = region_daily(v, args.region).persist()
-    elif args.lat is not None:
-        series = v.sel(lat=args.lat, lon=args.lon)
+    cal = Calendar(v["time"])
+    witness = witnesses(v, cal)
+    if args.command == "trend" and args.region is None and args.lat is None:
+        rows = grid_trends(v, cal, witness)
+        write_trends(args.out, rows.transpose("lat", "lon", "row", "figure").values, "every cell", cal,
+                     grid=(rows["lat"].values, rows["lon"].values))
+        return
+    if args.region is not None:
+        region, what = args.region, f"region {region_text(args.region)}"
     else:
-        series = v
+        region = (args.lat, args.lat, args.lon, args.lon)
+        what = f"cell {args.lat} N {args.lon} E"
+    dose, coverage = region_daily(v, region, cal, witness)
     if args.command == "region-daily":
-        write_region_daily(args.out, series.compute())
-    elif args.command == "region-stats":
-        f = finish({k: x.compute() for k, x in month_figures(series.astype("float32").astype("float64")).items()},
-                   year_count(v))
-        write_region_stats(args.out, f)
+        write_region_daily(args.out, dose, coverage, region, cal)
+        return
+    months = months_of(dose, cal)
+    years = years_of(months, cal)
+    if args.command == "region-stats":
+        write_region_stats(args.out, (normals_of(months, cal.span), normals_of(years, cal.span)), region, cal)
     else:
-        per_month, annual = yearly_sums(series)
-        monthly_t, annual_t = trends(per_month).compute(), trends(annual).compute()
-        write_trends(args.out, monthly_t, annual_t, grid="lat" in monthly_t.dims)
+        write_trends(args.out, place_trends(months, years, cal.first), what, cal)
 
 
 def main(argv):

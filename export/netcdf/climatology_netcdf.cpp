@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/netcdf/climatology_netcdf.h"
+
+#include <vector>
+
+#include "engine/grid_climatology.h"
+#include "export/netcdf/netcdf_file.h"
+
+namespace cie {
+
+namespace {
+
+struct NormalVars {
+    int Sum = -1, MeanDaily = -1, Min = -1, Max = -1, Years = -1;
+};
+
+// The normal variables of the months over `dims`, or (`annual`) of the year
+// on the scalar annual time.
+NormalVars DefineNormals(NcWriter& nc, const std::vector<int>& dims, bool annual) {
+    const std::string of = annual ? "of the year" : "of the month";
+    NormalVars v;
+    v.Sum = DefineDoseVariable(nc, annual ? "mean_annual_sum" : "mean_monthly_sum", NC_DOUBLE, dims,
+                               "mean " + std::string(annual ? "annual" : "monthly") +
+                                   " sum of the daily erythemally weighted UV dose",
+                               "time: sum within years time: mean over years");
+    v.MeanDaily = DefineDoseVariable(nc, annual ? "annual_mean_daily_dose" : "mean_daily_dose", NC_DOUBLE, dims,
+                                     "mean daily erythemally weighted UV dose " + of,
+                                     "time: mean within years time: mean over years");
+    v.Min = DefineDoseVariable(nc, annual ? "annual_min_daily_dose" : "min_daily_dose", NC_FLOAT, dims,
+                               "smallest daily erythemally weighted UV dose " + of + " in the complete years",
+                               "time: minimum within years time: minimum over years");
+    v.Max = DefineDoseVariable(nc, annual ? "annual_max_daily_dose" : "max_daily_dose", NC_FLOAT, dims,
+                               "largest daily erythemally weighted UV dose " + of + " in the complete years",
+                               "time: maximum within years time: maximum over years");
+    v.Years = nc.DefineVar(annual ? "annual_years" : "years", NC_INT, dims);
+    nc.PutText(v.Years, "long_name", "number of complete years " + of + " in the mean");
+    nc.PutText(v.Years, "units", "1");
+    PlaceOnGrid(nc, v.Years);
+    if (annual)
+        for (const int var : {v.Sum, v.MeanDaily, v.Min, v.Max, v.Years}) nc.PutText(var, "coordinates", kSpanTimeName);
+    return v;
+}
+
+struct NormalValues {
+    std::vector<double> Sum, MeanDaily;
+    std::vector<float> Min, Max;
+    std::vector<int> Years;
+    explicit NormalValues(std::size_t n) : Sum(n), MeanDaily(n), Min(n), Max(n), Years(n) {}
+    void Place(std::size_t at, const Normal& n) {
+        Sum[at] = n.Sum.value_or(NC_FILL_DOUBLE);
+        MeanDaily[at] = n.MeanDaily.value_or(NC_FILL_DOUBLE);
+        Min[at] = n.Min.value_or(NC_FILL_FLOAT);
+        Max[at] = n.Max.value_or(NC_FILL_FLOAT);
+        Years[at] = n.Years;
+    }
+    void Put(NcWriter& nc, const NormalVars& v) const {
+        nc.PutValues(v.Sum, Sum.data());
+        nc.PutValues(v.MeanDaily, MeanDaily.data());
+        nc.PutValues(v.Min, Min.data());
+        nc.PutValues(v.Max, Max.data());
+        nc.PutValues(v.Years, Years.data());
+    }
+};
+
+}  // namespace
+
+void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
+                            const std::string& rules, const FileDescription& description) {
+    NcWriter nc(target.NetcdfPath(), target.Name());
+    const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
+    const GridDims grid = DefineGridDims(nc);
+    const ClimatologyTime time = DefineClimatologyTime(nc, timeDim, grid.Bounds);
+    const ClimatologyTime span = DefineSpanTime(nc, grid.Bounds);
+    const GridAxes axes = DefineGridAxes(nc, grid);
+    const NormalVars monthVars = DefineNormals(nc, {timeDim, grid.Lat, grid.Lon}, false);
+    const NormalVars annualVars = DefineNormals(nc, {grid.Lat, grid.Lon}, true);
+    DescribeFile(nc, description, years.First, years.Last);
+    nc.PutText(NC_GLOBAL, "comment",
+               "Climatological normals over the complete years of the span, by these rules: " + rules +
+                   ". A normal from too few complete years holds _FillValue; years says how many there were.");
+    nc.EndDefinitions();
+
+    PutClimatologyTime(nc, time, years.First, years.Last);
+    PutSpanTime(nc, span, years.First, years.Last);
+    PutGridAxes(nc, axes);
+    NormalValues monthly(static_cast<std::size_t>(kMonths * kCells)), annual(static_cast<std::size_t>(kCells));
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            const Normals& n = normals[static_cast<std::size_t>(GridCellIndex(lat, lon))];
+            for (int m = 1; m <= kMonths; ++m) monthly.Place(GridFilePlace(m - 1, lat, lon), n.Month[m]);
+            annual.Place(GridFilePlace(0, lat, lon), n.Annual);
+        }
+    }
+    monthly.Put(nc, monthVars);
+    annual.Put(nc, annualVars);
+    nc.Close();
+}
+
+}  // namespace cie
