@@ -126,7 +126,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     dayTop_ = 0;
     for (int la = kFirstLat; la <= kLastLat; ++la) {
         for (int lo = kFirstLon; lo <= kLastLon; ++lo) {
-            const float v = dayInGrid ? GridDose(grid, month, day, lo, la) : 0.0f;
+            const float v = dayInGrid ? GridDose(grid, month, day, {la, lo}) : 0.0f;
             const std::size_t i = IndexOf(la, lo);
             classes_[i] = ClassOfDose(v, yearFileFound);
             // The day's top is the grid's, with or without the year's file.

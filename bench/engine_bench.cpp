@@ -94,7 +94,7 @@ void BM_FromCharsReference(benchmark::State& state, YearReader& reader) {
                 double dose = 0;
                 p = std::from_chars(p, nl, dose).ptr;
                 if (IsGridMonth(month) && IsGridDay(day) && IsGridLatitude(row))
-                    GridDose(reader.Grid(), month, day, kFirstLon + k, row) = static_cast<float>(dose);
+                    GridDose(reader.Grid(), month, day, {row, kFirstLon + k}) = static_cast<float>(dose);
             }
             p = nl + 1;
         }

@@ -10,8 +10,7 @@ CellDoses CellDosesOf(const YearGridArray& grid, GridCell cell) {
     if (!IsGridCell(cell.Lat, cell.Lon)) return doses;
     for (int m = 1; m <= kMonths; ++m)
         for (int d = 1; d <= kDays; ++d)
-            doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)] =
-                GridDose(grid, m, d, cell.Lon, cell.Lat);
+            doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)] = GridDose(grid, m, d, cell);
     return doses;
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/grid_climatology.h"
 
-#include <algorithm>
-
 #include "engine/grid_day.h"
 
 namespace cie {
@@ -22,36 +20,6 @@ GridColumns::GridColumns(const std::vector<StatisticsRecord>& cells) {
             MonthMax_.push_back(s.MonthMax[m]);
             MonthMin_.push_back(s.MonthMin[m]);
         }
-    }
-}
-
-GridColumns::GridColumns(std::size_t cells, const StatisticsRecord& start)
-    : TotalCount_(cells),
-      MonthCount_(cells * kMonths),
-      MonthYears_(cells * kMonths),
-      TotalSum_(cells),
-      MonthSum_(cells * kMonths),
-      TotalMax_(cells),
-      TotalMin_(cells),
-      MonthMax_(cells * kMonths),
-      MonthMin_(cells * kMonths) {
-    Fill(start);
-}
-
-void GridColumns::Fill(const StatisticsRecord& start) {
-    std::fill(TotalCount_.begin(), TotalCount_.end(), start.TotalCount);
-    std::fill(TotalSum_.begin(), TotalSum_.end(), start.TotalSum);
-    std::fill(TotalMax_.begin(), TotalMax_.end(), start.TotalMax);
-    std::fill(TotalMin_.begin(), TotalMin_.end(), start.TotalMin);
-    const std::size_t cells = TotalCount_.size();
-    for (int m = 1; m <= kMonths; ++m) {
-        const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m - 1) * cells);
-        const auto to = from + static_cast<std::ptrdiff_t>(cells);
-        std::fill(MonthCount_.begin() + from, MonthCount_.begin() + to, start.MonthCount[m]);
-        std::fill(MonthYears_.begin() + from, MonthYears_.begin() + to, start.MonthYears[m]);
-        std::fill(MonthSum_.begin() + from, MonthSum_.begin() + to, start.MonthSum[m]);
-        std::fill(MonthMax_.begin() + from, MonthMax_.begin() + to, start.MonthMax[m]);
-        std::fill(MonthMin_.begin() + from, MonthMin_.begin() + to, start.MonthMin[m]);
     }
 }
 

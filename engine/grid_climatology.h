@@ -44,10 +44,6 @@ GridStatistics GridStatisticsOf(YearSpan years, const YearGridSource& source);
 class GridColumns {
 public:
     explicit GridColumns(const std::vector<StatisticsRecord>& cells);
-    // `cells` cells, each with the figures of `start`.
-    GridColumns(std::size_t cells, const StatisticsRecord& start);
-    // Every cell's figures as those of `start`.
-    void Fill(const StatisticsRecord& start);
     // Adds the year held in `grid` to every cell, in the same per-cell order
     // as AccumulateLocation.
     void AddYear(const YearGridArray& grid);

@@ -198,7 +198,7 @@ void ParseLineByCuts(std::string_view& line, ParseCursor& cursor, YearGridArray&
     for (int k = 0; k < kLons; ++k) {
         const std::string_view w = NextWord(line);
         CutAt(line, "  ");
-        GridDose(grid, cursor.CurMonth, cursor.CurDay, kFirstLon + k, cursor.CurLat) = ToDose(TextToReal(w));
+        GridDose(grid, cursor.CurMonth, cursor.CurDay, {cursor.CurLat, kFirstLon + k}) = ToDose(TextToReal(w));
     }
 }
 
@@ -219,7 +219,7 @@ bool TryParseRegularLine(std::string_view line, ParseCursor& cursor, YearGridArr
     }
     const char* const end = line.data() + line.size();
     // Longitudes of one (month, day, latitude) lie kLats floats apart.
-    float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, kFirstLon, placed.CurLat);
+    float* out = &GridDose(grid, placed.CurMonth, placed.CurDay, {placed.CurLat, kFirstLon});
     if (ParseDoseRow(path, header->Doses, end, out)) {
         cursor = placed;
         return true;

@@ -58,7 +58,7 @@ RegionClimate RegionClimateOf(const Region& region, YearSpan years, const YearGr
                 RegionYear::Day& day = r.Days[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)];
                 std::uint64_t* noDose = r.NoDose.data() + static_cast<std::size_t>((m - 1) * kDays + d - 1) * words;
                 for (std::size_t c = 0; c < cells.size(); ++c) {
-                    const float v = GridDose(grid, m, d, cells[c].Lon, cells[c].Lat);
+                    const float v = GridDose(grid, m, d, cells[c]);
                     if (v > 0.0f) {
                         day.WeightedSum += weights[c] * static_cast<double>(v);
                         day.ValidWeight += weights[c];
@@ -74,7 +74,8 @@ RegionClimate RegionClimateOf(const Region& region, YearSpan years, const YearGr
     // Polar night per cell and month, now that the span is known.
     std::vector<std::uint32_t> night(cells.size() * kMonths);
     for (std::size_t c = 0; c < cells.size(); ++c)
-        for (int m = 1; m <= kMonths; ++m) night[c * kMonths + static_cast<std::size_t>(m - 1)] = totals.PolarNight(c, m, rules);
+        for (int m = 1; m <= kMonths; ++m)
+            night[c * kMonths + static_cast<std::size_t>(m - 1)] = totals.PolarNight(c, m, rules);
 
     RegionClimate climate;
     climate.Years = years;
@@ -91,7 +92,8 @@ RegionClimate RegionClimateOf(const Region& region, YearSpan years, const YearGr
                     const std::uint64_t* noDose =
                         r.NoDose.data() + static_cast<std::size_t>((m - 1) * kDays + d - 1) * words;
                     for (std::size_t c = 0; c < cells.size(); ++c)
-                        if ((noDose[c / 64] >> (c % 64) & 1) && (night[c * kMonths + static_cast<std::size_t>(m - 1)] >> (d - 1) & 1))
+                        if ((noDose[c / 64] >> (c % 64) & 1) &&
+                            (night[c * kMonths + static_cast<std::size_t>(m - 1)] >> (d - 1) & 1))
                             covered += weights[c];
                 }
                 RegionDay out{r.Year, m, d, std::nullopt, covered / area};

@@ -48,7 +48,7 @@ void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int
     if (!IsGridCell(lat, lon)) return;
     for (int m = 1; m <= kMonths; ++m) {
         for (int d = 1; d <= kDays; ++d) {
-            const float v = GridDose(grid, m, d, lon, lat);
+            const float v = GridDose(grid, m, d, {lat, lon});
             if (v > 0.0f) AddValidDose(s, m, d, v);
         }
     }

@@ -17,7 +17,7 @@ namespace {
 void ClearLatitude(YearGridArray& grid, std::int32_t lat) {
     for (int m = 1; m <= kMonths; ++m)
         for (int d = 1; d <= kDays; ++d)
-            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, m, d, lon, lat) = 0.0f;
+            for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, m, d, {lat, lon}) = 0.0f;
 }
 
 // Runs `parseLine` on every line; it returns whether the line stored doses

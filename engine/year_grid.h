@@ -4,6 +4,8 @@
 // read into. Its owner (YearReader) allocates it once.
 #include <cstdint>
 
+#include "engine/grid_cell.h"
+
 namespace cie {
 
 inline constexpr int kMonths = 12;
@@ -32,12 +34,12 @@ inline bool IsGridMonth(std::int64_t month) { return month >= 1 && month <= kMon
 inline bool IsGridDay(std::int64_t day) { return day >= 1 && day <= kDays; }
 inline bool IsGridCell(std::int64_t lat, std::int64_t lon) { return IsGridLatitude(lat) && IsGridLongitude(lon); }
 
-// The dose at a place that the caller has checked lies inside the grid.
-inline float& GridDose(YearGridArray& grid, int month, int day, int lon, int lat) {
-    return grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+// The dose at a cell that the caller has checked lies inside the grid.
+inline float& GridDose(YearGridArray& grid, int month, int day, GridCell cell) {
+    return grid[month - 1][day - 1][cell.Lon - kFirstLon][cell.Lat - kFirstLat];
 }
-inline float GridDose(const YearGridArray& grid, int month, int day, int lon, int lat) {
-    return grid[month - 1][day - 1][lon - kFirstLon][lat - kFirstLat];
+inline float GridDose(const YearGridArray& grid, int month, int day, GridCell cell) {
+    return grid[month - 1][day - 1][cell.Lon - kFirstLon][cell.Lat - kFirstLat];
 }
 
 }  // namespace cie

@@ -22,7 +22,7 @@ void WriteDailySums(std::ostream& out, const ExportRequest& request, const YearG
             for (int day = 1; day <= days; ++day) {
                 const std::int32_t date = EncodeDate(y, month, day);
                 if (date < request.StartDate || date > request.EndDate) continue;
-                const float dose = GridDose(grid, month, day, cell.Lon, cell.Lat);
+                const float dose = GridDose(grid, month, day, cell);
                 out << IntField(y, 2) << sep << IntField(month, 2) << sep << IntField(day, 2) << sep
                     << FixedField(static_cast<double>(dose), 8, 5) << "\r\n";
             }

@@ -16,7 +16,7 @@ void ShowDayValue(const ViewerState& state, View& view) {
     // past the grid, so the box keeps what it shows.
     if (!IsGridDay(day) || !IsGridMonth(month) || !IsGridCell(lat, lon)) return;
     view.SetCaption(Caption::DayValue,
-                    FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, lon, lat))));
+                    FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, {lat, lon}))));
 }
 
 }  // namespace cie

@@ -66,7 +66,7 @@ DailyVars DefineDailyFile(NcWriter& nc, const FileDescription& description, int 
 void TakeDay(const YearGridArray& grid, int month, int day, std::array<float, kLats * kLons>& slab) {
     for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
         for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
-            const float v = GridDose(grid, month, day, lon, lat);
+            const float v = GridDose(grid, month, day, {lat, lon});
             slab[static_cast<std::size_t>((lat - kFirstLat) * kLons + (lon - kFirstLon))] =
                 v > 0.0f ? v : kDoseFillValue;
         }

@@ -76,7 +76,7 @@ TEST(GridClimatology, CellIndexFollowsTheGridOrder) {
     EXPECT_EQ(GridCellIndex(80, 35), kCells - 1);
     YearReader reader;
     YearGridArray& grid = reader.Grid();
-    EXPECT_EQ(&grid[0][0][0][0] + GridCellIndex(45, 7), &GridDose(grid, 1, 1, 7, 45));
+    EXPECT_EQ(&grid[0][0][0][0] + GridCellIndex(45, 7), &GridDose(grid, 1, 1, {45, 7}));
 }
 
 TEST(GridClimatology, AccumulatingTheGridMatchesEveryCellBitForBit) {

@@ -95,7 +95,7 @@ TEST_F(NetcdfExport, EveryDoseMatchesTheYearFilesAndInvalidOnesAreFill) {
                 ASSERT_EQ(nc_get_vara_float(nc.Id(), nc.Var("dose"), start, count, slab.data()), NC_NOERR);
                 for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
                     for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-                        const float v = GridDose(reader_.Grid(), month, day, lon, lat);
+                        const float v = GridDose(reader_.Grid(), month, day, {lat, lon});
                         const float got = slab[static_cast<std::size_t>((lat - kFirstLat) * 61 + (lon - kFirstLon))];
                         ASSERT_EQ(got, v > 0.0f ? v : kDoseFillValue) << lat << " N " << lon << " E, file has " << v;
                         ++(got == kDoseFillValue ? fill : valid);

@@ -367,8 +367,8 @@ TEST(ParseLineAtLatitude, AgreesWithTheFullParseAtItsLatitude) {
             }
             std::vector<float> fullRow, partialRow;
             for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-                fullRow.push_back(GridDose(fullGrid->Cells, 7, 15, lon, 45));
-                partialRow.push_back(GridDose(partialGrid->Cells, 7, 15, lon, 45));
+                fullRow.push_back(GridDose(fullGrid->Cells, 7, 15, {45, lon}));
+                partialRow.push_back(GridDose(partialGrid->Cells, 7, 15, {45, lon}));
             }
             EXPECT_EQ(fullError, partialError) << line;
             EXPECT_EQ(full.CurLat, partial.CurLat) << line;

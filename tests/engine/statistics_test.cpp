@@ -49,7 +49,7 @@ TEST_F(Statistics, ResetsGiveTheStartValues) {
 TEST_F(Statistics, FullMonthOfOneYear) {
     ClearYearGrid(grid_);
     double sum = 0;
-    for (int d = 1; d <= 31; ++d) sum += GridDose(grid_, 1, d, kLon, kLat) = 1.0f + static_cast<float>(d) / 8;
+    for (int d = 1; d <= 31; ++d) sum += GridDose(grid_, 1, d, {kLat, kLon}) = 1.0f + static_cast<float>(d) / 8;
     StatisticsRecord s = Reset();
     s.YearCount = 1;
     AccumulateLocation(s, grid_, kLat, kLon);
@@ -66,10 +66,10 @@ TEST_F(Statistics, FullMonthOfOneYear) {
 
 TEST_F(Statistics, MissingAndNonPositiveDosesAreSkipped) {
     ClearYearGrid(grid_);
-    GridDose(grid_, 2, 1, kLon, kLat) = -1.0f;  // day 1 not valid: February counts no year
-    GridDose(grid_, 2, 2, kLon, kLat) = 0.0f;
-    GridDose(grid_, 2, 3, kLon, kLat) = 4.0f;
-    GridDose(grid_, 2, 30, kLon, kLat) = 2.0f;  // a day the calendar lacks counts like any other
+    GridDose(grid_, 2, 1, {kLat, kLon}) = -1.0f;  // day 1 not valid: February counts no year
+    GridDose(grid_, 2, 2, {kLat, kLon}) = 0.0f;
+    GridDose(grid_, 2, 3, {kLat, kLon}) = 4.0f;
+    GridDose(grid_, 2, 30, {kLat, kLon}) = 2.0f;  // a day the calendar lacks counts like any other
     StatisticsRecord s = Reset();
     s.YearCount = 1;
     AccumulateLocation(s, grid_, kLat, kLon);
@@ -90,11 +90,11 @@ TEST_F(Statistics, TwoYearsWithDayOneValidOnlyInTheFirst) {
     StatisticsRecord s = Reset();
     s.YearCount = 2;
     ClearYearGrid(grid_);
-    GridDose(grid_, 1, 1, kLon, kLat) = 2.0f;
-    GridDose(grid_, 1, 2, kLon, kLat) = 3.0f;
+    GridDose(grid_, 1, 1, {kLat, kLon}) = 2.0f;
+    GridDose(grid_, 1, 2, {kLat, kLon}) = 3.0f;
     AccumulateLocation(s, grid_, kLat, kLon);
     ClearYearGrid(grid_);
-    GridDose(grid_, 1, 2, kLon, kLat) = 5.0f;
+    GridDose(grid_, 1, 2, {kLat, kLon}) = 5.0f;
     AccumulateLocation(s, grid_, kLat, kLon);
     FinishStatistics(s);
     EXPECT_EQ(s.MonthYears[1], 1);
@@ -107,7 +107,7 @@ TEST_F(Statistics, MissingYearLowersTheAnnualSumButNotTheMonthly) {
     StatisticsRecord s = Reset();
     s.YearCount = 2;
     ClearYearGrid(grid_);
-    GridDose(grid_, 6, 1, kLon, kLat) = 8.0f;
+    GridDose(grid_, 6, 1, {kLat, kLon}) = 8.0f;
     AccumulateLocation(s, grid_, kLat, kLon);
     ClearYearGrid(grid_);  // the missing year
     AccumulateLocation(s, grid_, kLat, kLon);
@@ -121,7 +121,7 @@ TEST_F(Statistics, YearCountZeroOrLessLeavesTheTotalUndivided) {
         StatisticsRecord s = Reset();
         s.YearCount = years;
         ClearYearGrid(grid_);
-        GridDose(grid_, 6, 2, kLon, kLat) = 8.0f;
+        GridDose(grid_, 6, 2, {kLat, kLon}) = 8.0f;
         AccumulateLocation(s, grid_, kLat, kLon);
         FinishStatistics(s);
         EXPECT_EQ(s.TotalSum, 8.0) << years;
@@ -130,10 +130,10 @@ TEST_F(Statistics, YearCountZeroOrLessLeavesTheTotalUndivided) {
 
 TEST_F(Statistics, MinimumAndMaximumEdges) {
     ClearYearGrid(grid_);
-    GridDose(grid_, 4, 2, kLon, kLat) = 10000.0f;
-    GridDose(grid_, 4, 3, kLon, kLat) = 12000.0f;
-    GridDose(grid_, 5, 2, kLon, kLat) = 7.0f;
-    GridDose(grid_, 5, 3, kLon, kLat) = 7.0f;
+    GridDose(grid_, 4, 2, {kLat, kLon}) = 10000.0f;
+    GridDose(grid_, 4, 3, {kLat, kLon}) = 12000.0f;
+    GridDose(grid_, 5, 2, {kLat, kLon}) = 7.0f;
+    GridDose(grid_, 5, 3, {kLat, kLon}) = 7.0f;
     StatisticsRecord s = Reset();
     AccumulateLocation(s, grid_, kLat, kLon);
     EXPECT_EQ(s.MonthMin[4], 9999.0f) << "doses above 9999 never replace the start minimum";
@@ -144,7 +144,7 @@ TEST_F(Statistics, MinimumAndMaximumEdges) {
 
 TEST_F(Statistics, NoValidDoseKeepsStartValuesAndCellsOutsideAddNothing) {
     ClearYearGrid(grid_);
-    GridDose(grid_, 1, 1, kLon, kLat) = 1.0f;
+    GridDose(grid_, 1, 1, {kLat, kLon}) = 1.0f;
     StatisticsRecord s = Reset();
     s.YearCount = 1;
     AccumulateLocation(s, grid_, kLat, 36);

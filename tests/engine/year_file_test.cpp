@@ -37,7 +37,7 @@ protected:
         ReadYearFile(reader_, year, [&](int p) { positions.push_back(p); });
         return positions;
     }
-    float Dose(int month, int day, int lon, int lat) const { return GridDose(reader_.Grid(), month, day, lon, lat); }
+    float Dose(int month, int day, int lon, int lat) const { return GridDose(reader_.Grid(), month, day, {lat, lon}); }
     std::filesystem::path dir_;
     YearReader reader_;
 };

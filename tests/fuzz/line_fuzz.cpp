@@ -58,14 +58,14 @@ bool SameCursor(const ParseCursor& a, const ParseCursor& b) {
 
 bool SameRow(const YearGridArray& a, const YearGridArray& b, const Place& p) {
     for (int lon = kFirstLon; lon <= kLastLon; ++lon)
-        if (std::bit_cast<std::uint32_t>(GridDose(a, p.month, p.day, lon, p.lat)) !=
-            std::bit_cast<std::uint32_t>(GridDose(b, p.month, p.day, lon, p.lat)))
+        if (std::bit_cast<std::uint32_t>(GridDose(a, p.month, p.day, {p.lat, lon})) !=
+            std::bit_cast<std::uint32_t>(GridDose(b, p.month, p.day, {p.lat, lon})))
             return false;
     return true;
 }
 
 void ZeroRow(YearGridArray& grid, const Place& p) {
-    for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, p.month, p.day, lon, p.lat) = 0.0f;
+    for (int lon = kFirstLon; lon <= kLastLon; ++lon) GridDose(grid, p.month, p.day, {p.lat, lon}) = 0.0f;
 }
 
 bool AllZero(const YearGridArray& grid) {

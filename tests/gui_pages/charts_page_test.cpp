@@ -399,7 +399,7 @@ std::vector<QPointF> AnnualPoints(QChart* chart) {
 
 // Every day of January at (lat, lon) holds `dose`; nothing else is set.
 void FillJanuary(synthetic::GridBox& grid, int lat, int lon, float dose) {
-    for (int d = 1; d <= 31; ++d) GridDose(grid.Doses, 1, d, lon, lat) = dose;
+    for (int d = 1; d <= 31; ++d) GridDose(grid.Doses, 1, d, {lat, lon}) = dose;
 }
 
 // Every day of the calendar year at a cell, and at a far cell that tells
@@ -407,8 +407,8 @@ void FillJanuary(synthetic::GridBox& grid, int lat, int lon, float dose) {
 void FillYear(synthetic::GridBox& grid, int year, int lat, int lon, float dose) {
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) {
-            GridDose(grid.Doses, m, d, lon, lat) = dose;
-            GridDose(grid.Doses, m, d, 35, 31) = 1.0f;
+            GridDose(grid.Doses, m, d, {lat, lon}) = dose;
+            GridDose(grid.Doses, m, d, {31, 35}) = 1.0f;
         }
 }
 
@@ -416,10 +416,10 @@ TEST_F(ChartsPageTest, AnnualSumsFollowTheAnalysesRulesOverTheYearsRead) {
     auto grid = std::make_unique<synthetic::GridBox>();
     FillYear(*grid, 1960, 50, 0, 1.0f);
     FillYear(*grid, 1960, 51, 0, 100.0f);  // a neighbour: not this cell's
-    GridDose(grid->Doses, 2, 1, 0, 50) = 0.0f;
-    GridDose(grid->Doses, 2, 2, 0, 50) = -2.0f;
-    GridDose(grid->Doses, 2, 3, 0, 50) = kNaN;
-    GridDose(grid->Doses, 2, 30, 0, 50) = 5.0f;  // a line for a day the calendar lacks
+    GridDose(grid->Doses, 2, 1, {50, 0}) = 0.0f;
+    GridDose(grid->Doses, 2, 2, {50, 0}) = -2.0f;
+    GridDose(grid->Doses, 2, 3, {50, 0}) = kNaN;
+    GridDose(grid->Doses, 2, 30, {50, 0}) = 5.0f;  // a line for a day the calendar lacks
     page.YearRead(1960, grid->Doses, 1960, 50, 0);
     auto missing = std::make_unique<synthetic::GridBox>();  // a year without its file reads as all 0
     page.YearRead(1961, missing->Doses, 1960, 50, 0);
@@ -427,7 +427,7 @@ TEST_F(ChartsPageTest, AnnualSumsFollowTheAnalysesRulesOverTheYearsRead) {
     FillYear(*gap, 1962, 50, 0, 2.0f);
     page.YearRead(1962, gap->Doses, 1960, 50, 0);
     FillYear(*gap, 1963, 50, 0, 2.0f);
-    for (int d = 1; d <= 5; ++d) GridDose(gap->Doses, 7, d, 0, 50) = 0.0f;
+    for (int d = 1; d <= 5; ++d) GridDose(gap->Doses, 7, d, {50, 0}) = 0.0f;
     page.YearRead(1963, gap->Doses, 1960, 50, 0);
     page.FollowChoice(1960, 1963, 1, 1, 50, 0, nullptr);
     EXPECT_EQ(AnnualPoints(page.Chart(ChartKind::AnnualSums)), (std::vector<QPointF>{{1960, 366}, {1962, 730}}))
