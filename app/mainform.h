@@ -16,6 +16,7 @@
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
 #include "engine/climate_rules.h"
+#include "engine/polar_night.h"
 #include "engine/year_reader.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
@@ -108,6 +109,10 @@ private:
     // The start year in full for the map: the grid when it holds it, else
     // the map's own read of it (nullptr when that read failed).
     const YearGridArray* StartYearForMap(int year);
+    // The days of polar night of the data folder's years, told once per
+    // folder (a read of every year file) when the map first shows a day.
+    const PolarNightDays* PolarNightForMap();
+    std::optional<std::pair<std::string, PolarNightDays>> polarNight_;
     // Called before a trend or comparison map is shown: its kind, for the
     // fixed scale, and the name its picture is saved under.
     void PrepareTrendMap(YearSpan span);

@@ -13,6 +13,7 @@
 #include "app/spin_edit.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
+#include "viewer/analysis_commands.h"
 
 namespace cie {
 
@@ -51,6 +52,21 @@ void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
 
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
 
+const PolarNightDays* Tmainform::PolarNightForMap() {
+    const std::string& dataDir = state_.Reader.DataDir;
+    if (!polarNight_ || polarNight_->first != dataDir) {
+        // Every year of the data set witnesses; a missing year file says nothing.
+        try {
+            polarNight_.emplace(dataDir, ReadPolarNight({dataDir}, kDataYears, analysisRules_));
+        } catch (const std::exception&) {
+            // A year file the reader refuses: the map shows no polar night,
+            // and the command that reads that year says why.
+            polarNight_.emplace(dataDir, PolarNightDays{});
+        }
+    }
+    return &polarNight_->second;
+}
+
 void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
@@ -61,7 +77,9 @@ void Tmainform::RefreshChartsAndMap() {
     chartsPage_->FollowChoice(year, SpinValue(Spin::EndYear), month, day, lat, lon,
                               gridHoldsStartYear ? &grid : nullptr);
     const YearGridArray* mapYear = gridHoldsStartYear ? &grid : yearsRead_ ? StartYearForMap(year) : nullptr;
-    if (mapYear) mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year));
+    if (mapYear)
+        mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year),
+                          PolarNightForMap());
 }
 
 const YearGridArray* Tmainform::StartYearForMap(int year) {

@@ -28,6 +28,7 @@ static_assert(std::is_same_v<QRgb, MapColour>, "a map colour is drawn as a QRgb"
 namespace {
 
 const char* const kNoDoseText = "no dose (0 or negative)";
+const char* const kPolarNightText = "polar night: no dose that day in the other years either, a dose of 0";
 const char* const kNoFileText = "no year file";
 const char* const kBarTitle = "Daily erythemal dose [kJ/m2]";
 
@@ -121,14 +122,15 @@ void MapPage::ShowNoYearFiles(const QString& dataDir) {
 QSize MapPage::sizeHint() const { return {657, 465}; }
 QSize MapPage::minimumSizeHint() const { return {kLons * 2 + 200, kLats * 2 + 80}; }
 
-void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound) {
+void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound,
+                      const PolarNightDays* night) {
     const bool dayInGrid = IsGridMonth(month) && IsGridDay(day);
     dayTop_ = 0;
     for (int la = kFirstLat; la <= kLastLat; ++la) {
         for (int lo = kFirstLon; lo <= kLastLon; ++lo) {
             const float v = dayInGrid ? GridDose(grid, month, day, {la, lo}) : 0.0f;
             const std::size_t i = IndexOf(la, lo);
-            classes_[i] = ClassOfDose(v, yearFileFound);
+            classes_[i] = ClassOfDose(v, yearFileFound, night && night->At({la, lo}, month, day));
             // The day's top is the grid's, with or without the year's file.
             const bool valid = ClassOfDose(v, true) == CellClass::Dose;
             doses_[i] = valid ? v : 0.0f;
@@ -222,6 +224,7 @@ void MapPage::Recolour() {
                 break;
             case CellClass::NoDose: colours_[i] = kNoDoseFill; break;
             case CellClass::NoYearFile: colours_[i] = kNoFileFill; break;
+            case CellClass::PolarNight: colours_[i] = DoseColour(0.0, top); break;
         }
     }
     cacheCell_ = 0;
@@ -283,6 +286,7 @@ QString MapPage::ToolTipAt(QPoint pos) const {
             return text + QString::fromStdString(FormatDose(doses_[i])) + " kJ/m2";
         case CellClass::NoDose: return text + kNoDoseText;
         case CellClass::NoYearFile: return text + kNoFileText;
+        case CellClass::PolarNight: return text + kPolarNightText;
     }
     return text;
 }

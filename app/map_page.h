@@ -21,6 +21,7 @@
 #include "app/map_geometry.h"
 #include "app/map_scale.h"
 #include "app/picture_export.h"
+#include "engine/polar_night.h"
 #include "engine/region.h"
 #include "engine/year_grid.h"
 
@@ -43,7 +44,10 @@ public:
     // otherwise a cell is Dose when its dose is > 0 and finite, else NoDose
     // (a month or day outside 1..12 / 1..31 has no dose anywhere). A cell
     // outside the grid marks nothing.
-    void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound = true);
+    // `night` marks the cells without a dose that are polar night that day
+    // (shown as a dose of 0, not as missing data); nullptr: none known.
+    void ShowDay(const YearGridArray& grid, int year, int month, int day, int lat, int lon, bool yearFileFound = true,
+                 const PolarNightDays* night = nullptr);
 
     // One figure per cell, by GridCellIndex, on a diverging scale symmetric
     // about 0 (blue below, red above), fitted to the largest magnitude or

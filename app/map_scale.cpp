@@ -68,9 +68,10 @@ MapColour DivergingColour(double t) { return ColourAt(kDiverging, t); }
 MapColour DoseColour(double dose, double top) { return SequentialColour(dose / top); }
 MapColour FieldColour(double value, double top) { return DivergingColour((value / top + 1.0) / 2.0); }
 
-CellClass ClassOfDose(float dose, bool yearFileFound) {
+CellClass ClassOfDose(float dose, bool yearFileFound, bool polarNight) {
     if (!yearFileFound) return CellClass::NoYearFile;
-    return std::isfinite(dose) && dose > 0 ? CellClass::Dose : CellClass::NoDose;
+    if (std::isfinite(dose) && dose > 0) return CellClass::Dose;
+    return polarNight ? CellClass::PolarNight : CellClass::NoDose;
 }
 
 CellClass ClassOfFigure(double value) { return std::isfinite(value) ? CellClass::Dose : CellClass::NoDose; }

@@ -16,6 +16,7 @@ enum class CellClass {
     Dose,        // a dose > 0 (or a field's figure), coloured by the scale
     NoDose,      // a stored 0, a negative or a non-finite value
     NoYearFile,  // the year's file was not found
+    PolarNight,  // no dose, where the other years hold none that day either: a dose of 0, not missing data
 };
 
 // The colour scale's range, chosen in the combo box "MapScale".
@@ -54,7 +55,7 @@ MapColour FieldColour(double value, double top);
 
 // A dose of the year's grid: NoYearFile without the year's file, else Dose
 // when it is > 0 and finite, else NoDose.
-CellClass ClassOfDose(float dose, bool yearFileFound);
+CellClass ClassOfDose(float dose, bool yearFileFound, bool polarNight = false);
 // A field's figure: any finite value is one (a fall is as much a value as a
 // rise); NaN and infinities are none.
 CellClass ClassOfFigure(double value);

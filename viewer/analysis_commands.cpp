@@ -53,7 +53,9 @@ namespace {
 
 GridClimate ReadGridClimate(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
     std::optional<GridClimate> climate;
-    ReadAhead(source, years, [&](const YearGridSource& grids) { climate.emplace(GridClimateOf(years, grids, rules, DefaultThreads())); });
+    ReadAhead(source, years, [&](const YearGridSource& grids) {
+        climate.emplace(GridClimateOf(years, grids, rules, DefaultThreads()));
+    });
     return std::move(*climate);
 }
 
@@ -68,6 +70,12 @@ std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearS
     const GridClimate first = ReadGridClimate(source, a, rules);
     const GridClimate second = ReadGridClimate(source, b, rules);
     return ComparePeriods(first, second);
+}
+
+PolarNightDays ReadPolarNight(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
+    PolarNightDays night;
+    ReadAhead(source, years, [&](const YearGridSource& grids) { night = PolarNightOf(years, grids, rules); });
+    return night;
 }
 
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {

@@ -17,6 +17,7 @@
 #include "engine/normals.h"
 #include "engine/period_difference.h"
 #include "engine/place_trends.h"
+#include "engine/polar_night.h"
 #include "engine/region.h"
 #include "engine/region_climate.h"
 #include "engine/year_source.h"
@@ -58,6 +59,8 @@ std::vector<PlaceTrends> ReadGridTrends(const AnalysisSource& source, YearSpan y
 // B - A at every cell, by GridCellIndex: the years of A are read, then those of B.
 std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearSpan a, YearSpan b,
                                              const ClimateRules& rules);
+// The days of polar night at every cell, told from the span's years.
+PolarNightDays ReadPolarNight(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 // Every cell's normals over the span, by GridCellIndex.
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 

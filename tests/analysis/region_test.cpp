@@ -13,6 +13,7 @@
 #include "engine/grid_analyses.h"
 #include "engine/grid_climate.h"
 #include "engine/grid_climatology.h"
+#include "engine/polar_night.h"
 #include "engine/region_climate.h"
 #include "support/grid_box.h"
 
@@ -125,6 +126,35 @@ TEST(RegionClimate, PolarNightKeepsTheYearWhileAGapStaysMissing) {
     const RegionClimate off = CellClimateOf({68, 0}, {1989, 1991}, years.Source(), rules);
     EXPECT_FALSE(off.Yearly[0].Month[12].Complete) << "without the rule December is missing";
     EXPECT_FALSE(off.Yearly[0].Annual);
+}
+
+TEST(PolarNight, DaysWithoutADoseInAnyYearAreNightWhereTheCellHasData) {
+    Years years;
+    for (std::int32_t y = 1989; y <= 1991; ++y) {
+        Fill(years[y], 70, 0, 1.0f);
+        Fill(years[y], 50, 0, 2.0f);
+        for (int d = 1; d <= 31; ++d) years[y].At(12, d, 70, 0) = 0.0f;
+    }
+    years[1990].At(6, 10, 50, 0) = 0.0f;  // a gap where the other years hold doses
+    const PolarNightDays night = PolarNightOf({1989, 1991}, years.Source(), ClimateRules{});
+    struct Case {
+        const char* Rule;
+        GridCell Cell;
+        int Month, Day;
+        bool Night;
+    };
+    const Case cases[] = {
+        {"December at 70 N: no dose in any year", {70, 0}, 12, 15, true},
+        {"June at 70 N: doses", {70, 0}, 6, 15, false},
+        {"a one-year gap at 50 N is missing data", {50, 0}, 6, 10, false},
+        {"a cell without a dose in the span has no data", {40, 0}, 12, 15, false},
+        {"outside the grid", {30, 0}, 12, 15, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(night.At(c.Cell, c.Month, c.Day), c.Night) << c.Rule;
+    ClimateRules off;
+    off.PolarNight = false;
+    EXPECT_FALSE(PolarNightOf({1989, 1991}, years.Source(), off).At({70, 0}, 12, 15)) << "the rule turned off";
+    EXPECT_FALSE(PolarNightDays{}.At({70, 0}, 12, 15)) << "nothing read";
 }
 
 TEST(RegionClimate, MissingAndPartialYearsSayNothingOfPolarNight) {

@@ -107,6 +107,35 @@ TEST_F(WindowTest, AfterReadYearsTheMapShowsTheStartDay) {
     EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose);
 }
 
+TEST_F(WindowTest, TheMapShowsPolarNightApartFromMissingData) {
+    // 70 N: doses in June, none on 15 December in either year; 50 N: doses
+    // on both days, so the grid holds data in December.
+    for (const int year : {1958, 1959}) {
+        std::string text;
+        const auto line = [&](int month, int day, int lat, const char* dose) {
+            text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " +
+                    std::to_string(lat) + ".0";
+            for (int lon = 0; lon < 61; ++lon) text += std::string("  ") + dose;
+            text += "\r\n";
+        };
+        line(6, 15, 50, "5.0");
+        line(6, 15, 70, "3.0");
+        line(12, 15, 50, "0.5");
+        line(12, 15, 70, "0.0");
+        PutFile(start_ / "data" / (std::to_string(year) + ".txt"), text);
+    }
+    Open();
+    TypeInto("SEMfrom", "12");
+    TypeInto("SEDfrom", "15");
+    auto* map = Find<MapPage>("TabSheetMap");
+    ASSERT_TRUE(map->Loaded());
+    EXPECT_EQ(map->ClassOf(70, 0), CellClass::PolarNight);
+    EXPECT_EQ(map->ClassOf(50, 0), CellClass::Dose);
+    EXPECT_EQ(map->ClassOf(40, 0), CellClass::NoDose) << "never a dose: no data, not night";
+    EXPECT_NE(map->ColourOf(70, 0), map->ColourOf(40, 0)) << "night is a dose of 0, not the grey of no dose";
+    EXPECT_TRUE(map->ToolTipAt(map->CellRect(70, 0).center()).contains("polar night"));
+}
+
 TEST_F(WindowTest, AfterReadYearsAloneTheMapReadsTheStartYear) {
     Open();
     TypeInto("SERto", "1959");

@@ -73,8 +73,11 @@ protected:
         dialog->setBackgroundRole(QPalette::Window);  // not the window's button face
         dialog->setAutoFillBackground(true);
         dialog->show();
-        // The dialog stays open a while: the window paints it in.
-        QTest::qWait(50);
+        // The dialog stays open until it is on the screen (a loaded X server,
+        // as under the sanitizers, takes longer than a fixed wait): the
+        // window paints it in.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DialogPixels(OnScreen(*window_)) > 1000; }, 5000))
+            << "the dialog reaches the screen";
         dialog->hide();
         dialogPixelsLeft = DialogPixels(OnScreen(*window_));
         dialog->deleteLater();

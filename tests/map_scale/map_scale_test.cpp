@@ -71,6 +71,10 @@ TEST(MapCells, EachValueFallsInOneClass) {
         {"without the year file 0 is no year file", 0.0f, false, CellClass::NoYearFile},
     };
     for (const Case& c : cases) EXPECT_EQ(ClassOfDose(c.Dose, c.FileFound), c.Expected) << c.Rule;
+    EXPECT_EQ(ClassOfDose(0.0f, true, true), CellClass::PolarNight) << "no dose in a night: a dose of 0";
+    EXPECT_EQ(ClassOfDose(-1.0f, true, true), CellClass::PolarNight);
+    EXPECT_EQ(ClassOfDose(0.02f, true, true), CellClass::Dose) << "a dose is a dose, night or not";
+    EXPECT_EQ(ClassOfDose(0.0f, false, true), CellClass::NoYearFile) << "without the file nothing is known";
     EXPECT_EQ(ClassOfFigure(-4.2), CellClass::Dose) << "a fall is a figure";
     EXPECT_EQ(ClassOfFigure(0.0), CellClass::Dose) << "no change is a figure";
     EXPECT_EQ(ClassOfFigure(kNaN), CellClass::NoDose);
