@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -28,6 +29,10 @@ Slot registry[kSlots];
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
 
 extern "C" void RemoveTempFilesAndReraise(int signal) {
+    // The interrupted code may still read errno (the signal is re-raised once
+    // this handler returns, and a caught one could be handled elsewhere): a
+    // failed unlink or rmdir here must not change it.
+    const int interruptedErrno = errno;
     for (Slot& slot : registry) {
         if (slot.State.load() != kLive) continue;
         if (slot.Fd >= 0) {
@@ -41,6 +46,7 @@ extern "C" void RemoveTempFilesAndReraise(int signal) {
         if (slot.State.load() == kLive && slot.Fd < 0) ::rmdir(slot.Path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
+    errno = interruptedErrno;
 }
 
 // A free slot, marked as being filled; nullptr when all are taken.
