@@ -38,7 +38,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_system_libs.supp
 
 echo "== thread sanitizer build and the threaded tests" >&2
 # The threaded code: the years read ahead (YearPrefetch), the grid trends
-# fitted on several threads (Region), and the analysis commands end to end,
+# fitted on several threads (GridClimate), and the analysis commands end to end,
 # in-process (AnalysisCommandTest, CieCommandTest) and as a user runs them on
 # a few generated years (script.analysis_commands). Any report fails the run.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIE_SANITIZE_THREAD=ON -DCIE_GUI=OFF \
@@ -49,7 +49,7 @@ cmake --build build-tsan --target analysis_tests cli_tests cie cie-gen-data
 tsan_tmp=$(mktemp -d)
 chmod 1777 "$tsan_tmp"
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 TEST_TMPDIR=$tsan_tmp ctest --output-on-failure -j "$jobs" \
-  --no-tests=error -R '^(YearPrefetch|Region|AnalysisCommandTest|CieCommandTest)\.|^script\.analysis_commands$')
+  --no-tests=error -R '^(YearPrefetch|Region|GridClimate|FullYearsTest|AnalysisCommandTest|CieCommandTest)\.|^script\.analysis_commands$')
 rm -rf "$tsan_tmp"
 
 echo "== fuzz the year-file reader, the settings file and the command line (bounded)" >&2
