@@ -92,6 +92,8 @@ private:
     void BuildWindow();
     void BuildPage();
     void BuildGrid();
+    void FitGridColumns();
+    void FitReadButtons();
     void BuildChartsAndMap();
     void BuildRegionPage();
     // The start year to the end year of the spin controls.

@@ -29,6 +29,9 @@ namespace {
 
 const char* const kNoDoseText = "no dose (0 or negative)";
 const char* const kNoFileText = "no year file";
+const char* const kNotReadHint =
+    "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
+    "(or Read year) shows that day here.";
 const char* const kBarTitle = "Daily erythemal dose [kJ/m2]";
 
 QLinearGradient ScaleGradient(std::span<const MapColour> stops, const QRect& bar) {
@@ -404,13 +407,11 @@ void MapPage::PaintPage(QPainter& p, bool picture) const {
     PaintClasses(p, l);
     PaintTitle(p, l);
     if (!loaded_) {
-        const QString hint =
-            "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
-            "(or Read year) shows that day here.";
-        const QRect box = p.fontMetrics().boundingRect(l.Map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
-        p.fillRect(box, QColor(255, 255, 255, 230));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.drawText(l.Map, Qt::AlignCenter, hint);
+        // Wrapped to the map's width, so that a face of wide metrics loses nothing.
+        const MapNotePlace note = PlaceMapNote(p.fontMetrics(), l.Map, kNotReadHint);
+        p.fillRect(note.Frame, QColor(255, 255, 255, 230));
+        p.drawRect(note.Frame.adjusted(0, 0, -1, -1));
+        p.drawText(note.Text, Qt::AlignCenter | Qt::TextWordWrap, kNotReadHint);
     }
 }
 
