@@ -9,6 +9,7 @@
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/region_page.h"
+#include "app/trend_text.h"
 #include "engine/false_discovery.h"
 #include "viewer/analysis_commands.h"
 #include "viewer/typed_input.h"
@@ -82,9 +83,11 @@ void Tmainform::TrendMapClick() {
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
     std::vector<std::optional<double>> slopes, p;
+    std::vector<QString> details;
     for (const PlaceTrends& t : trends) {
         slopes.push_back(t.Annual.Slope);
         p.push_back(t.Annual.MannKendallP);
+        details.push_back(TrendDetailsText(t.Annual));
     }
     PrepareTrendMap(span);
     const bool perCell = regionPage_->PerCellSignificance();
@@ -92,6 +95,7 @@ void Tmainform::TrendMapClick() {
                         "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
                             SignificanceText(perCell) + ")",
                         "kJ/m2 per decade", QString("not significant"));
+    mapPage_->SetFieldDetails(std::move(details));
     PageControl1->setCurrentWidget(mapPage_);
 }
 

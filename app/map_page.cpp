@@ -149,6 +149,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     title_ += " " + QString::number(year);
     if (!yearFileFound) title_ += " (no year file)";
     field_ = false;
+    details_.clear();
     fieldScaleBox_->hide();
     scaleBox_->show();
     dotted_.fill(false);
@@ -172,6 +173,7 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     }
     fieldLargest_ = top;
     field_ = true;
+    details_.clear();
     scaleBox_->hide();  // the dose scales do not apply to a field
     fieldScaleBox_->show();
     PlaceControls();
@@ -182,6 +184,8 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     dotLegend_ = dotLegend;
     Recolour();
 }
+
+void MapPage::SetFieldDetails(std::vector<QString> details) { details_ = std::move(details); }
 
 void MapPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
@@ -282,7 +286,12 @@ QString MapPage::ToolTipAt(QPoint pos) const {
     const std::size_t i = IndexOf(lat, lon);
     switch (classes_[i]) {
         case CellClass::Dose:
-            if (field_) return text + QString::fromStdString(FormatDose(values_[i])) + " " + unit_;
+            if (field_) {
+                text += QString::fromStdString(FormatDose(values_[i])) + " " + unit_;
+                const auto at = static_cast<std::size_t>(GridCellIndex(lat, lon));
+                if (at < details_.size() && !details_[at].isEmpty()) text += "\n" + details_[at];
+                return text;
+            }
             return text + QString::fromStdString(FormatDose(doses_[i])) + " kJ/m2";
         case CellClass::NoDose: return text + kNoDoseText;
         case CellClass::NoYearFile: return text + kNoFileText;

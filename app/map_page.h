@@ -54,6 +54,9 @@ public:
     void ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted, const QString& title,
                    const QString& unit, const QString& dotLegend);
     bool ShowsField() const { return field_; }
+    // Lines the tooltip adds under a field's cell, by GridCellIndex (none
+    // for an empty text); the next ShowField or ShowDay clears them.
+    void SetFieldDetails(std::vector<QString> details);
     // Whether a day or a field is on show (false: the hint "Nothing read
     // yet" is), and the title over it.
     bool Loaded() const { return loaded_; }
@@ -170,6 +173,7 @@ private:
     FieldKind fieldKind_ = FieldKind::Trend;
     FieldScale fieldScale_ = FieldScale::Fitted;
     QString unit_, dotLegend_;
+    std::vector<QString> details_;  // by GridCellIndex
     std::optional<Region> region_;
     std::optional<CellPlace> pressCell_;  // where a left-button press began
     std::optional<CellPlace> dragCell_;   // the cell under the pointer since

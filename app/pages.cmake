@@ -33,6 +33,8 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/month_charts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daily_chart.h
   ${CMAKE_CURRENT_LIST_DIR}/daily_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trend_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/trend_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/annual_chart.h
   ${CMAKE_CURRENT_LIST_DIR}/annual_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h
