@@ -64,6 +64,22 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(perCell_);
     buttons->addStretch();
     layout->addLayout(buttons);
+    auto* saves = new QHBoxLayout();
+    const std::pair<const char*, const char*> saveButtons[] = {{"BtnSaveRegionStats", "Save table..."},
+                                                               {"BtnSaveRegionDaily", "Save daily series..."},
+                                                               {"BtnSaveTrends", "Save trend table..."},
+                                                               {"BtnSaveChanges", "Save change field..."}};
+    for (std::size_t i = 0; i < saveButtons_.size(); ++i) {
+        auto* button = new QPushButton(saveButtons[i].second);
+        button->setObjectName(saveButtons[i].first);
+        button->setEnabled(false);
+        const auto what = static_cast<Saved>(i);
+        connect(button, &QPushButton::clicked, this, [this, what] { emit saveRequested(what); });
+        saves->addWidget(button);
+        saveButtons_[i] = button;
+    }
+    saves->addStretch();
+    layout->addLayout(saves);
     caption_ = new QLabel();
     caption_->setObjectName("LabelRegionCaption");
     layout->addWidget(caption_);
@@ -87,6 +103,10 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
 QString RegionPage::PeriodAText() const { return periodA_->text(); }
 QString RegionPage::PeriodBText() const { return periodB_->text(); }
 bool RegionPage::PerCellSignificance() const { return perCell_->isChecked(); }
+
+void RegionPage::SetSaveEnabled(Saved what, bool enabled) {
+    saveButtons_[static_cast<std::size_t>(what)]->setEnabled(enabled);
+}
 
 void RegionPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;

@@ -6,10 +6,11 @@
 // shows; the window computes.
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <optional>
 
-#include "engine/region.h"
 #include "engine/normals.h"
+#include "engine/region.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +25,8 @@ class RegionPage : public QWidget {
 public:
     // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
     // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; the years used and
-    // the four normals), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is
-    // disabled.
+    // the four normals), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics
+    // button is disabled.
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);
@@ -38,11 +39,18 @@ public:
     // Whether the maps dot cells by their own p (box "BoxPerCellP") instead
     // of the false discovery rate over the grid.
     bool PerCellSignificance() const;
+    // The buttons that save what the page and the maps show, each enabled
+    // once there is something to save: "BtnSaveRegionStats" and
+    // "BtnSaveRegionDaily" after the region's statistics, "BtnSaveTrends"
+    // after the trend map, "BtnSaveChanges" after the compare map.
+    enum class Saved { RegionStats, RegionDaily, Trends, Changes };
+    void SetSaveEnabled(Saved what, bool enabled);
 
 signals:
     void statisticsRequested();
     void trendMapRequested();
     void compareMapRequested();
+    void saveRequested(RegionPage::Saved what);
 
 private:
     std::optional<Region> region_;
@@ -53,6 +61,7 @@ private:
     QLineEdit* periodA_ = nullptr;
     QLineEdit* periodB_ = nullptr;
     QCheckBox* perCell_ = nullptr;
+    std::array<QPushButton*, 4> saveButtons_{};
 };
 
 // "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.
