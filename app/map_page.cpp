@@ -16,6 +16,7 @@
 #include <span>
 #include <type_traits>
 
+#include "app/data_source.h"
 #include "app/month_names.h"
 #include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
@@ -111,6 +112,13 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     saveButton_->setCursor(Qt::ArrowCursor);
     connect(saveButton_, &QPushButton::clicked, this, &MapPage::savePictureRequested);
     noYearFiles_ = NewNoYearFilesLabel(this);
+    source_ = NewDataSourceLabel(this, "MapSource");
+}
+
+void MapPage::ShowDataSource(bool synthetic) {
+    cie::ShowDataSource(source_, synthetic);
+    PlaceControls();
+    update();
 }
 
 void MapPage::ShowNoYearFiles(const QString& dataDir) {
@@ -250,7 +258,8 @@ MapLayout MapPage::Layout() const {
     text.LatLabel = fm.horizontalAdvance(LatText(80));
     text.BarLabel = fm.horizontalAdvance("00.0");
     text.ClassLabel = std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
-    return LayOutMap(size(), noteSpace_, text);
+    // The data set's line takes the page's foot.
+    return LayOutMap(size() - QSize(0, sourceSpace_), noteSpace_, text);
 }
 
 void MapPage::resizeEvent(QResizeEvent* event) {
@@ -266,6 +275,10 @@ void MapPage::PlaceControls() {
         noYearFiles_->setGeometry(kMapMargin, kMapMargin, noteWidth, noteHeight);
         noteSpace_ = noteHeight + 6;
     }
+    const int sourceWidth = std::max(0, width() - 2 * kMapMargin);
+    const int sourceHeight = source_->heightForWidth(sourceWidth);
+    source_->setGeometry(kMapMargin, height() - sourceHeight - 2, sourceWidth, sourceHeight);
+    sourceSpace_ = sourceHeight + 4;
     const QRect title = Layout().TitleRow;
     const QSize button = saveButton_->sizeHint();
     const QSize box = scaleBox_->sizeHint();

@@ -74,6 +74,9 @@ public:
     // Shows the note "No year files in DIR" across the top of the page
     // (label "NoYearFiles"); the title row and the map move down under it.
     void ShowNoYearFiles(const QString& dataDir);
+    // The line naming the data set at the page's foot ("ChartsSource",
+    // "MapSource"), a banner over a synthetic data set.
+    void ShowDataSource(bool synthetic);
 
     void SetScale(MapScale scale);
     MapScale Scale() const { return scale_; }
@@ -159,7 +162,9 @@ private:
     QComboBox* fieldScaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QLabel* noYearFiles_ = nullptr;
-    int noteSpace_ = 0;  // pixels above the title row the note takes; 0 while it is hidden
+    QLabel* source_ = nullptr;
+    int sourceSpace_ = 0;  // pixels the data set's line takes at the foot
+    int noteSpace_ = 0;    // pixels above the title row the note takes; 0 while it is hidden
     MapScale scale_ = MapScale::DataSet;
     bool loaded_ = false;
     double dayTop_ = 0;   // largest valid dose of the day shown
