@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "app/data_source.h"
+#include "app/dose_unit.h"
 #include "app/month_names.h"
 #include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
@@ -86,6 +87,15 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     classes_.fill(CellClass::NoYearFile);
     colours_.fill(kNoFileFill);
 
+    // Left of the scale boxes, and so first in the tab order.
+    unitBox_ = NewUnitBox(this, "MapUnit");
+    unitBox_->setCursor(Qt::ArrowCursor);
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] {
+        scaleBox_->setItemText(0, QString("Scale 0-%1 (all days)").arg(InUnit(kDataSetScaleTop, Unit())));
+        SetFieldKind(fieldKind_);
+        PlaceControls();
+        update();
+    });
     scaleBox_ = new QComboBox(this);
     scaleBox_->setObjectName("MapScale");
     scaleBox_->setToolTip("Colour scale");
@@ -114,6 +124,8 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     noYearFiles_ = NewNoYearFilesLabel(this);
     source_ = NewDataSourceLabel(this, "MapSource");
 }
+
+DoseUnit MapPage::Unit() const { return UnitOf(unitBox_); }
 
 void MapPage::ShowDataSource(bool synthetic) {
     cie::ShowDataSource(source_, synthetic);
@@ -209,7 +221,9 @@ void MapPage::SetScale(MapScale scale) {
 
 void MapPage::SetFieldKind(FieldKind kind) {
     fieldKind_ = kind;
-    fieldScaleBox_->setItemText(1, QString("Fixed scale %1%2").arg(QChar(0x00B1)).arg(FixedFieldTop(kind)));
+    fieldScaleBox_->setItemText(1, QString("Fixed scale %1%2")
+                                       .arg(QChar(0x00B1))
+                                       .arg(unitBox_ ? InUnit(FixedFieldTop(kind), Unit()) : FixedFieldTop(kind)));
     fieldScaleBox_->adjustSize();
     if (field_) {
         PlaceControls();
@@ -287,6 +301,9 @@ void MapPage::PlaceControls() {
     saveButton_->setGeometry(title.right() + 1 - button.width(), title.top(), button.width(), h);
     scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), title.top(), box.width(), h);
     fieldScaleBox_->setGeometry(saveButton_->x() - 6 - fieldBox.width(), title.top(), fieldBox.width(), h);
+    const QSize unitBox = unitBox_->sizeHint();
+    const int boxLeft = field_ ? fieldScaleBox_->x() : scaleBox_->x();
+    unitBox_->setGeometry(boxLeft - 6 - unitBox.width(), title.top(), unitBox.width(), h);
 }
 
 QRect MapPage::CellRect(int lat, int lon) const { return cie::CellRect(Layout(), lat, lon); }
@@ -300,12 +317,13 @@ QString MapPage::ToolTipAt(QPoint pos) const {
     switch (classes_[i]) {
         case CellClass::Dose:
             if (field_) {
-                text += QString::fromStdString(FormatDose(values_[i])) + " " + unit_;
+                text +=
+                    QString::fromStdString(FormatDose(InUnit(values_[i], Unit()))) + " " + InUnitName(unit_, Unit());
                 const auto at = static_cast<std::size_t>(GridCellIndex(lat, lon));
                 if (at < details_.size() && !details_[at].isEmpty()) text += "\n" + details_[at];
                 return text;
             }
-            return text + QString::fromStdString(FormatDose(doses_[i])) + " kJ/m2";
+            return text + QString::fromStdString(FormatDose(InUnit(doses_[i], Unit()))) + " " + UnitName(Unit());
         case CellClass::NoDose: return text + kNoDoseText;
         case CellClass::NoYearFile: return text + kNoFileText;
     }
@@ -470,7 +488,10 @@ void MapPage::PaintLegend(QPainter& p, const MapLayout& l) const {
     for (const BarTick& tick : ticks.Ticks) {
         const int y = BarRow(l, tick.Place);
         p.drawLine(l.LegendBar.right() + 1, y, l.LegendBar.right() + kMapTick, y);
-        const QString text = QString::number(tick.Value, 'f', ticks.Decimals);
+        // The ticks fall on round kJ/m2; ten times that is as round in SED.
+        const QString text =
+            QString::number(InUnit(tick.Value, Unit()), 'f',
+                            Unit() == DoseUnit::Sed ? std::max(0, ticks.Decimals - 1) : ticks.Decimals);
         labelRight = std::max(labelRight, textLeft + fm.horizontalAdvance(text));
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -480,7 +501,7 @@ void MapPage::PaintLegend(QPainter& p, const MapLayout& l) const {
     p.translate(labelRight + 6 + fm.ascent(), l.LegendBar.center().y());
     p.rotate(-90);
     p.drawText(QRect(-l.LegendBar.height(), -fm.ascent(), 2 * l.LegendBar.height(), fm.height()), Qt::AlignCenter,
-               field_ ? unit_ : QString(kBarTitle));
+               InUnitName(field_ ? unit_ : QString(kBarTitle), Unit()));
     p.restore();
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dose_unit.h"
 #include "app/map_geometry.h"
 #include "app/map_scale.h"
 #include "app/picture_export.h"
@@ -83,6 +84,8 @@ public:
     // The colour scale now in use runs from 0 to this, kJ/m2 (a field's
     // from minus this to this, in its unit).
     double ScaleTop() const;
+    // The unit of the tooltips and the colour bar's labels (box "MapUnit").
+    DoseUnit Unit() const;
 
     CellClass ClassOf(int lat, int lon) const;
     // The fill of a cell, before lines and marks are drawn over it.
@@ -163,8 +166,9 @@ private:
     QPushButton* saveButton_ = nullptr;
     QLabel* noYearFiles_ = nullptr;
     QLabel* source_ = nullptr;
-    int sourceSpace_ = 0;  // pixels the data set's line takes at the foot
-    int noteSpace_ = 0;    // pixels above the title row the note takes; 0 while it is hidden
+    QComboBox* unitBox_ = nullptr;  // "MapUnit": the labels' unit; the colours stay by kJ/m2
+    int sourceSpace_ = 0;           // pixels the data set's line takes at the foot
+    int noteSpace_ = 0;             // pixels above the title row the note takes; 0 while it is hidden
     MapScale scale_ = MapScale::DataSet;
     bool loaded_ = false;
     double dayTop_ = 0;   // largest valid dose of the day shown

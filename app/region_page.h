@@ -4,6 +4,7 @@
 // dragged on the Map page) over the span of years, and the buttons that
 // compute them, the trend map and the map of two periods compared. It
 // shows; the window computes.
+#include <QComboBox>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -62,6 +63,9 @@ private:
     QLineEdit* periodB_ = nullptr;
     QCheckBox* perCell_ = nullptr;
     std::array<QPushButton*, 4> saveButtons_{};
+    QComboBox* unitBox_ = nullptr;  // "RegionUnit": kJ/m2 or SED
+    std::optional<Normals> normals_;
+    void FillTable();
 };
 
 // "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.

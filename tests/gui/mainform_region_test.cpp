@@ -69,6 +69,18 @@ TEST_F(WindowTest, DraggedRegionGetsTheCellRulesOnItsOwnPage) {
     EXPECT_EQ(Text("LabelRegionCaption"),
               "Region 50..50 N, -5..5 E  Years: 1958-1959  (normals over the complete years)");
     EXPECT_EQ(Text("Label6"), mainCaption) << "the page Daily sums is left as it was";
+
+    // In SED: ten per kJ/m2, the heads saying so, the years as they were.
+    Find<QComboBox>("RegionUnit")->setCurrentIndex(1);
+    EXPECT_EQ(cell(0, 1), "20615.00000");
+    EXPECT_EQ(cell(0, 3), "15.00000");
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Mean sum (SED)");
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), "Years");
+    const std::string years = cell(0, 0);
+    Find<QComboBox>("RegionUnit")->setCurrentIndex(0);
+    EXPECT_EQ(cell(0, 1), "2061.50000");
+    EXPECT_EQ(cell(0, 0), years);
 }
 
 TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
