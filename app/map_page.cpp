@@ -309,6 +309,14 @@ void MapPage::PlaceControls() {
 QRect MapPage::CellRect(int lat, int lon) const { return cie::CellRect(Layout(), lat, lon); }
 
 QString MapPage::ToolTipAt(QPoint pos) const {
+    const MapLayout l = Layout();
+    if (TitleRoom(l, false).contains(pos)) {
+        QFont bold = font();
+        bold.setBold(true);
+        const QRect room = TitleRoom(l, false);
+        const bool cut = QFontMetrics(bold).horizontalAdvance(ShownTitle()) > room.width();
+        return cut ? ShownTitle() : QString();
+    }
     const std::optional<CellPlace> cell = CellAt(pos);
     if (!loaded_ || !cell) return {};
     const auto [lat, lon] = *cell;
@@ -445,7 +453,7 @@ void MapPage::PaintPage(QPainter& p, bool picture) const {
     PaintAxes(p, l);
     PaintLegend(p, l);
     PaintClasses(p, l);
-    PaintTitle(p, l);
+    PaintTitle(p, l, picture);
     if (!loaded_) {
         // Wrapped to the map's width, so that a face of wide metrics loses nothing.
         const MapNotePlace note = PlaceMapNote(p.fontMetrics(), l.Map, kNotReadHint);
@@ -527,12 +535,27 @@ void MapPage::PaintClasses(QPainter& p, const MapLayout& l) const {
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, kNoFileText);
 }
 
-void MapPage::PaintTitle(QPainter& p, const MapLayout& l) const {
+QRect MapPage::TitleRoom(const MapLayout& l, bool picture) const {
+    // On screen the boxes and the button sit at the row's right end; a
+    // picture has none of them.
+    if (picture) return l.TitleRow;
+    QRect room = l.TitleRow;
+    room.setRight(std::min(room.right(), unitBox_->x() - 6));
+    return room;
+}
+
+QString MapPage::ShownTitle() const { return loaded_ ? title_ : QString("Daily erythemal dose"); }
+
+void MapPage::PaintTitle(QPainter& p, const MapLayout& l, bool picture) const {
     p.setPen(palette().color(QPalette::WindowText));
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.TitleRow, Qt::AlignLeft | Qt::AlignVCenter, loaded_ ? title_ : QString("Daily erythemal dose"));
+    const QRect room = TitleRoom(l, picture);
+    // Cut short with an ellipsis rather than hidden under the controls; the
+    // tooltip over it gives the whole.
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(ShownTitle(), Qt::ElideRight, room.width()));
     p.setFont(font());
 }
 

@@ -138,7 +138,10 @@ private:
     void PaintAxes(QPainter& painter, const MapLayout& layout) const;
     void PaintLegend(QPainter& painter, const MapLayout& layout) const;
     void PaintClasses(QPainter& painter, const MapLayout& layout) const;
-    void PaintTitle(QPainter& painter, const MapLayout& layout) const;
+    void PaintTitle(QPainter& painter, const MapLayout& layout, bool picture) const;
+    // The title row's room left of the controls (all of it in a picture).
+    QRect TitleRoom(const MapLayout& layout, bool picture) const;
+    QString ShownTitle() const;
     std::optional<CellPlace> CellAt(QPoint pos) const { return cie::CellAt(Layout(), pos); }
     // The box between the press and the pointer while a drag is under way.
     std::optional<Region> DraggedBox() const;

@@ -168,6 +168,21 @@ TEST_F(MapPageTest, TheUnitBoxShowsTheDosesInSedWithTheSameColours) {
               "48" + degree + "N 16" + degree + "E: 1.25000 kJ/m2 per decade");
 }
 
+// A title longer than the room left of the controls is cut short on screen;
+// the tooltip over it gives the whole, and a short one needs none.
+TEST_F(MapPageTest, ATitleCutShortByTheControlsIsWholeInItsTooltip) {
+    const QString longTitle =
+        "Trend of the annual sum 1958-2002 (least squares; Mann-Kendall dots: not significant "
+        "at a false discovery rate of 10 % over the grid)";
+    page.ShowField(std::vector<std::optional<double>>(kCells, 1.0), {}, longTitle, "kJ/m2 per decade", "");
+    const int mapTop = page.CellRect(kLastLat, kFirstLon).top();
+    QString shown;
+    for (int y = 0; y < mapTop && shown.isEmpty(); ++y) shown = page.ToolTipAt(QPoint(20, y));
+    EXPECT_EQ(shown, longTitle);
+    page.ShowField(std::vector<std::optional<double>>(kCells, 1.0), {}, "Short", "kJ/m2 per decade", "");
+    for (int y = 0; y < mapTop; ++y) EXPECT_EQ(page.ToolTipAt(QPoint(20, y)), "") << y;
+}
+
 TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     EXPECT_EQ(page.ToolTipAt(page.CellRect(50, 0).center()), "") << "nothing shown yet";
     Dose(*grid, 48, 16) = 3.0642f;
