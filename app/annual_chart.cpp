@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/chart_parts.h"
+#include "app/trend_text.h"
 #include "engine/trend.h"
 
 namespace cie {
@@ -20,9 +21,6 @@ const QColor kTrendLine(20, 20, 20);
 constexpr double kYearsPerDecade = 10.0;
 constexpr qreal kMarkerSize = 6;  // pixels
 
-// "+1.23" with the sign always written, as a slope is read.
-QString Signed(double v, int decimals) { return (v >= 0 ? "+" : "") + QString::number(v, 'f', decimals); }
-
 // The least-squares line from the first to the last year, named by its slope.
 void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector<double>& values) {
     const TrendFigures trend = FitTrend(years, values);
@@ -31,7 +29,7 @@ void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector
         return QPointF(year, *trend.Mean + *trend.Slope / kYearsPerDecade * (year - *trend.MeanYear));
     };
     QLineSeries* line = NewLine({at(years.front()), at(years.back())}, kTrendLine, 1.5);
-    line->setName("trend " + Signed(*trend.Slope, 2) + " kJ/m2 per decade");
+    line->setName("trend " + SlopeText(trend, "kJ/m2") + " (" + TrendDetailsText(trend) + ")");
     Attach(chart, line);
 }
 

@@ -13,6 +13,7 @@
 #include <QValueAxis>
 
 #include "app/chart_parts.h"
+#include "app/data_source.h"
 #include "app/month_charts.h"
 #include "app/no_year_files_hint.h"
 #include "engine/climate_month.h"
@@ -54,10 +55,14 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(PanelOf(ChartKind::DailyDoses).Stack, 5, 0, 2, 1);
     layout->addWidget(PanelOf(ChartKind::AnnualSums).Stack, 1, 1, 5, 1);
     layout->addWidget(saveButton_, 6, 1, Qt::AlignRight | Qt::AlignBottom);
+    source_ = NewDataSourceLabel(this, "ChartsSource");
+    layout->addWidget(source_, 7, 0, 1, 2);
     layout->setColumnStretch(0, 5);
     layout->setColumnStretch(1, 3);
     for (int row = 1; row <= 6; ++row) layout->setRowStretch(row, 1);
 }
+
+void ChartsPage::ShowDataSource(bool synthetic) { cie::ShowDataSource(source_, synthetic); }
 
 void ChartsPage::BuildAxes() {
     for (std::size_t i = 0; i < monthAxes_.size(); ++i) {

@@ -74,6 +74,9 @@ public:
     // Shows the note "No year files in DIR" above the charts (label
     // "NoYearFiles"); the charts and their hints stay as they are.
     void ShowNoYearFiles(const QString& dataDir);
+    // The line naming the data set at the page's foot ("ChartsSource",
+    // "MapSource"), a banner over a synthetic data set.
+    void ShowDataSource(bool synthetic);
 
     QChart* Chart(ChartKind kind) const;
     // Whether the chart is on show (false: its hint is).
@@ -101,6 +104,7 @@ private:
 
     std::array<Panel, 4> panels_{};
     QLabel* noYearFiles_ = nullptr;
+    QLabel* source_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     // One month axis per month chart, -0.5..11.5 with a month per unit, so
     // the three charts' months line up.

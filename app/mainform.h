@@ -16,8 +16,12 @@
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
 #include "engine/climate_rules.h"
+#include "engine/place_trends.h"
 #include "engine/polar_night.h"
+#include "engine/region_climate.h"
 #include "engine/year_reader.h"
+#include "io/output_target.h"
+#include "viewer/analysis_commands.h"
 #include "viewer/view.h"
 #include "viewer/viewer_state.h"
 
@@ -93,6 +97,8 @@ private:
     void BuildWindow();
     void BuildPage();
     void BuildGrid();
+    void FitGridColumns();
+    void FitReadButtons();
     void BuildChartsAndMap();
     void BuildRegionPage();
     // The start year to the end year of the spin controls.
@@ -100,6 +106,12 @@ private:
     void RegionStatisticsClick();
     void TrendMapClick();
     void CompareMapClick();
+    // Saves what the Region page or a map shows, through the writers of cie.
+    void SaveShownResult(int what);
+    // Asks for a file (proposed `name`), opens it in the format its suffix
+    // says among `forms`, lets `write` fill it and commits; an error is shown.
+    void SaveResultAs(const std::string& name, OutputForms forms, std::string_view command,
+                      const std::function<void(OutputTarget&, const std::string& separator)>& write);
     // The pages "Charts" and "Map" follow what the last command left on
     // show, from the grid and the statistics in memory. Only when the
     // command read years but left no whole start year in the grid (Read
@@ -144,7 +156,17 @@ private:
     MainformOptions options_;
     // What the commands keep between them, for the window's whole life.
     ViewerState state_;
-    ClimateRules analysisRules_;    // of the Region page, the Trend and Compare maps and the annual chart
+    ClimateRules analysisRules_;  // of the Region page, the Trend and Compare maps and the annual chart
+    // The last results of the Region page and the maps, kept for saving.
+    struct ShownRegion {
+        Region Area;
+        RegionClimate Climate;
+    };
+    std::optional<ShownRegion> shownRegion_;
+    std::vector<PlaceTrends> shownTrends_;
+    YearSpan shownTrendSpan_{};
+    std::vector<CellChange> shownChanges_;
+    YearSpan shownA_{}, shownB_{};
     bool statisticsShown_ = false;  // the table was filled in this command
     bool yearsRead_ = false;        // the command read a year file
     // The map's own read of the start year, made when a command left the

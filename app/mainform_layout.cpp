@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/mainform.h"
 #include "app/map_page.h"
@@ -29,6 +30,7 @@ constexpr int kClientWidth = 687;
 constexpr int kClientHeight = 562;
 constexpr int kGridColumns = 5;
 constexpr int kGridRows = 14;
+constexpr int kGridColumnWidth = 105;
 
 // 11 pixels high, the size the positions were laid out for; a face with
 // narrow metrics first, so that the captions fit their places.
@@ -80,6 +82,20 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRec
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
+}
+
+// The width a button needs for its caption and icon, with a few pixels of
+// frame either side.
+int CaptionWidth(const QPushButton* button) {
+    return button->fontMetrics().horizontalAdvance(button->text()) +
+           (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
+}
+
+// Buttons of one column widened alike where a face of wide metrics needs it
+// for a caption, up to `right`; at the window's own face they keep `width`.
+void WidenToFit(std::initializer_list<QPushButton*> column, int width, int right) {
+    for (QPushButton* button : column) width = std::max(width, CaptionWidth(button));
+    for (QPushButton* button : column) button->resize(std::min(width, right - button->x()), button->height());
 }
 
 }  // namespace
@@ -185,6 +201,7 @@ void Tmainform::BuildPage() {
     const QIcon summation = SummationIcon();
     BitBtn2->setIcon(summation);
     BitBtn3->setIcon(summation);
+    FitReadButtons();
 
     ProgressBar1 = Named(new QProgressBar(page), "ProgressBar1");
     ProgressBar1->setOrientation(Qt::Vertical);
@@ -212,6 +229,7 @@ void Tmainform::BuildPage() {
     BitBtn6 = Button(page, "BitBtn6", QStringLiteral("Daily sums"), {560, 176, 95, 25});
     BitBtn7 = Button(page, "BitBtn7", QStringLiteral("Monthly sums"), {560, 208, 95, 25});
     BitBtn8 = Button(page, "BitBtn8", QStringLiteral("Open last exp."), {560, 384, 95, 25});
+    WidenToFit({BitBtn5, BitBtn6, BitBtn7, BitBtn8}, 95, kClientWidth - 17);
 
     // Siblings with auto-exclusive radio buttons form one group.
     RadioButton2 = Named(new QRadioButton(QStringLiteral(";"), page), "RadioButton2");
@@ -241,7 +259,7 @@ void Tmainform::BuildGrid() {
         header->setMinimumSectionSize(1);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
-    Grid->horizontalHeader()->setDefaultSectionSize(105);
+    Grid->horizontalHeader()->setDefaultSectionSize(kGridColumnWidth);
     Grid->verticalHeader()->setDefaultSectionSize(21);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -269,6 +287,25 @@ void Tmainform::BuildGrid() {
             Grid->setItem(row, column, item);
         }
     }
+}
+
+void Tmainform::FitReadButtons() { WidenToFit({BitBtn2, BitBtn3}, 145, 558); }
+
+// The columns are 105 pixels wide, the first wider where a face of wide
+// metrics (a minimal system's only sans face) needs it for the corner
+// heading, the others sharing what is left.
+void Tmainform::FitGridColumns() {
+    const QTableWidgetItem* corner = Grid->item(0, 0);
+    if (!corner) return;
+    QString heading = corner->text();
+    while (heading.endsWith(u' ')) heading.chop(1);
+    const int margin = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1);
+    const int total = kGridColumns * kGridColumnWidth;
+    const int first = std::max(kGridColumnWidth, Grid->fontMetrics().horizontalAdvance(heading) + margin);
+    const int rest = total - first;
+    Grid->setColumnWidth(0, first);
+    for (int column = 1; column < kGridColumns; ++column)
+        Grid->setColumnWidth(column, rest * column / (kGridColumns - 1) - rest * (column - 1) / (kGridColumns - 1));
 }
 
 namespace {

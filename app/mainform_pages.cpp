@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/charts_page.h"
+#include "app/data_source.h"
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/picture_names.h"
@@ -37,6 +38,9 @@ void Tmainform::BuildChartsAndMap() {
 }
 
 void Tmainform::NoteMissingYearFiles() {
+    const bool synthetic = HoldsSyntheticData(state_.Reader.DataDir);
+    chartsPage_->ShowDataSource(synthetic);
+    mapPage_->ShowDataSource(synthetic);
     if (HoldsYearFiles(state_.Reader.DataDir)) return;
     const QString dataDir = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
     chartsPage_->ShowNoYearFiles(dataDir);

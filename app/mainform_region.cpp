@@ -4,13 +4,17 @@
 // cell's annual sum. Each reads the years with readers of its own, so the
 // grid, the table and the statistics of the page "Daily sums" stay as they are.
 #include <QApplication>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "app/mainform.h"
 #include "app/map_page.h"
+#include "app/picture_names.h"
 #include "app/region_page.h"
+#include "app/trend_text.h"
 #include "engine/false_discovery.h"
 #include "viewer/analysis_commands.h"
+#include "viewer/analysis_files.h"
 #include "viewer/typed_input.h"
 
 namespace cie {
@@ -55,6 +59,8 @@ void Tmainform::BuildRegionPage() {
     connect(regionPage_, &RegionPage::statisticsRequested, this, &Tmainform::RegionStatisticsClick);
     connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
     connect(regionPage_, &RegionPage::compareMapRequested, this, &Tmainform::CompareMapClick);
+    connect(regionPage_, &RegionPage::saveRequested, this,
+            [this](RegionPage::Saved what) { SaveShownResult(static_cast<int>(what)); });
 }
 
 YearSpan Tmainform::SpanOfSpins() const { return {SpinValue(Spin::StartYear), SpinValue(Spin::EndYear)}; }
@@ -65,11 +71,14 @@ void Tmainform::RegionStatisticsClick() {
     const YearSpan span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        const RegionClimate climate = ReadRegionClimate({state_.Reader.DataDir}, *region, span, analysisRules_);
+        RegionClimate climate = ReadRegionClimate({state_.Reader.DataDir}, *region, span, analysisRules_);
         regionPage_->ShowNormals(
             RegionNormals(climate, analysisRules_),
             "Region " + RegionText(*region) + "  Years: " + SpanText(span) + "  (normals over the complete years)");
+        shownRegion_ = ShownRegion{*region, std::move(climate)};
     });
+    regionPage_->SetSaveEnabled(RegionPage::Saved::RegionStats, shownRegion_.has_value());
+    regionPage_->SetSaveEnabled(RegionPage::Saved::RegionDaily, shownRegion_.has_value());
 }
 
 void Tmainform::TrendMapClick() {
@@ -82,9 +91,11 @@ void Tmainform::TrendMapClick() {
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
     std::vector<std::optional<double>> slopes, p;
+    std::vector<QString> details;
     for (const PlaceTrends& t : trends) {
         slopes.push_back(t.Annual.Slope);
         p.push_back(t.Annual.MannKendallP);
+        details.push_back(TrendDetailsText(t.Annual));
     }
     PrepareTrendMap(span);
     const bool perCell = regionPage_->PerCellSignificance();
@@ -92,6 +103,10 @@ void Tmainform::TrendMapClick() {
                         "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
                             SignificanceText(perCell) + ")",
                         "kJ/m2 per decade", QString("not significant"));
+    mapPage_->SetFieldDetails(std::move(details));
+    shownTrends_ = std::move(trends);
+    shownTrendSpan_ = span;
+    regionPage_->SetSaveEnabled(RegionPage::Saved::Trends, true);
     PageControl1->setCurrentWidget(mapPage_);
 }
 
@@ -116,7 +131,68 @@ void Tmainform::CompareMapClick() {
                         "Change of the normal annual sum, " + SpanText(b) + " minus " + SpanText(a) +
                             " (Welch's t-test; " + SignificanceText(perCell) + ")",
                         "kJ/m2", QString("not significant"));
+    shownChanges_ = std::move(changes);
+    shownA_ = a;
+    shownB_ = b;
+    regionPage_->SetSaveEnabled(RegionPage::Saved::Changes, true);
     PageControl1->setCurrentWidget(mapPage_);
+}
+
+void Tmainform::SaveResultAs(const std::string& name, OutputForms forms, std::string_view command,
+                             const std::function<void(OutputTarget&, const std::string& separator)>& write) {
+    RunCommand([&] {
+        const std::optional<std::string> path = AskSavePath(name);
+        if (!path) return;
+        // The separator of the exports: the window's choice.
+        const std::string separator = RadioButton1->isChecked() ? "," : ";";
+        OutputTarget target(*path, OutputFormatOf(*path, forms, command));
+        const WaitCursor wait;
+        write(target, separator);
+        target.Commit();
+    });
+}
+
+void Tmainform::SaveShownResult(int what) {
+    constexpr OutputForms kCsv{true, false}, kCsvOrNetcdf{true, true};
+    switch (static_cast<RegionPage::Saved>(what)) {
+        case RegionPage::Saved::RegionStats:
+            if (!shownRegion_) return;
+            SaveResultAs(ProposeRegionStatsName(shownRegion_->Area, shownRegion_->Climate.Years), kCsv, "region-stats",
+                         [this](OutputTarget& target, const std::string& separator) {
+                             SavePlaceNormals(target, RegionNormals(shownRegion_->Climate, analysisRules_),
+                                              PlaceText(shownRegion_->Area), shownRegion_->Climate.Years,
+                                              analysisRules_, separator);
+                         });
+            return;
+        case RegionPage::Saved::RegionDaily:
+            if (!shownRegion_) return;
+            SaveResultAs(ProposeRegionDailyName(shownRegion_->Area, shownRegion_->Climate.Years), kCsv, "region-daily",
+                         [this](OutputTarget& target, const std::string& separator) {
+                             SaveRegionDays(target, shownRegion_->Climate, PlaceText(shownRegion_->Area),
+                                            analysisRules_, separator);
+                         });
+            return;
+        case RegionPage::Saved::Trends:
+            if (shownTrends_.empty()) return;
+            SaveResultAs(ProposeTrendTableName(shownTrendSpan_), kCsv, "trend",
+                         [this](OutputTarget& target, const std::string& separator) {
+                             SaveGridTrends(target, shownTrends_, shownTrendSpan_, analysisRules_, separator);
+                         });
+            return;
+        case RegionPage::Saved::Changes:
+            if (shownChanges_.empty()) return;
+            SaveResultAs(
+                ProposeChangeFieldName(shownA_, shownB_), kCsvOrNetcdf, "compare",
+                [this](OutputTarget& target, const std::string& separator) {
+                    const FileDescription description{
+                        "cie-viewer: the compare map of " + YearSpanText(shownB_) + " with " + YearSpanText(shownA_),
+                        {},
+                        {}};
+                    SavePeriodComparison(target, shownChanges_, shownA_, shownB_, analysisRules_, separator,
+                                         description);
+                });
+            return;
+    }
 }
 
 }  // namespace cie

@@ -35,14 +35,21 @@ void Tmainform::SetCaption(Caption caption, const std::string& text) {
             label->adjustSize();  // labels size themselves to their captions
             break;
         }
-        case Caption::ReadYearButton: BitBtn2->setText(caption_text); break;
-        case Caption::ReadYearsButton: BitBtn3->setText(caption_text); break;
+        case Caption::ReadYearButton:
+            BitBtn2->setText(caption_text);
+            FitReadButtons();
+            break;
+        case Caption::ReadYearsButton:
+            BitBtn3->setText(caption_text);
+            FitReadButtons();
+            break;
         case Caption::DayValue: StaticText1->setText(caption_text); break;
     }
 }
 
 void Tmainform::SetCell(int column, int row, const std::string& text) {
     if (QTableWidgetItem* item = Grid->item(row, column)) item->setText(QString::fromStdString(text));
+    if (row == 0) FitGridColumns();
 }
 
 void Tmainform::SetProgress(int position) { ProgressBar1->setValue(std::clamp(position, 0, 100)); }

@@ -118,4 +118,11 @@ int BarRow(const MapLayout& layout, double place) {
 QPainterPath CoastlinesAt(int cell) { return DegreesToPixels(cell).map(CoastDegrees()); }
 QPainterPath BordersAt(int cell) { return DegreesToPixels(cell).map(BorderDegrees()); }
 
+MapNotePlace PlaceMapNote(const QFontMetrics& fm, const QRect& map, const QString& note) {
+    constexpr int kPadX = 10, kPadY = 6;
+    const QRect room = map.adjusted(kPadX + 2, kPadY + 2, -kPadX - 2, -kPadY - 2);
+    const QRect text = fm.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, note);
+    return {text, text.adjusted(-kPadX, -kPadY, kPadX, kPadY)};
+}
+
 }  // namespace cie

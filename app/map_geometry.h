@@ -5,6 +5,7 @@
 // of the title row and of the legend beside the map, and the coastlines and
 // borders at the cell size in use. No widget: the page's size and the room
 // its texts take come in as numbers.
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
@@ -36,6 +37,14 @@ struct MapLayout {
     QRect NoDoseBox;  // the class swatches under it
     QRect NoFileBox;
 };
+
+// Where a note over the map is drawn: its text wrapped to the map's width
+// less a margin and centred on the map, and the frame around it.
+struct MapNotePlace {
+    QRect Text;
+    QRect Frame;
+};
+MapNotePlace PlaceMapNote(const QFontMetrics& fm, const QRect& map, const QString& note);
 
 // The layout on a page of `page` pixels whose top `noteSpace` pixels a note
 // takes: the title row across the top, under it the map at the largest whole

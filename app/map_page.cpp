@@ -16,6 +16,8 @@
 #include <span>
 #include <type_traits>
 
+#include "app/data_source.h"
+#include "app/dose_unit.h"
 #include "app/month_names.h"
 #include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
@@ -30,6 +32,9 @@ namespace {
 const char* const kNoDoseText = "no dose (0 or negative)";
 const char* const kPolarNightText = "polar night: no dose that day in the other years either, a dose of 0";
 const char* const kNoFileText = "no year file";
+const char* const kNotReadHint =
+    "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
+    "(or Read year) shows that day here.";
 const char* const kBarTitle = "Daily erythemal dose [kJ/m2]";
 
 QLinearGradient ScaleGradient(std::span<const MapColour> stops, const QRect& bar) {
@@ -83,6 +88,15 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     classes_.fill(CellClass::NoYearFile);
     colours_.fill(kNoFileFill);
 
+    // Left of the scale boxes, and so first in the tab order.
+    unitBox_ = NewUnitBox(this, "MapUnit");
+    unitBox_->setCursor(Qt::ArrowCursor);
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] {
+        scaleBox_->setItemText(0, QString("Scale 0-%1 (all days)").arg(InUnit(kDataSetScaleTop, Unit())));
+        SetFieldKind(fieldKind_);
+        PlaceControls();
+        update();
+    });
     scaleBox_ = new QComboBox(this);
     scaleBox_->setObjectName("MapScale");
     scaleBox_->setToolTip("Colour scale");
@@ -109,6 +123,15 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     saveButton_->setCursor(Qt::ArrowCursor);
     connect(saveButton_, &QPushButton::clicked, this, &MapPage::savePictureRequested);
     noYearFiles_ = NewNoYearFilesLabel(this);
+    source_ = NewDataSourceLabel(this, "MapSource");
+}
+
+DoseUnit MapPage::Unit() const { return UnitOf(unitBox_); }
+
+void MapPage::ShowDataSource(bool synthetic) {
+    cie::ShowDataSource(source_, synthetic);
+    PlaceControls();
+    update();
 }
 
 void MapPage::ShowNoYearFiles(const QString& dataDir) {
@@ -148,6 +171,7 @@ void MapPage::ShowDay(const YearGridArray& grid, int year, int month, int day, i
     title_ += " " + QString::number(year);
     if (!yearFileFound) title_ += " (no year file)";
     field_ = false;
+    details_.clear();
     fieldScaleBox_->hide();
     scaleBox_->show();
     dotted_.fill(false);
@@ -171,6 +195,7 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     }
     fieldLargest_ = top;
     field_ = true;
+    details_.clear();
     scaleBox_->hide();  // the dose scales do not apply to a field
     fieldScaleBox_->show();
     PlaceControls();
@@ -181,6 +206,8 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     dotLegend_ = dotLegend;
     Recolour();
 }
+
+void MapPage::SetFieldDetails(std::vector<QString> details) { details_ = std::move(details); }
 
 void MapPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
@@ -196,7 +223,9 @@ void MapPage::SetScale(MapScale scale) {
 
 void MapPage::SetFieldKind(FieldKind kind) {
     fieldKind_ = kind;
-    fieldScaleBox_->setItemText(1, QString("Fixed scale %1%2").arg(QChar(0x00B1)).arg(FixedFieldTop(kind)));
+    fieldScaleBox_->setItemText(1, QString("Fixed scale %1%2")
+                                       .arg(QChar(0x00B1))
+                                       .arg(unitBox_ ? InUnit(FixedFieldTop(kind), Unit()) : FixedFieldTop(kind)));
     fieldScaleBox_->adjustSize();
     if (field_) {
         PlaceControls();
@@ -246,7 +275,8 @@ MapLayout MapPage::Layout() const {
     text.LatLabel = fm.horizontalAdvance(LatText(80));
     text.BarLabel = fm.horizontalAdvance("00.0");
     text.ClassLabel = std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
-    return LayOutMap(size(), noteSpace_, text);
+    // The data set's line takes the page's foot.
+    return LayOutMap(size() - QSize(0, sourceSpace_), noteSpace_, text);
 }
 
 void MapPage::resizeEvent(QResizeEvent* event) {
@@ -262,6 +292,10 @@ void MapPage::PlaceControls() {
         noYearFiles_->setGeometry(kMapMargin, kMapMargin, noteWidth, noteHeight);
         noteSpace_ = noteHeight + 6;
     }
+    const int sourceWidth = std::max(0, width() - 2 * kMapMargin);
+    const int sourceHeight = source_->heightForWidth(sourceWidth);
+    source_->setGeometry(kMapMargin, height() - sourceHeight - 2, sourceWidth, sourceHeight);
+    sourceSpace_ = sourceHeight + 4;
     const QRect title = Layout().TitleRow;
     const QSize button = saveButton_->sizeHint();
     const QSize box = scaleBox_->sizeHint();
@@ -270,11 +304,22 @@ void MapPage::PlaceControls() {
     saveButton_->setGeometry(title.right() + 1 - button.width(), title.top(), button.width(), h);
     scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), title.top(), box.width(), h);
     fieldScaleBox_->setGeometry(saveButton_->x() - 6 - fieldBox.width(), title.top(), fieldBox.width(), h);
+    const QSize unitBox = unitBox_->sizeHint();
+    const int boxLeft = field_ ? fieldScaleBox_->x() : scaleBox_->x();
+    unitBox_->setGeometry(boxLeft - 6 - unitBox.width(), title.top(), unitBox.width(), h);
 }
 
 QRect MapPage::CellRect(int lat, int lon) const { return cie::CellRect(Layout(), lat, lon); }
 
 QString MapPage::ToolTipAt(QPoint pos) const {
+    const MapLayout l = Layout();
+    if (TitleRoom(l, false).contains(pos)) {
+        QFont bold = font();
+        bold.setBold(true);
+        const QRect room = TitleRoom(l, false);
+        const bool cut = QFontMetrics(bold).horizontalAdvance(ShownTitle()) > room.width();
+        return cut ? ShownTitle() : QString();
+    }
     const std::optional<CellPlace> cell = CellAt(pos);
     if (!loaded_ || !cell) return {};
     const auto [lat, lon] = *cell;
@@ -282,8 +327,14 @@ QString MapPage::ToolTipAt(QPoint pos) const {
     const std::size_t i = IndexOf(lat, lon);
     switch (classes_[i]) {
         case CellClass::Dose:
-            if (field_) return text + QString::fromStdString(FormatDose(values_[i])) + " " + unit_;
-            return text + QString::fromStdString(FormatDose(doses_[i])) + " kJ/m2";
+            if (field_) {
+                text +=
+                    QString::fromStdString(FormatDose(InUnit(values_[i], Unit()))) + " " + InUnitName(unit_, Unit());
+                const auto at = static_cast<std::size_t>(GridCellIndex(lat, lon));
+                if (at < details_.size() && !details_[at].isEmpty()) text += "\n" + details_[at];
+                return text;
+            }
+            return text + QString::fromStdString(FormatDose(InUnit(doses_[i], Unit()))) + " " + UnitName(Unit());
         case CellClass::NoDose: return text + kNoDoseText;
         case CellClass::NoYearFile: return text + kNoFileText;
         case CellClass::PolarNight: return text + kPolarNightText;
@@ -406,15 +457,13 @@ void MapPage::PaintPage(QPainter& p, bool picture) const {
     PaintAxes(p, l);
     PaintLegend(p, l);
     PaintClasses(p, l);
-    PaintTitle(p, l);
+    PaintTitle(p, l, picture);
     if (!loaded_) {
-        const QString hint =
-            "Nothing read yet: a change of date or place on the page \"Daily sums\"\n"
-            "(or Read year) shows that day here.";
-        const QRect box = p.fontMetrics().boundingRect(l.Map, Qt::AlignCenter, hint).adjusted(-10, -6, 10, 6);
-        p.fillRect(box, QColor(255, 255, 255, 230));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.drawText(l.Map, Qt::AlignCenter, hint);
+        // Wrapped to the map's width, so that a face of wide metrics loses nothing.
+        const MapNotePlace note = PlaceMapNote(p.fontMetrics(), l.Map, kNotReadHint);
+        p.fillRect(note.Frame, QColor(255, 255, 255, 230));
+        p.drawRect(note.Frame.adjusted(0, 0, -1, -1));
+        p.drawText(note.Text, Qt::AlignCenter | Qt::TextWordWrap, kNotReadHint);
     }
 }
 
@@ -451,7 +500,10 @@ void MapPage::PaintLegend(QPainter& p, const MapLayout& l) const {
     for (const BarTick& tick : ticks.Ticks) {
         const int y = BarRow(l, tick.Place);
         p.drawLine(l.LegendBar.right() + 1, y, l.LegendBar.right() + kMapTick, y);
-        const QString text = QString::number(tick.Value, 'f', ticks.Decimals);
+        // The ticks fall on round kJ/m2; ten times that is as round in SED.
+        const QString text =
+            QString::number(InUnit(tick.Value, Unit()), 'f',
+                            Unit() == DoseUnit::Sed ? std::max(0, ticks.Decimals - 1) : ticks.Decimals);
         labelRight = std::max(labelRight, textLeft + fm.horizontalAdvance(text));
         p.drawText(QRect(textLeft, y - fm.height() / 2, width() - textLeft, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -461,7 +513,7 @@ void MapPage::PaintLegend(QPainter& p, const MapLayout& l) const {
     p.translate(labelRight + 6 + fm.ascent(), l.LegendBar.center().y());
     p.rotate(-90);
     p.drawText(QRect(-l.LegendBar.height(), -fm.ascent(), 2 * l.LegendBar.height(), fm.height()), Qt::AlignCenter,
-               field_ ? unit_ : QString(kBarTitle));
+               InUnitName(field_ ? unit_ : QString(kBarTitle), Unit()));
     p.restore();
 }
 
@@ -487,12 +539,27 @@ void MapPage::PaintClasses(QPainter& p, const MapLayout& l) const {
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, kNoFileText);
 }
 
-void MapPage::PaintTitle(QPainter& p, const MapLayout& l) const {
+QRect MapPage::TitleRoom(const MapLayout& l, bool picture) const {
+    // On screen the boxes and the button sit at the row's right end; a
+    // picture has none of them.
+    if (picture) return l.TitleRow;
+    QRect room = l.TitleRow;
+    room.setRight(std::min(room.right(), unitBox_->x() - 6));
+    return room;
+}
+
+QString MapPage::ShownTitle() const { return loaded_ ? title_ : QString("Daily erythemal dose"); }
+
+void MapPage::PaintTitle(QPainter& p, const MapLayout& l, bool picture) const {
     p.setPen(palette().color(QPalette::WindowText));
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(l.TitleRow, Qt::AlignLeft | Qt::AlignVCenter, loaded_ ? title_ : QString("Daily erythemal dose"));
+    const QRect room = TitleRoom(l, picture);
+    // Cut short with an ellipsis rather than hidden under the controls; the
+    // tooltip over it gives the whole.
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(ShownTitle(), Qt::ElideRight, room.width()));
     p.setFont(font());
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dose_unit.h"
 #include "app/map_geometry.h"
 #include "app/map_scale.h"
 #include "app/picture_export.h"
@@ -58,6 +59,9 @@ public:
     void ShowField(std::span<const std::optional<double>> values, const std::vector<bool>& dotted, const QString& title,
                    const QString& unit, const QString& dotLegend);
     bool ShowsField() const { return field_; }
+    // Lines the tooltip adds under a field's cell, by GridCellIndex (none
+    // for an empty text); the next ShowField or ShowDay clears them.
+    void SetFieldDetails(std::vector<QString> details);
     // Whether a day or a field is on show (false: the hint "Nothing read
     // yet" is), and the title over it.
     bool Loaded() const { return loaded_; }
@@ -75,12 +79,17 @@ public:
     // Shows the note "No year files in DIR" across the top of the page
     // (label "NoYearFiles"); the title row and the map move down under it.
     void ShowNoYearFiles(const QString& dataDir);
+    // The line naming the data set at the page's foot ("ChartsSource",
+    // "MapSource"), a banner over a synthetic data set.
+    void ShowDataSource(bool synthetic);
 
     void SetScale(MapScale scale);
     MapScale Scale() const { return scale_; }
     // The colour scale now in use runs from 0 to this, kJ/m2 (a field's
     // from minus this to this, in its unit).
     double ScaleTop() const;
+    // The unit of the tooltips and the colour bar's labels (box "MapUnit").
+    DoseUnit Unit() const;
 
     CellClass ClassOf(int lat, int lon) const;
     // The fill of a cell, before lines and marks are drawn over it.
@@ -133,7 +142,10 @@ private:
     void PaintAxes(QPainter& painter, const MapLayout& layout) const;
     void PaintLegend(QPainter& painter, const MapLayout& layout) const;
     void PaintClasses(QPainter& painter, const MapLayout& layout) const;
-    void PaintTitle(QPainter& painter, const MapLayout& layout) const;
+    void PaintTitle(QPainter& painter, const MapLayout& layout, bool picture) const;
+    // The title row's room left of the controls (all of it in a picture).
+    QRect TitleRoom(const MapLayout& layout, bool picture) const;
+    QString ShownTitle() const;
     std::optional<CellPlace> CellAt(QPoint pos) const { return cie::CellAt(Layout(), pos); }
     // The box between the press and the pointer while a drag is under way.
     std::optional<Region> DraggedBox() const;
@@ -160,7 +172,10 @@ private:
     QComboBox* fieldScaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QLabel* noYearFiles_ = nullptr;
-    int noteSpace_ = 0;  // pixels above the title row the note takes; 0 while it is hidden
+    QLabel* source_ = nullptr;
+    QComboBox* unitBox_ = nullptr;  // "MapUnit": the labels' unit; the colours stay by kJ/m2
+    int sourceSpace_ = 0;           // pixels the data set's line takes at the foot
+    int noteSpace_ = 0;             // pixels above the title row the note takes; 0 while it is hidden
     MapScale scale_ = MapScale::DataSet;
     bool loaded_ = false;
     double dayTop_ = 0;   // largest valid dose of the day shown
@@ -174,6 +189,7 @@ private:
     FieldKind fieldKind_ = FieldKind::Trend;
     FieldScale fieldScale_ = FieldScale::Fitted;
     QString unit_, dotLegend_;
+    std::vector<QString> details_;  // by GridCellIndex
     std::optional<Region> region_;
     std::optional<CellPlace> pressCell_;  // where a left-button press began
     std::optional<CellPlace> dragCell_;   // the cell under the pointer since

@@ -33,6 +33,12 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/month_charts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daily_chart.h
   ${CMAKE_CURRENT_LIST_DIR}/daily_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trend_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/data_source.h
+  ${CMAKE_CURRENT_LIST_DIR}/dose_unit.h
+  ${CMAKE_CURRENT_LIST_DIR}/dose_unit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_source.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trend_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/annual_chart.h
   ${CMAKE_CURRENT_LIST_DIR}/annual_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charts_page.h

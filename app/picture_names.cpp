@@ -103,4 +103,34 @@ std::string ProposeChartPictureName(const View& view, ChartKind kind) {
     return name;
 }
 
+namespace {
+
+std::string RegionSpanName(const char* prefix, const Region& region, YearSpan span) {
+    std::string name = prefix;
+    name += CellPart(region.South, region.West);
+    name += '_';
+    name += CellPart(region.North, region.East);
+    name += '_';
+    name += SpanPart(span);
+    name += ".csv";
+    return name;
+}
+
+// The picture's name with the suffix of a table.
+std::string AsTable(std::string pictureName) {
+    pictureName.replace(pictureName.size() - 4, 4, ".csv");
+    return pictureName;
+}
+
+}  // namespace
+
+std::string ProposeRegionStatsName(const Region& region, YearSpan span) {
+    return RegionSpanName("Region_stats_", region, span);
+}
+std::string ProposeRegionDailyName(const Region& region, YearSpan span) {
+    return RegionSpanName("Region_daily_", region, span);
+}
+std::string ProposeTrendTableName(YearSpan span) { return AsTable(ProposeTrendPictureName(span)); }
+std::string ProposeChangeFieldName(YearSpan a, YearSpan b) { return AsTable(ProposeComparePictureName(a, b)); }
+
 }  // namespace cie

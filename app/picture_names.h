@@ -20,6 +20,15 @@ std::string ProposeRegionPictureName(const View& view, const Region& region);
 std::string ProposeTrendPictureName(YearSpan span);
 // The comparison map of B with A: "Compare_<A first>-<A last>_<B first>-<B last>.png".
 std::string ProposeComparePictureName(YearSpan a, YearSpan b);
+// What the analysis pages save, as CSV (a NetCDF name the user may type
+// instead where the writer takes one): the region's normals
+// "Region_stats_<W>E<S>N_<E>E<N>N_<first>-<last>.csv", its daily series
+// "Region_daily_...", every cell's trends "Trend_<first>-<last>.csv", the
+// change field "Compare_<A first>-<A last>_<B first>-<B last>.csv".
+std::string ProposeRegionStatsName(const Region& region, YearSpan span);
+std::string ProposeRegionDailyName(const Region& region, YearSpan span);
+std::string ProposeTrendTableName(YearSpan span);
+std::string ProposeChangeFieldName(YearSpan a, YearSpan b);
 // A chart: "<Kind>_D_M_Y-D_M_Y_<lon>E<lat>N.png" over the start and end
 // dates; the start year's daily doses name the start date only.
 std::string ProposeChartPictureName(const View& view, ChartKind kind);

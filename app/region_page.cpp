@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/dose_unit.h"
 #include "text/number_format.h"
 
 namespace cie {
@@ -23,7 +24,9 @@ constexpr const char* kColumns[] = {"Years", "Mean sum (kJ/m2)", "Mean daily dos
                                     "Max daily dose (kJ/m2)"};
 constexpr int kColumnCount = 5;
 
-QString Figure(const std::optional<double>& x) { return x ? QString::fromStdString(FormatDose(*x)) : QString(); }
+QString Figure(const std::optional<double>& x, DoseUnit unit) {
+    return x ? QString::fromStdString(FormatDose(InUnit(*x, unit))) : QString();
+}
 
 }  // namespace
 
@@ -64,6 +67,22 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(perCell_);
     buttons->addStretch();
     layout->addLayout(buttons);
+    auto* saves = new QHBoxLayout();
+    const std::pair<const char*, const char*> saveButtons[] = {{"BtnSaveRegionStats", "Save table..."},
+                                                               {"BtnSaveRegionDaily", "Save daily series..."},
+                                                               {"BtnSaveTrends", "Save trend table..."},
+                                                               {"BtnSaveChanges", "Save change field..."}};
+    for (std::size_t i = 0; i < saveButtons_.size(); ++i) {
+        auto* button = new QPushButton(saveButtons[i].second);
+        button->setObjectName(saveButtons[i].first);
+        button->setEnabled(false);
+        const auto what = static_cast<Saved>(i);
+        connect(button, &QPushButton::clicked, this, [this, what] { emit saveRequested(what); });
+        saves->addWidget(button);
+        saveButtons_[i] = button;
+    }
+    saves->addStretch();
+    layout->addLayout(saves);
     caption_ = new QLabel();
     caption_->setObjectName("LabelRegionCaption");
     layout->addWidget(caption_);
@@ -74,6 +93,10 @@ RegionPage::RegionPage(QWidget* parent) : QWidget(parent) {
     // ever; the arrow keys still move within the table.
     table_->setTabKeyNavigation(false);
     for (int c = 0; c < kColumnCount; ++c) table_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c]));
+    unitBox_ = NewUnitBox(this, "RegionUnit");
+    saves->insertWidget(saves->count() - 1, new QLabel("Unit"));
+    saves->insertWidget(saves->count() - 1, unitBox_);
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] { FillTable(); });
     for (int r = 0; r < 13; ++r) table_->setVerticalHeaderItem(r, new QTableWidgetItem(kRowLabels[r]));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // All 13 rows in view on the fixed-size window.
@@ -88,6 +111,10 @@ QString RegionPage::PeriodAText() const { return periodA_->text(); }
 QString RegionPage::PeriodBText() const { return periodB_->text(); }
 bool RegionPage::PerCellSignificance() const { return perCell_->isChecked(); }
 
+void RegionPage::SetSaveEnabled(Saved what, bool enabled) {
+    saveButtons_[static_cast<std::size_t>(what)]->setEnabled(enabled);
+}
+
 void RegionPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
     statsButton_->setEnabled(region_.has_value());
@@ -97,11 +124,19 @@ void RegionPage::SetRegion(std::optional<Region> region) {
 
 void RegionPage::ShowNormals(const Normals& normals, const QString& caption) {
     caption_->setText(caption);
+    normals_ = normals;
+    FillTable();
+}
+
+void RegionPage::FillTable() {
+    const DoseUnit unit = UnitOf(unitBox_);
+    for (int c = 1; c < kColumnCount; ++c) table_->horizontalHeaderItem(c)->setText(InUnitName(kColumns[c], unit));
+    if (!normals_) return;
     for (int row = 0; row < 13; ++row) {
-        const Normal& n = row < 12 ? normals.Month[row + 1] : normals.Annual;
-        const QString texts[kColumnCount] = {QString::number(n.Years), Figure(n.Sum), Figure(n.MeanDaily),
-                                             Figure(n.Min ? std::optional<double>(*n.Min) : std::nullopt),
-                                             Figure(n.Max ? std::optional<double>(*n.Max) : std::nullopt)};
+        const Normal& n = row < 12 ? normals_->Month[row + 1] : normals_->Annual;
+        const QString texts[kColumnCount] = {QString::number(n.Years), Figure(n.Sum, unit), Figure(n.MeanDaily, unit),
+                                             Figure(n.Min ? std::optional<double>(*n.Min) : std::nullopt, unit),
+                                             Figure(n.Max ? std::optional<double>(*n.Max) : std::nullopt, unit)};
         for (int c = 0; c < kColumnCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,12 +4,14 @@
 // dragged on the Map page) over the span of years, and the buttons that
 // compute them, the trend map and the map of two periods compared. It
 // shows; the window computes.
+#include <QComboBox>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <optional>
 
-#include "engine/region.h"
 #include "engine/normals.h"
+#include "engine/region.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +26,8 @@ class RegionPage : public QWidget {
 public:
     // Object name "TabSheetRegion"; children "LabelRegion", "BtnRegionStats",
     // "BtnTrendMap", "RegionGrid" (13 rows I..XII, YEAR; the years used and
-    // the four normals), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics button is
-    // disabled.
+    // the four normals), "EditPeriodA", "EditPeriodB" and "BtnCompareMap". Starts without a region: the statistics
+    // button is disabled.
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);
@@ -38,11 +40,18 @@ public:
     // Whether the maps dot cells by their own p (box "BoxPerCellP") instead
     // of the false discovery rate over the grid.
     bool PerCellSignificance() const;
+    // The buttons that save what the page and the maps show, each enabled
+    // once there is something to save: "BtnSaveRegionStats" and
+    // "BtnSaveRegionDaily" after the region's statistics, "BtnSaveTrends"
+    // after the trend map, "BtnSaveChanges" after the compare map.
+    enum class Saved { RegionStats, RegionDaily, Trends, Changes };
+    void SetSaveEnabled(Saved what, bool enabled);
 
 signals:
     void statisticsRequested();
     void trendMapRequested();
     void compareMapRequested();
+    void saveRequested(RegionPage::Saved what);
 
 private:
     std::optional<Region> region_;
@@ -53,6 +62,10 @@ private:
     QLineEdit* periodA_ = nullptr;
     QLineEdit* periodB_ = nullptr;
     QCheckBox* perCell_ = nullptr;
+    std::array<QPushButton*, 4> saveButtons_{};
+    QComboBox* unitBox_ = nullptr;  // "RegionUnit": kJ/m2 or SED
+    std::optional<Normals> normals_;
+    void FillTable();
 };
 
 // "45..55 N, 5..15 E" (west negative); what `--region` of cie takes, in words.

@@ -27,6 +27,7 @@ packages=(
   mawk                                  # a peer timed beside our commands (bench/compare_peers.py)
   locales                               # a comma-decimal locale for the locale tests
   xvfb xauth xdotool imagemagick        # the window on a virtual display: start-up time, screenshots
+  fonts-dejavu-core                     # the only sans face of a minimal system: the window's texts measured in it
   dpkg-dev                              # cpack's .deb: dpkg-shlibdeps finds its Depends
   desktop-file-utils appstream man-db   # validators of the installed menu entry, metainfo and man pages
   libglib2.0-dev                        # GIO: the window opens an export in the default application

@@ -34,7 +34,8 @@ TEST_F(WindowTest, TabOnTheMapAndChartsPagesFollowsTheOrderOfTheMainPage) {
         std::vector<std::string> Chain;
     };
     const Case cases[] = {
-        {"TabSheetMap", {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapScale", "MapSavePicture", "BitBtn4"}},
+        {"TabSheetMap",
+         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4"}},
         {"TabSheetCharts", {"BitBtn1", "qt_tabwidget_tabbar", "ChartsSavePicture", "BitBtn4"}},
     };
     for (const Case& c : cases) {

@@ -69,6 +69,18 @@ TEST_F(WindowTest, DraggedRegionGetsTheCellRulesOnItsOwnPage) {
     EXPECT_EQ(Text("LabelRegionCaption"),
               "Region 50..50 N, -5..5 E  Years: 1958-1959  (normals over the complete years)");
     EXPECT_EQ(Text("Label6"), mainCaption) << "the page Daily sums is left as it was";
+
+    // In SED: ten per kJ/m2, the heads saying so, the years as they were.
+    Find<QComboBox>("RegionUnit")->setCurrentIndex(1);
+    EXPECT_EQ(cell(0, 1), "20615.00000");
+    EXPECT_EQ(cell(0, 3), "15.00000");
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Mean sum (SED)");
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), "Years");
+    const std::string years = cell(0, 0);
+    Find<QComboBox>("RegionUnit")->setCurrentIndex(0);
+    EXPECT_EQ(cell(0, 1), "2061.50000");
+    EXPECT_EQ(cell(0, 0), years);
 }
 
 TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
@@ -87,9 +99,32 @@ TEST_F(WindowTest, TrendMapShowsTheAnnualSlopeOfEveryCell) {
     const QRgb empty = image.pixel(map->CellRect(40, 20).topLeft() + QPoint(1, 1));
     EXPECT_GT(qRed(rising), qBlue(rising) + 60) << "a rise is red";
     EXPECT_EQ(qRed(empty), qBlue(empty)) << "no sums: grey";
+    // The tooltip gives the trend's figures; two years have no interval and no p.
+    EXPECT_EQ(map->ToolTipAt(map->CellRect(50, 20).center()).toStdString(),
+              "50\u00b0N 20\u00b0E: 3650.00000 kJ/m2 per decade\n95 %: n/a; Sen's slope +3650.00; p n/a; 2 years");
 
     Click("BitBtn2");
     EXPECT_FALSE(map->ShowsField()) << "the next command shows the day's doses again";
+}
+
+TEST_F(WindowTest, TheTrendMapsTooltipGivesTheIntervalSensSlopePAndTheYears) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
+    PutFile(start_ / "data" / "1960.txt", YearAt50N(1960, "3.5"));
+    Open();
+    TypeInto("SERto", "1960");
+    Click("BtnTrendMap");
+    auto* map = Find<MapPage>("TabSheetMap");
+    ASSERT_TRUE(map->ShowsField());
+    // Sums 547.5, 912.5 and 1281 (a leap year): 366.75 a year, residuals
+    // 0.583, -1.167, 0.583, so s^2 = 2.0417 with 1 degree of freedom and
+    // t(0.975, 1) = 12.706: +-128.38 per decade; the pairs' slopes 365,
+    // 366.75, 368.5; S = 3, exactly p = 2 / 6.
+    EXPECT_EQ(map->ToolTipAt(map->CellRect(50, 0).center()).toStdString(),
+              "50\u00b0N 0\u00b0: 3667.50000 kJ/m2 per decade\n"
+              "95 %: +3539.12 to +3795.88; Sen's slope +3667.50; p = 0.333; 3 years");
+    EXPECT_EQ(map->ToolTipAt(map->CellRect(40, 0).center()).toStdString(), "40\u00b0N 0\u00b0: no dose (0 or negative)")
+        << "no sums, no figures";
 }
 
 TEST_F(WindowTest, TheScaleBoxChoosesAFittedOrAFixedScaleForTheTrendAndCompareMaps) {

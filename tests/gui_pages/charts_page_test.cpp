@@ -367,7 +367,12 @@ TEST_F(ChartsPageTest, AnnualSumsShowTheSpansYearsAndTheTrendPerDecade) {
     ASSERT_EQ(points.size(), 1u);
     ASSERT_EQ(points[0]->count(), 5) << "only the years of the span";
     EXPECT_EQ(points[0]->at(0), QPointF(1960, 600));
-    const std::vector<QLineSeries*> trend = Lines(chart, "trend +24.00 kJ/m2 per decade");
+    // The residuals -0.2, -0.6, 2, -1.4, 0.2 give s^2 = 6.4 / 3, a standard
+    // error of sqrt(s^2 / 10) a year and, with t(0.975, 3) = 3.1824, 24 +-
+    // 14.70 per decade; the ten pairs' slopes have the median 2.25 a year;
+    // S = 9 - 1 = 8, exactly p = 2 x 5 / 120.
+    const std::vector<QLineSeries*> trend =
+        Lines(chart, "trend +24.00 kJ/m2 per decade (95 %: +9.30 to +38.70; Sen's slope +22.50; p = 0.083; 5 years)");
     ASSERT_EQ(trend.size(), 1u);
     EXPECT_NEAR(trend[0]->at(0).y(), 605 - 2 * 2.4, 1e-9);
     EXPECT_NEAR(trend[0]->at(1).y(), 605 + 2 * 2.4, 1e-9);

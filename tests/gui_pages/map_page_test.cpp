@@ -145,6 +145,44 @@ TEST_F(MapPageTest, TheComboBoxChoosesTheScale) {
     EXPECT_EQ(page.ColourOf(80, 0), fixed);
 }
 
+// SED: ten per kJ/m2 in the tooltips and on the bar; the colours stay.
+TEST_F(MapPageTest, TheUnitBoxShowsTheDosesInSedWithTheSameColours) {
+    Dose(*grid, 48, 16) = 3.0642f;
+    Show(50, 0);
+    const QRgb before = page.ColourOf(48, 16);
+    auto* box = page.findChild<QComboBox*>("MapUnit");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), "kJ/m2");
+    box->setCurrentIndex(1);
+    EXPECT_EQ(page.Unit(), DoseUnit::Sed);
+    const QString degree(QChar(0x00B0));
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()), "48" + degree + "N 16" + degree + "E: 30.64200 SED");
+    EXPECT_EQ(page.ColourOf(48, 16), before);
+    EXPECT_EQ(page.findChild<QComboBox*>("MapScale")->itemText(0), "Scale 0-80 (all days)");
+    page.ShowField(std::vector<std::optional<double>>(kCells, 1.25), {}, "t", "kJ/m2 per decade", "");
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()),
+              "48" + degree + "N 16" + degree + "E: 12.50000 SED per decade");
+    EXPECT_EQ(page.findChild<QComboBox*>("FieldScale")->itemText(1), QString::fromUtf8("Fixed scale \u00b1500"));
+    box->setCurrentIndex(0);
+    EXPECT_EQ(page.ToolTipAt(page.CellRect(48, 16).center()),
+              "48" + degree + "N 16" + degree + "E: 1.25000 kJ/m2 per decade");
+}
+
+// A title longer than the room left of the controls is cut short on screen;
+// the tooltip over it gives the whole, and a short one needs none.
+TEST_F(MapPageTest, ATitleCutShortByTheControlsIsWholeInItsTooltip) {
+    const QString longTitle =
+        "Trend of the annual sum 1958-2002 (least squares; Mann-Kendall dots: not significant "
+        "at a false discovery rate of 10 % over the grid)";
+    page.ShowField(std::vector<std::optional<double>>(kCells, 1.0), {}, longTitle, "kJ/m2 per decade", "");
+    const int mapTop = page.CellRect(kLastLat, kFirstLon).top();
+    QString shown;
+    for (int y = 0; y < mapTop && shown.isEmpty(); ++y) shown = page.ToolTipAt(QPoint(20, y));
+    EXPECT_EQ(shown, longTitle);
+    page.ShowField(std::vector<std::optional<double>>(kCells, 1.0), {}, "Short", "kJ/m2 per decade", "");
+    for (int y = 0; y < mapTop; ++y) EXPECT_EQ(page.ToolTipAt(QPoint(20, y)), "") << y;
+}
+
 TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
     EXPECT_EQ(page.ToolTipAt(page.CellRect(50, 0).center()), "") << "nothing shown yet";
     Dose(*grid, 48, 16) = 3.0642f;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cie_version.h"
+#include "text/synthetic_marker.h"
 #include "year_text.h"
 
 namespace {
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "       cie-gen-data --help | --version\n"
     "\n"
     "Writes DIR/Y.txt for every year Y: synthetic daily erythemal UV doses\n"
-    "(kJ/m2) for latitudes 31..80 N and longitudes -25..35 E.\n"
+    "(kJ/m2) for latitudes 31..80 N and longitudes -25..35 E, and the marker\n"
+    "DIR/.cie-synthetic that tells the window the doses are synthetic.\n"
     "\n"
     "  --years Y1-Y2  years to write, 1..9999 (default 1958-2002; one year: Y)\n"
     "  --seed N       random seed, 0..2^64-1 (default 1); a year's file depends\n"
@@ -148,6 +150,16 @@ int Run(const Options& options) {
     if (ec || !fs::is_directory(options.Dir)) {
         std::fprintf(stderr, "cie-gen-data: cannot create directory %s: %s\n", options.Dir.c_str(),
                      ec ? ec.message().c_str() : "not a directory");
+        return 1;
+    }
+
+    // Beside the year files, never inside them: their format is the data
+    // set's own. Written first, so that even a set cut short is marked.
+    const std::string marker = WriteFileAtomically(options.Dir / cie::kSyntheticMarkerName,
+                                                   "Synthetic daily erythemal UV doses written by cie-gen-data (seed " +
+                                                       std::to_string(options.Seed) + "), not measurements.\n");
+    if (!marker.empty()) {
+        std::fprintf(stderr, "cie-gen-data: %s\n", marker.c_str());
         return 1;
     }
 
