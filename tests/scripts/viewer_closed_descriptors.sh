@@ -16,7 +16,11 @@ HOME="$work/home" XDG_RUNTIME_DIR="$work/home/runtime" QT_QPA_PLATFORM=offscreen
   "$build/cie-viewer" <&- >&- 2>&- &
 pid=$!
 waited=0
-until [ -s "$work/home/CIE_temp/CIE.ini" ] || [ "$waited" -ge 200 ]; do sleep 0.1; waited=$((waited + 1)); done
+# The window writes its two entries one after the other: wait for the second.
+until grep -qs '^Data=' "$work/home/CIE_temp/CIE.ini" || [ "$waited" -ge 300 ]; do
+  sleep 0.1
+  waited=$((waited + 1))
+done
 failures=0
 for fd in 0 1 2; do
   target=$(readlink "/proc/$pid/fd/$fd" || echo "closed")
