@@ -54,7 +54,8 @@ void BM_AccumulateGrid(benchmark::State& state, YearReader& reader) {
 // The whole grid-stats command, reading (ahead) to file: range(0) 0 for CSV, 1 for NetCDF.
 void BM_GridStatsToFile(benchmark::State& state, YearReader& reader) {
     const bool csv = state.range(0) == 0;
-    const std::string out = (fs::temp_directory_path() / (csv ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
+    const std::string out =
+        (fs::temp_directory_path() / (csv ? "cie_climate_bench.csv" : "cie_climate_bench.nc")).string();
     for (auto _ : state) {
         OutputTarget target(out, csv ? OutputFormat::Csv : OutputFormat::Netcdf);
         SaveGridStatistics(target, ReadGridStatistics({reader.DataDir}, {kFirstYear, kLastYear}), ";", {});

@@ -46,11 +46,11 @@ int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& 
     const ClimateRules& rules = context.Rules;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
         if (g.Area)
-            SavePlaceTrends(o.Target, ReadRegionTrends(o.Source, *g.Area, span, rules), PlaceText(*g.Area), span,
-                            rules, context.Separator);
+            SavePlaceTrends(o.Target, ReadRegionTrends(o.Source, *g.Area, span, rules), PlaceText(*g.Area), span, rules,
+                            context.Separator);
         else if (g.Cell)
-            SavePlaceTrends(o.Target, ReadCellTrends(o.Source, *g.Cell, span, rules), PlaceText(*g.Cell), span,
-                            rules, context.Separator);
+            SavePlaceTrends(o.Target, ReadCellTrends(o.Source, *g.Cell, span, rules), PlaceText(*g.Cell), span, rules,
+                            context.Separator);
         else
             SaveGridTrends(o.Target, ReadGridTrends(o.Source, span, rules), span, rules, context.Separator);
     });

@@ -12,19 +12,19 @@ int RunToNetcdf(const SubcommandContext& context, std::ostream& out, std::ostrea
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
-    return RunWritingSubcommand(context, *span, "written as fill values", out, err, progress,
-                                [&](const SubcommandOutput& o) { SaveDailyDoses(o.Target, o.Source, *span, description); });
+    return RunWritingSubcommand(
+        context, *span, "written as fill values", out, err, progress,
+        [&](const SubcommandOutput& o) { SaveDailyDoses(o.Target, o.Source, *span, description); });
 }
 
 int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);
-    return RunWritingSubcommand(context, *span, "the year adds no dose", out, err, progress,
-                                [&](const SubcommandOutput& o) {
-                                    SaveGridStatistics(o.Target, ReadGridStatistics(o.Source, *span),
-                                                       context.Separator, description);
-                                });
+    return RunWritingSubcommand(
+        context, *span, "the year adds no dose", out, err, progress, [&](const SubcommandOutput& o) {
+            SaveGridStatistics(o.Target, ReadGridStatistics(o.Source, *span), context.Separator, description);
+        });
 }
 
 }  // namespace cie::cli

@@ -13,7 +13,8 @@ namespace {
 std::optional<std::pair<int, int>> Bounds(std::string_view part) {
     const std::size_t dots = part.find("..");
     if (dots == std::string_view::npos) return std::nullopt;
-    const std::optional<int> low = ParseWholeNumber(part.substr(0, dots)), high = ParseWholeNumber(part.substr(dots + 2));
+    const std::optional<int> low = ParseWholeNumber(part.substr(0, dots)),
+                             high = ParseWholeNumber(part.substr(dots + 2));
     if (!low || !high) return std::nullopt;
     return std::pair{*low, *high};
 }

@@ -3,8 +3,8 @@
 // The value of --region: a box of whole grid cells, S..N,W..E.
 #include <string_view>
 
-#include "viewer/typed_input.h"
 #include "engine/region.h"
+#include "viewer/typed_input.h"
 
 namespace cie::cli {
 

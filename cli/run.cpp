@@ -68,9 +68,8 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{&subcommand, options.DataDir, options.Semicolon ? ";" : ",", options.Rules,
-                                    options.Grid,
-                                    CommandLineText(args)};
+    const SubcommandContext context{&subcommand,   options.DataDir, options.Semicolon ? ";" : ",",
+                                    options.Rules, options.Grid,    CommandLineText(args)};
     return subcommand.Run(context, out, err, progress);
 }
 

@@ -22,9 +22,9 @@ std::string RulesText(const ClimateRules& rules) {
     std::string text = "months with at most " + std::to_string(rules.MaxMissingDays) + " missing days and no run of " +
                        std::to_string(rules.MaxMissingRun + 1) + " (WMO-No. 1203); means over at least " +
                        Percent(rules.MinYearShare) + " of the years; ";
-    text += rules.PolarNight ? "polar night (mean of the other years below " + Number(rules.PolarNightBelow) +
-                                   " kJ/m2) as 0"
-                             : "no day without a dose counted as 0";
+    text += rules.PolarNight
+                ? "polar night (mean of the other years below " + Number(rules.PolarNightBelow) + " kJ/m2) as 0"
+                : "no day without a dose counted as 0";
     text += "; region days with at least " + Percent(rules.MinCoverage) + " of the area; trend tests ";
     return text + (rules.Serial == SerialCorrelation::HamedRao ? "with the Hamed-Rao correction for serial correlation"
                                                                : "for independent years");

@@ -22,10 +22,10 @@
 namespace cie {
 
 struct ClimateRules {
-    int MaxMissingDays = 10;  // a month with more missing days has no value
-    int MaxMissingRun = 4;    // nor one with a longer run of missing days
-    double MinYearShare = 0.8;  // of the span's years a mean over years needs
-    bool PolarNight = true;     // days of polar night count as doses of 0
+    int MaxMissingDays = 10;        // a month with more missing days has no value
+    int MaxMissingRun = 4;          // nor one with a longer run of missing days
+    double MinYearShare = 0.8;      // of the span's years a mean over years needs
+    bool PolarNight = true;         // days of polar night count as doses of 0
     double PolarNightBelow = 0.05;  // kJ/m2: the mean dose of the other years below which a day is polar night
     double MinCoverage = 0.8;       // of a region's area with a value for its day to count
     SerialCorrelation Serial = SerialCorrelation::None;  // of the trend tests' variance

@@ -43,7 +43,8 @@ std::uint32_t DayTotals::PolarNight(std::size_t cell, int month, const ClimateRu
     if (!rules.PolarNight || witnesses_[month - 1] < 2) return 0;
     // A cell without a single dose in the span has no data, not a night.
     bool anyDose = false;
-    for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m) anyDose = anyDose || anyDose_[m * cells_ + cell];
+    for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m)
+        anyDose = anyDose || anyDose_[m * cells_ + cell];
     if (!anyDose) return 0;
     std::uint32_t night = 0;
     for (int d = 1; d <= kDays; ++d) {

@@ -24,9 +24,9 @@ enum class SerialCorrelation {
 
 struct KendallScore {
     int Values = 0;
-    double S = 0;         // sum of sign(y_j - y_i) over i < j
-    double Variance = 0;  // of S under no trend, corrected for ties
-    bool Ties = false;    // some values are equal at the data's resolution
+    double S = 0;                  // sum of sign(y_j - y_i) over i < j
+    double Variance = 0;           // of S under no trend, corrected for ties
+    bool Ties = false;             // some values are equal at the data's resolution
     bool SerialCorrected = false;  // Variance scaled for serial correlation
 };
 

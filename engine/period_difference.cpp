@@ -67,8 +67,7 @@ CellChange ChangeOf(std::span<const YearValues> a, const Normals& normalsA, std:
         change.Month[m] = Change(a, normalsA.Month[m], b, normalsB.Month[m], [m](const YearValues& y) {
             return y.Month[m].Complete ? std::optional<double>(y.Month[m].Sum) : std::nullopt;
         });
-    change.Annual =
-        Change(a, normalsA.Annual, b, normalsB.Annual, [](const YearValues& y) { return y.Annual; });
+    change.Annual = Change(a, normalsA.Annual, b, normalsB.Annual, [](const YearValues& y) { return y.Annual; });
     return change;
 }
 

@@ -16,11 +16,11 @@ namespace cie {
 // degree of freedom); Sen's interval ranks that fall inside its slopes; the
 // p-value 3 values that are not all one value.
 struct TrendFigures {
-    int Values = 0;                  // points of the series fitted
-    std::optional<double> MeanYear;  // of the years fitted: the least-squares line
-    std::optional<double> Mean;      //   passes through (MeanYear, Mean)
-    std::optional<double> Slope;     // least squares
-    std::optional<double> SlopeLow;  // its 95 % confidence interval (two-sided, Student t
+    int Values = 0;                      // points of the series fitted
+    std::optional<double> MeanYear;      // of the years fitted: the least-squares line
+    std::optional<double> Mean;          //   passes through (MeanYear, Mean)
+    std::optional<double> Slope;         // least squares
+    std::optional<double> SlopeLow;      // its 95 % confidence interval (two-sided, Student t
     std::optional<double> SlopeHigh;     //   with Values - 2 degrees of freedom, from the residuals)
     std::optional<double> TheilSen;      // Sen's slope: the median of the slopes of all pairs
     std::optional<double> TheilSenLow;   // its 95 % confidence interval (Gilbert 1987, 16.5)

@@ -14,7 +14,10 @@ namespace {
 // -9999), which are no figures: the fields stay empty.
 void AddFigures(CsvLine& line, bool counted, const RowFigures& f) {
     if (!counted) {
-        line << "" << "" << "" << "";
+        line << ""
+             << ""
+             << ""
+             << "";
         return;
     }
     line << FormatDose(f.Sum) << FormatDose(static_cast<double>(f.Avg)) << FormatDose(static_cast<double>(f.Min))

@@ -14,8 +14,8 @@ constexpr int kCellWidth = 12;
 
 }  // namespace
 
-void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years,
-                      StatisticsRecord& s, const std::function<void(const StatisticsRecord&)>& yearFinished) {
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years, StatisticsRecord& s,
+                      const std::function<void(const StatisticsRecord&)>& yearFinished) {
     const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << " MONTHLY SUM" << sep << " AVG DAILY SUM" << sep << " MIN DAILY SUM" << sep
         << " MAX DAILY SUM\r\n";

@@ -14,7 +14,7 @@ namespace cie {
 // the span (asked of `years` in turn) that year's statistics of each month
 // whose last day lies in StartDate..EndDate. `s` ends as the last year's
 // finished statistics; `yearFinished` is called with it after each year.
-void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years,
-                      StatisticsRecord& s, const std::function<void(const StatisticsRecord&)>& yearFinished);
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years, StatisticsRecord& s,
+                      const std::function<void(const StatisticsRecord&)>& yearFinished);
 
 }  // namespace cie

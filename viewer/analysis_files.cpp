@@ -60,18 +60,19 @@ void SavePlaceNormals(OutputTarget& target, const Normals& normals, const std::s
 
 void SaveRegionDays(OutputTarget& target, const RegionClimate& climate, const std::string& place,
                     const ClimateRules& rules, const std::string& separator) {
-    WriteRegionDailyCsv(target.Stream(), climate.Days,
-                        Dialect(separator, WithRules("daily area-weighted (cos latitude) mean dose of " + place +
-                                                         Over(climate.Years) +
-                                                         " (kJ/m2) and the share of its area with a value",
-                                                     rules)));
+    WriteRegionDailyCsv(
+        target.Stream(), climate.Days,
+        Dialect(separator, WithRules("daily area-weighted (cos latitude) mean dose of " + place + Over(climate.Years) +
+                                         " (kJ/m2) and the share of its area with a value",
+                                     rules)));
 }
 
 void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std::string& place, YearSpan years,
                      const ClimateRules& rules, const std::string& separator) {
     WritePlaceTrendsCsv(target.Stream(), trends,
-                        Dialect(separator, WithRules(std::string(kTrendColumns) + "; seasonal Kendall p (Hirsch, "
-                                                                                  "Slack and Smith 1982) of " +
+                        Dialect(separator, WithRules(std::string(kTrendColumns) +
+                                                         "; seasonal Kendall p (Hirsch, "
+                                                         "Slack and Smith 1982) of " +
                                                          place + Over(years),
                                                      rules)));
 }
@@ -79,16 +80,14 @@ void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std:
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
     WriteGridTrendsCsv(target.Stream(), trends,
-                       Dialect(separator, WithRules(std::string(kTrendColumns) +
-                                                        " of every cell" + Over(years) +
+                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
                                                         "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
                                                         "for each month (significant where mk_q <= 0.1, Wilks 2016)",
                                                     rules)));
 }
 
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
-                          const ClimateRules& rules, const std::string& separator,
-                          const FileDescription& description) {
+                          const ClimateRules& rules, const std::string& separator, const FileDescription& description) {
     if (target.Format() == OutputFormat::Netcdf) {
         WriteComparisonNetcdf(target, changes, a, b, RulesText(rules), description);
         return;
@@ -102,8 +101,8 @@ void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> chan
                                                     rules)));
 }
 
-void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
-                     const ClimateRules& rules, const std::string& separator, const FileDescription& description) {
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years, const ClimateRules& rules,
+                     const std::string& separator, const FileDescription& description) {
     if (target.Format() == OutputFormat::Netcdf) {
         WriteClimatologyNetcdf(target, normals, years, RulesText(rules), description);
         return;

@@ -46,10 +46,9 @@ void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, Y
 
 // CSV, or NetCDF described by `description`.
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
-                          const ClimateRules& rules, const std::string& separator,
-                          const FileDescription& description);
-void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
-                     const ClimateRules& rules, const std::string& separator, const FileDescription& description);
+                          const ClimateRules& rules, const std::string& separator, const FileDescription& description);
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years, const ClimateRules& rules,
+                     const std::string& separator, const FileDescription& description);
 
 // The daily doses of `years` into the target's NetCDF file, read ahead from
 // the source's year files as they are written. Returns the days written.

@@ -21,7 +21,7 @@ Fields Concat(std::initializer_list<Fields> parts) {
 }
 
 const Fields kNormalFields = {"years", "mean_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose"};
-const Fields kTrendFields = {"years",   "mean",     "ls_slope",    "ls_low",    "ls_high", "ls_percent",
+const Fields kTrendFields = {"years",     "mean",    "ls_slope", "ls_low",      "ls_high",   "ls_percent",
                              "sen_slope", "sen_low", "sen_high", "sen_percent", "kendall_s", "mk_p"};
 
 void WriteHead(std::ostream& out, const CsvDialect& dialect, const Fields& fields) {

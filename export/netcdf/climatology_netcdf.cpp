@@ -19,10 +19,10 @@ struct NormalVars {
 NormalVars DefineNormals(NcWriter& nc, const std::vector<int>& dims, bool annual) {
     const std::string of = annual ? "of the year" : "of the month";
     NormalVars v;
-    v.Sum = DefineDoseVariable(nc, annual ? "mean_annual_sum" : "mean_monthly_sum", NC_DOUBLE, dims,
-                               "mean " + std::string(annual ? "annual" : "monthly") +
-                                   " sum of the daily erythemally weighted UV dose",
-                               "time: sum within years time: mean over years");
+    v.Sum = DefineDoseVariable(
+        nc, annual ? "mean_annual_sum" : "mean_monthly_sum", NC_DOUBLE, dims,
+        "mean " + std::string(annual ? "annual" : "monthly") + " sum of the daily erythemally weighted UV dose",
+        "time: sum within years time: mean over years");
     v.MeanDaily = DefineDoseVariable(nc, annual ? "annual_mean_daily_dose" : "mean_daily_dose", NC_DOUBLE, dims,
                                      "mean daily erythemally weighted UV dose " + of,
                                      "time: mean within years time: mean over years");

@@ -207,10 +207,9 @@ TEST(CellYears, KeptYearsGiveTheAnalysesFiguresOfTheCell) {
                 const auto kind = rng() % 10;
                 const bool night = m == 12 || m == 1;  // no dose in any year
                 GridDose(g->Doses, m, d, cell) = night       ? 0.0f
-                                                                 : kind == 0 ? -1.0f
-                                                                 : kind == 1
-                                                                     ? kNaN
-                                                                     : static_cast<float>(rng() % 9000) / 997.0f;
+                                                 : kind == 0 ? -1.0f
+                                                 : kind == 1 ? kNaN
+                                                             : static_cast<float>(rng() % 9000) / 997.0f;
                 GridDose(g->Doses, m, d, {40, 0}) = 1.0f;  // the grid holds data in every month
             }
         kept.push_back(CellYear{year, MonthsWithDataOf(g->Doses), CellDosesOf(g->Doses, cell)});

@@ -2,10 +2,10 @@
 #include <sstream>
 
 #include "export/daily_sums_export.h"
-#include "viewer/export_commands.h"
-#include "viewer/span_years.h"
 #include "export_fixture.h"
 #include "text/calendar.h"
+#include "viewer/export_commands.h"
+#include "viewer/span_years.h"
 
 namespace cie {
 namespace {

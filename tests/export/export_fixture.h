@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "viewer/export_commands.h"
 #include "support/files.h"
 #include "support/recording_view.h"
 #include "support/year_data.h"
 #include "viewer/commands.h"
+#include "viewer/export_commands.h"
 #include "viewer/viewer_state.h"
 
 namespace cie::test {

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <csignal>
 
-#include "viewer/export_commands.h"
 #include "export_fixture.h"
 #include "support/child_process.h"
 #include "support/comma_locale.h"
 #include "support/unprivileged.h"
 #include "text/platform_error.h"
+#include "viewer/export_commands.h"
 
 namespace cie {
 namespace {

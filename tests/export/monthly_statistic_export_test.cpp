@@ -2,8 +2,8 @@
 #include <sstream>
 
 #include "export/monthly_statistic_export.h"
-#include "viewer/export_commands.h"
 #include "export_fixture.h"
+#include "viewer/export_commands.h"
 
 namespace cie {
 namespace {

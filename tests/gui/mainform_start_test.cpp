@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QRadioButton>
 
 #include <cstdlib>
 
@@ -305,9 +305,12 @@ TEST_F(WindowTest, ControlsTellAssistiveToolsTheirNameAndValue) {
         double Value;
     };
     const Case cases[] = {
-        {"SEDfrom", "From day", 1},         {"SEMfrom", "From month", 1},
-        {"SERfrom", "From year", 1958},     {"SERto", "To year", 2002},
-        {"SElat", "Latitude, degrees north", 50}, {"SElon", "Longitude, degrees east", 0},
+        {"SEDfrom", "From day", 1},
+        {"SEMfrom", "From month", 1},
+        {"SERfrom", "From year", 1958},
+        {"SERto", "To year", 2002},
+        {"SElat", "Latitude, degrees north", 50},
+        {"SElon", "Longitude, degrees east", 0},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Spin(c.Spin));

@@ -39,7 +39,7 @@ TEST(TypedInput, YearSpansAreDigitsWithinTheDataYears) {
 
 TEST(TypedInput, WholeNumbersAreASignAndDigitsOnly) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"48", 48}, {"-25", -25}, {"+5", std::nullopt}, {"48.0", std::nullopt},
+        {"48", 48},           {"-25", -25},       {"+5", std::nullopt},          {"48.0", std::nullopt},
         {" 4", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(ParseWholeNumber(text), value) << text;
