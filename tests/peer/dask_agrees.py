@@ -15,9 +15,9 @@ xarray/Dask fails the test.
     dask_agrees.py BUILD_DIR
 """
 import csv
-import importlib.util
 import json
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -163,9 +163,8 @@ def stop(*processes):
 def whole_or_nothing(folder):
     """cie_dask's writer: a write that fails leaves an older file as it was
     and nothing beside it."""
-    spec = importlib.util.spec_from_file_location("cie_dask", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # The script's functions, loaded without running its command line.
+    replace_text = runpy.run_path(SCRIPT, run_name="cie_dask")["replace_text"]
     os.makedirs(folder)
     target = os.path.join(folder, "out.csv")
     with open(target, "w", encoding="utf-8") as f:
@@ -175,7 +174,7 @@ def whole_or_nothing(folder):
         out.write("month,half a file\n")
         raise OSError("disk full")
     try:
-        module.replace_text(target, half)
+        replace_text(target, half)
         failures.append("a failing write raised nothing")
     except OSError:
         pass
