@@ -37,8 +37,13 @@ TEST(CpuPath, TheCheckKnowsEveryExtensionAKernelIsCompiledFor) {
     // An extension the check does not know would make CanRun false for its
     // path on every CPU; one left out of the list would let the kernels use
     // it unchecked, which the target attributes built from the same list rule out.
-    if (!kX86Kernels) GTEST_SKIP() << "only the scalar path exists here";
     EXPECT_TRUE(Features(CpuPath::Scalar).empty());
+    if (!kX86Kernels) {
+        // Only the scalar path is built: the wider ones can never be chosen.
+        EXPECT_FALSE(CanRun(CpuPath::Avx2));
+        EXPECT_FALSE(CanRun(CpuPath::Avx512));
+        return;
+    }
     for (CpuPath path : {CpuPath::Avx2, CpuPath::Avx512}) {
         ASSERT_FALSE(Features(path).empty()) << CpuPathName(path);
         for (std::string_view name : Features(path))
