@@ -202,7 +202,11 @@ TEST_F(MapPageTest, TheToolTipNamesTheCellAndItsDose) {
 TEST_F(MapPageTest, OnAScreenOfTwoDevicePixelsAPixelTheLinesAreDrawnAtThatResolution) {
     Show(50, 0);
     const QImage image = Picture();
-    if (image.devicePixelRatio() < 2) GTEST_SKIP() << "a screen of one device pixel a pixel";
+    if (image.devicePixelRatio() < 2) {
+        // A screen of one device pixel a pixel: the picture is the page's pixels.
+        EXPECT_EQ(image.size(), page.size());
+        return;
+    }
     // A picture scaled up from the page's pixels is made of uniform 2 x 2
     // blocks; lines drawn at the device's resolution are not.
     const QRect map = page.CellRect(80, -25).united(page.CellRect(31, 35));
