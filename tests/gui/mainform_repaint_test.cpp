@@ -7,9 +7,11 @@
 // On X11 (run under Xvfb by the test gui.repaint_x11) it is also a window of
 // its own: the X server leaves its pixels on the screen where it was until
 // the window handles the exposure, which a repaint alone does not.
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTableWidget>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -103,8 +105,6 @@ class WholeSpanRepaint : public RepaintTest, public ::testing::WithParamInterfac
 
 TEST_P(WholeSpanRepaint, NoPixelOfTheSaveDialogStaysDuringAnyExportOfTheWholeSpan) {
     const bool ownWindow = GetParam();
-    if (ownWindow && QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "only an X server shows another window's pixels in this one's";
     auto& window = Open<GrabbingWindow>();
     ASSERT_EQ(Text("SERto"), "2002") << "the whole span, 1958-2002, as the window starts";
     Click("BitBtn2");
@@ -134,7 +134,15 @@ TEST_P(WholeSpanRepaint, NoPixelOfTheSaveDialogStaysDuringAnyExportOfTheWholeSpa
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, WholeSpanRepaint, ::testing::Values(false, true),
+// The dialog as a window of its own only where an X server shows another
+// window's pixels in this one's (gui.repaint_x11 runs these tests on Xvfb).
+std::vector<bool> DialogPlacements() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && std::string_view(platform) == "xcb") return {false, true};
+    return {false};
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, WholeSpanRepaint, ::testing::ValuesIn(DialogPlacements()),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "AWindowOfItsOwn" : "PaintedIntoTheWindow";
                          });
