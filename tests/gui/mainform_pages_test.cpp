@@ -14,7 +14,6 @@
 
 #include "app/charts_page.h"
 #include "app/map_page.h"
-#include "text/calendar.h"
 #include "window_fixture.h"
 
 namespace cie::test {
@@ -69,16 +68,8 @@ TEST_F(WindowTest, ClickOnTheMapSetsTheLocationAndRunsReadYear) {
 
 TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
     // Whole years at 50 N: 1.5 a day in 1958, 2.5 in 1959.
-    for (const auto& [year, dose] : {std::pair{1958, "1.5"}, std::pair{1959, "2.5"}}) {
-        std::string text;
-        for (int month = 1; month <= 12; ++month)
-            for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
-                text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
-                for (int lon = 0; lon < 61; ++lon) text += std::string("  ") + dose;
-                text += "\r\n";
-            }
-        PutFile(start_ / "data" / (std::to_string(year) + ".txt"), text);
-    }
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
     Open();
     auto* charts = Find<ChartsPage>("TabSheetCharts");
     TypeInto("SERto", "1959");

@@ -9,24 +9,10 @@
 
 #include "app/map_page.h"
 #include "app/region_page.h"
-#include "text/calendar.h"
 #include "window_fixture.h"
 
 namespace cie::test {
 namespace {
-
-// Every day of `year` at 50 N, every longitude: `dose`. The analyses need
-// whole years; the fixture's January alone has no annual sum.
-std::string YearAt50N(int year, const std::string& dose) {
-    std::string text;
-    for (int month = 1; month <= 12; ++month)
-        for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
-            text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
-            for (int lon = 0; lon < 61; ++lon) text += "  " + dose;
-            text += "\r\n";
-        }
-    return text;
-}
 
 void Drag(MapPage* map, QPoint from, QPoint to) {
     QTest::mousePress(map, Qt::LeftButton, {}, from);

@@ -9,24 +9,11 @@
 
 #include "app/map_page.h"
 #include "app/region_page.h"
-#include "text/calendar.h"
 #include "viewer/analysis_files.h"
 #include "window_fixture.h"
 
 namespace cie::test {
 namespace {
-
-// Every day of `year` at 50 N, every longitude: `dose`.
-std::string WholeYearAt50N(int year, const std::string& dose) {
-    std::string text;
-    for (int month = 1; month <= 12; ++month)
-        for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
-            text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
-            for (int lon = 0; lon < 61; ++lon) text += "  " + dose;
-            text += "\r\n";
-        }
-    return text;
-}
 
 // What `write` puts into a CSV target on a stream.
 std::string CsvOf(const std::function<void(OutputTarget&)>& write) {
@@ -41,9 +28,9 @@ class SaveResultsTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        PutFile(start_ / "data" / "1958.txt", WholeYearAt50N(1958, "1.5"));
-        PutFile(start_ / "data" / "1959.txt", WholeYearAt50N(1959, "2.5"));
-        PutFile(start_ / "data" / "1960.txt", WholeYearAt50N(1960, "3.5"));
+        PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+        PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
+        PutFile(start_ / "data" / "1960.txt", YearAt50N(1960, "3.5"));
     }
     bool Enabled(const char* name) const { return Find<QPushButton>(name)->isEnabled(); }
     std::string DataDir() const { return (start_ / "data").string(); }

@@ -22,6 +22,7 @@
 
 #include "app/mainform.h"
 #include "app/spin_edit.h"
+#include "text/calendar.h"
 
 namespace cie::test {
 
@@ -38,6 +39,19 @@ inline std::string JanuaryAt50N(int year, int offset) {
     };
     for (int day = 1; day <= 31; ++day) line(1, day, std::to_string(day + offset) + ".5");
     line(12, 31, "0.0");
+    return text;
+}
+
+// Every day of the calendar year `year` at 50 N, every longitude: `dose`.
+// The analyses need whole years; the fixture's January alone has no annual sum.
+inline std::string YearAt50N(int year, const std::string& dose) {
+    std::string text;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= GregorianDaysInMonth(year, month); ++day) {
+            text += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " 50.0";
+            for (int lon = 0; lon < 61; ++lon) text += "  " + dose;
+            text += "\r\n";
+        }
     return text;
 }
 
