@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cie-viewer: the window of the daily UV dose climatology.
+#include <filesystem>
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
@@ -10,6 +11,7 @@
 
 #include "app/mainform.h"
 #include "app/viewer_command_line.h"
+#include "viewer/open_source.h"
 #include "cie_version.h"
 #include "io/standard_descriptors.h"
 #include "io/temp_file_registry.h"
@@ -28,6 +30,20 @@ int main(int argc, char* argv[]) {
     if (line.Version) {
         std::printf("cie-viewer %s\n", cie::kVersion);
         return 0;
+    }
+    // Opened before the start folder changes, so a relative path is where it was typed.
+    std::optional<cie::DoseSource> data;
+    if (line.Data) {
+        try {
+            std::error_code ignored;
+            const std::string path = cie::IsFilePattern(*line.Data)
+                                         ? *line.Data
+                                         : std::filesystem::absolute(*line.Data, ignored).string();
+            data = cie::OpenDoseSource(path.empty() ? *line.Data : path, line.Variable.value_or(""));
+        } catch (const cie::CfSourceError& e) {
+            std::fprintf(stderr, "cie-viewer: %s\n", e.what());
+            return 1;
+        }
     }
     // Before anything else: the window then takes this folder as its start folder.
     if (line.Folder) {
@@ -52,6 +68,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(CIE_APP_ID)));
     cie::MainformOptions options;
     options.FoldersGiven = line.Folder.has_value();
+    options.Data = std::move(data);
     cie::Tmainform mainform(std::move(options));
     mainform.show();
     return application.exec();

@@ -15,6 +15,7 @@
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
+#include "engine/dose_source.h"
 #include "engine/climate_rules.h"
 #include "engine/place_trends.h"
 #include "engine/polar_night.h"
@@ -51,6 +52,9 @@ struct MainformOptions {
     // as they are, and only recorded in the settings file, never read back
     // from it (another window started together may have written it since).
     bool FoldersGiven = false;
+    // Started with --data: the doses are read from here, whatever the
+    // settings file says (which keeps its own data folder).
+    std::optional<DoseSource> Data;
     // An error of a command, final period included.
     std::function<void(const QString& text)> ShowError;
     // A notice that is no error, such as nothing to open yet.
@@ -59,6 +63,8 @@ struct MainformOptions {
     std::function<std::optional<std::string>(const QString& folder, const QString& proposedName)> AskSavePath;
     // The picture's save dialog: the chosen path, or nothing when cancelled.
     std::function<std::optional<QString>(const QString& folder, const QString& proposedName)> AskPicturePath;
+    // The open dialog of NetCDF data: the chosen file, or nothing when cancelled.
+    std::function<std::optional<QString>(const QString& folder)> AskNetcdfPath;
     ProgramStarter StartProgram;
     // Starts the default application for text files on a file (GIO's
     // choice in the window).
@@ -124,7 +130,9 @@ private:
     // The days of polar night of the data folder's years, told once per
     // folder (a read of every year file) when the map first shows a day.
     const PolarNightDays* PolarNightForMap();
-    std::optional<std::pair<std::string, PolarNightDays>> polarNight_;
+    // Which data the polar night was told from: the folder, or the NetCDF data set.
+    using PolarNightKey = std::pair<std::string, std::shared_ptr<const NetcdfYears>>;
+    std::optional<std::pair<PolarNightKey, PolarNightDays>> polarNight_;
     // Called before a trend or comparison map is shown: its kind, for the
     // fixed scale, and the name its picture is saved under.
     void PrepareTrendMap(YearSpan span);
@@ -152,6 +160,7 @@ private:
     void BitBtn1Click();
     void BitBtn4Click();
     void BitBtn8Click();
+    void OpenNetcdfDataClick();
 
     MainformOptions options_;
     // What the commands keep between them, for the window's whole life.
@@ -185,6 +194,7 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
     QPushButton* BitBtn4 = nullptr;
+    QPushButton* OpenNetcdfData = nullptr;  // "Open NetCDF data..."
     QLabel* StaticText2 = nullptr;
     QLabel* StaticText3 = nullptr;
     QLabel* StaticText4 = nullptr;

@@ -2,6 +2,7 @@
 // What the window's events run: the commands of viewer/ and export/ behind
 // the one default error handler, and the window's own Close, About, Open
 // last export, start-up and show.
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "viewer/commands.h"
 #include "viewer/export_commands.h"
 #include "viewer/folders.h"
+#include "viewer/open_source.h"
 
 namespace cie {
 
@@ -47,6 +49,13 @@ void Tmainform::UseDefaultHooks() {
     if (!options_.AskPicturePath)
         options_.AskPicturePath = [this](const QString& folder, const QString& name) {
             return RunPictureSaveDialog(this, folder, name);
+        };
+    if (!options_.AskNetcdfPath)
+        options_.AskNetcdfPath = [this](const QString& folder) -> std::optional<QString> {
+            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open NetCDF data"), folder,
+                                                              QStringLiteral("NetCDF files (*.nc *.nc4);;All files (*)"));
+            if (file.isEmpty()) return std::nullopt;
+            return file;
         };
     if (!options_.OpenWithDefaultEditor)
         options_.OpenWithDefaultEditor = [](const QString& file) {
@@ -79,6 +88,7 @@ void Tmainform::BindEvents() {
     connect(BitBtn1, &QPushButton::clicked, this, &Tmainform::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tmainform::BitBtn4Click);
     connect(BitBtn8, &QPushButton::clicked, this, &Tmainform::BitBtn8Click);
+    connect(OpenNetcdfData, &QPushButton::clicked, this, &Tmainform::OpenNetcdfDataClick);
 }
 
 void Tmainform::RunCommand(const std::function<void()>& command) {
@@ -110,6 +120,10 @@ void Tmainform::FormCreate() {
 void Tmainform::FormShow() {
     RunCommand([this] {
         if (!options_.FoldersGiven) ReadFolderSettings(state_, options_.HomeFolder);
+        if (options_.Data) {
+            state_.Reader.DataDir = options_.Data->DataDir;
+            state_.Reader.Netcdf = options_.Data->Netcdf;
+        }
         PrepareShownWindow(state_, *this);
     });
 }
@@ -131,6 +145,14 @@ void Tmainform::showEvent(QShowEvent* event) {
 void Tmainform::BitBtn1Click() { close(); }
 
 void Tmainform::BitBtn4Click() { ShowAboutBox(this); }
+
+void Tmainform::OpenNetcdfDataClick() {
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
+    const std::optional<QString> file = options_.AskNetcdfPath(folder);
+    if (!file) return;
+    RunCommand([this, &file] { OpenData(state_, *this, QFile::encodeName(*file).toStdString()); });
+    NoteMissingYearFiles();
+}
 
 void Tmainform::BitBtn8Click() {
     if (state_.ExportFileName.empty()) {

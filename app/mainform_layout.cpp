@@ -146,6 +146,9 @@ void Tmainform::BuildWindow() {
     PageControl1->setCurrentWidget(TabSheet1);
 
     BitBtn4 = Button(this, "BitBtn4", QStringLiteral("About"), {8, 520, 95, 25});
+    OpenNetcdfData = Button(this, "OpenNetcdfData", QStringLiteral("Open NetCDF data\u2026"), {108, 520, 112, 25});
+    OpenNetcdfData->setToolTip(
+        QStringLiteral("Read the doses from a NetCDF file of daily doses on this grid instead of the year files"));
     StaticText2 = AutoLabel(this, "StaticText2", QStringLiteral("VELTRA UV CLIMATOLOGY over Europe"), 224, 512);
     StaticText3 = AutoLabel(this, "StaticText3",
                             QStringLiteral("( 25\u00B0W to 35\u00B0E and 30\u00B0N to 80\u00B0N )"), 248, 528);
@@ -352,6 +355,7 @@ void Tmainform::SetTabOrder() {
          {static_cast<QWidget*>(chartsPage_), static_cast<QWidget*>(mapPage_), static_cast<QWidget*>(regionPage_)})
         chain += TabChainOf(page);
     chain.append(BitBtn4);
+    chain.append(OpenNetcdfData);
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -38,10 +38,10 @@ void Tmainform::BuildChartsAndMap() {
 }
 
 void Tmainform::NoteMissingYearFiles() {
-    const bool synthetic = HoldsSyntheticData(state_.Reader.DataDir);
+    const bool synthetic = !state_.Reader.Netcdf && HoldsSyntheticData(state_.Reader.DataDir);
     chartsPage_->ShowDataSource(synthetic);
     mapPage_->ShowDataSource(synthetic);
-    if (HoldsYearFiles(state_.Reader.DataDir)) return;
+    if (HoldsYears(state_.Reader.Source())) return;
     const QString dataDir = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
     chartsPage_->ShowNoYearFiles(dataDir);
     mapPage_->ShowNoYearFiles(dataDir);
@@ -57,15 +57,16 @@ void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
 
 const PolarNightDays* Tmainform::PolarNightForMap() {
-    const std::string& dataDir = state_.Reader.DataDir;
-    if (!polarNight_ || polarNight_->first != dataDir) {
+    const DoseSource source = state_.Reader.Source();
+    const PolarNightKey key{source.DataDir, source.Netcdf};
+    if (!polarNight_ || polarNight_->first != key) {
         // Every year of the data set witnesses; a missing year file says nothing.
         try {
-            polarNight_.emplace(dataDir, ReadPolarNight({dataDir}, kDataYears, analysisRules_));
+            polarNight_.emplace(key, ReadPolarNight({source}, kDataYears, analysisRules_));
         } catch (const std::exception&) {
             // A year file the reader refuses: the map shows no polar night,
             // and the command that reads that year says why.
-            polarNight_.emplace(dataDir, PolarNightDays{});
+            polarNight_.emplace(key, PolarNightDays{});
         }
     }
     return &polarNight_->second;
@@ -82,15 +83,17 @@ void Tmainform::RefreshChartsAndMap() {
                               gridHoldsStartYear ? &grid : nullptr);
     const YearGridArray* mapYear = gridHoldsStartYear ? &grid : yearsRead_ ? StartYearForMap(year) : nullptr;
     if (mapYear)
-        mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYearFile(state_.Reader.DataDir, year),
+        mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYear(state_.Reader.Source(), year),
                           PolarNightForMap());
 }
 
 const YearGridArray* Tmainform::StartYearForMap(int year) {
     if (!mapReader_) mapReader_ = std::make_unique<YearReader>();
     YearReader& reader = *mapReader_;
-    if (reader.DataDir == state_.Reader.DataDir && reader.GridYear == year) return &reader.Grid();
+    if (reader.DataDir == state_.Reader.DataDir && reader.Netcdf == state_.Reader.Netcdf && reader.GridYear == year)
+        return &reader.Grid();
     reader.DataDir = state_.Reader.DataDir;
+    reader.Netcdf = state_.Reader.Netcdf;
     try {
         ReadYearFile(reader, year, [](int) {});
     } catch (const std::exception&) {

@@ -71,7 +71,7 @@ void Tmainform::RegionStatisticsClick() {
     const YearSpan span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        RegionClimate climate = ReadRegionClimate({state_.Reader.DataDir}, *region, span, analysisRules_);
+        RegionClimate climate = ReadRegionClimate({state_.Reader.Source()}, *region, span, analysisRules_);
         regionPage_->ShowNormals(
             RegionNormals(climate, analysisRules_),
             "Region " + RegionText(*region) + "  Years: " + SpanText(span) + "  (normals over the complete years)");
@@ -86,7 +86,7 @@ void Tmainform::TrendMapClick() {
     std::vector<PlaceTrends> trends;
     RunCommand([&] {
         const WaitCursor wait;
-        trends = ReadGridTrends({state_.Reader.DataDir}, span, analysisRules_);
+        trends = ReadGridTrends({state_.Reader.Source()}, span, analysisRules_);
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
@@ -117,7 +117,7 @@ void Tmainform::CompareMapClick() {
         a = ParseTypedYearSpan("Period A", regionPage_->PeriodAText().trimmed().toStdString(), SpanOrder::FirstToLast);
         b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast);
         const WaitCursor wait;
-        changes = ReadPeriodComparison({state_.Reader.DataDir}, a, b, analysisRules_);
+        changes = ReadPeriodComparison({state_.Reader.Source()}, a, b, analysisRules_);
     });
     if (changes.empty()) return;  // a wrong period or a failed read, said already
     std::vector<std::optional<double>> annual, p;

@@ -2,44 +2,75 @@
 #include "app/viewer_command_line.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace cie {
 
+namespace {
+
+// The value of `--name VALUE` or `--name=VALUE` at args[i] (moving i past
+// it); empty with line.Error set when there is none. `wants` names what the
+// option takes, for the message.
+std::optional<std::string> TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                                     std::string_view wants, ViewerCommandLine& line) {
+    const std::string& arg = args[i];
+    std::string value;
+    if (arg == name) {
+        if (i + 1 < args.size()) value = args[++i];
+    } else {
+        value = arg.substr(name.size() + 1);
+    }
+    if (value.empty()) {
+        line.Error = std::string(name) + " wants " + std::string(wants);
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsOption(const std::string& arg, std::string_view name) {
+    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
+
+}  // namespace
+
 ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& args) {
     ViewerCommandLine line;
     if (!args.empty()) line.QtArguments.push_back(args.front());
+    struct ValueOption {
+        std::string_view Name, Wants;
+        std::optional<std::string> ViewerCommandLine::*Value;
+    };
+    const ValueOption valueOptions[] = {{"--folder", "a folder", &ViewerCommandLine::Folder},
+                                        {"--data", "a folder or a NetCDF file", &ViewerCommandLine::Data},
+                                        {"--var", "a variable's name", &ViewerCommandLine::Variable}};
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
-        } else if (arg == "--version") {
-            line.Version = true;
-        } else if (arg == "--folder" || arg.starts_with("--folder=")) {
-            std::string value;
-            if (arg == "--folder") {
-                if (i + 1 == args.size()) {
-                    line.Error = "--folder wants a folder";
-                    return line;
-                }
-                value = args[++i];
-            } else {
-                value = arg.substr(std::string_view("--folder=").size());
-            }
-            if (value.empty()) {
-                line.Error = "--folder wants a folder";
-                return line;
-            }
-            line.Folder = value;
-        } else {
-            line.QtArguments.push_back(arg);
+            continue;
         }
+        if (arg == "--version") {
+            line.Version = true;
+            continue;
+        }
+        bool taken = false;
+        for (const ValueOption& option : valueOptions) {
+            if (!IsOption(arg, option.Name)) continue;
+            const std::optional<std::string> value = TakeValue(args, i, option.Name, option.Wants, line);
+            if (!value) return line;
+            line.*option.Value = *value;
+            taken = true;
+            break;
+        }
+        if (!taken) line.QtArguments.push_back(arg);
     }
+    if (line.Variable && !line.Data) line.Error = "--var names a variable of a NetCDF --data, and there is none";
     return line;
 }
 
 std::string ViewerUsage() {
-    return "usage: cie-viewer [--folder DIR] [Qt options]\n"
+    return "usage: cie-viewer [--folder DIR] [--data DIR|FILE [--var NAME]] [Qt options]\n"
            "       cie-viewer --help | --version\n"
            "\n"
            "The window of the daily erythemal UV dose climatology. It reads the year\n"
@@ -47,6 +78,10 @@ std::string ViewerUsage() {
            "records both folders in ~/CIE_temp/CIE.ini.\n"
            "\n"
            "  --folder DIR  start in DIR, as if started there (its data/ holds the year files)\n"
+           "  --data DIR|FILE  read the year files of DIR, or a NetCDF file of daily doses on\n"
+           "                their grid, or several named by a quoted pattern such as 'uv_*.nc'\n"
+           "  --var NAME    the dose variable of that NetCDF data (default: the one whose\n"
+           "                units are a dose)\n"
            "  --version     show the version and end\n"
            "  --help        show this text\n"
            "\n"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's own command line, read before Qt sees it: --folder, --version
-// and --help. Every other argument is left for Qt (-platform, -style, ...).
+// The window's own command line, read before Qt sees it: --folder, --data,
+// --var, --version and --help. Every other argument is left for Qt (-platform, -style, ...).
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +9,9 @@
 namespace cie {
 
 struct ViewerCommandLine {
-    std::optional<std::string> Folder;  // --folder DIR: start as if started in DIR
+    std::optional<std::string> Folder;    // --folder DIR: start as if started in DIR
+    std::optional<std::string> Data;      // --data DIR|FILE: read there instead of the settings' data folder
+    std::optional<std::string> Variable;  // --var NAME: the dose variable of a NetCDF --data
     bool Version = false;
     bool Help = false;
     std::vector<std::string> QtArguments;  // the program name first, then what is not ours

@@ -4,7 +4,8 @@
 of our commands that reads them, and the peers that compute similar figures:
 a mawk one-liner (one cell's monthly sums), pandas (the same figures as
 read-years), xarray (month means of the whole grid from our NetCDF file) and
-CDO (`cdo ymonmean` on that file). Prints each as a ratio to `cat`, as a
+CDO (`cdo ymonmean` on that file), and our commands reading that NetCDF file
+as their data source. Prints each as a ratio to `cat`, as a
 Markdown table, from one run of this script (medians of several runs each).
 
     bench/compare_peers.py [DATA] [--runs N]
@@ -72,6 +73,13 @@ def main(argv):
                                                data, "1958", "2002", "50", "0"], 1),
             ("xarray, month means of our NetCDF", [PYTHON, "-c", XARRAY_MONTHS, netcdf], max(1, runs // 2)),
             ("CDO `ymonmean` of our NetCDF", ["cdo", "-s", "-O", "ymonmean", netcdf, str(out / "ym.nc")], runs),
+            # The same file as our data source: what reading NetCDF instead of text costs.
+            ("`cie climatology` of our NetCDF", [str(ROOT / "build" / "cie"), "--data", netcdf, "climatology",
+                                                 str(out / "normals-nc.nc")], runs),
+            ("`cie grid-stats` of our NetCDF", [str(ROOT / "build" / "cie"), "--data", netcdf, "grid-stats",
+                                                str(out / "grid-nc.csv")], runs),
+            ("`cie read-years show` of our NetCDF", [str(ROOT / "build" / "cie"), "--data", netcdf, "read-years",
+                                                     "show"], runs),
         ]
         missing = [c[0] for _, c, _ in figures if not shutil.which(c[0])]
         if missing:

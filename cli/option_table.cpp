@@ -6,7 +6,10 @@ namespace cie::cli {
 namespace {
 
 constexpr OptionInfo kValueOptions[] = {
-    {"--data", "DIR", "folder of the year files 1958.txt ... 2002.txt (default ./data)"},
+    {"--data", "DIR|FILE",
+     "folder of the year files 1958.txt ... 2002.txt (default ./data); or a NetCDF file of daily doses on their grid, "
+     "or a quoted pattern such as 'uv_*.nc' naming several (one per year, say)"},
+    {"--var", "NAME", "the dose variable of a NetCDF --data (default: the one whose units are a dose)"},
     {"--from", "Y-M-D", "start date of the steps (default 1958-1-1)"},
     {"--to", "Y-M-D", "end date of the steps (default 2002-12-31)"},
     {"--lat", "N",
@@ -53,17 +56,17 @@ struct Effects {
 // clang-format off
 constexpr Effects kEffects[] = {
     // command       on its CSV                               on its NetCDF                           needed
-    {kSteps,         "--data --from --to --lat --lon --sep",  "",                                     ""},
-    {"to-netcdf",    "",                                      "--data --years --title --institution", ""},
-    {"grid-stats",   "--data --years --sep",                  "--data --years --title --institution", ""},
-    {"region-stats", "--data --years --region --sep " MONTHS " " MEANS " " NIGHT " " AREA, "", "--region"},
-    {"region-daily", "--data --years --region --sep " NIGHT " " AREA, "",                    "--region"},
-    {"trend",        "--data --years --region --lat --lon --sep " MONTHS " " NIGHT " " AREA " --serial-correction",
+    {kSteps,         "--data --var --from --to --lat --lon --sep",  "",                                     ""},
+    {"to-netcdf",    "",                                      "--data --var --years --title --institution", ""},
+    {"grid-stats",   "--data --var --years --sep",                  "--data --var --years --title --institution", ""},
+    {"region-stats", "--data --var --years --region --sep " MONTHS " " MEANS " " NIGHT " " AREA, "", "--region"},
+    {"region-daily", "--data --var --years --region --sep " NIGHT " " AREA, "",                    "--region"},
+    {"trend",        "--data --var --years --region --lat --lon --sep " MONTHS " " NIGHT " " AREA " --serial-correction",
                      "",                                                                      ""},
-    {"compare",      "--data --sep " MONTHS " " MEANS " " NIGHT,
-                     "--data --title --institution " MONTHS " " MEANS " " NIGHT,             ""},
-    {"climatology",  "--data --years --sep " MONTHS " " MEANS " " NIGHT,
-                     "--data --years --title --institution " MONTHS " " MEANS " " NIGHT,     ""},
+    {"compare",      "--data --var --sep " MONTHS " " MEANS " " NIGHT,
+                     "--data --var --title --institution " MONTHS " " MEANS " " NIGHT,             ""},
+    {"climatology",  "--data --var --years --sep " MONTHS " " MEANS " " NIGHT,
+                     "--data --var --years --title --institution " MONTHS " " MEANS " " NIGHT,     ""},
 };
 #undef MONTHS
 #undef MEANS

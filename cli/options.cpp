@@ -175,11 +175,15 @@ void RefuseOptionsWithoutEffect(const DeclaredOptions& d, std::string_view comma
     }
 }
 
-// --data and --sep, whoever runs.
+// --data, --var and --sep, whoever runs.
 void CheckDataAndSeparator(const DeclaredOptions& d, Options& options) {
     if (d.Has("--data")) {
         if (d.Text("--data").empty()) throw InputError{"--data wants a folder"};
         options.DataDir = d.Text("--data");
+    }
+    if (d.Has("--var")) {
+        if (d.Text("--var").empty()) throw InputError{"--var wants a variable's name"};
+        options.Variable = d.Text("--var");
     }
     if (d.Has("--sep")) {
         const std::string& sep = d.Text("--sep");

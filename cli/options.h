@@ -13,6 +13,7 @@ namespace cie::cli {
 
 struct Options {
     std::string DataDir = "./data";
+    std::string Variable;  // --var: the dose variable of a NetCDF data set
     SpinValues Spins = StartSpinValues();
     bool Semicolon = true;
     ClimateRules Rules;  // of the analyses

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "cli/help.h"
@@ -10,6 +11,7 @@
 #include "cli/provenance.h"
 #include "cli/subcommands.h"
 #include "viewer/commands.h"
+#include "viewer/open_source.h"
 #include "viewer/viewer_state.h"
 
 namespace cie::cli {
@@ -26,12 +28,25 @@ bool ReadsYears(const Options& options) {
     return false;
 }
 
+// The source --data names, or empty after saying why it cannot be read.
+std::optional<DoseSource> OpenData(const Options& options, std::ostream& err) {
+    try {
+        return OpenDoseSource(options.DataDir, options.Variable);
+    } catch (const CfSourceError& e) {
+        err << "cie: " << e.what() << ".\n";
+        return std::nullopt;
+    }
+}
+
 int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
+    const std::optional<DoseSource> data = OpenData(options, err);
+    if (!data) return kStepFailed;
     ViewerState state;
-    state.Reader.DataDir = options.DataDir;
-    if (ReadsYears(options) && !std::filesystem::is_directory(options.DataDir, ignored)) {
+    state.Reader.DataDir = data->DataDir;
+    state.Reader.Netcdf = data->Netcdf;
+    if (ReadsYears(options) && !data->Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
@@ -68,8 +83,10 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{&subcommand,   options.DataDir, options.Semicolon ? ";" : ",",
-                                    options.Rules, options.Grid,    CommandLineText(args)};
+    const std::optional<DoseSource> data = OpenData(options, err);
+    if (!data) return kStepFailed;
+    const SubcommandContext context{&subcommand,   *data,        options.Semicolon ? ";" : ",",
+                                    options.Rules, options.Grid, CommandLineText(args)};
     return subcommand.Run(context, out, err, progress);
 }
 

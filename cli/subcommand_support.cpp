@@ -7,7 +7,7 @@
 
 #include "cli/progress_line.h"
 #include "cli/provenance.h"
-#include "engine/year_file.h"
+#include "engine/dose_source.h"
 #include "viewer/typed_input.h"
 
 namespace cie::cli {
@@ -17,8 +17,13 @@ FileDescription Describe(const SubcommandContext& context) {
 }
 
 std::optional<YearSpan> YearFilesOf(const SubcommandContext& context, YearSpan span, std::ostream& err) {
-    const std::optional<YearSpan> present = YearFilesWithin(context.DataDir, span);
-    if (!present) err << "cie: no year file in " << context.DataDir << " for " << YearSpanText(span) << ".\n";
+    const std::optional<YearSpan> present = YearsWithin(context.Data, span);
+    if (!present) {
+        if (context.Data.Netcdf)
+            err << "cie: no day of " << YearSpanText(span) << " in " << context.Data.Netcdf->Name() << ".\n";
+        else
+            err << "cie: no year file in " << context.Data.DataDir << " for " << YearSpanText(span) << ".\n";
+    }
     return present;
 }
 
@@ -37,7 +42,7 @@ int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::s
     const std::string name(context.Command->Name);
     const int years = span.Last - span.First + 1;
     const AnalysisSource source{
-        context.DataDir,
+        context.Data,
         [&](std::int32_t year) { line.Draw(name + " " + std::to_string(year), (year - span.First) * 100 / years); },
         [&](const std::string& yearFile) {
             notices << "cie: no year file " << yearFile << ": " << missingYearEffect << "\n";

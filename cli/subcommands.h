@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/climate_rules.h"
+#include "engine/dose_source.h"
 #include "engine/grid_cell.h"
 #include "engine/region.h"
 #include "engine/year_span.h"
@@ -37,7 +38,7 @@ struct Subcommand;
 // What a subcommand gets from the command line.
 struct SubcommandContext {
     const Subcommand* Command = nullptr;  // the one running
-    std::string DataDir;
+    DoseSource Data;
     std::string Separator;  // ";" or ","
     ClimateRules Rules;     // of the analyses
     GridArguments Grid;

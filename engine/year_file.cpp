@@ -69,7 +69,25 @@ std::optional<YearSpan> YearFilesWithin(const std::string& dataDir, YearSpan ask
 
 bool HoldsYearFiles(const std::string& dataDir) { return YearFilesWithin(dataDir, kDataYears).has_value(); }
 
+namespace {
+
+// A year of a NetCDF data set: the whole grid at once.
+void ReadNetcdfYear(YearReader& reader, std::int32_t year, const Progress& progress) {
+    reader.GridYear.reset();
+    reader.GridOnlyLatitude.reset();
+    progress(0);
+    reader.Netcdf->FillYear(year, reader.Grid());
+    progress(9 * kMonths);
+}
+
+}  // namespace
+
 void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress) {
+    if (reader.Netcdf) {
+        ReadNetcdfYear(reader, year, progress);
+        reader.GridYear = year;
+        return;
+    }
     ClearYearGrid(reader.Grid());
     ReadYear(reader, year, progress,
              [](std::string_view line, ParseCursor& cursor, YearGridArray& grid, std::string& scratch, CpuPath cpu,
@@ -81,6 +99,7 @@ void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progres
 }
 
 void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress) {
+    if (reader.Netcdf) return ReadNetcdfYear(reader, year, progress);
     if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat))
         ClearLatitude(reader.Grid(), lat);
     else

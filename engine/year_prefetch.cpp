@@ -19,14 +19,14 @@ std::size_t Slot(std::int32_t year, std::int32_t firstYear, std::size_t slots) {
 
 int DefaultReadsAhead() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
 
-YearPrefetch::YearPrefetch(std::string dataDir, std::int32_t firstYear, std::int32_t lastYear, int ahead)
-    : dataDir_(std::move(dataDir)),
+YearPrefetch::YearPrefetch(DoseSource source, std::int32_t firstYear, std::int32_t lastYear, int ahead)
+    : source_(std::move(source)),
       firstYear_(firstYear),
       lastYear_(lastYear),
       nextLaunch_(firstYear),
       nextAsked_(firstYear) {
     const auto slots = static_cast<std::size_t>(std::max(ahead, 1)) + 1;
-    for (std::size_t i = 0; i < slots; ++i) readers_.push_back(std::make_unique<YearReader>(dataDir_));
+    for (std::size_t i = 0; i < slots; ++i) readers_.push_back(std::make_unique<YearReader>(source_));
     reads_.resize(slots);
     for (int i = 0; i < std::max(ahead, 1) && nextLaunch_ <= lastYear_; ++i) Launch(nextLaunch_++);
 }

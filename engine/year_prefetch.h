@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/dose_source.h"
 #include "engine/year_source.h"
 
 namespace cie {
 
 class YearPrefetch {
 public:
-    // Will read firstYear..lastYear from dataDir with up to `ahead` reads
+    // Will read firstYear..lastYear from `source` with up to `ahead` reads
     // running at once (at least 1).
-    YearPrefetch(std::string dataDir, std::int32_t firstYear, std::int32_t lastYear, int ahead);
+    YearPrefetch(DoseSource source, std::int32_t firstYear, std::int32_t lastYear, int ahead);
     // Waits for the reads still running.
     ~YearPrefetch();
     YearPrefetch(const YearPrefetch&) = delete;
@@ -37,7 +38,7 @@ public:
 private:
     void Launch(std::int32_t year);
 
-    std::string dataDir_;
+    DoseSource source_;
     std::int32_t firstYear_, lastYear_;
     std::int32_t nextLaunch_;
     std::int32_t nextAsked_;

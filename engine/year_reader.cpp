@@ -7,4 +7,6 @@ namespace cie {
 
 YearReader::YearReader(std::string dataDir) : DataDir(std::move(dataDir)), block_(std::make_unique<Block>()) {}
 
+YearReader::YearReader(const DoseSource& source) : YearReader(source.DataDir) { Netcdf = source.Netcdf; }
+
 }  // namespace cie

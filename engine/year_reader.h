@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/cpu_path.h"
+#include "engine/dose_source.h"
 #include "engine/line_reader.h"
 #include "engine/parse_cursor.h"
 #include "engine/year_grid.h"
@@ -22,11 +23,15 @@ public:
     // The grid block is allocated here, once, all 0.
     YearReader() : YearReader(std::string()) {}
     explicit YearReader(std::string dataDir);
+    explicit YearReader(const DoseSource& source);
 
     const YearGridArray& Grid() const { return block_->Doses; }
     YearGridArray& Grid() { return block_->Doses; }
 
     std::string DataDir;  // folder of the year files NNNN.txt
+    // Set: the years are read from this NetCDF data set instead of DataDir.
+    std::shared_ptr<const NetcdfYears> Netcdf;
+    DoseSource Source() const { return {DataDir, Netcdf}; }
     ParseCursor Cursor;   // fields of the line parsed last
     // Year whose file fills the whole grid now; empty when the grid holds a
     // partial read or a read that ended by an error.

@@ -13,10 +13,10 @@
 namespace cie {
 
 void ReadAhead(const AnalysisSource& source, YearSpan years, const std::function<void(const YearGridSource&)>& run) {
-    YearPrefetch prefetch(source.DataDir, years.First, years.Last, DefaultReadsAhead());
+    YearPrefetch prefetch(source.Data, years.First, years.Last, DefaultReadsAhead());
     run(prefetch.Source([&source](std::int32_t year) {
-        if (source.YearFileMissing && !HasYearFile(source.DataDir, year))
-            source.YearFileMissing(YearFilePath(source.DataDir, year));
+        if (source.YearFileMissing && !HasYear(source.Data, year))
+            source.YearFileMissing(YearLocation(source.Data, year));
         if (source.YearStarted) source.YearStarted(year);
     }));
 }

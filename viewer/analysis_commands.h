@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/climate_rules.h"
+#include "engine/dose_source.h"
 #include "engine/grid_cell.h"
 #include "engine/grid_climatology.h"
 #include "engine/normals.h"
@@ -27,11 +28,11 @@ namespace cie {
 
 // Where an analysis reads its years, and whom it tells on the way.
 struct AnalysisSource {
-    std::string DataDir;
+    DoseSource Data;
     // Told of each year just before it is added, on the calling thread; may be empty.
     std::function<void(std::int32_t year)> YearStarted = {};
-    // Told of a year without a file (it adds no dose), with the file's path,
-    // before YearStarted; may be empty.
+    // Told of a year the source lacks (it adds no dose), with the year's
+    // file (YearLocation), before YearStarted; may be empty.
     std::function<void(const std::string& yearFile)> YearFileMissing = {};
 };
 

@@ -47,6 +47,28 @@ TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
     }
 }
 
+TEST(ViewerCommandLine, DataAndItsVariable) {
+    struct Case {
+        const char* Rule;
+        Strings Args;
+        std::optional<std::string> Data, Variable, Error;
+    };
+    const Case cases[] = {
+        {"data as two words", {"v", "--data", "uv.nc"}, "uv.nc", {}, {}},
+        {"data with = and a variable", {"v", "--data=uv_*.nc", "--var", "uvd"}, "uv_*.nc", "uvd", {}},
+        {"data without value", {"v", "--data"}, {}, {}, "--data wants a folder or a NetCDF file"},
+        {"empty variable", {"v", "--data", "uv.nc", "--var="}, "uv.nc", {}, "--var wants a variable's name"},
+        {"a variable without data", {"v", "--var", "uvd"}, {}, "uvd",
+         "--var names a variable of a NetCDF --data, and there is none"},
+    };
+    for (const auto& c : cases) {
+        const ViewerCommandLine line = ParseViewerCommandLine(c.Args);
+        EXPECT_EQ(line.Data, c.Data) << c.Rule;
+        EXPECT_EQ(line.Variable, c.Variable) << c.Rule;
+        EXPECT_EQ(line.Error, c.Error) << c.Rule;
+    }
+}
+
 TEST(ViewerCommandLine, StartFolderMustBeAFolderWeCanEnter) {
     namespace fs = std::filesystem;
     const fs::path before = fs::current_path();

@@ -107,6 +107,10 @@ protected:
             if (pictureDialogShown_) pictureDialogShown_();
             return pictureAnswer_;
         };
+        options.AskNetcdfPath = [this](const QString& folder) -> std::optional<QString> {
+            netcdfDialogs_.push_back(folder.toStdString());
+            return netcdfAnswer_;
+        };
         options.OpenWithDefaultEditor = [this](const QString& file) {
             defaultOpened_.push_back(file);
             return defaultEditor_;
@@ -171,6 +175,9 @@ protected:
     std::vector<DialogCall> pictureDialogs_;
     std::optional<QString> pictureAnswer_;
     std::function<void()> pictureDialogShown_;  // runs while the picture dialog is "open"
+
+    std::vector<std::string> netcdfDialogs_;  // the folders "Open NetCDF data" was asked in
+    std::optional<QString> netcdfAnswer_;      // the file it answers; empty: cancelled
 
     std::vector<ProgramCall> started_;
     bool programStarts_ = true;

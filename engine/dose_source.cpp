@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/dose_source.h"
+
+#include "engine/year_file.h"
+
+namespace cie {
+
+bool HasYear(const DoseSource& source, std::int32_t year) {
+    return source.Netcdf ? source.Netcdf->HasYear(year) : HasYearFile(source.DataDir, year);
+}
+
+std::optional<YearSpan> YearsWithin(const DoseSource& source, YearSpan asked) {
+    if (!source.Netcdf) return YearFilesWithin(source.DataDir, asked);
+    std::optional<YearSpan> present;
+    for (std::int64_t y = asked.First; y <= asked.Last; ++y) {
+        const auto year = static_cast<std::int32_t>(y);
+        if (!source.Netcdf->HasYear(year)) continue;
+        if (!present) present = YearSpan{year, year};
+        present->Last = year;
+    }
+    return present;
+}
+
+bool HoldsYears(const DoseSource& source) { return YearsWithin(source, kDataYears).has_value(); }
+
+std::string YearLocation(const DoseSource& source, std::int32_t year) {
+    if (source.Netcdf) return source.Netcdf->Name() + " (year " + std::to_string(year) + ")";
+    return YearFilePath(source.DataDir, year);
+}
+
+}  // namespace cie

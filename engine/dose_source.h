@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the doses are read from: the year files NNNN.txt of a data folder,
+// or a NetCDF data set on the same grid. Every read and every "is this year
+// there" asks through it, so the commands do not care which it is.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/netcdf_years.h"
+#include "engine/year_span.h"
+
+namespace cie {
+
+struct DoseSource {
+    DoseSource() = default;
+    // A folder is a source of its own: its year files.
+    DoseSource(std::string dataDir, std::shared_ptr<const NetcdfYears> netcdf = {})  // NOLINT(google-explicit-constructor)
+        : DataDir(std::move(dataDir)), Netcdf(std::move(netcdf)) {}
+
+    std::string DataDir;                        // folder of the year files
+    std::shared_ptr<const NetcdfYears> Netcdf;  // set: the years come from it instead
+};
+
+// Whether the source holds the year: its file, or days of it in the data set.
+bool HasYear(const DoseSource& source, std::int32_t year);
+// The first to the last year of `asked` the source holds; empty when it holds none.
+std::optional<YearSpan> YearsWithin(const DoseSource& source, YearSpan asked);
+// Whether the source holds any year of the data set.
+bool HoldsYears(const DoseSource& source);
+// What a message names for the year: its file, or the data set.
+std::string YearLocation(const DoseSource& source, std::int32_t year);
+
+}  // namespace cie

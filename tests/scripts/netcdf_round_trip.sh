@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The year files written to NetCDF by to-netcdf and read back as a data
+# source give the same table, exports and analyses byte for byte: as one
+# file, and as one file per year named by a pattern. One dose <= 0 is put
+# into a year file first: the NetCDF file holds it as missing, so the day
+# value and the daily sums of that day are the only figures that differ.
+# Usage: netcdf_round_trip.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+cie="$build/cie"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$build/cie-gen-data" data --years 1990-1993 --seed 5 >/dev/null
+# 1991-03-05 at 50 N: the dose at 0 E (the 26th of the line) becomes -0.5.
+awk 'BEGIN { OFS = " " } $1 == 1991 && $2 == 3 && $3 == 5 && $4 == 50.0 { $(4 + 26) = "-0.5" } { print }' \
+  data/1991.txt >data/1991.new && mv data/1991.new data/1991.txt
+"$cie" --data data to-netcdf all.nc --years 1990-1993 >/dev/null
+mkdir years
+for y in 1990 1991 1992 1993; do "$cie" --data data to-netcdf "years/uv_$y.nc" --years $y >/dev/null; done
+
+failures=0
+# Runs one cie command line on each source, each in a folder of its own:
+# every file it writes, and what it prints, must be the year files' byte for byte.
+same() {
+  local name=$1
+  shift
+  for source in data all.nc 'years/uv_*.nc'; do
+    local run=$work/run.${source//[^a-z0-9]/_}
+    rm -rf "$run" && mkdir "$run"
+    if ! (cd "$run" && "$cie" --data "$work/$source" "$@" >printed 2>"$work/err"); then
+      echo "FAILED: $name on $source: $(cat "$work/err")" >&2
+      failures=$((failures + 1))
+      continue
+    fi
+    [ "$source" = data ] && continue
+    if ! diff -r "$work/run.data" "$run" >"$work/diff"; then
+      echo "FAILED: $name on $source differs from the year files':" >&2
+      head -6 "$work/diff" >&2
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+same "the steps" --from 1990-2-1 --to 1993-11-30 --lat 48 --lon 16 \
+  read-year show read-years show monthly-stat=stat.csv monthly-sums=sums.csv daily-sums=daily.csv
+same "the steps at 50 N 1 E" --from 1991-1-1 --to 1991-12-31 --lat 50 --lon 1 read-year show daily-sums=daily.csv
+same grid-stats grid-stats grid.csv --years 1990-1993
+same region-stats --region 45..55,5..15 region-stats stats.csv --years 1990-1993
+same region-daily --region 45..55,5..15 region-daily daily.csv --years 1990-1993
+same "trend of a cell" --lat 48 --lon 16 trend cell.csv --years 1990-1993
+same "trend of every cell" trend every.csv --years 1990-1993
+same compare compare 1990-1991 1992-1993 change.csv
+same climatology climatology normals.csv --years 1990-1993
+
+# The one dose <= 0: the year file's day value shows it, the NetCDF file's
+# holds no dose there; the table, which counts only doses > 0, is the same.
+day() { "$cie" --data "$1" --from 1991-3-5 --to 1991-3-5 --lat 50 --lon 0 read-year show | tail -1; }
+text_day=$(day data)
+nc_day=$(day all.nc)
+if [ "$text_day" = "$nc_day" ]; then
+  echo "FAILED: the dose -0.5 reads the same from both sources ($text_day)" >&2
+  failures=$((failures + 1))
+fi
+echo "day value of the dose -0.5: year files '$text_day', NetCDF '$nc_day'"
+
+[ "$failures" -eq 0 ] && echo "every command gives the year files' output from the NetCDF sources"
+exit "$failures"

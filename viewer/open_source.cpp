@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewer/open_source.h"
+
+#include <glob.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "viewer/commands.h"
+#include "viewer/viewer_state.h"
+
+namespace cie {
+
+bool IsFilePattern(std::string_view path) { return path.find_first_of("*?[") != std::string_view::npos; }
+
+std::vector<std::string> FilesMatching(const std::string& pattern) {
+    glob_t found{};
+    std::vector<std::string> files;
+    // No GLOB_NOCHECK: a pattern matching nothing gives nothing, not itself.
+    if (glob(pattern.c_str(), GLOB_ERR, nullptr, &found) == 0)
+        for (std::size_t i = 0; i < found.gl_pathc; ++i) files.emplace_back(found.gl_pathv[i]);
+    globfree(&found);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
+    std::error_code ignored;
+    if (IsFilePattern(path) && !std::filesystem::exists(path, ignored)) {
+        std::vector<std::string> files = FilesMatching(path);
+        if (files.empty()) throw CfSourceError(path + ": no file matches");
+        return {path, NetcdfYears::Open(std::move(files), variable)};
+    }
+    if (std::filesystem::is_directory(path, ignored) || !std::filesystem::exists(path, ignored)) return {path};
+    return {path, NetcdfYears::Open({path}, variable)};
+}
+
+void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable) {
+    DoseSource source = OpenDoseSource(path, variable);
+    state.Reader.DataDir = std::move(source.DataDir);
+    state.Reader.Netcdf = std::move(source.Netcdf);
+    state.ReloadNeeded = true;
+    ReadYear(state, view);
+}
+
+}  // namespace cie

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a data path names, as both fronts take it (cie --data, cie-viewer
+// --data, the window's "Open NetCDF data..."): a folder of year files, a
+// NetCDF file, or a pattern with * ? [ ] naming several NetCDF files (one
+// per year, say), expanded here without a shell.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dose_source.h"
+
+namespace cie {
+
+// Whether the path is a pattern of file names rather than a name.
+bool IsFilePattern(std::string_view path);
+
+// The files a pattern names, sorted; none when nothing matches.
+std::vector<std::string> FilesMatching(const std::string& pattern);
+
+// A folder (or a path that is no file at all: year files that are not
+// there) is the year files' source; a file or a pattern opens a NetCDF data
+// set, its dose variable `variable` (empty: found by its units). Throws
+// CfSourceError when the files are not such a data set or the pattern
+// matches none.
+DoseSource OpenDoseSource(const std::string& path, std::string_view variable = {});
+
+struct ViewerState;
+class View;
+// Open data: the path's source takes the place of the one read so far, and
+// Read year runs on it. Nothing changes when it cannot be opened.
+void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable = {});
+
+}  // namespace cie
