@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/netcdf/netcdf_library.h"
+#include "io/netcdf/netcdf_library.h"
 
 namespace cie {
 

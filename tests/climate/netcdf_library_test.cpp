@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/netcdf/netcdf_library.h"
+#include "io/netcdf/netcdf_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// netcdf-c, loaded when the first NetCDF file is written. Linked in, the
-// library and the forty others it needs (HDF5, curl, TLS, Kerberos, ...)
-// cost every start of cie some 12 ms, most of a short command's time,
-// though most commands write no NetCDF file.
+// netcdf-c, loaded when the first NetCDF file is written or read. Linked
+// in, the library and the forty others it needs (HDF5, curl, TLS, Kerberos,
+// ...) cost every start of cie some 12 ms, most of a short command's time,
+// though most commands touch no NetCDF file.
 #include <netcdf.h>
 
 namespace cie {
 
-// The calls of netcdf-c the writers make, typed from its own header.
+// The calls of netcdf-c the writers and the reader make, typed from its own header.
 struct NetcdfCalls {
     decltype(&::nc_strerror) StrError;
     decltype(&::nc_create) Create;
@@ -26,13 +26,24 @@ struct NetcdfCalls {
     decltype(&::nc_put_var_double) PutVarDouble;
     decltype(&::nc_put_vara_float) PutVaraFloat;
     decltype(&::nc_put_vara_double) PutVaraDouble;
+    decltype(&::nc_open) Open;
+    decltype(&::nc_inq) Inq;
+    decltype(&::nc_inq_dim) InqDim;
+    decltype(&::nc_inq_var) InqVar;
+    decltype(&::nc_inq_att) InqAtt;
+    decltype(&::nc_inq_var_fill) InqVarFill;
+    decltype(&::nc_get_att_text) GetAttText;
+    decltype(&::nc_get_att_double) GetAttDouble;
+    decltype(&::nc_get_vara_float) GetVaraFloat;
+    decltype(&::nc_get_vara_double) GetVaraDouble;
+    decltype(&::nc_get_vars_float) GetVarsFloat;
 };
 
 // The library the build was made with, loaded on the first call and kept
 // to the end of the process. HDF5 under it is told to run no clean-up at
 // exit: a file whose write failed stays in HDF5's tables, as its close
 // fails again at each try, and that clean-up crashes on it. The writers
-// close every file they open, so it has nothing else to do. Throws
+// and the reader close every file they open, so it has nothing else to do. Throws
 // PlatformError when it cannot be loaded.
 const NetcdfCalls& Netcdf();
 

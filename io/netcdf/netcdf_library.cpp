@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/netcdf/netcdf_library.h"
+#include "io/netcdf/netcdf_library.h"
 
 #include <dlfcn.h>
 
@@ -49,6 +49,17 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     Take(library, soname, "nc_put_var_double", nc.PutVarDouble);
     Take(library, soname, "nc_put_vara_float", nc.PutVaraFloat);
     Take(library, soname, "nc_put_vara_double", nc.PutVaraDouble);
+    Take(library, soname, "nc_open", nc.Open);
+    Take(library, soname, "nc_inq", nc.Inq);
+    Take(library, soname, "nc_inq_dim", nc.InqDim);
+    Take(library, soname, "nc_inq_var", nc.InqVar);
+    Take(library, soname, "nc_inq_att", nc.InqAtt);
+    Take(library, soname, "nc_inq_var_fill", nc.InqVarFill);
+    Take(library, soname, "nc_get_att_text", nc.GetAttText);
+    Take(library, soname, "nc_get_att_double", nc.GetAttDouble);
+    Take(library, soname, "nc_get_vara_float", nc.GetVaraFloat);
+    Take(library, soname, "nc_get_vara_double", nc.GetVaraDouble);
+    Take(library, soname, "nc_get_vars_float", nc.GetVarsFloat);
     return nc;
 }
 
