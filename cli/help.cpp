@@ -62,7 +62,8 @@ std::string SubcommandUsage(const Subcommand& subcommand) {
     if (subcommand.TakesPeriods) usage += " A1-A2 B1-B2";
     usage.append(" ").append(OutputFormsUsage(subcommand.Writes));
     for (const OptionInfo& option : ValueOptions()) {
-        if (!WhereEffective(option.Name, subcommand) || option.Name == "--data") continue;
+        // Where the doses come from is every command's: not repeated in each usage.
+        if (!WhereEffective(option.Name, subcommand) || option.Name == "--data" || option.Name == "--var") continue;
         const bool needed = Needs(subcommand.Name, option.Name);
         // "=" keeps an option and its value on one line of the usage.
         usage.append(needed ? " " : " [")

@@ -13,12 +13,21 @@
 namespace cie {
 
 void ReadAhead(const AnalysisSource& source, YearSpan years, const std::function<void(const YearGridSource&)>& run) {
-    YearPrefetch prefetch(source.Data, years.First, years.Last, DefaultReadsAhead());
-    run(prefetch.Source([&source](std::int32_t year) {
+    const YearStarted told = [&source](std::int32_t year) {
         if (source.YearFileMissing && !HasYear(source.Data, year))
             source.YearFileMissing(YearLocation(source.Data, year));
         if (source.YearStarted) source.YearStarted(year);
-    }));
+    };
+    if (source.Data.Netcdf) {
+        // netcdf-c is one library for the whole process and not thread-safe:
+        // a NetCDF source is read on the calling thread, which may also be
+        // writing a NetCDF file.
+        YearReader reader(source.Data);
+        run(ReaderYears(reader, told));
+        return;
+    }
+    YearPrefetch prefetch(source.Data, years.First, years.Last, DefaultReadsAhead());
+    run(prefetch.Source(told));
 }
 
 GridStatistics ReadGridStatistics(const AnalysisSource& source, YearSpan years) {

@@ -267,19 +267,19 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
         {"no target", {"--region", "45..55,0..5", "region-stats"}, "region-stats: name the output file"},
         {"a cell for a region command",
          {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
-         "--lat has no effect on region-stats, which takes --data, --sep, --region, --years, --max-missing-days, "
+         "--lat has no effect on region-stats, which takes --data, --var, --sep, --region, --years, --max-missing-days, "
          "--max-missing-run, --min-years, --polar-night, --polar-night-below, --min-coverage"},
         {"dates instead of years",
          {"--from", "1958-1-1", "trend", "show"},
-         "--from has no effect on trend, which takes --data, --lat, --lon, --sep, --region, --years, "
+         "--from has no effect on trend, which takes --data, --var, --lat, --lon, --sep, --region, --years, "
          "--max-missing-days, --max-missing-run, --polar-night, --polar-night-below, --min-coverage, "
          "--serial-correction"},
         {"a region with steps",
          {"--region", "45..55,0..5", "show"},
-         "--region has no effect on the steps, which take --data, --from, --to, --lat, --lon, --sep"},
+         "--region has no effect on the steps, which take --data, --var, --from, --to, --lat, --lon, --sep"},
         {"a region for the whole grid",
          {"--region", "45..55,0..5", "grid-stats", "x.csv"},
-         "--region has no effect on grid-stats, which takes --data, --sep, --years"},
+         "--region has no effect on grid-stats, which takes --data, --var, --sep, --years"},
         {"cell without longitude", {"--lat", "50", "trend", "show"}, "trend: give both --lat and --lon for a cell"},
         {"cell and region",
          {"--lat", "50", "--lon", "0", "--region", "45..55,0..5", "trend", "show"},

@@ -111,33 +111,33 @@ TEST_F(OptionGrammarTest, AnOptionWithoutEffectIsRefusedSayingSo) {
     const Case cases[] = {
         {"years of compare come from its periods",
          {"compare", "--years", "1958", "1958-1958", "1959-1959", Path("c.csv")},
-         "--years has no effect on compare, which takes --data, --sep, --max-missing-days, --max-missing-run, "
+         "--years has no effect on compare, which takes --data, --var, --sep, --max-missing-days, --max-missing-run, "
          "--min-years, --polar-night, --polar-night-below"},
         {"a region's share of area means nothing to a cell's climatology",
          {"--min-coverage", "50", "climatology", Path("r.csv")},
-         "--min-coverage has no effect on climatology, which takes --data, --sep, --years, "
+         "--min-coverage has no effect on climatology, which takes --data, --var, --sep, --years, "
          "--max-missing-days, --max-missing-run, --min-years, --polar-night, --polar-night-below"},
         {"a title on a CSV file",
          {"trend", Path("t.csv"), "--title", "X"},
-         "--title has no effect on trend, which takes --data, --lat, --lon, --sep, --region, --years, "
+         "--title has no effect on trend, which takes --data, --var, --lat, --lon, --sep, --region, --years, "
          "--max-missing-days, --max-missing-run, --polar-night, --polar-night-below, --min-coverage, "
          "--serial-correction"},
         {"a separator on a NetCDF file",
          {"grid-stats", Path("g.nc"), "--sep", ","},
-         "--sep has no effect on grid-stats writing NetCDF, which takes --data, --years, --title, --institution"},
+         "--sep has no effect on grid-stats writing NetCDF, which takes --data, --var, --years, --title, --institution"},
         {"a title on grid-stats' CSV",
          {"grid-stats", Path("g.csv"), "--title", "X"},
-         "--title has no effect on grid-stats writing CSV, which takes --data, --sep, --years"},
+         "--title has no effect on grid-stats writing CSV, which takes --data, --var, --sep, --years"},
         {"compare's CSV takes no title",
          {"compare", "1958-1958", "1959-1959", Path("c.csv"), "--institution", "I"},
-         "--institution has no effect on compare writing CSV, which takes --data, --sep, --max-missing-days, "
+         "--institution has no effect on compare writing CSV, which takes --data, --var, --sep, --max-missing-days, "
          "--max-missing-run, --min-years, --polar-night, --polar-night-below"},
         {"years of the steps come from --from and --to",
          {"--years", "1958", "read-year", "show"},
-         "--years has no effect on the steps, which take --data, --from, --to, --lat, --lon, --sep"},
+         "--years has no effect on the steps, which take --data, --var, --from, --to, --lat, --lon, --sep"},
         {"dates of a subcommand",
          {"--to", "1959-1-1", "to-netcdf", Path("u.nc")},
-         "--to has no effect on to-netcdf, which takes --data, --years, --title, --institution"},
+         "--to has no effect on to-netcdf, which takes --data, --var, --years, --title, --institution"},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.Args);

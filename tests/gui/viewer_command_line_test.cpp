@@ -10,8 +10,9 @@
 namespace cie {
 namespace {
 
+using Strings = std::vector<std::string>;
+
 TEST(ViewerCommandLine, OurOptionsAreTakenAndTheRestGoesToQt) {
-    using Strings = std::vector<std::string>;
     struct Case {
         const char* Rule;
         Strings Args;

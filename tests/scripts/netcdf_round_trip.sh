@@ -14,8 +14,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$build/cie-gen-data" data --years 1990-1993 --seed 5 >/dev/null
 # 1991-03-05 at 50 N: the dose at 0 E (the 26th of the line) becomes -0.5.
-awk 'BEGIN { OFS = " " } $1 == 1991 && $2 == 3 && $3 == 5 && $4 == 50.0 { $(4 + 26) = "-0.5" } { print }' \
-  data/1991.txt >data/1991.new && mv data/1991.new data/1991.txt
+awk 'BEGIN { FS = OFS = "  " } $1 == "1991 3 5 50.0" { $27 = "-0.5" } { print }' data/1991.txt >data/1991.new
+mv data/1991.new data/1991.txt
+grep -q '^1991 3 5 50.0  .*  -0.5  ' data/1991.txt
 "$cie" --data data to-netcdf all.nc --years 1990-1993 >/dev/null
 mkdir years
 for y in 1990 1991 1992 1993; do "$cie" --data data to-netcdf "years/uv_$y.nc" --years $y >/dev/null; done
@@ -54,16 +55,25 @@ same "trend of every cell" trend every.csv --years 1990-1993
 same compare compare 1990-1991 1992-1993 change.csv
 same climatology climatology normals.csv --years 1990-1993
 
-# The one dose <= 0: the year file's day value shows it, the NetCDF file's
-# holds no dose there; the table, which counts only doses > 0, is the same.
-day() { "$cie" --data "$1" --from 1991-3-5 --to 1991-3-5 --lat 50 --lon 0 read-year show | tail -1; }
-text_day=$(day data)
-nc_day=$(day all.nc)
-if [ "$text_day" = "$nc_day" ]; then
-  echo "FAILED: the dose -0.5 reads the same from both sources ($text_day)" >&2
-  failures=$((failures + 1))
-fi
-echo "day value of the dose -0.5: year files '$text_day', NetCDF '$nc_day'"
+# The one dose <= 0: the year file's day value and daily sum show it, the
+# NetCDF file's hold no dose there (0); the table, which counts only doses
+# > 0, and the other days are the same.
+for source in data all.nc; do
+  "$cie" --data "$work/$source" --from 1991-3-5 --to 1991-3-6 --lat 50 --lon 0 \
+    read-year show daily-sums="$work/daily.$source.csv" >"$work/shown.$source"
+done
+expect_only() {
+  local what=$1 expected=$2
+  local got
+  got=$(diff "$work/$what.data" "$work/$what.all.nc" | grep '^[<>]' | tr -d '\r' | tr '\n' '|' || true)
+  if [ "$got" != "$expected" ]; then
+    echo "FAILED: $what of the dose -0.5: differences '$got', expected '$expected'" >&2
+    failures=$((failures + 1))
+  fi
+}
+mv "$work/daily.data.csv" "$work/daily.data" && mv "$work/daily.all.nc.csv" "$work/daily.all.nc"
+expect_only shown "< -0.50000|> 0.00000|"
+expect_only daily "< 1991; 3; 5;-0.50000|> 1991; 3; 5; 0.00000|"
 
 [ "$failures" -eq 0 ] && echo "every command gives the year files' output from the NetCDF sources"
 exit "$failures"
