@@ -36,7 +36,7 @@ TEST_F(WindowTest, TabOnTheMapAndChartsPagesFollowsTheOrderOfTheMainPage) {
     const Case cases[] = {
         {"TabSheetMap",
          {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4"}},
-        {"TabSheetCharts", {"BitBtn1", "qt_tabwidget_tabbar", "ChartsSavePicture", "BitBtn4"}},
+        {"TabSheetCharts", {"BitBtn1", "qt_tabwidget_tabbar", "ChartsUnit", "ChartsSavePicture", "BitBtn4"}},
     };
     for (const Case& c : cases) {
         tabs->setCurrentWidget(Find(c.Page));
