@@ -21,15 +21,26 @@ const QColor kTrendLine(20, 20, 20);
 constexpr double kYearsPerDecade = 10.0;
 constexpr qreal kMarkerSize = 6;  // pixels
 
+// The figures of a fit in kJ/m2, in `unit`: the slopes and the mean scale,
+// the Mann-Kendall score and p do not.
+TrendFigures TrendInUnit(TrendFigures trend, DoseUnit unit) {
+    for (std::optional<double>* v : {&trend.Mean, &trend.Slope, &trend.SlopeLow, &trend.SlopeHigh, &trend.TheilSen,
+                                     &trend.TheilSenLow, &trend.TheilSenHigh})
+        if (*v) **v = InUnit(**v, unit);
+    return trend;
+}
+
 // The least-squares line from the first to the last year, named by its slope.
-void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector<double>& values) {
-    const TrendFigures trend = FitTrend(years, values);
+// Fitted to the sums in kJ/m2, then scaled, so that p is the same in either
+// unit (sums scaled first could round into ties).
+void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector<double>& kilojoules, DoseUnit unit) {
+    const TrendFigures trend = TrendInUnit(FitTrend(years, kilojoules), unit);
     if (!trend.Slope || !trend.MeanYear || !trend.Mean) return;
     const auto at = [&](double year) {
         return QPointF(year, *trend.Mean + *trend.Slope / kYearsPerDecade * (year - *trend.MeanYear));
     };
     QLineSeries* line = NewLine({at(years.front()), at(years.back())}, kTrendLine, 1.5);
-    line->setName("trend " + SlopeText(trend, "kJ/m2") + " (" + TrendDetailsText(trend) + ")");
+    line->setName("trend " + SlopeText(trend, UnitName(unit)) + " (" + TrendDetailsText(trend) + ")");
     Attach(chart, line);
 }
 
@@ -55,13 +66,14 @@ QString GapNote(const std::vector<double>& years) {
 }  // namespace
 
 bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, int lat,
-                     int lon, const AnnualSumsByYear& sums) {
+                     int lon, const AnnualSumsByYear& sums, DoseUnit unit) {
     chart->removeAllSeries();
-    std::vector<double> years, values;
+    std::vector<double> years, kilojoules, values;  // values: in `unit`
     for (auto it = sums.lower_bound(firstYear); it != sums.end() && it->first <= lastYear; ++it) {
         if (!std::isfinite(it->second)) continue;
         years.push_back(it->first);
-        values.push_back(it->second);
+        kilojoules.push_back(it->second);
+        values.push_back(InUnit(it->second, unit));
     }
     if (years.empty()) {
         chart->setTitle("Annual sums " + QString::number(firstYear) + "-" + QString::number(lastYear) + " at " +
@@ -92,7 +104,7 @@ bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, 
     Attach(chart, points);
     // The axis names the points; the legend holds the trend's slope.
     HideFromLegend(chart, points);
-    AddTrend(chart, years, values);
+    AddTrend(chart, years, kilojoules, unit);
     FitToData(sumsAxis, *std::min_element(values.begin(), values.end()),
               *std::max_element(values.begin(), values.end()));
     // Room beside the first and the last year for a whole marker.

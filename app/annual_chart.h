@@ -5,6 +5,8 @@
 // in the legend.
 #include <map>
 
+#include "app/dose_unit.h"
+
 class QChart;
 class QValueAxis;
 
@@ -16,9 +18,10 @@ using AnnualSumsByYear = std::map<int, double>;
 // Replaces the series of `chart`: the finite sums of firstYear..lastYear at
 // (lat, lon) as points joined by a thin line, and their trend line when
 // there are two years or more; fits `sumsAxis` to the sums and `yearAxis`
-// to the span. Returns whether a year of the span has a sum (else the
-// chart has nothing to draw).
+// to the span. The sums, the trend and its figures in the legend are in
+// `unit` (the axis title is the caller's). Returns whether a year of the
+// span has a sum (else the chart has nothing to draw).
 bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, int lat,
-                     int lon, const AnnualSumsByYear& sums);
+                     int lon, const AnnualSumsByYear& sums, DoseUnit unit);
 
 }  // namespace cie

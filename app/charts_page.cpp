@@ -4,8 +4,10 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -41,7 +43,9 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     BuildPanel(ChartKind::AnnualSums, "AnnualSumChart", "Annual sum [kJ/m2]",
                "The annual sums appear after Read years or Monthly sums over a span of years.");
     BuildAxes();
+    BuildUnitBox();
     BuildSaveButton();
+    setTabOrder(unitBox_, saveButton_);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +58,12 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(PanelOf(ChartKind::DailyRange).Stack, 3, 0, 2, 1);
     layout->addWidget(PanelOf(ChartKind::DailyDoses).Stack, 5, 0, 2, 1);
     layout->addWidget(PanelOf(ChartKind::AnnualSums).Stack, 1, 1, 5, 1);
-    layout->addWidget(saveButton_, 6, 1, Qt::AlignRight | Qt::AlignBottom);
+    auto* controls = new QHBoxLayout();
+    controls->addStretch();
+    controls->addWidget(new QLabel("Unit", this));
+    controls->addWidget(unitBox_);
+    controls->addWidget(saveButton_);
+    layout->addLayout(controls, 6, 1, Qt::AlignBottom);
     source_ = NewDataSourceLabel(this, "ChartsSource");
     layout->addWidget(source_, 7, 0, 1, 2);
     layout->setColumnStretch(0, 5);
@@ -84,6 +93,23 @@ void ChartsPage::BuildAxes() {
     QChart* annual = Chart(ChartKind::AnnualSums);
     annual->legend()->show();
     annual->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void ChartsPage::BuildUnitBox() {
+    unitBox_ = NewUnitBox(this, "ChartsUnit");
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, [this] {
+        NameUnitOnAxes();
+        // Only what is on show: a chart still on its hint stays there.
+        if (shownStatistics_) DrawStatistics();
+        if (shownDaily_) DrawDailyDoses();
+        if (shownAnnual_) DrawAnnualSums();
+    });
+}
+
+DoseUnit ChartsPage::Unit() const { return UnitOf(unitBox_); }
+
+void ChartsPage::NameUnitOnAxes() {
+    for (Panel& panel : panels_) panel.ValueAxis->setTitleText(InUnitName(panel.ValueTitle, Unit()));
 }
 
 void ChartsPage::BuildSaveButton() {
@@ -124,6 +150,7 @@ void ChartsPage::BuildPanel(ChartKind kind, const char* name, const QString& val
     panel.View->setRenderHint(QPainter::Antialiasing);
     panel.View->setFocusPolicy(Qt::NoFocus);  // nothing in a chart takes keys: Tab passes it by
     panel.ValueAxis = new QValueAxis;
+    panel.ValueTitle = valueTitle;
     panel.ValueAxis->setTitleText(valueTitle);
     StyleAxis(panel.ValueAxis);
     panel.Stack->addWidget(panel.Hint);
@@ -165,22 +192,42 @@ void ChartsPage::AlignPlotArea(ChartKind kind) {
 }
 
 void ChartsPage::ShowStatistics(const StatisticsRecord& s, const QString& title) {
+    shownStatistics_ = ShownStatistics{s, title};
+    DrawStatistics();
+}
+
+void ChartsPage::DrawStatistics() {
+    const ShownStatistics& shown = *shownStatistics_;
     const bool any = FillMonthCharts(Chart(ChartKind::MonthlySums), PanelOf(ChartKind::MonthlySums).ValueAxis,
-                                     Chart(ChartKind::DailyRange), PanelOf(ChartKind::DailyRange).ValueAxis, s, title);
+                                     Chart(ChartKind::DailyRange), PanelOf(ChartKind::DailyRange).ValueAxis,
+                                     shown.Record, shown.Title, Unit());
     ShowPanel(ChartKind::MonthlySums, true);
     ShowPanel(ChartKind::DailyRange, any);
     AlignPlotArea(ChartKind::MonthlySums);
 }
 
 void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses, int markMonth, int markDay) {
-    FillDailyChart(Chart(ChartKind::DailyDoses), PanelOf(ChartKind::DailyDoses).ValueAxis, year, lat, lon, doses,
-                   markMonth, markDay);
+    shownDaily_ = CellYear{year, lat, lon, doses};
+    shownMark_ = {markMonth, markDay};
+    DrawDailyDoses();
+}
+
+void ChartsPage::DrawDailyDoses() {
+    const CellYear& shown = *shownDaily_;
+    FillDailyChart(Chart(ChartKind::DailyDoses), PanelOf(ChartKind::DailyDoses).ValueAxis, shown.Year, shown.Lat,
+                   shown.Lon, shown.Doses, shownMark_.first, shownMark_.second, Unit());
     ShowPanel(ChartKind::DailyDoses, true);
 }
 
 void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const AnnualSumsByYear& sums) {
+    shownAnnual_ = ShownAnnual{firstYear, lastYear, lat, lon, sums};
+    DrawAnnualSums();
+}
+
+void ChartsPage::DrawAnnualSums() {
+    const ShownAnnual& shown = *shownAnnual_;
     const bool any = FillAnnualChart(Chart(ChartKind::AnnualSums), PanelOf(ChartKind::AnnualSums).ValueAxis, yearAxis_,
-                                     firstYear, lastYear, lat, lon, sums);
+                                     shown.FirstYear, shown.LastYear, shown.Lat, shown.Lon, shown.Sums, Unit());
     ShowPanel(ChartKind::AnnualSums, any);
 }
 
@@ -216,8 +263,6 @@ void ChartsPage::FollowChoice(int startYear, int endYear, int month, int day, in
     const bool kept = startYear_ && startYear_->Year == startYear && startYear_->Lat == lat && startYear_->Lon == lon;
     if (!kept || (startYear_ == shownDaily_ && shownMark_ == std::pair{month, day})) return;
     ShowDailyDoses(startYear, lat, lon, startYear_->Doses, month, day);
-    shownDaily_ = startYear_;
-    shownMark_ = {month, day};
 }
 
 Picture ChartsPage::ChartPicture(ChartKind kind) const {

@@ -6,6 +6,8 @@
 // the span with their trend. It reads no file: it keeps what the commands
 // report of the years they read (the start year's doses at the cell, each
 // year's annual sum at the cell) and follows the place and dates on show.
+// It keeps what it last drew, so that a change of unit redraws all four
+// charts from it.
 #include <QWidget>
 #include <array>
 #include <map>
@@ -14,6 +16,7 @@
 
 #include "app/annual_chart.h"
 #include "app/daily_chart.h"
+#include "app/dose_unit.h"
 #include "app/picture_export.h"
 #include "engine/cell_years.h"
 #include "engine/statistics.h"
@@ -22,6 +25,7 @@
 class QCategoryAxis;
 class QChart;
 class QChartView;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -39,8 +43,8 @@ class ChartsPage : public QWidget {
 public:
     // Object name "TabSheetCharts"; the chart views are "MonthlySumChart",
     // "DailyRangeChart", "DailyChart" and "AnnualSumChart", each shown with
-    // a hint in its place until it has something to draw; the button is
-    // "ChartsSavePicture".
+    // a hint in its place until it has something to draw; the unit box is
+    // "ChartsUnit" and the button "ChartsSavePicture", in this tab order.
     explicit ChartsPage(QWidget* parent = nullptr);
 
     // A command read `year` into `grid` (for a span, only the cell's
@@ -70,6 +74,9 @@ public:
     void ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses, int markMonth = 0, int markDay = 0);
     // See FillAnnualChart; its hint shows when no year of the span has a sum.
     void ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const AnnualSumsByYear& sums);
+    // Every Show above takes kJ/m2; the charts draw in the unit chosen in
+    // "ChartsUnit" (kJ/m2 at the start), and a change of it redraws them.
+    DoseUnit Unit() const;
 
     // Shows the note "No year files in DIR" above the charts (label
     // "NoYearFiles"); the charts and their hints stay as they are.
@@ -93,18 +100,26 @@ private:
         QLabel* Hint = nullptr;
         QChartView* View = nullptr;
         QValueAxis* ValueAxis = nullptr;
+        QString ValueTitle;  // naming kJ/m2, which the unit's name replaces
     };
     Panel& PanelOf(ChartKind kind) { return panels_[static_cast<std::size_t>(kind)]; }
     const Panel& PanelOf(ChartKind kind) const { return panels_[static_cast<std::size_t>(kind)]; }
     void BuildPanel(ChartKind kind, const char* name, const QString& valueTitle, const QString& hint);
     void BuildAxes();
+    void BuildUnitBox();
     void BuildSaveButton();
     void ShowPanel(ChartKind kind, bool hasData);
     void AlignPlotArea(ChartKind kind);
+    // From what the Show functions were last given, in Unit().
+    void DrawStatistics();
+    void DrawDailyDoses();
+    void DrawAnnualSums();
+    void NameUnitOnAxes();
 
     std::array<Panel, 4> panels_{};
     QLabel* noYearFiles_ = nullptr;
     QLabel* source_ = nullptr;
+    QComboBox* unitBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     // One month axis per month chart, -0.5..11.5 with a month per unit, so
     // the three charts' months line up.
@@ -120,8 +135,20 @@ private:
     // The start year's doses at the cell, taken while a command had that
     // year in the grid (a span's first year is gone by the end of it).
     std::optional<CellYear> startYear_;
-    std::optional<CellYear> shownDaily_;  // what the daily chart draws now
+
+    // What the charts draw now, in kJ/m2.
+    struct ShownStatistics {
+        StatisticsRecord Record;
+        QString Title;
+    };
+    std::optional<ShownStatistics> shownStatistics_;
+    std::optional<CellYear> shownDaily_;  // the daily chart's doses
     std::pair<int, int> shownMark_{};     // the day marked on it (month, day)
+    struct ShownAnnual {
+        int FirstYear = 0, LastYear = 0, Lat = 0, Lon = 0;
+        AnnualSumsByYear Sums;
+    };
+    std::optional<ShownAnnual> shownAnnual_;
     // Each year the commands read at one cell (lat, lon), and the annual
     // sums they give.
     std::pair<int, int> annualCell_{};

@@ -40,7 +40,7 @@ void AddMark(QChart* chart, const QValueAxis* axis, QPointF mark) {
 }  // namespace
 
 void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
-                    int markMonth, int markDay) {
+                    int markMonth, int markDay, DoseUnit unit) {
     chart->removeAllSeries();
     Runs runs;
     double low = 0, high = 0;
@@ -51,7 +51,7 @@ void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon,
         for (int d = 1; d <= days; ++d) {
             // The month spans m-1.5..m-0.5, as on the month charts.
             const QPointF p(m - 1.5 + (d - 0.5) / days,
-                            doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)]);
+                            InUnit(doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)], unit));
             const bool valid = IsValidDose(p.y());
             runs.Add(valid, p);
             if (m == markMonth && d == markDay) mark = QPointF(p.x(), valid ? p.y() : 0);

@@ -4,6 +4,7 @@
 // month charts, with a chosen day marked.
 #include <array>
 
+#include "app/dose_unit.h"
 #include "engine/cell_years.h"
 #include "engine/year_grid.h"
 
@@ -20,8 +21,9 @@ using CellYearDoses = CellDoses;
 // 4), with day (markMonth, markDay) marked when the year has it. Each month
 // spans the same width as on the month charts, its days evenly within it. A
 // missing day (<= 0 or not finite) breaks the line: one series per run of
-// valid days. `axis` fits the valid doses.
+// valid days. The doses are drawn in `unit`, and `axis` fits the valid ones
+// (its title is the caller's).
 void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
-                    int markMonth, int markDay);
+                    int markMonth, int markDay, DoseUnit unit);
 
 }  // namespace cie

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The unit the Map and Region pages show doses in: kJ/m2, as the data set and
-// the exports have them, or the standard erythemal dose (1 SED = 100 J/m2
-// erythemally weighted, so 1 kJ/m2 = 10 SED).
+// The unit the Map, Region and Charts pages show doses in: kJ/m2, as the
+// data set and the exports have them, or the standard erythemal dose
+// (1 SED = 100 J/m2 erythemally weighted, so 1 kJ/m2 = 10 SED).
 #include <QComboBox>
 #include <QString>
 

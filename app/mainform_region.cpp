@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <ctime>
 
 #include "app/mainform.h"
 #include "app/map_page.h"
@@ -15,6 +16,7 @@
 #include "engine/false_discovery.h"
 #include "viewer/analysis_commands.h"
 #include "viewer/analysis_files.h"
+#include "viewer/file_history.h"
 #include "viewer/typed_input.h"
 
 namespace cie {
@@ -184,8 +186,10 @@ void Tmainform::SaveShownResult(int what) {
             SaveResultAs(
                 ProposeChangeFieldName(shownA_, shownB_), kCsvOrNetcdf, "compare",
                 [this](OutputTarget& target, const std::string& separator) {
+                    // Stamped as cie stamps its files, at the time of the save.
                     const FileDescription description{
-                        "cie-viewer: the compare map of " + YearSpanText(shownB_) + " with " + YearSpanText(shownA_),
+                        HistoryLine(std::time(nullptr), "cie-viewer: the compare map of " + YearSpanText(shownB_) +
+                                                            " with " + YearSpanText(shownA_)),
                         {},
                         {}};
                     SavePeriodComparison(target, shownChanges_, shownA_, shownB_, analysisRules_, separator,

@@ -20,8 +20,9 @@ const QColor kRangeLine(214, 100, 0);
 const QColor kRangeFill(245, 160, 60, 90);
 const QColor kAverageLine(150, 50, 0);
 
-// The figures of one month that the charts draw; nothing when the month has
-// no valid dose. MonthMax is the marker: any valid dose lifts it above 0.
+// The figures of one month that the charts draw, in the unit drawn; nothing
+// when the month has no valid dose. MonthMax is the marker: any valid dose
+// lifts it above 0.
 struct ChartedMonth {
     bool Valid = false;
     double Sum = 0;      // average monthly sum
@@ -30,7 +31,7 @@ struct ChartedMonth {
     double High = 0;     // largest daily dose
 };
 
-ChartedMonth FiguresOf(const StatisticsRecord& s, int month) {
+ChartedMonth FiguresOf(const StatisticsRecord& s, int month, DoseUnit unit) {
     const double high = s.MonthMax[month];
     if (!IsValidDose(high)) return {};
     ChartedMonth f;
@@ -43,6 +44,9 @@ ChartedMonth FiguresOf(const StatisticsRecord& s, int month) {
     f.Sum = std::isfinite(sum) && sum > 0 ? sum : 0;
     const double average = s.MonthAvg[month];
     f.Average = std::isfinite(average) ? std::clamp(average, f.Low, f.High) : f.Low;
+    // Checked and clamped in kJ/m2 first, then scaled alike: the unit
+    // changes no figure's validity or order.
+    for (double* v : {&f.Sum, &f.Average, &f.Low, &f.High}) *v = InUnit(*v, unit);
     return f;
 }
 
@@ -68,7 +72,7 @@ void AddBands(QChart* range, const Runs& lows, const Runs& highs) {
 }  // namespace
 
 bool FillMonthCharts(QChart* sums, QValueAxis* sumsAxis, QChart* range, QValueAxis* rangeAxis,
-                     const StatisticsRecord& s, const QString& title) {
+                     const StatisticsRecord& s, const QString& title, DoseUnit unit) {
     sums->removeAllSeries();
     range->removeAllSeries();
     sums->setTitle(title.simplified());
@@ -82,7 +86,7 @@ bool FillMonthCharts(QChart* sums, QValueAxis* sumsAxis, QChart* range, QValueAx
     Runs lows, highs, averages;
     bool any = false;
     for (int m = 1; m <= kMonths; ++m) {
-        const ChartedMonth f = FiguresOf(s, m);
+        const ChartedMonth f = FiguresOf(s, m, unit);
         bars->append(f.Sum);
         const double x = m - 1;  // a month per unit, from 0
         lows.Add(f.Valid, QPointF(x, f.Low));

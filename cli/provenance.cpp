@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/provenance.h"
 
-#include <array>
-
 #include "cie_version.h"
 
 namespace cie::cli {
@@ -40,15 +38,6 @@ std::string CommandLineText(const std::vector<std::string>& args) {
     std::string text = "cie";
     for (const std::string& arg : args) text.append(" ").append(Quoted(arg));
     return text;
-}
-
-std::string HistoryLine(std::time_t when, const std::string& commandLine) {
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    std::array<char, 32> stamp{};
-    // Digits and fixed characters only: no locale enters the text.
-    std::strftime(stamp.data(), stamp.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(stamp.data()) + " " + commandLine + " (cie " + std::string(CieVersion()) + ")";
 }
 
 }  // namespace cie::cli

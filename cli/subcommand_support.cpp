@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli/progress_line.h"
-#include "cli/provenance.h"
 #include "engine/dose_source.h"
+#include "viewer/file_history.h"
 #include "viewer/typed_input.h"
 
 namespace cie::cli {

@@ -13,7 +13,7 @@ namespace cie {
 
 // Filled in by the command that writes the file.
 struct FileDescription {
-    std::string History;      // "TIME COMMAND LINE (cie VERSION)", one line
+    std::string History;      // "TIME WRITER (cie VERSION)", one line
     std::string Title;        // empty: no title attribute
     std::string Institution;  // empty: no institution attribute
 };

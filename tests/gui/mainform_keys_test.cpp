@@ -35,8 +35,10 @@ TEST_F(WindowTest, TabOnTheMapAndChartsPagesFollowsTheOrderOfTheMainPage) {
     };
     const Case cases[] = {
         {"TabSheetMap",
-         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4", "OpenNetcdfData"}},
-        {"TabSheetCharts", {"BitBtn1", "qt_tabwidget_tabbar", "ChartsSavePicture", "BitBtn4", "OpenNetcdfData"}},
+         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4",
+          "OpenNetcdfData"}},
+        {"TabSheetCharts",
+         {"BitBtn1", "qt_tabwidget_tabbar", "ChartsUnit", "ChartsSavePicture", "BitBtn4", "OpenNetcdfData"}},
     };
     for (const Case& c : cases) {
         tabs->setCurrentWidget(Find(c.Page));

@@ -4,12 +4,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScatterSeries>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/charts_page.h"
@@ -84,6 +86,43 @@ TEST_F(WindowTest, AnnualSumsComeFromTheYearsTheCommandsRead) {
     // The commands' own figures are those of a window without the chart.
     EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 1958-1959  Geographic coordinates: 50 N 0 E");
     EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), 31 * (1.5 + 2.5) / 2);
+}
+
+// The Charts page's unit is its own: the table, the other pages and the
+// files stay in kJ/m2, and the charts redraw from memory, reading nothing.
+TEST_F(WindowTest, ChartsUnitRedrawsTheChartsAloneFromWhatTheyHold) {
+    PutFile(start_ / "data" / "1958.txt", YearAt50N(1958, "1.5"));
+    PutFile(start_ / "data" / "1959.txt", YearAt50N(1959, "2.5"));
+    Open();
+    auto* charts = Find<ChartsPage>("TabSheetCharts");
+    TypeInto("SERto", "1959");
+    Click("BitBtn3");
+    const auto table = [this] {
+        std::vector<QString> texts;
+        const QTableWidget* grid = Find<QTableWidget>("Grid");
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                texts.push_back(grid->item(row, column)->text());
+        return texts;
+    };
+    const std::vector<QString> before = table();
+    fs::remove_all(start_ / "data");  // a read now would fail and say so
+
+    auto* unit = Find<QComboBox>("ChartsUnit");
+    unit->setCurrentIndex(unit->findText("SED"));
+    EXPECT_DOUBLE_EQ(Bars(charts->Chart(ChartKind::MonthlySums))->at(0), 10 * 31 * (1.5 + 2.5) / 2);
+    EXPECT_EQ(DailyPoints(charts->Chart(ChartKind::DailyDoses)).front().y(), 15.0);
+    QScatterSeries* points = nullptr;
+    for (QAbstractSeries* series : charts->Chart(ChartKind::AnnualSums)->series())
+        if (auto* scatter = qobject_cast<QScatterSeries*>(series)) points = scatter;
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->count(), 2);
+    EXPECT_EQ(points->at(1), QPointF(1959, 10 * (365 * 2.5)));
+    EXPECT_TRUE(errors_.empty()) << "nothing read: " << errors_.front();
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(Text("Label8"), "Daily sum [kJ/m2]:");
+    EXPECT_EQ(Find<QComboBox>("MapUnit")->currentText(), "kJ/m2");
+    EXPECT_EQ(Find<QComboBox>("RegionUnit")->currentText(), "kJ/m2");
 }
 
 TEST_F(WindowTest, AfterReadYearsTheMapShowsTheStartDay) {

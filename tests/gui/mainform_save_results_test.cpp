@@ -5,10 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cctype>
+#include <ctime>
 #include <sstream>
 
 #include "app/map_page.h"
 #include "app/region_page.h"
+#include "tests/climate/netcdf_reader.h"
 #include "viewer/analysis_files.h"
 #include "window_fixture.h"
 
@@ -84,6 +87,35 @@ TEST_F(SaveResultsTest, TheChangeFieldIsCsvOrNetcdfByItsSuffixAndAnyOtherNameIsR
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("change.txt"), std::string::npos) << errors_[0];
     EXPECT_FALSE(fs::exists(home_ / "change.txt"));
+}
+
+TEST_F(SaveResultsTest, TheSavedChangeFieldIsStampedAsCieStampsItsFiles) {
+    Open();
+    Find<QLineEdit>("EditPeriodA")->setText("1958-1958");
+    Find<QLineEdit>("EditPeriodB")->setText("1959-1960");
+    Click("BtnCompareMap");
+    saveAnswer_ = (home_ / "change.nc").string();
+    const std::time_t before = std::time(nullptr);
+    Click("BtnSaveChanges");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    NcReader nc((home_ / "change.nc").string());
+    ASSERT_TRUE(nc.IsOpen());
+    const std::string history = nc.Text(nullptr, "history");
+    // As cie's: a UTC time in ISO 8601 ("9" for a digit), what wrote the
+    // file, and the version.
+    const std::string stamp = "9999-99-99T99:99:99Z";
+    ASSERT_GT(history.size(), stamp.size()) << history;
+    for (std::size_t i = 0; i < stamp.size(); ++i)
+        ASSERT_TRUE(stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(history[i])) != 0
+                                    : history[i] == stamp[i])
+            << history;
+    EXPECT_EQ(history.substr(stamp.size()), " cie-viewer: the compare map of 1959-1960 with 1958 (cie 1.0)");
+    std::tm utc{};
+    ASSERT_NE(strptime(history.c_str(), "%Y-%m-%dT%H:%M:%SZ", &utc), nullptr) << history;
+    const std::time_t written = timegm(&utc);
+    EXPECT_GE(written, before) << history << ": the time of the save, in UTC";
+    EXPECT_LE(written, after) << history;
 }
 
 TEST_F(SaveResultsTest, TheRegionsTableAndDailySeriesAreCiesRegionFiles) {

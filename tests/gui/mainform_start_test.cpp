@@ -322,7 +322,8 @@ TEST_F(WindowTest, ControlsTellAssistiveToolsTheirNameAndValue) {
     TypeInto("SElat", "67");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Spin("SElat"))->valueInterface()->currentValue().toInt(), 67);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Spin("SElat"))->valueInterface()->maximumValue().toInt(), 80);
-    for (const char* name : {"Grid", "ProgressBar1", "StaticText1", "RadioButton1", "RadioButton2"})
+    for (const char* name :
+         {"Grid", "ProgressBar1", "StaticText1", "RadioButton1", "RadioButton2", "ChartsUnit", "MapUnit", "RegionUnit"})
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(Find(name))->text(QAccessible::Name).isEmpty()) << name;
 }
 

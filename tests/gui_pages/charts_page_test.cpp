@@ -8,14 +8,17 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QComboBox>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/gui_pages/synthetic_grid.h"
@@ -500,22 +503,28 @@ TEST_F(ChartsPageTest, AYearWithoutASumBreaksTheLineAndTheTitleSaysSo) {
     }
 }
 
+// A step of 1, 2 or 5 times a power of ten, each tick labelled as it is.
+void ExpectRoundTicks(const QValueAxis* axis, const std::string& what) {
+    ASSERT_NE(axis, nullptr) << what;
+    ASSERT_GE(axis->tickCount(), 2) << what;
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
+        << what << ": a step of " << step;
+    for (int k = 0; k < axis->tickCount(); ++k) {
+        const double tick = axis->min() + k * step;
+        const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
+        EXPECT_NEAR(label.toDouble(), tick, 1e-9) << what << ": label " << label.toStdString();
+    }
+}
+
 TEST_F(ChartsPageTest, AnnualTicksAreRoundNumbersShownAsTheyAre) {
     for (const auto& [low, high] : {std::pair{401.0, 409.0}, std::pair{400.0, 410.0}, std::pair{1203.0, 1260.0},
                                     std::pair{5.2, 5.9}, std::pair{880.0, 1010.0}}) {
         page.ShowAnnualSums(1958, 1960, 50, 0, {{1958, low}, {1959, (low + high) / 2}, {1960, high}});
         QValueAxis* axis = ValueAxis(page.Chart(ChartKind::AnnualSums), Qt::AlignLeft);
+        ExpectRoundTicks(axis, std::to_string(low) + ".." + std::to_string(high));
         ASSERT_NE(axis, nullptr);
-        ASSERT_GE(axis->tickCount(), 2);
-        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
-        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6)
-            << low << ".." << high << ": a step of " << step;
-        for (int k = 0; k < axis->tickCount(); ++k) {
-            const double tick = axis->min() + k * step;
-            const QString label = QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
-            EXPECT_NEAR(label.toDouble(), tick, 1e-9) << low << ".." << high << ": label " << label.toStdString();
-        }
         EXPECT_LE(axis->min(), low);
         EXPECT_GE(axis->max(), high);
     }
@@ -570,6 +579,147 @@ TEST_F(ChartsPageTest, TheDailyChartKeepsTheStartYearReadAtTheCell) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0]->at(0).y(), 3.0);
     EXPECT_EQ(TitleOf(chart), "Daily doses 1960 at 45 N 0 E, marked: 6 January");
+}
+
+// The unit of the charts.
+
+// Every figure a chart draws from the doses, series by series and point by
+// point: bars, bands, lines and points, but not the mark's vertical line
+// (it spans the axis) nor the trend line (fitted, not drawn from a dose).
+std::vector<double> DrawnDoses(QChart* chart) {
+    std::vector<double> figures;
+    const auto add = [&](const QXYSeries* xy) {
+        for (const QPointF& p : xy->points()) figures.push_back(p.y());
+    };
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QBarSeries*>(series)) {
+            for (int i = 0; i < bars->barSets().value(0)->count(); ++i) figures.push_back(bars->barSets()[0]->at(i));
+        } else if (auto* band = qobject_cast<QAreaSeries*>(series)) {
+            add(band->upperSeries());
+            add(band->lowerSeries());
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series);
+                   xy && xy->name() != "chosen day" && !xy->name().startsWith("trend")) {
+            add(xy);
+        } else if (auto* mark = qobject_cast<QScatterSeries*>(series)) {
+            add(mark);  // the chosen day's point
+        }
+    }
+    return figures;
+}
+
+struct AxisFit {
+    double Min, Max;
+    int Ticks;
+    bool operator==(const AxisFit&) const = default;
+};
+
+// The page with something on every chart: MixedYear, 1975 at 50 N 0 E with
+// 15 June marked, and the annual sums of 1960-1964.
+class ChartsUnitTest : public ChartsPageTest {
+protected:
+    void SetUp() override {
+        page.ShowStatistics(MixedYear(), "Monthly statistic     Year: 1958");
+        CellYearDoses doses = AllDays(2.0f);
+        doses[5][14] = 2.75f;
+        doses[7][3] = 0;  // a gap
+        page.ShowDailyDoses(1975, 50, 0, doses, 6, 15);
+        page.ShowAnnualSums(1960, 1964, 50, 0, {{1960, 600}, {1961, 602}, {1962, 607}, {1963, 606}, {1964, 610}});
+        box = page.findChild<QComboBox*>("ChartsUnit");
+        ASSERT_NE(box, nullptr);
+    }
+    std::vector<std::vector<double>> AllDoses() {
+        std::vector<std::vector<double>> all;
+        for (ChartKind kind : kChartKinds) all.push_back(DrawnDoses(page.Chart(kind)));
+        return all;
+    }
+    std::vector<std::string> AxisTitles() {
+        std::vector<std::string> titles;
+        for (ChartKind kind : kChartKinds)
+            titles.push_back(ValueAxis(page.Chart(kind), Qt::AlignLeft)->titleText().toStdString());
+        return titles;
+    }
+    std::vector<AxisFit> AxisFits() {
+        std::vector<AxisFit> fits;
+        for (ChartKind kind : kChartKinds) {
+            const QValueAxis* axis = ValueAxis(page.Chart(kind), Qt::AlignLeft);
+            fits.push_back({axis->min(), axis->max(), axis->tickCount()});
+        }
+        return fits;
+    }
+    QComboBox* box = nullptr;
+};
+
+TEST_F(ChartsUnitTest, SedDrawsEveryChartTenTimesTheKilojoulesAndKilojoulesDrawThemAgain) {
+    EXPECT_EQ(box->currentText(), "kJ/m2");
+    EXPECT_EQ(page.Unit(), DoseUnit::KilojoulesPerSquareMetre);
+    const std::vector<std::vector<double>> kilojoules = AllDoses();
+    const std::vector<AxisFit> fits = AxisFits();
+    std::vector<QString> titles;
+    for (ChartKind kind : kChartKinds) titles.push_back(page.Chart(kind)->title());
+    EXPECT_EQ(AxisTitles(), (std::vector<std::string>{"Average monthly<br>sum [kJ/m2]", "Daily dose [kJ/m2]",
+                                                      "Daily dose [kJ/m2]", "Annual sum [kJ/m2]"}));
+
+    box->setCurrentIndex(box->findText("SED"));
+    EXPECT_EQ(page.Unit(), DoseUnit::Sed);
+    const std::vector<std::vector<double>> sed = AllDoses();
+    for (std::size_t c = 0; c < kChartKinds.size(); ++c) {
+        ASSERT_EQ(sed[c].size(), kilojoules[c].size()) << "chart " << c << ": the same series and points";
+        ASSERT_FALSE(sed[c].empty()) << "chart " << c;
+        for (std::size_t i = 0; i < sed[c].size(); ++i)
+            EXPECT_EQ(sed[c][i], kilojoules[c][i] * 10) << "chart " << c << ", figure " << i;
+        const QValueAxis* axis = ValueAxis(page.Chart(kChartKinds[c]), Qt::AlignLeft);
+        ExpectRoundTicks(axis, "chart " + std::to_string(c) + " in SED");
+        EXPECT_GE(axis->max(), *std::max_element(sed[c].begin(), sed[c].end())) << "chart " << c;
+        EXPECT_EQ(page.Chart(kChartKinds[c])->title(), titles[c]) << "chart " << c;
+        EXPECT_TRUE(page.HasData(kChartKinds[c])) << "chart " << c;
+    }
+    EXPECT_EQ(AxisTitles(), (std::vector<std::string>{"Average monthly<br>sum [SED]", "Daily dose [SED]",
+                                                      "Daily dose [SED]", "Annual sum [SED]"}));
+    const std::vector<QLineSeries*> mark = Lines(page.Chart(ChartKind::DailyDoses), "chosen day");
+    ASSERT_EQ(mark.size(), 1u);
+    const QValueAxis* daily = ValueAxis(page.Chart(ChartKind::DailyDoses), Qt::AlignLeft);
+    EXPECT_EQ(mark[0]->at(0).y(), daily->min()) << "the mark spans the axis in SED";
+    EXPECT_EQ(mark[0]->at(1).y(), daily->max());
+
+    box->setCurrentIndex(box->findText("kJ/m2"));
+    EXPECT_EQ(AllDoses(), kilojoules);
+    EXPECT_EQ(AxisFits(), fits);
+    EXPECT_EQ(AxisTitles()[3], "Annual sum [kJ/m2]");
+}
+
+TEST_F(ChartsUnitTest, TheTrendInTheLegendIsInSedWithTheSameTest) {
+    // The figures of AnnualSumsShowTheSpansYearsAndTheTrendPerDecade times
+    // ten: 240 +- 146.99 SED per decade, Sen's slope 225; p and the years
+    // as they were.
+    box->setCurrentIndex(box->findText("SED"));
+    QChart* chart = page.Chart(ChartKind::AnnualSums);
+    const std::vector<QLineSeries*> trend =
+        Lines(chart, "trend +240.00 SED per decade (95 %: +93.01 to +386.99; Sen's slope +225.00; p = 0.083; 5 years)");
+    ASSERT_EQ(trend.size(), 1u);
+    EXPECT_NEAR(trend[0]->at(0).y(), 6050 - 2 * 24, 1e-9);
+    EXPECT_NEAR(trend[0]->at(1).y(), 6050 + 2 * 24, 1e-9);
+    const QList<QLegendMarker*> legend = chart->legend()->markers(trend[0]);
+    ASSERT_EQ(legend.size(), 1);
+    EXPECT_EQ(legend[0]->label(), trend[0]->name()) << "the legend says it";
+    box->setCurrentIndex(box->findText("kJ/m2"));
+    EXPECT_EQ(Lines(chart,
+                    "trend +24.00 kJ/m2 per decade (95 %: +9.30 to +38.70; Sen's slope +22.50; p = 0.083; 5 "
+                    "years)")
+                  .size(),
+              1u);
+}
+
+TEST_F(ChartsPageTest, TheUnitChosenBeforeAnyDataDrawsWhatComesInIt) {
+    auto* box = page.findChild<QComboBox*>("ChartsUnit");
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(box->findText("SED"));
+    for (const ChartKind kind : kChartKinds) EXPECT_FALSE(page.HasData(kind)) << "nothing to redraw: the hints stay";
+    EXPECT_EQ(ValueAxis(page.Chart(ChartKind::DailyDoses), Qt::AlignLeft)->titleText(), "Daily dose [SED]");
+    page.ShowDailyDoses(1958, 50, 0, AllDays(2.5f));
+    const std::vector<QLineSeries*> runs = DayRuns(page.Chart(ChartKind::DailyDoses));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->at(0).y(), 25.0);
+    EXPECT_FALSE(page.HasData(ChartKind::AnnualSums));
 }
 
 // Taking a cell's year out of the grid.

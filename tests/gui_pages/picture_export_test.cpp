@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,11 @@
 
 namespace cie {
 namespace {
+
+QString SvgText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 class PictureExportTest : public ::testing::Test {
 protected:
@@ -109,6 +115,17 @@ TEST_F(PictureExportTest, ChartsSaveToo) {
     const QString svg = folder + "/chart.svg";
     ASSERT_EQ(SavePicture(picture, svg, 2.0), "");
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    EXPECT_TRUE(SvgText(svg).contains("sum [kJ/m2]"));
+
+    // The picture draws the unit on show.
+    auto* unit = charts.findChild<QComboBox*>("ChartsUnit");
+    ASSERT_NE(unit, nullptr);
+    unit->setCurrentIndex(unit->findText("SED"));
+    const QString inSed = folder + "/chart_sed.svg";
+    ASSERT_EQ(SavePicture(charts.ChartPicture(ChartKind::MonthlySums), inSed, 2.0), "");
+    const QString text = SvgText(inSed);
+    EXPECT_TRUE(text.contains("sum [SED]"));
+    EXPECT_FALSE(text.contains("kJ/m2"));
 }
 
 TEST_F(PictureExportTest, FailuresSayWhyAndLeaveNoFileBehind) {
