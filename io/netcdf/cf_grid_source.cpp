@@ -252,15 +252,22 @@ std::vector<std::size_t> AscendingOrder(const std::vector<double>& values, const
     std::vector<std::size_t> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = i;
     if (n == 1) return order;
-    const double step = (values[n - 1] - values[0]) / static_cast<double>(n - 1);
-    const double tolerance = std::max(1e-5, 1e-3 * std::fabs(step));
+    // Each step against the first, for a message that points at the place;
+    // then each value against the mean step, so small differences never add up.
+    const double first = values[1] - values[0];
+    const double tolerance = std::max(1e-5, 1e-3 * std::fabs(first));
     for (std::size_t i = 1; i < n; ++i) {
         const double d = values[i] - values[i - 1];
-        if (d == 0.0 || (d > 0) != (step > 0)) throw Fail(path, what + " neither rising nor falling throughout");
-        if (std::fabs(d - step) > tolerance)
-            throw Fail(path, what + " not evenly spaced (" + Number(values[i - 1]) + " to " + Number(values[i]) +
-                                 " against a step of " + Number(step) + ")");
+        if (d == 0.0 || (d > 0) != (first > 0)) throw Fail(path, what + " neither rising nor falling throughout");
+        if (std::fabs(d - first) > tolerance)
+            throw Fail(path, what + " not evenly spaced: " + Number(values[i - 1]) + " to " + Number(values[i]) +
+                                 " after a step of " + Number(first));
     }
+    const double step = (values[n - 1] - values[0]) / static_cast<double>(n - 1);
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::fabs(values[i] - (values[0] + static_cast<double>(i) * step)) > tolerance)
+            throw Fail(path, what + " not evenly spaced: " + Number(values[i]) + " lies off a step of " + Number(step) +
+                                 " from " + Number(values[0]));
     if (step < 0) std::reverse(order.begin(), order.end());
     return order;
 }
