@@ -279,8 +279,10 @@ void PlaceLongitudes(const std::vector<double>& values, const std::string& path,
                      std::vector<std::size_t>& index) {
     std::vector<std::size_t> order = AscendingOrder(values, "longitudes", path);
     const std::size_t n = order.size();
-    const double step = n > 1 ? values[order[1]] - values[order[0]] : 0.0;
-    const bool global = n > 1 && std::fabs(static_cast<double>(n) * step - 360.0) <= std::max(1e-3, 1e-3 * step);
+    // Global when one more cell would come back to the first: float
+    // coordinates of a fine grid miss 360 by more than their rounding.
+    const double step = n > 1 ? (values[order[n - 1]] - values[order[0]]) / static_cast<double>(n - 1) : 0.0;
+    const bool global = n > 1 && std::fabs(static_cast<double>(n) * step - 360.0) < 0.5 * step;
     if (global) {
         // Each longitude into [-180, 180), from the westmost of them on.
         std::size_t west = 0;
@@ -425,6 +427,14 @@ Inspected Inspect(const NetcdfCalls& nc, const std::string& path, std::string_vi
     }
     if (const auto v = FirstOf(AttDoubles(nc, ncid, dose->Id, "valid_min"))) decode.ValidMin = *v;
     if (const auto v = FirstOf(AttDoubles(nc, ncid, dose->Id, "valid_max"))) decode.ValidMax = *v;
+    if (dose->Type == NC_FLOAT) {
+        // Stored floats meet attributes written as doubles (1e20) at float precision.
+        auto toFloat = [](double v) { return std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v; };
+        if (decode.Fill) decode.Fill = toFloat(*decode.Fill);
+        for (double& v : decode.MissingValues) v = toFloat(v);
+        decode.ValidMin = toFloat(decode.ValidMin);
+        decode.ValidMax = toFloat(decode.ValidMax);
+    }
     decode.Scale = FirstOf(AttDoubles(nc, ncid, dose->Id, "scale_factor")).value_or(1.0);
     decode.Offset = FirstOf(AttDoubles(nc, ncid, dose->Id, "add_offset")).value_or(0.0);
 

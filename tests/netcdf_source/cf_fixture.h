@@ -41,6 +41,7 @@ struct CfFixture {
     nc_type Type = NC_FLOAT;
     std::optional<double> Scale, Offset, Fill, MissingValue, ValidMin, ValidMax;
     std::vector<double> ValidRange;
+    bool DoubleAttributes = false;          // missing_value and valid_* as doubles whatever the variable
     std::vector<std::string> MoreDoseVars;  // other variables over the grid in the same units
     std::optional<std::string> Title;
     int Format = NC_NETCDF4;  // or 0: classic
@@ -95,10 +96,11 @@ inline void WriteCfFixture(const CfFixture& f, const std::filesystem::path& path
         if (f.Scale) PutNumber(ncid, var, "scale_factor", NC_DOUBLE, {*f.Scale});
         if (f.Offset) PutNumber(ncid, var, "add_offset", NC_DOUBLE, {*f.Offset});
         if (f.Fill) PutNumber(ncid, var, "_FillValue", f.Type, {*f.Fill});
-        if (f.MissingValue) PutNumber(ncid, var, "missing_value", f.Type, {*f.MissingValue});
-        if (f.ValidMin) PutNumber(ncid, var, "valid_min", f.Type, {*f.ValidMin});
-        if (f.ValidMax) PutNumber(ncid, var, "valid_max", f.Type, {*f.ValidMax});
-        if (!f.ValidRange.empty()) PutNumber(ncid, var, "valid_range", f.Type, f.ValidRange);
+        const nc_type attributeType = f.DoubleAttributes ? NC_DOUBLE : f.Type;
+        if (f.MissingValue) PutNumber(ncid, var, "missing_value", attributeType, {*f.MissingValue});
+        if (f.ValidMin) PutNumber(ncid, var, "valid_min", attributeType, {*f.ValidMin});
+        if (f.ValidMax) PutNumber(ncid, var, "valid_max", attributeType, {*f.ValidMax});
+        if (!f.ValidRange.empty()) PutNumber(ncid, var, "valid_range", attributeType, f.ValidRange);
         doseVars.push_back(var);
     }
     if (f.Title) PutText(ncid, NC_GLOBAL, "title", *f.Title);

@@ -319,6 +319,25 @@ TEST(CfGridSource, LayoutsReadAsTheAscendingGrid) {
     }
 }
 
+TEST(CfGridSource, AFineGlobalGridInFloatsIsTurned) {
+    // 0.1 degree in floats: 3600 longitudes, none of their steps exactly 0.1.
+    CfFixture f;
+    f.CoordType = NC_FLOAT;
+    f.Lats = {45};
+    f.Lons.clear();
+    for (int k = 0; k < 3600; ++k) f.Lons.push_back(0.05 + 0.1 * k);
+    f.Times = {0, 1};
+    const CfGridSource source = CfGridSource::Open(WriteFiles({f}));
+    const std::vector<double>& lons = source.Description().Grid.Longitudes;
+    ASSERT_EQ(lons.size(), 3600u);
+    EXPECT_NEAR(lons.front(), -179.95, 1e-4);
+    EXPECT_NEAR(lons[1800], 0.05, 1e-4);
+    EXPECT_NEAR(lons.back(), 179.95, 1e-4);
+    const std::vector<float> all = AllDays(source);
+    for (std::size_t j = 0; j < lons.size(); j += 97)
+        ASSERT_NEAR(all[3600 + j], FixtureDose(1, 45, lons[j]), 1e-5) << lons[j];
+}
+
 TEST(CfGridSource, FilesComeInTimeOrderWithTheirDescription) {
     std::vector<CfFixture> files(2);
     files[0].Times = {5, 6};
@@ -377,6 +396,13 @@ std::vector<MissingCase> MissingCases() {
              f.Overrides = {{{0, 1, 1}, -32767}, {{1, 1, 1}, -6000}};
          }),
          {{0, 1, 1}, {1, 1, 1}}},
+        {"a missing_value in double on float doses",
+         With([](CfFixture& f) {
+             f.DoubleAttributes = true;
+             f.MissingValue = 1e20;
+             f.Overrides = {{{2, 2, 2}, 1e20}};
+         }),
+         {{2, 2, 2}}},
         {"the default fill of a variable without _FillValue",
          With([](CfFixture& f) {
              f.Overrides = {{{5, 0, 3}, NC_FILL_FLOAT}};
