@@ -252,15 +252,22 @@ std::vector<std::size_t> AscendingOrder(const std::vector<double>& values, const
     std::vector<std::size_t> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = i;
     if (n == 1) return order;
-    const double step = (values[n - 1] - values[0]) / static_cast<double>(n - 1);
-    const double tolerance = std::max(1e-5, 1e-3 * std::fabs(step));
+    // Each step against the first, for a message that points at the place;
+    // then each value against the mean step, so small differences never add up.
+    const double first = values[1] - values[0];
+    const double tolerance = std::max(1e-5, 1e-3 * std::fabs(first));
     for (std::size_t i = 1; i < n; ++i) {
         const double d = values[i] - values[i - 1];
-        if (d == 0.0 || (d > 0) != (step > 0)) throw Fail(path, what + " neither rising nor falling throughout");
-        if (std::fabs(d - step) > tolerance)
-            throw Fail(path, what + " not evenly spaced (" + Number(values[i - 1]) + " to " + Number(values[i]) +
-                                 " against a step of " + Number(step) + ")");
+        if (d == 0.0 || (d > 0) != (first > 0)) throw Fail(path, what + " neither rising nor falling throughout");
+        if (std::fabs(d - first) > tolerance)
+            throw Fail(path, what + " not evenly spaced: " + Number(values[i - 1]) + " to " + Number(values[i]) +
+                                 " after a step of " + Number(first));
     }
+    const double step = (values[n - 1] - values[0]) / static_cast<double>(n - 1);
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::fabs(values[i] - (values[0] + static_cast<double>(i) * step)) > tolerance)
+            throw Fail(path, what + " not evenly spaced: " + Number(values[i]) + " lies off a step of " + Number(step) +
+                                 " from " + Number(values[0]));
     if (step < 0) std::reverse(order.begin(), order.end());
     return order;
 }
@@ -272,8 +279,10 @@ void PlaceLongitudes(const std::vector<double>& values, const std::string& path,
                      std::vector<std::size_t>& index) {
     std::vector<std::size_t> order = AscendingOrder(values, "longitudes", path);
     const std::size_t n = order.size();
-    const double step = n > 1 ? values[order[1]] - values[order[0]] : 0.0;
-    const bool global = n > 1 && std::fabs(static_cast<double>(n) * step - 360.0) <= std::max(1e-3, 1e-3 * step);
+    // Global when one more cell would come back to the first: float
+    // coordinates of a fine grid miss 360 by more than their rounding.
+    const double step = n > 1 ? (values[order[n - 1]] - values[order[0]]) / static_cast<double>(n - 1) : 0.0;
+    const bool global = n > 1 && std::fabs(static_cast<double>(n) * step - 360.0) < 0.5 * step;
     if (global) {
         // Each longitude into [-180, 180), from the westmost of them on.
         std::size_t west = 0;
@@ -418,6 +427,14 @@ Inspected Inspect(const NetcdfCalls& nc, const std::string& path, std::string_vi
     }
     if (const auto v = FirstOf(AttDoubles(nc, ncid, dose->Id, "valid_min"))) decode.ValidMin = *v;
     if (const auto v = FirstOf(AttDoubles(nc, ncid, dose->Id, "valid_max"))) decode.ValidMax = *v;
+    if (dose->Type == NC_FLOAT) {
+        // Stored floats meet attributes written as doubles (1e20) at float precision.
+        auto toFloat = [](double v) { return std::isfinite(v) ? static_cast<double>(static_cast<float>(v)) : v; };
+        if (decode.Fill) decode.Fill = toFloat(*decode.Fill);
+        for (double& v : decode.MissingValues) v = toFloat(v);
+        decode.ValidMin = toFloat(decode.ValidMin);
+        decode.ValidMax = toFloat(decode.ValidMax);
+    }
     decode.Scale = FirstOf(AttDoubles(nc, ncid, dose->Id, "scale_factor")).value_or(1.0);
     decode.Offset = FirstOf(AttDoubles(nc, ncid, dose->Id, "add_offset")).value_or(0.0);
 
