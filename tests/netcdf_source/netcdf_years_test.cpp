@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<double> Run(double first, double last, double step = 1.0) {
+// first, first + step, ... up to last.
+std::vector<double> Degrees(double first, double last, double step = 1.0) {
     std::vector<double> values;
     for (double v = first; step > 0 ? v <= last : v >= last; v += step) values.push_back(v);
     return values;
@@ -27,14 +28,18 @@ std::vector<double> Run(double first, double last, double step = 1.0) {
 // The year files' grid: 31..80 N, -25..35 E, one year of daily steps.
 CfFixture YearGridFixture(int days, const std::string& since, const std::string& calendar) {
     CfFixture f;
-    f.Lats = Run(31, 80);
-    f.Lons = Run(-25, 35);
+    f.Lats = Degrees(31, 80);
+    f.Lons = Degrees(-25, 35);
     f.Times.resize(static_cast<std::size_t>(days));
     std::iota(f.Times.begin(), f.Times.end(), 0.0);
     f.TimeUnits = "days since " + since;
     f.Calendar = calendar;
     return f;
 }
+
+struct YearBlock {
+    YearGridArray Doses{};
+};
 
 class NetcdfYearsTest : public ::testing::Test {
 protected:
@@ -74,25 +79,26 @@ TEST_F(NetcdfYearsTest, EachCalendarsDaysFillTheirMonthAndDay) {
         SCOPED_TRACE(c.Rule);
         const std::string file = Write(YearGridFixture(c.Days, c.Since, c.Calendar), "year.nc");
         const auto years = NetcdfYears::Open({file});
-        auto grid = std::make_unique<YearGridArray>();
-        years->FillYear(c.Year, *grid);
+        auto block = std::make_unique<YearBlock>();
+        YearGridArray& grid = block->Doses;
+        years->FillYear(c.Year, grid);
         const GridCell cell{50, 10};
         const float expected = c.Step < 0 ? 0.0f : static_cast<float>(FixtureDose(static_cast<std::size_t>(c.Step), 50, 10));
-        EXPECT_EQ(GridDose(*grid, c.Month, c.Day, cell), expected);
+        EXPECT_EQ(GridDose(grid, c.Month, c.Day, cell), expected);
     }
 }
 
-TEST_F(NetcdfYearsTest, FallingLatitudesAndLongitudesFrom0To360LandInTheirCells) {
+TEST_F(NetcdfYearsTest, FallingLatitudesAndLongitudesEastOf0To360LandInTheirCells) {
     CfFixture f = YearGridFixture(31, "1960-01-01", "standard");
-    f.Lats = Run(80, 31, -1);
-    f.Lons = Run(0, 35);
-    for (double lon : Run(335, 359)) f.Lons.push_back(lon);
+    f.Lats = Degrees(80, 31, -1);
+    f.Lons = Degrees(335, 395);  // east of 0..360, the extent in one piece
     f.LonBeforeLat = true;
     const auto years = NetcdfYears::Open({Write(f, "turned.nc")});
-    auto grid = std::make_unique<YearGridArray>();
-    years->FillYear(1960, *grid);
+    auto block = std::make_unique<YearBlock>();
+        YearGridArray& grid = block->Doses;
+    years->FillYear(1960, grid);
     for (const GridCell cell : {GridCell{31, -25}, GridCell{80, 35}, GridCell{50, -1}, GridCell{50, 0}})
-        EXPECT_EQ(GridDose(*grid, 1, 5, cell), static_cast<float>(FixtureDose(4, cell.Lat, cell.Lon)))
+        EXPECT_EQ(GridDose(grid, 1, 5, cell), static_cast<float>(FixtureDose(4, cell.Lat, cell.Lon)))
             << cell.Lat << " N " << cell.Lon << " E";
 }
 
@@ -105,12 +111,13 @@ TEST_F(NetcdfYearsTest, YearsAreThoseWithDaysAcrossTheFiles) {
     EXPECT_TRUE(years->HasYear(1961));
     EXPECT_FALSE(years->HasYear(1962));
     EXPECT_TRUE(years->HasYear(1963));
-    auto grid = std::make_unique<YearGridArray>();
-    GridDose(*grid, 1, 1, {50, 0}) = 7.0f;
-    years->FillYear(1962, *grid);  // no day: an empty grid, as a missing year file gives
-    EXPECT_EQ(GridDose(*grid, 1, 1, {50, 0}), 0.0f);
-    years->FillYear(1963, *grid);
-    EXPECT_EQ(GridDose(*grid, 1, 1, {50, 0}), static_cast<float>(FixtureDose(365, 50, 0)));
+    auto block = std::make_unique<YearBlock>();
+        YearGridArray& grid = block->Doses;
+    GridDose(grid, 1, 1, {50, 0}) = 7.0f;
+    years->FillYear(1962, grid);  // no day: an empty grid, as a missing year file gives
+    EXPECT_EQ(GridDose(grid, 1, 1, {50, 0}), 0.0f);
+    years->FillYear(1963, grid);
+    EXPECT_EQ(GridDose(grid, 1, 1, {50, 0}), static_cast<float>(FixtureDose(365, 50, 0)));
 }
 
 TEST_F(NetcdfYearsTest, AnotherGridIsRefusedSayingWhatItIs) {
@@ -119,9 +126,9 @@ TEST_F(NetcdfYearsTest, AnotherGridIsRefusedSayingWhatItIs) {
         std::vector<double> Lats, Lons;
     };
     const Case cases[] = {
-        {"half degrees", Run(31, 80, 0.5), Run(-25, 35, 0.5)},
-        {"a smaller extent", Run(40, 60), Run(-25, 35)},
-        {"cells at half degrees", Run(31.5, 79.5), Run(-24.5, 34.5)},
+        {"half degrees", Degrees(31, 80, 0.5), Degrees(-25, 35, 0.5)},
+        {"a smaller extent", Degrees(40, 60), Degrees(-25, 35)},
+        {"cells at half degrees", Degrees(31.5, 79.5), Degrees(-24.5, 34.5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Rule);
