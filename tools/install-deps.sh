@@ -17,6 +17,7 @@ packages=(
   libcli11-dev                          # the command-line parser of cie (header-only)
   cdo gdal-bin                          # climate-tool tests of the NetCDF files
   python3-xarray python3-netcdf4        # xarray reading the NetCDF files in tests
+  python3-cftime                        # xarray writing a noleap calendar (the CF reader's peer test)
   clang libclang-rt-14-dev              # the fuzz target (libFuzzer)
   python3 python3-pandas                # peer figures and CSV client tests
   libboost-dev                          # Boost.Math: the Student t quantile of the trend intervals

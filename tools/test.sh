@@ -15,7 +15,7 @@ tools/build.sh
 # Whether a fresh machine that runs tools/install-deps.sh has every package
 # this build read and every program the tests and scripts run.
 check=../shared/tools/check-install-deps
-uses=(ncdump cdo gdalinfo nccopy mawk python3 pandas xarray netCDF4 scipy dask distributed Rscript localedef xvfb-run Xvfb xauth xdotool ldd
+uses=(ncdump cdo gdalinfo nccopy mawk python3 pandas xarray netCDF4 cftime scipy dask distributed Rscript localedef xvfb-run Xvfb xauth xdotool ldd
       cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff help2man lintian ncrcat ncra)
 if [ -x "$check" ]; then
   "$check" build $(tools/install-deps.sh --list) --uses "${uses[@]}"
