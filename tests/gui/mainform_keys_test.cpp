@@ -35,7 +35,8 @@ TEST_F(WindowTest, TabOnTheMapAndChartsPagesFollowsTheOrderOfTheMainPage) {
     };
     const Case cases[] = {
         {"TabSheetMap",
-         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4"}},
+         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "OpenMapWindow",
+          "BitBtn4"}},
         {"TabSheetCharts", {"BitBtn1", "qt_tabwidget_tabbar", "ChartsSavePicture", "BitBtn4"}},
     };
     for (const Case& c : cases) {
