@@ -516,8 +516,10 @@ void MapPage::PaintCell(QPainter& p, const QRect& r, std::size_t i, const QBrush
 
 void MapPage::PaintViewedMap(QPainter& p, const MapLayout& l) const {
     p.save();
-    p.setClipRect(l.Map);
-    p.fillRect(l.Map, palette().window());  // beyond the grid's edge when panned there
+    p.fillRect(l.Map, palette().window());  // beyond the grid's edge
+    // The lines reach a degree beyond the grid: cut at its edge, as on the page.
+    const QRect grid = cie::CellRect(l, kLastLat, kFirstLon).united(cie::CellRect(l, kFirstLat, kLastLon));
+    p.setClipRect(l.Map.intersected(grid));
     const QBrush hatch = HatchBrush();
     for (int lat = kLastLat; lat >= kFirstLat; --lat) {
         for (int lon = kFirstLon; lon <= kLastLon; ++lon) {

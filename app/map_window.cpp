@@ -22,7 +22,7 @@ MapWindow::MapWindow(MapPage& page, QWidget* parent) : QWidget(parent, Qt::Windo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(map_);
-    resize(960, 760);
+    resize(820, 760);
     connect(&page_, &MapPage::shownChanged, this, &MapWindow::Follow);
     // A scale or unit chosen here is the page's choice too.
     connect(map_, &MapPage::shownChanged, this, [this] { page_.TakeChoicesOf(*map_); });
