@@ -25,7 +25,8 @@ MapWindow::MapWindow(MapPage& page, QWidget* parent) : QWidget(parent, Qt::Windo
     resize(820, 760);
     connect(&page_, &MapPage::shownChanged, this, &MapWindow::Follow);
     // A scale or unit chosen here is the page's choice too.
-    connect(map_, &MapPage::shownChanged, this, [this] { page_.TakeChoicesOf(*map_); });
+    // Bound to the page's life: the two go at the main window's end in either order.
+    connect(map_, &MapPage::shownChanged, &page_, [this] { page_.TakeChoicesOf(*map_); });
     Follow();
 }
 
