@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolTip>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -20,6 +19,7 @@
 
 #include "app/data_source.h"
 #include "app/dose_unit.h"
+#include "app/map_page_parts.h"
 #include "app/month_names.h"
 #include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
@@ -46,13 +46,6 @@ QLinearGradient ScaleGradient(std::span<const MapColour> stops, const QRect& bar
     return gradient;
 }
 
-void PaintDot(QPainter& p, const QRect& cell) {
-    const int side = std::max(1, cell.width() / 3);
-    p.fillRect(QRect(cell.center().x() - side / 2, cell.center().y() - side / 2, side, side), Qt::black);
-}
-
-QBrush HatchBrush() { return QBrush(QColor::fromRgb(kNoFileHatch), Qt::BDiagPattern); }
-
 // A frame `thickness` pixels wide just inside `r`, with exact pixel edges.
 void FillFrame(QPainter& p, const QRect& r, int thickness, const QColor& colour) {
     p.fillRect(QRect(r.left(), r.top(), r.width(), thickness), colour);
@@ -67,23 +60,9 @@ void Outline(QPainter& p, const QRect& box) {
     FillFrame(p, box, 1, Qt::white);
 }
 
-QString LatText(int lat) { return QString::number(lat) + QChar(0x00B0) + "N"; }
-
-QString LonText(int lon) {
-    if (lon == 0) return QString::number(0) + QChar(0x00B0);
-    return QString::number(std::abs(lon)) + QChar(0x00B0) + (lon < 0 ? "W" : "E");
-}
-
-// The page's arrays run row by row from the north-west corner.
-std::size_t IndexOf(int lat, int lon) { return static_cast<std::size_t>((kLastLat - lat) * kLons + lon - kFirstLon); }
-
-// A page position in pixels of the map's own box.
-PixelPoint InMap(const MapLayout& l, QPointF pos) { return {pos.x() - l.Map.left(), pos.y() - l.Map.top()}; }
-
-// A wheel's notch (or a key) zooms by this much.
-constexpr double kZoomStep = 1.25;
-
 }  // namespace
+
+using namespace map_page;
 
 MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetMap");
@@ -296,26 +275,6 @@ void MapPage::TakeChoicesOf(const MapPage& other) {
     SetFieldScale(fieldScale);
 }
 
-void MapPage::SetZoomable() {
-    view_ = WholeGrid(GridDegreeBox());
-    delete openButton_;  // a window of its own needs no other
-    openButton_ = nullptr;
-    PlaceControls();
-    update();
-}
-
-void MapPage::SetView(const MapView& view) {
-    view_ = view;
-    update();
-}
-
-void MapPage::ZoomAbout(QPointF pos, double factor) {
-    const MapLayout l = Layout();
-    view_ = ZoomedAbout(*view_, GridDegreeBox(), l.Map.width(), l.Map.height(), InMap(l, pos), factor);
-    QToolTip::hideText();
-    update();
-}
-
 void MapPage::SetScale(MapScale scale) {
     scale_ = scale;
     const int index = scaleBox_->findData(static_cast<int>(scale));
@@ -508,30 +467,6 @@ void MapPage::PaintLinePaths(QPainter& p, const QPainterPath& coast, const QPain
     p.restore();
 }
 
-void MapPage::PaintCell(QPainter& p, const QRect& r, std::size_t i, const QBrush& hatch) const {
-    p.fillRect(r, QColor::fromRgb(colours_[i]));
-    if (classes_[i] == CellClass::NoYearFile) p.fillRect(r, hatch);
-    if (dotted_[i]) PaintDot(p, r);
-}
-
-void MapPage::PaintViewedMap(QPainter& p, const MapLayout& l) const {
-    p.save();
-    p.fillRect(l.Map, palette().window());  // beyond the grid's edge
-    // The lines reach a degree beyond the grid: cut at its edge, as on the page.
-    const QRect grid = cie::CellRect(l, kLastLat, kFirstLon).united(cie::CellRect(l, kFirstLat, kLastLon));
-    p.setClipRect(l.Map.intersected(grid));
-    const QBrush hatch = HatchBrush();
-    for (int lat = kLastLat; lat >= kFirstLat; --lat) {
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-            const QRect r = cie::CellRect(l, lat, lon);
-            if (r.intersects(l.Map)) PaintCell(p, r, IndexOf(lat, lon), hatch);
-        }
-    }
-    const QTransform toPage = *DegreesToPage(l);
-    PaintLinePaths(p, CoastlinesThrough(toPage), BordersThrough(toPage));
-    p.restore();
-}
-
 void MapPage::RebuildCache(int cell) const {
     cache_ = QImage(kLons * cell, kLats * cell, QImage::Format_RGB32);
     QPainter p(&cache_);
@@ -624,30 +559,6 @@ void MapPage::PaintAxes(QPainter& p, const MapLayout& l) const {
         const bool labelled = lon % 10 == 0;
         p.drawLine(x, l.Map.bottom() + 1, x, l.Map.bottom() + (labelled ? kMapTick : kMapTick / 2));
         if (!labelled) continue;
-        const QString text = LonText(lon);
-        const int w = fm.horizontalAdvance(text);
-        p.drawText(QRect(x - w, l.Map.bottom() + kMapTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                   text);
-    }
-}
-
-// Ticks on the degrees in sight, labelled as densely as their texts allow.
-void MapPage::PaintViewedAxes(QPainter& p, const MapLayout& l) const {
-    const QFontMetrics fm = fontMetrics();
-    p.setPen(palette().color(QPalette::WindowText));
-    const int latStep = TickStep(l.View->PixelsPerLat, 2.0 * fm.height());
-    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
-        const int y = RowMiddle(l, lat);
-        if (lat % latStep != 0 || y < l.Map.top() || y > l.Map.bottom()) continue;
-        p.drawLine(l.Map.left() - 1 - kMapTick, y, l.Map.left() - 2, y);
-        const QRect box(0, y - fm.height() / 2, l.Map.left() - kMapTick - 4, fm.height());
-        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, LatText(lat));
-    }
-    const int lonStep = TickStep(l.View->PixelsPerLon, fm.horizontalAdvance(LonText(-20)) + 12.0);
-    for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-        const int x = ColumnMiddle(l, lon);
-        if (lon % lonStep != 0 || x < l.Map.left() || x > l.Map.right()) continue;
-        p.drawLine(x, l.Map.bottom() + 1, x, l.Map.bottom() + kMapTick);
         const QString text = LonText(lon);
         const int w = fm.horizontalAdvance(text);
         p.drawText(QRect(x - w, l.Map.bottom() + kMapTick + 2, 2 * w, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
@@ -813,13 +724,6 @@ void MapPage::mouseReleaseEvent(QMouseEvent* event) {
     }
     SetRegion(box);
     emit regionDragged(box->South, box->North, box->West, box->East);
-}
-
-void MapPage::wheelEvent(QWheelEvent* event) {
-    const double notches = event->angleDelta().y() / 120.0;
-    if (!view_ || notches == 0) return QWidget::wheelEvent(event);
-    ZoomAbout(event->position(), std::pow(kZoomStep, notches));
-    event->accept();
 }
 
 }  // namespace cie
