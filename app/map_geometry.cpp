@@ -38,6 +38,18 @@ const QPainterPath& BorderDegrees() {
     return path;
 }
 
+QList<QPolygonF> PolylinesOf(const MapLines& lines) {
+    QList<QPolygonF> polylines;
+    polylines.reserve(static_cast<qsizetype>(lines.Count));
+    for (std::size_t k = 0; k < lines.Count; ++k) {
+        QPolygonF line;
+        for (std::uint32_t i = lines.Starts[k]; i < lines.Starts[k + 1]; ++i)
+            line.append(QPointF(lines.Points[2 * i] / 100.0, lines.Points[2 * i + 1] / 100.0));
+        polylines.append(line);
+    }
+    return polylines;
+}
+
 QTransform DegreesToPixels(int cell) {
     QTransform toPixels;
     toPixels.translate(-(kFirstLon - 0.5) * cell, (kLastLat + 0.5) * cell);
@@ -167,10 +179,18 @@ int BarRow(const MapLayout& layout, double place) {
     return bar.bottom() - static_cast<int>(std::lround(place * (bar.height() - 1)));
 }
 
-QPainterPath CoastlinesAt(int cell) { return CoastlinesThrough(DegreesToPixels(cell)); }
-QPainterPath BordersAt(int cell) { return BordersThrough(DegreesToPixels(cell)); }
-QPainterPath CoastlinesThrough(const QTransform& degreesToPixels) { return degreesToPixels.map(CoastDegrees()); }
-QPainterPath BordersThrough(const QTransform& degreesToPixels) { return degreesToPixels.map(BorderDegrees()); }
+QPainterPath CoastlinesAt(int cell) { return DegreesToPixels(cell).map(CoastDegrees()); }
+QPainterPath BordersAt(int cell) { return DegreesToPixels(cell).map(BorderDegrees()); }
+
+const QList<QPolygonF>& CoastlinePolylines() {
+    static const QList<QPolygonF> lines = PolylinesOf(Coastlines());
+    return lines;
+}
+
+const QList<QPolygonF>& BorderPolylines() {
+    static const QList<QPolygonF> lines = PolylinesOf(Borders());
+    return lines;
+}
 
 std::optional<QTransform> DegreesToPage(const MapLayout& layout) {
     if (!layout.View) return std::nullopt;

@@ -8,8 +8,10 @@
 // window's) draws the grid through a projection of app/map_view.h instead
 // of whole square cells.
 #include <QFontMetrics>
+#include <QList>
 #include <QPainterPath>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
@@ -91,9 +93,11 @@ int BarRow(const MapLayout& layout, double place);
 // N and lon-0.5..lon+0.5 E.
 QPainterPath CoastlinesAt(int cell);
 QPainterPath BordersAt(int cell);
-// The same through `degreesToPixels` (x east, y north in degrees).
-QPainterPath CoastlinesThrough(const QTransform& degreesToPixels);
-QPainterPath BordersThrough(const QTransform& degreesToPixels);
+// The same lines in degrees (x east, y north), one polyline each: a
+// zoomable map draws them anew at every step of a pan, where stroking them
+// one by one (those in sight only) takes a fraction of stroking one path.
+const QList<QPolygonF>& CoastlinePolylines();
+const QList<QPolygonF>& BorderPolylines();
 // Degrees to page pixels under the layout's projection; nothing without one.
 std::optional<QTransform> DegreesToPage(const MapLayout& layout);
 

@@ -54,7 +54,21 @@ void MapPage::PaintViewedMap(QPainter& p, const MapLayout& l) const {
         }
     }
     const QTransform toPage = *DegreesToPage(l);
-    PaintLinePaths(p, CoastlinesThrough(toPage), BordersThrough(toPage));
+    // The same pens as the page's lines, each line stroked on its own, those
+    // out of sight passed over.
+    const QRectF sight = QRectF(l.Map.intersected(grid)).adjusted(-3, -3, 3, 3);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const auto stroke = [&](const QList<QPolygonF>& lines, const QPen& pen) {
+        p.setPen(pen);
+        for (const QPolygonF& line : lines)
+            if (const QPolygonF drawn = toPage.map(line); drawn.boundingRect().intersects(sight)) p.drawPolyline(drawn);
+    };
+    // A pale halo keeps the dark lines visible on the dark end of the scale.
+    stroke(CoastlinePolylines(), QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(BorderPolylines(), QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(CoastlinePolylines(), QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(BorderPolylines(), QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
     p.restore();
 }
 

@@ -222,5 +222,19 @@ TEST(ViewedCells, BeyondTheGridsEdgeThereIsNoCellAndTheLinesFollowTheCells) {
     EXPECT_FALSE(DegreesToPage(LayOutMap(QSize(657, 465), 0, kText)).has_value()) << "the page's whole cells";
 }
 
+TEST(ViewedCells, ThePolylinesAreTheLinesOfThePaths) {
+    for (const auto& [lines, polylines] :
+         {std::pair{Coastlines(), &CoastlinePolylines()}, std::pair{Borders(), &BorderPolylines()}}) {
+        ASSERT_EQ(static_cast<std::size_t>(polylines->size()), lines.Count);
+        std::size_t points = 0;
+        for (const QPolygonF& line : *polylines) points += static_cast<std::size_t>(line.size());
+        EXPECT_EQ(points, lines.Starts[lines.Count]) << "every point, once";
+        const std::size_t last = lines.Starts[lines.Count] - 1;
+        EXPECT_DOUBLE_EQ(polylines->back().back().x(), lines.Points[2 * last] / 100.0);
+        EXPECT_DOUBLE_EQ(polylines->back().back().y(), lines.Points[2 * last + 1] / 100.0);
+        EXPECT_DOUBLE_EQ(polylines->front().front().x(), lines.Points[0] / 100.0);
+    }
+}
+
 }  // namespace
 }  // namespace cie
