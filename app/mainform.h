@@ -38,6 +38,7 @@ namespace cie {
 
 class ChartsPage;
 class MapPage;
+class MapWindow;
 class RegionPage;
 struct YearSpan;
 class SpinEdit;
@@ -106,6 +107,11 @@ private:
     void FitGridColumns();
     void FitReadButtons();
     void BuildChartsAndMap();
+    // What a click, a drag and Save picture on `map` do: the page's and the
+    // map window's map alike.
+    void BindMap(MapPage* map);
+    // Opens the map window, made on first use; open already: brings it up.
+    void OpenMapWindow();
     void BuildRegionPage();
     // The start year to the end year of the spin controls.
     YearSpan SpanOfSpins() const;
@@ -216,6 +222,7 @@ private:
     QRadioButton* RadioButton2 = nullptr;
     ChartsPage* chartsPage_ = nullptr;
     MapPage* mapPage_ = nullptr;
+    MapWindow* mapWindow_ = nullptr;  // until first opened: none
     RegionPage* regionPage_ = nullptr;
 };
 

@@ -10,8 +10,11 @@
 #include "app/data_source.h"
 #include "app/mainform.h"
 #include "app/map_page.h"
+#include "app/map_window.h"
 #include "app/picture_names.h"
+#include "app/region_page.h"
 #include "app/spin_edit.h"
+#include "app/window_icon.h"
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "viewer/analysis_commands.h"
@@ -23,18 +26,41 @@ void Tmainform::BuildChartsAndMap() {
     PageControl1->addTab(chartsPage_, QStringLiteral("Charts"));
     mapPage_ = new MapPage();
     PageControl1->addTab(mapPage_, QStringLiteral("Map"));
-    connect(mapPage_, &MapPage::savePictureRequested, this,
-            [this] { SavePictureAs(mapPage_->MapPicture(), MapPictureName()); });
+    BindMap(mapPage_);
+    connect(mapPage_, &MapPage::openWindowRequested, this, &Tmainform::OpenMapWindow);
     connect(chartsPage_, &ChartsPage::savePictureRequested, this, [this](ChartKind kind) {
         SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
     });
+}
+
+void Tmainform::BindMap(MapPage* map) {
+    // The picture of the map it came from, under the name of what the page shows.
+    connect(map, &MapPage::savePictureRequested, this,
+            [this, map] { SavePictureAs(map->MapPicture(), MapPictureName()); });
     // A click on a cell sets the location, which runs Read year like any change.
-    connect(mapPage_, &MapPage::cellClicked, this, [this](int lat, int lon) {
+    connect(map, &MapPage::cellClicked, this, [this](int lat, int lon) {
         for (const auto& [spin, value] : {std::pair{Spin::Latitude, lat}, std::pair{Spin::Longitude, lon}}) {
             SpinEdit* edit = spins_[static_cast<std::size_t>(spin)];
             if (edit->Value() != value) edit->SetValue(value);
         }
     });
+    // A dragged box is the Region page's region, outlined on the page's map.
+    connect(map, &MapPage::regionDragged, this, [this](int south, int north, int west, int east) {
+        const Region region{south, north, west, east};
+        mapPage_->SetRegion(region);
+        regionPage_->SetRegion(region);
+    });
+}
+
+void Tmainform::OpenMapWindow() {
+    if (!mapWindow_) {
+        mapWindow_ = new MapWindow(*mapPage_, this);
+        mapWindow_->setWindowIcon(WindowIcon());
+        BindMap(mapWindow_->Map());
+    }
+    mapWindow_->show();
+    mapWindow_->raise();
+    mapWindow_->activateWindow();
 }
 
 void Tmainform::NoteMissingYearFiles() {

@@ -55,9 +55,6 @@ QString SignificanceText(bool perCell) {
 void Tmainform::BuildRegionPage() {
     regionPage_ = new RegionPage();
     PageControl1->addTab(regionPage_, QStringLiteral("Region"));
-    connect(mapPage_, &MapPage::regionDragged, this, [this](int south, int north, int west, int east) {
-        regionPage_->SetRegion(Region{south, north, west, east});
-    });
     connect(regionPage_, &RegionPage::statisticsRequested, this, &Tmainform::RegionStatisticsClick);
     connect(regionPage_, &RegionPage::trendMapRequested, this, &Tmainform::TrendMapClick);
     connect(regionPage_, &RegionPage::compareMapRequested, this, &Tmainform::CompareMapClick);

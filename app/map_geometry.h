@@ -4,15 +4,21 @@
 // it (one square cell per degree, north up, the west edge left), the boxes
 // of the title row and of the legend beside the map, and the coastlines and
 // borders at the cell size in use. No widget: the page's size and the room
-// its texts take come in as numbers.
+// its texts take come in as numbers. A map that zooms and pans (the map
+// window's) draws the grid through a projection of app/map_view.h instead
+// of whole square cells.
 #include <QFontMetrics>
+#include <QList>
 #include <QPainterPath>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QSize>
+#include <QTransform>
 #include <optional>
 #include <utility>
 
+#include "app/map_view.h"
 #include "engine/region.h"
 
 namespace cie {
@@ -30,8 +36,11 @@ struct MapTextRoom {
 };
 
 struct MapLayout {
-    int Cell = 1;  // side of one cell, pixels
-    QRect Map;     // the grid, kLons x kLats cells
+    int Cell = 1;  // side of one cell, pixels (its height, rounded, under a projection)
+    QRect Map;     // the grid, kLons x kLats cells; under a projection the box it is drawn in
+    // Degrees to pixels of Map (from its top left corner); none: whole cells
+    // of Cell pixels filling Map.
+    std::optional<MapProjection> View;
     QRect TitleRow;
     QRect LegendBar;  // the colour bar, its top the scale's top
     QRect NoDoseBox;  // the class swatches under it
@@ -51,13 +60,22 @@ MapNotePlace PlaceMapNote(const QFontMetrics& fm, const QRect& map, const QStrin
 // cell size (at least 1) that leaves room for the axes' labels on its left
 // and below and for the legend on its right, centred in the width left.
 MapLayout LayOutMap(QSize page, int noteSpace, const MapTextRoom& text);
+// The same page with `view` of the grid drawn in all the room the map may
+// take, the legend beside it.
+MapLayout LayOutViewedMap(QSize page, int noteSpace, const MapTextRoom& text, const MapView& view);
+// The grid's outer edges in degrees: its cells cover lat-0.5..lat+0.5 N and
+// lon-0.5..lon+0.5 E.
+DegreeBox GridDegreeBox();
 
 // Cell (lat, lon) within a picture of the grid alone at `cell` pixels a
 // cell; an empty rectangle outside the grid.
 QRect GridCellRect(int cell, int lat, int lon);
-// Cell (lat, lon) on the page; an empty rectangle outside the grid.
+// Cell (lat, lon) on the page; an empty rectangle outside the grid. Under
+// a projection its edges are rounded to pixels, so neighbours share them;
+// it may lie partly or wholly outside Map.
 QRect CellRect(const MapLayout& layout, int lat, int lon);
-// The cell (lat, lon) under `pos`; nothing outside the map.
+// The cell (lat, lon) under `pos`; nothing outside the map (or, under a
+// projection, where the map shows no cell).
 std::optional<std::pair<int, int>> CellAt(const MapLayout& layout, QPoint pos);
 // `pos` moved onto the nearest pixel of the map.
 QPoint IntoMap(const MapLayout& layout, QPoint pos);
@@ -75,5 +93,12 @@ int BarRow(const MapLayout& layout, double place);
 // N and lon-0.5..lon+0.5 E.
 QPainterPath CoastlinesAt(int cell);
 QPainterPath BordersAt(int cell);
+// The same lines in degrees (x east, y north), one polyline each: a
+// zoomable map draws them anew at every step of a pan, where stroking them
+// one by one (those in sight only) takes a fraction of stroking one path.
+const QList<QPolygonF>& CoastlinePolylines();
+const QList<QPolygonF>& BorderPolylines();
+// Degrees to page pixels under the layout's projection; nothing without one.
+std::optional<QTransform> DegreesToPage(const MapLayout& layout);
 
 }  // namespace cie

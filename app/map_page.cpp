@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 
 #include "app/data_source.h"
 #include "app/dose_unit.h"
+#include "app/map_page_parts.h"
 #include "app/month_names.h"
 #include "app/no_year_files_hint.h"
 #include "engine/grid_climatology.h"
@@ -44,13 +46,6 @@ QLinearGradient ScaleGradient(std::span<const MapColour> stops, const QRect& bar
     return gradient;
 }
 
-void PaintDot(QPainter& p, const QRect& cell) {
-    const int side = std::max(1, cell.width() / 3);
-    p.fillRect(QRect(cell.center().x() - side / 2, cell.center().y() - side / 2, side, side), Qt::black);
-}
-
-QBrush HatchBrush() { return QBrush(QColor::fromRgb(kNoFileHatch), Qt::BDiagPattern); }
-
 // A frame `thickness` pixels wide just inside `r`, with exact pixel edges.
 void FillFrame(QPainter& p, const QRect& r, int thickness, const QColor& colour) {
     p.fillRect(QRect(r.left(), r.top(), r.width(), thickness), colour);
@@ -65,17 +60,9 @@ void Outline(QPainter& p, const QRect& box) {
     FillFrame(p, box, 1, Qt::white);
 }
 
-QString LatText(int lat) { return QString::number(lat) + QChar(0x00B0) + "N"; }
-
-QString LonText(int lon) {
-    if (lon == 0) return QString::number(0) + QChar(0x00B0);
-    return QString::number(std::abs(lon)) + QChar(0x00B0) + (lon < 0 ? "W" : "E");
-}
-
-// The page's arrays run row by row from the north-west corner.
-std::size_t IndexOf(int lat, int lon) { return static_cast<std::size_t>((kLastLat - lat) * kLons + lon - kFirstLon); }
-
 }  // namespace
+
+using namespace map_page;
 
 MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheetMap");
@@ -96,6 +83,7 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
         SetFieldKind(fieldKind_);
         PlaceControls();
         update();
+        emit shownChanged();
     });
     scaleBox_ = new QComboBox(this);
     scaleBox_->setObjectName("MapScale");
@@ -122,16 +110,30 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     saveButton_->setAutoDefault(false);
     saveButton_->setCursor(Qt::ArrowCursor);
     connect(saveButton_, &QPushButton::clicked, this, &MapPage::savePictureRequested);
+    // Right of the save button, and so after it in the tab order.
+    openButton_ = new QPushButton("Open map window", this);
+    openButton_->setObjectName("OpenMapWindow");
+    openButton_->setAccessibleName("Open the map in a window of its own");
+    openButton_->setToolTip("The map in a window of its own, to zoom and pan");
+    openButton_->setAutoDefault(false);
+    openButton_->setCursor(Qt::ArrowCursor);
+    connect(openButton_, &QPushButton::clicked, this, &MapPage::openWindowRequested);
     noYearFiles_ = NewNoYearFilesLabel(this);
     source_ = NewDataSourceLabel(this, "MapSource");
 }
 
 DoseUnit MapPage::Unit() const { return UnitOf(unitBox_); }
 
+void MapPage::SetUnit(DoseUnit unit) {
+    const int index = unitBox_->findData(static_cast<int>(unit));
+    if (index != unitBox_->currentIndex()) unitBox_->setCurrentIndex(index);
+}
+
 void MapPage::ShowDataSource(bool synthetic) {
     cie::ShowDataSource(source_, synthetic);
     PlaceControls();
     update();
+    emit shownChanged();
 }
 
 void MapPage::ShowNoYearFiles(const QString& dataDir) {
@@ -140,6 +142,7 @@ void MapPage::ShowNoYearFiles(const QString& dataDir) {
     // The note takes the top of the page: the title row and the map move down.
     PlaceControls();
     update();
+    emit shownChanged();
 }
 
 QSize MapPage::sizeHint() const { return {657, 465}; }
@@ -207,11 +210,69 @@ void MapPage::ShowField(std::span<const std::optional<double>> values, const std
     Recolour();
 }
 
-void MapPage::SetFieldDetails(std::vector<QString> details) { details_ = std::move(details); }
+void MapPage::SetFieldDetails(std::vector<QString> details) {
+    details_ = std::move(details);
+    emit shownChanged();
+}
 
 void MapPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
     update();
+    emit shownChanged();
+}
+
+void MapPage::ShowSameAs(const MapPage& page) {
+    doses_ = page.doses_;
+    classes_ = page.classes_;
+    colours_ = page.colours_;
+    values_ = page.values_;
+    dotted_ = page.dotted_;
+    scale_ = page.scale_;
+    loaded_ = page.loaded_;
+    dayTop_ = page.dayTop_;
+    yearTop_ = page.yearTop_;
+    marked_ = page.marked_;
+    markLat_ = page.markLat_;
+    markLon_ = page.markLon_;
+    title_ = page.title_;
+    field_ = page.field_;
+    fieldLargest_ = page.fieldLargest_;
+    fieldKind_ = page.fieldKind_;
+    fieldScale_ = page.fieldScale_;
+    unit_ = page.unit_;
+    dotLegend_ = page.dotLegend_;
+    details_ = page.details_;
+    region_ = page.region_;
+    {
+        // The boxes say what the page's say; their signals would act on it.
+        const QSignalBlocker unit(unitBox_), scale(scaleBox_), fieldScale(fieldScaleBox_);
+        unitBox_->setCurrentIndex(page.unitBox_->currentIndex());
+        for (const auto& [to, from] : {std::pair{scaleBox_, page.scaleBox_}, {fieldScaleBox_, page.fieldScaleBox_}}) {
+            for (int i = 0; i < from->count() && i < to->count(); ++i) to->setItemText(i, from->itemText(i));
+            to->setCurrentIndex(from->currentIndex());
+        }
+        fieldScaleBox_->adjustSize();
+    }
+    scaleBox_->setVisible(!field_);
+    fieldScaleBox_->setVisible(field_);
+    noYearFiles_->setText(page.noYearFiles_->text());
+    noYearFiles_->setVisible(!page.noYearFiles_->isHidden());
+    source_->setText(page.source_->text());
+    source_->setStyleSheet(page.source_->styleSheet());
+    cacheCell_ = 0;
+    PlaceControls();
+    update();
+}
+
+void MapPage::TakeChoicesOf(const MapPage& other) {
+    // Read first: each change below may make `other` show this page again.
+    const DoseUnit unit = other.Unit();
+    const MapScale scale = other.Scale();
+    const FieldScale fieldScale = other.FieldScaleChoice();
+    if (unit == Unit() && scale == scale_ && fieldScale == fieldScale_) return;
+    SetUnit(unit);
+    SetScale(scale);
+    SetFieldScale(fieldScale);
 }
 
 void MapPage::SetScale(MapScale scale) {
@@ -230,6 +291,8 @@ void MapPage::SetFieldKind(FieldKind kind) {
     if (field_) {
         PlaceControls();
         Recolour();
+    } else {
+        emit shownChanged();  // the fixed scale's name
     }
 }
 
@@ -244,7 +307,7 @@ double MapPage::ScaleTop() const {
     return field_ ? FieldTopOf(fieldScale_, fieldKind_, fieldLargest_) : ScaleTopOf(scale_, dayTop_, yearTop_);
 }
 
-void MapPage::Recolour() {
+void MapPage::Recolour(bool tell) {
     const double top = ScaleTop();
     for (std::size_t i = 0; i < kCellCount; ++i) {
         switch (classes_[i]) {
@@ -258,6 +321,7 @@ void MapPage::Recolour() {
     }
     cacheCell_ = 0;
     update();
+    if (tell) emit shownChanged();
 }
 
 CellClass MapPage::ClassOf(int lat, int lon) const {
@@ -276,7 +340,8 @@ MapLayout MapPage::Layout() const {
     text.BarLabel = fm.horizontalAdvance("00.0");
     text.ClassLabel = std::max(fm.horizontalAdvance("(0 or negative)"), fm.horizontalAdvance(kNoFileText));
     // The data set's line takes the page's foot.
-    return LayOutMap(size() - QSize(0, sourceSpace_), noteSpace_, text);
+    const QSize room = size() - QSize(0, sourceSpace_);
+    return view_ ? LayOutViewedMap(room, noteSpace_, text, *view_) : LayOutMap(room, noteSpace_, text);
 }
 
 void MapPage::resizeEvent(QResizeEvent* event) {
@@ -301,7 +366,13 @@ void MapPage::PlaceControls() {
     const QSize box = scaleBox_->sizeHint();
     const QSize fieldBox = fieldScaleBox_->sizeHint();
     const int h = std::min(title.height(), std::max(button.height(), box.height()));
-    saveButton_->setGeometry(title.right() + 1 - button.width(), title.top(), button.width(), h);
+    int right = title.right() + 1;
+    if (openButton_) {
+        const QSize open = openButton_->sizeHint();
+        openButton_->setGeometry(right - open.width(), title.top(), open.width(), h);
+        right = openButton_->x() - 6;
+    }
+    saveButton_->setGeometry(right - button.width(), title.top(), button.width(), h);
     scaleBox_->setGeometry(saveButton_->x() - 6 - box.width(), title.top(), box.width(), h);
     fieldScaleBox_->setGeometry(saveButton_->x() - 6 - fieldBox.width(), title.top(), fieldBox.width(), h);
     const QSize unitBox = unitBox_->sizeHint();
@@ -378,11 +449,11 @@ void MapPage::PaintCells(QPainter& p, int cell, bool overlap) const {
 }
 
 // The coastlines and borders at `cell` pixels a cell, as paths.
-void MapPage::PaintLines(QPainter& p, int cell) const {
+void MapPage::PaintLines(QPainter& p, int cell) const { PaintLinePaths(p, CoastlinesAt(cell), BordersAt(cell)); }
+
+void MapPage::PaintLinePaths(QPainter& p, const QPainterPath& coast, const QPainterPath& borders) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath coast = CoastlinesAt(cell);
-    const QPainterPath borders = BordersAt(cell);
     p.setBrush(Qt::NoBrush);
     // A pale halo keeps the dark lines visible on the dark end of the scale.
     p.setPen(QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -427,7 +498,9 @@ void MapPage::paintEvent(QPaintEvent*) {
 void MapPage::PaintPage(QPainter& p, bool picture) const {
     const MapLayout l = Layout();
     p.fillRect(rect(), palette().window());
-    if (picture) {
+    if (l.View) {
+        PaintViewedMap(p, l);
+    } else if (picture) {
         // Cells and lines as vector shapes (an SVG file keeps them sharp at
         // any size; a PNG gets them at its own resolution).
         p.save();
@@ -451,9 +524,13 @@ void MapPage::PaintPage(QPainter& p, bool picture) const {
         p.drawRect(l.Map.adjusted(-3, -3, 2, 2));
         p.restore();
     }
+    p.save();
+    // A zoomed map's outlines stop at its frame.
+    if (l.View) p.setClipRect(l.Map.adjusted(-2, -2, 2, 2));
     if (marked_) Outline(p, cie::CellRect(l, markLat_, markLon_));
     // The box being dragged, else the region chosen last.
     if (const std::optional<Region> box = DraggedBox() ? DraggedBox() : region_) Outline(p, RegionRect(l, *box));
+    p.restore();
     PaintAxes(p, l);
     PaintLegend(p, l);
     PaintClasses(p, l);
@@ -468,6 +545,7 @@ void MapPage::PaintPage(QPainter& p, bool picture) const {
 }
 
 void MapPage::PaintAxes(QPainter& p, const MapLayout& l) const {
+    if (l.View) return PaintViewedAxes(p, l);
     const QFontMetrics fm = fontMetrics();
     p.setPen(palette().color(QPalette::WindowText));
     for (int lat = 35; lat <= kLastLat; lat += 5) {
@@ -570,6 +648,16 @@ std::optional<Region> MapPage::DraggedBox() const {
 }
 
 void MapPage::keyPressEvent(QKeyEvent* event) {
+    if (view_) {
+        const QPointF middle = QRectF(Layout().Map).center();
+        switch (event->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: return ZoomAbout(middle, kZoomStep);
+            case Qt::Key_Minus: return ZoomAbout(middle, 1 / kZoomStep);
+            case Qt::Key_Home: return SetView(WholeGrid(GridDegreeBox()));
+            default: break;
+        }
+    }
     int lat = markLat_, lon = markLon_;
     switch (event->key()) {
         case Qt::Key_Up: ++lat; break;
@@ -587,12 +675,28 @@ void MapPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void MapPage::mousePressEvent(QMouseEvent* event) {
+    const bool pan = view_ && (event->button() == Qt::MiddleButton ||
+                               (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)));
+    if (pan) {
+        const MapLayout l = Layout();
+        panFrom_ = ToDegrees(*l.View, InMap(l, event->position()));
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     pressCell_ = CellAt(event->position().toPoint());
     dragCell_ = pressCell_;
 }
 
 void MapPage::mouseMoveEvent(QMouseEvent* event) {
+    if (panFrom_) {
+        // The place grabbed follows the pointer.
+        const MapLayout l = Layout();
+        view_ =
+            Anchored(*view_, GridDegreeBox(), l.Map.width(), l.Map.height(), *panFrom_, InMap(l, event->position()));
+        update();
+        return;
+    }
     if (!pressCell_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
     // Outside the map the box stops at the grid's edge.
     const MapLayout l = Layout();
@@ -603,6 +707,11 @@ void MapPage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (panFrom_ && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)) {
+        panFrom_.reset();
+        setCursor(Qt::CrossCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !pressCell_) return QWidget::mouseReleaseEvent(event);
     const std::optional<Region> box = DraggedBox();
     const CellPlace from = *pressCell_;

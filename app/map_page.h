@@ -8,6 +8,8 @@
 // also shows one figure per cell on a scale centred on 0 (a trend map).
 // The widget paints and takes input; the colours and classes are
 // app/map_scale.h's, the places of cells and boxes app/map_geometry.h's.
+// The map window holds a second one, zoomable, that shows what the page
+// shows (ShowSameAs).
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -21,6 +23,7 @@
 #include "app/dose_unit.h"
 #include "app/map_geometry.h"
 #include "app/map_scale.h"
+#include "app/map_view.h"
 #include "app/picture_export.h"
 #include "engine/polar_night.h"
 #include "engine/region.h"
@@ -36,8 +39,9 @@ class MapPage : public QWidget {
     Q_OBJECT
 public:
     // Object name "TabSheetMap"; the combo box is "MapScale" ("FieldScale"
-    // while a field is on show), the save button "MapSavePicture". Starts with nothing loaded: a hint over the
-    // coastlines.
+    // while a field is on show), the save button "MapSavePicture", the
+    // button that opens the map window "OpenMapWindow". Starts with nothing
+    // loaded: a hint over the coastlines.
     explicit MapPage(QWidget* parent = nullptr);
 
     // Takes a copy of day (month, day) of `grid`, which holds `year`, and
@@ -83,6 +87,28 @@ public:
     // "MapSource"), a banner over a synthetic data set.
     void ShowDataSource(bool synthetic);
 
+    // Shows what `page` shows, its scale, unit, region, notes and tooltips
+    // included, without telling anyone (no shownChanged).
+    void ShowSameAs(const MapPage& page);
+    // Takes the scale, field scale and unit chosen on `other`; shownChanged
+    // only when one of them changed.
+    void TakeChoicesOf(const MapPage& other);
+
+    // A zoomable map (the map window's): the whole grid at the aspect of
+    // cos(latitude) at the centre; the wheel zooms about the pointer, a drag
+    // with Ctrl or the middle button pans, + and - zoom about the middle,
+    // Home shows the whole grid again. No button "OpenMapWindow".
+    void SetZoomable();
+    bool Zoomable() const { return view_.has_value(); }
+    std::optional<MapView> View() const { return view_; }
+    void SetView(const MapView& view);
+    // Degrees to pixels of the map at the present size; nothing on a map
+    // of whole cells.
+    std::optional<MapProjection> Projection() const { return Layout().View; }
+    // Where the map is drawn, in widget pixels: the grid's cells, or the
+    // box a zoomable map is drawn in.
+    QRect MapBox() const { return Layout().Map; }
+
     void SetScale(MapScale scale);
     MapScale Scale() const { return scale_; }
     // The colour scale now in use runs from 0 to this, kJ/m2 (a field's
@@ -90,6 +116,7 @@ public:
     double ScaleTop() const;
     // The unit of the tooltips and the colour bar's labels (box "MapUnit").
     DoseUnit Unit() const;
+    void SetUnit(DoseUnit unit);
 
     CellClass ClassOf(int lat, int lon) const;
     // The fill of a cell, before lines and marks are drawn over it.
@@ -115,6 +142,11 @@ signals:
     // A left-button drag that ended on another cell than it began: the box
     // of cells between the two, edges included (now outlined).
     void regionDragged(int south, int north, int west, int east);
+    // The button "Open map window" was pressed.
+    void openWindowRequested();
+    // What the map shows changed: its day or field, title, scale, unit,
+    // region or notes.
+    void shownChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -123,6 +155,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The note, the combo box and the button at the page's present size.
     void PlaceControls();
@@ -131,15 +164,23 @@ private:
     using CellPlace = std::pair<int, int>;  // lat, lon
     // At the page's present size and font.
     MapLayout Layout() const;
-    void Recolour();
+    // The colours after a change of what is shown or its scale; `tell`:
+    // emits shownChanged.
+    void Recolour(bool tell = true);
+    void ZoomAbout(QPointF pos, double factor);
     // The whole page; a picture draws its cells and lines as vector shapes
     // and leaves out the focus frame.
     void PaintPage(QPainter& painter, bool picture) const;
     void PaintCells(QPainter& painter, int cell, bool overlap) const;
+    // The cells and lines of a zoomable map, within its box.
+    void PaintViewedMap(QPainter& painter, const MapLayout& layout) const;
+    void PaintCell(QPainter& painter, const QRect& r, std::size_t i, const QBrush& hatch) const;
     void PaintLines(QPainter& painter, int cell) const;
+    static void PaintLinePaths(QPainter& painter, const QPainterPath& coast, const QPainterPath& borders);
     void RebuildCache(int cell) const;
     void RebuildLines(int cell, qreal pixelRatio) const;
     void PaintAxes(QPainter& painter, const MapLayout& layout) const;
+    void PaintViewedAxes(QPainter& painter, const MapLayout& layout) const;
     void PaintLegend(QPainter& painter, const MapLayout& layout) const;
     void PaintClasses(QPainter& painter, const MapLayout& layout) const;
     void PaintTitle(QPainter& painter, const MapLayout& layout, bool picture) const;
@@ -171,6 +212,7 @@ private:
     QComboBox* scaleBox_ = nullptr;
     QComboBox* fieldScaleBox_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
     QLabel* noYearFiles_ = nullptr;
     QLabel* source_ = nullptr;
     QComboBox* unitBox_ = nullptr;  // "MapUnit": the labels' unit; the colours stay by kJ/m2
@@ -193,6 +235,8 @@ private:
     std::optional<Region> region_;
     std::optional<CellPlace> pressCell_;  // where a left-button press began
     std::optional<CellPlace> dragCell_;   // the cell under the pointer since
+    std::optional<MapView> view_;         // of a zoomable map
+    std::optional<GeoPoint> panFrom_;     // the place grabbed while a pan is under way
 };
 
 }  // namespace cie

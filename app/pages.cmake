@@ -17,11 +17,13 @@ add_custom_command(OUTPUT ${CIE_COASTLINE_SOURCE}
   COMMENT "Cutting the GSHHG coastlines and borders to the map's box"
   VERBATIM)
 
-# The map's colour scales and cell classes: plain C++ without Qt, tested by
+# The map's colour scales, cell classes and zoomed views: plain C++ without Qt, tested by
 # a core test program that links this library alone.
 add_library(cie_map_scale STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_scale.h
   ${CMAKE_CURRENT_LIST_DIR}/map_scale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_view.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_view.cpp
 )
 target_include_directories(cie_map_scale PUBLIC ${PROJECT_SOURCE_DIR})
 cie_strict(cie_map_scale)
@@ -47,6 +49,10 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_page.h
   ${CMAKE_CURRENT_LIST_DIR}/map_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_page_parts.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_page_zoom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coastline_data.h
   ${CMAKE_CURRENT_LIST_DIR}/month_names.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_export.h

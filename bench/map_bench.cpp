@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the map page takes from a change of day to a finished picture at
 // the size of a tab page: ShowDay, then one full paint. Target: < 50 ms.
+// And a step of a pan in the map window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/map_page.h"
 
@@ -62,6 +64,28 @@ void BM_MapRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapRepaint)->Unit(benchmark::kMillisecond);
+
+// The map window's map while it pans: every step a new view, drawn in full
+// (cells and lines through the projection, nothing cached). A pan follows
+// the pointer smoothly below about 16 ms a step.
+void BM_MapWindowPanStep(benchmark::State& state) {
+    const auto grid = MakeYear();
+    cie::MapPage map;
+    map.SetZoomable();
+    map.resize(820, 760);
+    map.ShowDay(grid->Doses, 1958, 6, 21, 50, 0);
+    QImage target(map.size(), QImage::Format_ARGB32_Premultiplied);
+    const double zoom = static_cast<double>(state.range(0));
+    int step = 0;
+    for (auto _ : state) {
+        map.SetView({{-10.0 + step % 40, 45.0 + step % 20}, zoom});
+        ++step;
+        map.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetLabel("a new view + paint at 820x760, zoom " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_MapWindowPanStep)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,8 +6,11 @@
 #   docs/screenshot-map-december.png  the same on 1 December 1958 (same scale)
 #   docs/screenshot-main.png   after "Read years", so the table is filled
 #   docs/screenshot-charts.png the page "Charts" after that
+#   docs/screenshot-map-window.png  the map window after that, zoomed in
 #   docs/screenshot-region.png the page "Region" after a region dragged on the map
-#   docs/screenshot-trend.png  the trend map of the annual sum, 1958-2002
+#   docs/screenshot-region-sed.png  the same with its box Unit on SED
+#   docs/screenshot-trend.png  the trend map of the annual sum, 1958-2002, on
+#                              its fitted scale, dots where it is not significant
 # Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
 # Needs xvfb-run, xdotool and ImageMagick's import
 # (Debian: apt-get install xvfb xauth xdotool imagemagick). Sample data is
@@ -74,18 +77,38 @@ capture() {
   import -window "$window" docs/screenshot-main.png
   tab 115
   import -window "$window" docs/screenshot-charts.png
-  # A drag on the map from 55 N 5 E to 45 N 15 E (cells of 8 pixels, 50 N 0 E
-  # at 268,316 from the window's corner) chooses the region.
+  # The map window: "Open map window" at the right end of the Map page's
+  # title row; two notches of the wheel over the Alps zoom in about them.
   tab 168
-  xdotool mousemove $((X + 308)) $((Y + 276)) mousedown 1
-  xdotool mousemove $((X + 348)) $((Y + 316))
-  xdotool mousemove $((X + 388)) $((Y + 356)) mouseup 1
+  page 590 18
+  local mapWindow
+  mapWindow=$(xdotool search --sync --onlyvisible --name '^Map ')
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$mapWindow" | sed 's/^/MAP_/')"
+  xdotool mousemove $((MAP_X + MAP_WIDTH / 2 - 20)) $((MAP_Y + MAP_HEIGHT / 2 + 60)) click 4 click 4
+  sleep 1
+  import -window "$mapWindow" docs/screenshot-map-window.png
+  # Esc closes it alone, so it covers nothing in the shots that follow.
+  xdotool windowfocus --sync "$mapWindow" key Escape
+  sleep 1
+  # A drag on the map from 55 N 5 E to 45 N 15 E (cells of 7 pixels, 50 N 0 E
+  # at 273,285 from the window's corner) chooses the region.
+  tab 168
+  xdotool mousemove $((X + 308)) $((Y + 250)) mousedown 1
+  xdotool mousemove $((X + 343)) $((Y + 285))
+  xdotool mousemove $((X + 378)) $((Y + 320)) mouseup 1
   sleep 1
   tab 215
   # Region statistics: the first button of the page.
   page 60 48
   sleep 3
   import -window "$window" docs/screenshot-region.png
+  # The box Unit (RegionUnit at 453,97, 60x24) on SED, its second entry.
+  xdotool mousemove $((X + 482)) $((Y + 109)) click 1
+  sleep 1
+  xdotool key Down Return
+  sleep 1
+  import -window "$window" docs/screenshot-region-sed.png
   # Trend map: the second button; the window turns to the map when done.
   page 143 46
   sleep 6
@@ -97,4 +120,4 @@ capture() {
 # drops exported bash functions.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash -c "$(declare -f capture); build='$build' home='$home' capture"
-echo "Wrote the screenshots docs/screenshot-{start,map-june,map-december,main,charts,region,trend}.png in $root" >&2
+echo "Wrote the screenshots docs/screenshot-{start,map-june,map-december,main,charts,map-window,region,region-sed,trend}.png in $root" >&2

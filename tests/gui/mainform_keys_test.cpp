@@ -35,8 +35,8 @@ TEST_F(WindowTest, TabOnTheMapAndChartsPagesFollowsTheOrderOfTheMainPage) {
     };
     const Case cases[] = {
         {"TabSheetMap",
-         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "BitBtn4",
-          "OpenNetcdfData"}},
+         {"BitBtn1", "qt_tabwidget_tabbar", "TabSheetMap", "MapUnit", "MapScale", "MapSavePicture", "OpenMapWindow",
+          "BitBtn4", "OpenNetcdfData"}},
         {"TabSheetCharts",
          {"BitBtn1", "qt_tabwidget_tabbar", "ChartsUnit", "ChartsSavePicture", "BitBtn4", "OpenNetcdfData"}},
     };

@@ -164,3 +164,77 @@ TEST(MapLinesAtACellSize, ProjectedLikeTheCellsAndScaledWithThem) {
 
 }  // namespace
 }  // namespace cie
+
+namespace cie {
+namespace {
+
+struct ViewCase {
+    const char* Name;
+    MapView View;
+};
+
+class ViewedCells : public ::testing::TestWithParam<ViewCase> {};
+
+// Under a projection cells are not whole squares: their edges are rounded,
+// and the pixel a click lands on must be the cell drawn there.
+TEST_P(ViewedCells, EveryPixelOfADrawnCellIsThatCellAndNeighboursShareTheirEdges) {
+    const MapLayout l = LayOutViewedMap(QSize(820, 760), 0, kText, GetParam().View);
+    ASSERT_TRUE(l.View.has_value());
+    int seen = 0;
+    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
+            const QRect r = CellRect(l, lat, lon);
+            if (lon < kLastLon) {
+                ASSERT_EQ(CellRect(l, lat, lon + 1).left(), r.right() + 1) << "east is right";
+            }
+            if (lat < kLastLat) {
+                ASSERT_EQ(CellRect(l, lat + 1, lon).bottom() + 1, r.top()) << "north is up";
+            }
+            const QRect shown = r.intersected(l.Map);
+            if (shown.isEmpty()) continue;
+            ++seen;
+            for (const QPoint at : {shown.topLeft(), shown.bottomRight(), shown.center()})
+                ASSERT_EQ(CellAt(l, at), std::pair(lat, lon)) << GetParam().Name << " " << lat << " " << lon;
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(CellAt(l, l.Map.topLeft() - QPoint(1, 1)), std::nullopt) << "off the map's box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ViewedCells,
+                         ::testing::Values(ViewCase{"whole", WholeGrid(GridDegreeBox())},
+                                           ViewCase{"zoomed_at_60N", {{5.3, 60.2}, 3.7}},
+                                           ViewCase{"deep_in_the_south_west", {{-24, 32}, 16}}),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+TEST(ViewedCells, BeyondTheGridsEdgeThereIsNoCellAndTheLinesFollowTheCells) {
+    // Panned to the north-west corner: the box shows land beyond the grid.
+    const MapLayout l = LayOutViewedMap(QSize(820, 760), 0, kText, {{-25.5, 80.5}, 4});
+    // The grid's corner at the box's middle: beyond it to the north-west no
+    // cell, just south-east of it the corner cell.
+    EXPECT_EQ(CellAt(l, l.Map.center() - QPoint(3, 3)), std::nullopt);
+    EXPECT_EQ(CellAt(l, l.Map.topLeft() + QPoint(2, 2)), std::nullopt);
+    EXPECT_EQ(CellAt(l, l.Map.center() + QPoint(3, 3)), std::pair(kLastLat, kFirstLon));
+    const QTransform toPage = *DegreesToPage(l);
+    const QRect corner = CellRect(l, kLastLat, kFirstLon);
+    EXPECT_NEAR(toPage.map(QPointF(kFirstLon - 0.5, kLastLat + 0.5)).x(), corner.left(), 0.5);
+    EXPECT_NEAR(toPage.map(QPointF(kFirstLon - 0.5, kLastLat + 0.5)).y(), corner.top(), 0.5);
+    EXPECT_FALSE(DegreesToPage(LayOutMap(QSize(657, 465), 0, kText)).has_value()) << "the page's whole cells";
+}
+
+TEST(ViewedCells, ThePolylinesAreTheLinesOfThePaths) {
+    for (const auto& [lines, polylines] :
+         {std::pair{Coastlines(), &CoastlinePolylines()}, std::pair{Borders(), &BorderPolylines()}}) {
+        ASSERT_EQ(static_cast<std::size_t>(polylines->size()), lines.Count);
+        std::size_t points = 0;
+        for (const QPolygonF& line : *polylines) points += static_cast<std::size_t>(line.size());
+        EXPECT_EQ(points, lines.Starts[lines.Count]) << "every point, once";
+        const std::size_t last = lines.Starts[lines.Count] - 1;
+        EXPECT_DOUBLE_EQ(polylines->back().back().x(), lines.Points[2 * last] / 100.0);
+        EXPECT_DOUBLE_EQ(polylines->back().back().y(), lines.Points[2 * last + 1] / 100.0);
+        EXPECT_DOUBLE_EQ(polylines->front().front().x(), lines.Points[0] / 100.0);
+    }
+}
+
+}  // namespace
+}  // namespace cie
