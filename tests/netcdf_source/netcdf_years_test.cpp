@@ -12,6 +12,7 @@
 
 #include "cf_fixture.h"
 #include "engine/netcdf_years.h"
+#include "support/files.h"
 
 namespace cie::test {
 namespace {
@@ -43,11 +44,7 @@ struct YearBlock {
 
 class NetcdfYearsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "cie_netcdf_years";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = test::FreshTestFolder(); }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const CfFixture& f, const std::string& name) {
         const fs::path file = dir_ / name;
@@ -83,7 +80,8 @@ TEST_F(NetcdfYearsTest, EachCalendarsDaysFillTheirMonthAndDay) {
         YearGridArray& grid = block->Doses;
         years->FillYear(c.Year, grid);
         const GridCell cell{50, 10};
-        const float expected = c.Step < 0 ? 0.0f : static_cast<float>(FixtureDose(static_cast<std::size_t>(c.Step), 50, 10));
+        const float expected =
+            c.Step < 0 ? 0.0f : static_cast<float>(FixtureDose(static_cast<std::size_t>(c.Step), 50, 10));
         EXPECT_EQ(GridDose(grid, c.Month, c.Day, cell), expected);
     }
 }
@@ -95,7 +93,7 @@ TEST_F(NetcdfYearsTest, FallingLatitudesAndLongitudesEastOf0To360LandInTheirCell
     f.LonBeforeLat = true;
     const auto years = NetcdfYears::Open({Write(f, "turned.nc")});
     auto block = std::make_unique<YearBlock>();
-        YearGridArray& grid = block->Doses;
+    YearGridArray& grid = block->Doses;
     years->FillYear(1960, grid);
     for (const GridCell cell : {GridCell{31, -25}, GridCell{80, 35}, GridCell{50, -1}, GridCell{50, 0}})
         EXPECT_EQ(GridDose(grid, 1, 5, cell), static_cast<float>(FixtureDose(4, cell.Lat, cell.Lon)))
@@ -112,7 +110,7 @@ TEST_F(NetcdfYearsTest, YearsAreThoseWithDaysAcrossTheFiles) {
     EXPECT_FALSE(years->HasYear(1962));
     EXPECT_TRUE(years->HasYear(1963));
     auto block = std::make_unique<YearBlock>();
-        YearGridArray& grid = block->Doses;
+    YearGridArray& grid = block->Doses;
     GridDose(grid, 1, 1, {50, 0}) = 7.0f;
     years->FillYear(1962, grid);  // no day: an empty grid, as a missing year file gives
     EXPECT_EQ(GridDose(grid, 1, 1, {50, 0}), 0.0f);
