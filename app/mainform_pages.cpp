@@ -64,10 +64,15 @@ void Tmainform::OpenMapWindow() {
 }
 
 void Tmainform::NoteMissingYearFiles() {
-    const bool synthetic = !state_.Reader.Netcdf && HoldsSyntheticData(state_.Reader.DataDir);
-    chartsPage_->ShowDataSource(synthetic);
-    mapPage_->ShowDataSource(synthetic);
-    if (HoldsYears(state_.Reader.Source())) return;
+    const NetcdfYears* netcdf = state_.Reader.Netcdf.get();
+    const bool synthetic = !netcdf && HoldsSyntheticData(state_.Reader.DataDir);
+    chartsPage_->ShowDataSource(synthetic, netcdf);
+    mapPage_->ShowDataSource(synthetic, netcdf);
+    if (HoldsYears(state_.Reader.Source())) {
+        chartsPage_->HideNoYearFiles();
+        mapPage_->HideNoYearFiles();
+        return;
+    }
     const QString dataDir = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
     chartsPage_->ShowNoYearFiles(dataDir);
     mapPage_->ShowNoYearFiles(dataDir);

@@ -55,5 +55,23 @@ TEST_F(WindowTest, OpenNetcdfDataCancelledOrRefusedKeepsTheYearFiles) {
     EXPECT_EQ(window_->State().Reader.Netcdf, nullptr);
 }
 
+TEST_F(WindowTest, OpenNetcdfDataTakesAwayTheNoYearFilesNoteAndNamesTheFileUnderTheMapAndCharts) {
+    const fs::path file = WriteOtherJanuary(root_);
+    fs::remove_all(start_ / "data");
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    for (const auto& [page, line] :
+         {std::pair{"TabSheetCharts", "ChartsSource"}, std::pair{"TabSheetMap", "MapSource"}}) {
+        const QWidget* shown = Find<QWidget>(page);
+        EXPECT_FALSE(shown->findChild<QLabel*>("NoYearFiles")->isVisibleTo(shown)) << page;
+        EXPECT_EQ(Text(line),
+                  "Data: other.nc, variable dose (kJ m-2), read as daily erythemal UV doses in kJ/m2; "
+                  "grid 1\u00b0, 31-80 N, 25 W-35 E; 1958-1958")
+            << page;
+    }
+}
+
 }  // namespace
 }  // namespace cie::test
