@@ -28,25 +28,14 @@ bool ReadsYears(const Options& options) {
     return false;
 }
 
-// The source --data names, or empty after saying why it cannot be read.
-std::optional<DoseSource> OpenData(const Options& options, std::ostream& err) {
-    try {
-        return OpenDoseSource(options.DataDir, options.Variable);
-    } catch (const CfSourceError& e) {
-        err << "cie: " << e.what() << ".\n";
-        return std::nullopt;
-    }
-}
-
-int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
+int RunSteps(const Options& options, const DoseSource& data, std::ostream& out, std::ostream& err,
+             std::ostream* progress) {
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
-    const std::optional<DoseSource> data = OpenData(options, err);
-    if (!data) return kStepFailed;
     ViewerState state;
-    state.Reader.DataDir = data->DataDir;
-    state.Reader.Netcdf = data->Netcdf;
-    if (ReadsYears(options) && !data->Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
+    state.Reader.DataDir = data.DataDir;
+    state.Reader.Netcdf = data.Netcdf;
+    if (ReadsYears(options) && !data.Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
@@ -54,7 +43,7 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
             err << "cie: warning: no data folder " << options.DataDir << "; every year reads as empty (see --data)\n";
     }
 
-    HeadlessView view(options.Spins, options.Semicolon, progress);
+    HeadlessView view(options.Spins, options.Semicolon, progress, SourceYears(data));
     PrepareShownWindow(state, view);
     for (const Step& step : options.Steps) {
         if (step.Kind->TakesFile) view.AnswerSaveDialogWith(step.File);
@@ -76,16 +65,14 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
     return kDone;
 }
 
-int RunSubcommand(const Options& options, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  std::ostream* progress) {
+int RunSubcommand(const Options& options, const DoseSource& data, const std::vector<std::string>& args,
+                  std::ostream& out, std::ostream& err, std::ostream* progress) {
     const Subcommand& subcommand = *options.Subcommand;
     if (options.Help) {
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const std::optional<DoseSource> data = OpenData(options, err);
-    if (!data) return kStepFailed;
-    const SubcommandContext context{&subcommand,   *data,        options.Semicolon ? ";" : ",",
+    const SubcommandContext context{&subcommand,   data,         options.Semicolon ? ";" : ",",
                                     options.Rules, options.Grid, CommandLineText(args)};
     return subcommand.Run(context, out, err, progress);
 }
@@ -93,13 +80,26 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
 }  // namespace
 
 int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    const ParsedCommandLine parsed = ParseCommandLine(args);
+    // The data set is opened as the line is read: its years are those the
+    // line may name.
+    DoseSource data;
+    std::optional<ParsedCommandLine> read;
+    try {
+        read = ParseCommandLine(args, [&data](const std::string& path, const std::string& variable) {
+            data = OpenDoseSource(path, variable);
+            return SourceYears(data);
+        });
+    } catch (const CfSourceError& e) {
+        err << "cie: " << e.what() << ".\n";
+        return kStepFailed;
+    }
+    const ParsedCommandLine& parsed = *read;
     if (parsed.Error) {
         err << "cie: " << *parsed.Error << "\nTry 'cie --help' for more information.\n";
         return kUsage;
     }
     // The dispatch point: a subcommand runs instead of the steps.
-    if (parsed.Options.Subcommand) return RunSubcommand(parsed.Options, args, out, err, progress);
+    if (parsed.Options.Subcommand) return RunSubcommand(parsed.Options, data, args, out, err, progress);
     if (parsed.Options.Help) {
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
@@ -108,7 +108,7 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "cie " << CieVersion() << "\n" << std::flush;
         return out ? kDone : kStepFailed;
     }
-    return RunSteps(parsed.Options, out, err, progress);
+    return RunSteps(parsed.Options, data, out, err, progress);
 }
 
 }  // namespace cie::cli
