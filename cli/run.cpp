@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -32,6 +33,32 @@ bool ReadsYears(const Options& options) {
 std::optional<DoseSource> OpenData(const Options& options, std::ostream& err) {
     try {
         return OpenDoseSource(options.DataDir, options.Variable);
+    } catch (const OtherGridError& e) {
+        err << "cie: " << e.what() << "; on another grid only " << kAnyGridSubcommand << " runs.\n";
+        return std::nullopt;
+    } catch (const CfSourceError& e) {
+        err << "cie: " << e.what() << ".\n";
+        return std::nullopt;
+    }
+}
+
+// A data set on a grid of its own, for the subcommand that runs on any grid;
+// null when --data names the year files or a data set on their grid.
+struct SubcommandData {
+    DoseSource Data;
+    std::shared_ptr<const CfGridSource> OtherGrid;
+};
+std::optional<SubcommandData> OpenAnyGrid(const Options& options, std::ostream& err) {
+    try {
+        return SubcommandData{OpenDoseSource(options.DataDir, options.Variable), nullptr};
+    } catch (const OtherGridError&) {
+        try {
+            return SubcommandData{DoseSource(options.DataDir), std::make_shared<const CfGridSource>(
+                                                                   OpenGridSource(options.DataDir, options.Variable))};
+        } catch (const CfSourceError& e) {
+            err << "cie: " << e.what() << ".\n";
+            return std::nullopt;
+        }
     } catch (const CfSourceError& e) {
         err << "cie: " << e.what() << ".\n";
         return std::nullopt;
@@ -83,10 +110,16 @@ int RunSubcommand(const Options& options, const std::vector<std::string>& args, 
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const std::optional<DoseSource> data = OpenData(options, err);
+    std::optional<SubcommandData> data;
+    if (subcommand.Name == kAnyGridSubcommand) {
+        data = OpenAnyGrid(options, err);
+    } else if (std::optional<DoseSource> years = OpenData(options, err)) {
+        data = SubcommandData{std::move(*years), nullptr};
+    }
     if (!data) return kStepFailed;
-    const SubcommandContext context{&subcommand,   *data,        options.Semicolon ? ";" : ",",
-                                    options.Rules, options.Grid, CommandLineText(args)};
+    const SubcommandContext context{&subcommand,    data->Data,   options.Semicolon ? ";" : ",",
+                                    options.Rules,  options.Grid, CommandLineText(args),
+                                    data->OtherGrid};
     return subcommand.Run(context, out, err, progress);
 }
 
