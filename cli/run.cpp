@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -28,8 +29,39 @@ bool ReadsYears(const Options& options) {
     return false;
 }
 
-int RunSteps(const Options& options, const DoseSource& data, std::ostream& out, std::ostream& err,
+// The data set --data names, opened as the line is read: its years are
+// those the line may name. One on another grid is kept apart, with why the
+// commands of the year files' grid refuse it: only kAnyGridSubcommand runs there.
+struct OpenedData {
+    DoseSource Data;
+    std::shared_ptr<const CfGridSource> OtherGrid;
+    std::string OtherGridRefusal;
+};
+
+YearSpan OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
+    try {
+        opened.Data = OpenDoseSource(path, variable);
+        return SourceYears(opened.Data);
+    } catch (const OtherGridError& e) {
+        opened.OtherGridRefusal = e.what();
+        opened.Data = DoseSource(path);
+        opened.OtherGrid = std::make_shared<const CfGridSource>(OpenGridSource(path, variable));
+        const std::vector<CfDate>& days = opened.OtherGrid->Description().Days;
+        return days.empty() ? kDataYears : YearSpan{days.front().Year, days.back().Year};
+    }
+}
+
+// False after saying so when the data set is on another grid.
+bool OnTheYearFilesGrid(const OpenedData& opened, std::ostream& err) {
+    if (!opened.OtherGrid) return true;
+    err << "cie: " << opened.OtherGridRefusal << "; on another grid only " << kAnyGridSubcommand << " runs.\n";
+    return false;
+}
+
+int RunSteps(const Options& options, const OpenedData& opened, std::ostream& out, std::ostream& err,
              std::ostream* progress) {
+    if (!OnTheYearFilesGrid(opened, err)) return kStepFailed;
+    const DoseSource& data = opened.Data;
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
     ViewerState state;
@@ -65,15 +97,17 @@ int RunSteps(const Options& options, const DoseSource& data, std::ostream& out, 
     return kDone;
 }
 
-int RunSubcommand(const Options& options, const DoseSource& data, const std::vector<std::string>& args,
+int RunSubcommand(const Options& options, const OpenedData& opened, const std::vector<std::string>& args,
                   std::ostream& out, std::ostream& err, std::ostream* progress) {
     const Subcommand& subcommand = *options.Subcommand;
     if (options.Help) {
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{&subcommand,   data,         options.Semicolon ? ";" : ",",
-                                    options.Rules, options.Grid, CommandLineText(args)};
+    if (subcommand.Name != kAnyGridSubcommand && !OnTheYearFilesGrid(opened, err)) return kStepFailed;
+    const SubcommandContext context{&subcommand,     opened.Data,  options.Semicolon ? ";" : ",",
+                                    options.Rules,   options.Grid, CommandLineText(args),
+                                    opened.OtherGrid};
     return subcommand.Run(context, out, err, progress);
 }
 
@@ -82,12 +116,11 @@ int RunSubcommand(const Options& options, const DoseSource& data, const std::vec
 int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
     // The data set is opened as the line is read: its years are those the
     // line may name.
-    DoseSource data;
+    OpenedData data;
     std::optional<ParsedCommandLine> read;
     try {
         read = ParseCommandLine(args, [&data](const std::string& path, const std::string& variable) {
-            data = OpenDoseSource(path, variable);
-            return SourceYears(data);
+            return OpenData(data, path, variable);
         });
     } catch (const CfSourceError& e) {
         err << "cie: " << e.what() << ".\n";
