@@ -240,7 +240,7 @@ void ChartsPage::YearRead(int year, const YearGridArray& grid, int startYear, in
     if (year == startYear) startYear_ = CellYear{year, lat, lon, CellDosesOf(grid, {lat, lon})};
     if (annualCell_ != std::pair{lat, lon}) annualYears_.clear();
     annualCell_ = {lat, lon};
-    annualYears_[year] = cie::CellYear{year, MonthsWithDataOf(grid), CellDosesOf(grid, {lat, lon})};
+    annualYears_[year] = cie::CellYear{year, MonthsWithDataOf(grid, year), CellDosesOf(grid, {lat, lon})};
 }
 
 AnnualSumsByYear ChartsPage::AnnualSums() const {

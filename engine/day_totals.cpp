@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/day_totals.h"
 
+#include "text/calendar.h"
+
 namespace cie {
 
-MonthsWithData MonthsWithDataOf(const YearGridArray& grid) {
+MonthsWithData MonthsWithDataOf(const YearGridArray& grid, int year) {
     MonthsWithData months;
     for (int m = 0; m < kMonths; ++m) {
         const float* doses = &grid[m][0][0][0];
+        const auto values = static_cast<std::size_t>(GregorianDaysInMonth(year, m + 1)) * kCells;
         bool any = false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kDays) * kCells && !any; ++i) any = doses[i] > 0.0f;
+        for (std::size_t i = 0; i < values && !any; ++i) any = doses[i] > 0.0f;
         months.Month[m] = any;
     }
     return months;

@@ -15,13 +15,14 @@
 
 namespace cie {
 
-// Whether any cell of the grid holds a valid dose in each month: the months
-// the year's file covers.
+// Whether any cell of the grid holds a valid dose on a day of each month of
+// `year`: the months the year's file covers (a line for a day the calendar
+// lacks, such as 30 February, covers none).
 struct MonthsWithData {
     bool Month[kMonths] = {};
     bool operator[](int month) const { return Month[month - 1]; }
 };
-MonthsWithData MonthsWithDataOf(const YearGridArray& grid);
+MonthsWithData MonthsWithDataOf(const YearGridArray& grid, int year);
 
 class DayTotals {
 public:

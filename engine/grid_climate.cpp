@@ -39,7 +39,7 @@ GridClimate::GridClimate(YearSpan years, const ClimateRules& rules, int threads)
 void GridClimate::AddYear(std::int32_t year, const YearGridArray& grid) {
     YearTallies& t = tallies_.emplace_back();
     t.Year = year;
-    t.Data = MonthsWithDataOf(grid);
+    t.Data = MonthsWithDataOf(grid, year);
     const std::size_t size = kCellCount * kMonths;
     t.Sum.assign(size, 0.0);
     t.Min.assign(size, std::numeric_limits<float>::infinity());

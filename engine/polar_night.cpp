@@ -25,7 +25,7 @@ PolarNightDays PolarNightOf(YearSpan years, const YearGridSource& source, const 
     for (std::int64_t y = years.First; y <= years.Last; ++y) {
         const auto year = static_cast<std::int32_t>(y);
         const YearGridArray& grid = source(year);
-        const MonthsWithData data = MonthsWithDataOf(grid);
+        const MonthsWithData data = MonthsWithDataOf(grid, year);
         for (int m = 1; m <= kMonths; ++m) {
             if (data[m]) totals.AddWitness(m);
             for (int d = 1; d <= GregorianDaysInMonth(year, m); ++d) totals.AddDay(m, d, &grid[m - 1][d - 1][0][0]);

@@ -50,7 +50,7 @@ RegionClimate RegionClimateOf(const Region& region, YearSpan years, const YearGr
         const YearGridArray& grid = source(year);
         RegionYear& r = span.emplace_back();
         r.Year = year;
-        r.Data = MonthsWithDataOf(grid);
+        r.Data = MonthsWithDataOf(grid, year);
         r.NoDose.assign(static_cast<std::size_t>(kMonths * kDays) * words, 0);
         for (int m = 1; m <= kMonths; ++m) {
             if (r.Data[m]) totals.AddWitness(m);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/day_totals.h"
 #include "engine/normals.h"
 
 namespace cie {
@@ -73,6 +75,26 @@ TEST(ClimateMonth, DaysBeyondTheMonthDoNotCount) {
     EXPECT_TRUE(m.Complete);
     EXPECT_EQ(m.MissingDays, 0);
     EXPECT_DOUBLE_EQ(m.Sum, 28.0);
+}
+
+// A dose on a day February lacks makes it no month with data: such a line
+// counts nowhere, the witnesses of polar night included.
+TEST(MonthsWithData, OnlyTheCalendarsDaysOfTheYearCount) {
+    struct Case {
+        int Year, Day;
+        bool February;
+    };
+    for (const Case& c : {Case{1959, 29, false}, Case{1959, 30, false}, Case{1960, 29, true}, Case{1960, 30, false},
+                          Case{1960, 28, true}}) {
+        struct Year {
+            YearGridArray Doses{};
+        };
+        const auto grid = std::make_unique<Year>();
+        grid->Doses[1][static_cast<std::size_t>(c.Day - 1)][0][0] = 3.0f;
+        const MonthsWithData data = MonthsWithDataOf(grid->Doses, c.Year);
+        EXPECT_EQ(data[2], c.February) << c.Year << "-02-" << c.Day;
+        EXPECT_FALSE(data[3]) << "the dose stays in February";
+    }
 }
 
 TEST(ClimateMonth, LongestRunOfMissingDays) {

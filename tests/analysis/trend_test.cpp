@@ -212,7 +212,7 @@ TEST(CellYears, KeptYearsGiveTheAnalysesFiguresOfTheCell) {
                                                              : static_cast<float>(rng() % 9000) / 997.0f;
                 GridDose(g->Doses, m, d, {40, 0}) = 1.0f;  // the grid holds data in every month
             }
-        kept.push_back(CellYear{year, MonthsWithDataOf(g->Doses), CellDosesOf(g->Doses, cell)});
+        kept.push_back(CellYear{year, MonthsWithDataOf(g->Doses, year), CellDosesOf(g->Doses, cell)});
     }
     const YearGridSource source = [&](std::int32_t year) -> const YearGridArray& {
         return grids[static_cast<std::size_t>(year - 1970)]->Doses;
