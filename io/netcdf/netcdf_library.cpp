@@ -55,6 +55,7 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     Take(library, soname, "nc_inq_var", nc.InqVar);
     Take(library, soname, "nc_inq_att", nc.InqAtt);
     Take(library, soname, "nc_inq_var_fill", nc.InqVarFill);
+    Take(library, soname, "nc_inq_var_chunking", nc.InqVarChunking);
     Take(library, soname, "nc_get_att_text", nc.GetAttText);
     Take(library, soname, "nc_get_att_double", nc.GetAttDouble);
     Take(library, soname, "nc_get_vara_float", nc.GetVaraFloat);

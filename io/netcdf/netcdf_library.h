@@ -32,6 +32,7 @@ struct NetcdfCalls {
     decltype(&::nc_inq_var) InqVar;
     decltype(&::nc_inq_att) InqAtt;
     decltype(&::nc_inq_var_fill) InqVarFill;
+    decltype(&::nc_inq_var_chunking) InqVarChunking;
     decltype(&::nc_get_att_text) GetAttText;
     decltype(&::nc_get_att_double) GetAttDouble;
     decltype(&::nc_get_vara_float) GetVaraFloat;
