@@ -169,6 +169,7 @@ struct SourceFile {
     Decoding Decode;
     bool ReadFloats = false;    // stored values a float holds exactly (float, 8 and 16 bit integers): read as floats
     std::size_t TimeChunk = 1;  // days in one chunk of the variable (1 when it is not chunked)
+    bool PlainChunks = false;   // chunked with no filter (compression, shuffle, checksum): read past the chunk cache
 };
 
 // What one file says, before the files are put together.
@@ -440,8 +441,14 @@ Inspected Inspect(const NetcdfCalls& nc, const std::string& path, std::string_vi
     }
     std::array<std::size_t, 3> chunk{};
     int storage = NC_CONTIGUOUS;
-    if (nc.InqVarChunking(ncid, dose->Id, &storage, chunk.data()) == NC_NOERR && storage == NC_CHUNKED)
+    if (nc.InqVarChunking(ncid, dose->Id, &storage, chunk.data()) == NC_NOERR && storage == NC_CHUNKED) {
         f.TimeChunk = std::max<std::size_t>(1, chunk[static_cast<std::size_t>(f.TimeAxis)]);
+        int shuffle = 1, deflate = 1, level = 0, fletcher32 = 1;
+        std::size_t filters = 1;
+        f.PlainChunks = nc.InqVarDeflate(ncid, dose->Id, &shuffle, &deflate, &level) == NC_NOERR && !shuffle &&
+                        !deflate && nc.InqVarFletcher32(ncid, dose->Id, &fletcher32) == NC_NOERR && !fletcher32 &&
+                        nc.InqVarFilterIds(ncid, dose->Id, &filters, nullptr) == NC_NOERR && filters == 0;
+    }
     f.ReadFloats = dose->Type == NC_FLOAT || dose->Type == NC_SHORT || dose->Type == NC_USHORT ||
                    dose->Type == NC_BYTE || dose->Type == NC_UBYTE;
     decode.Scale = FirstOf(AttDoubles(nc, ncid, dose->Id, "scale_factor")).value_or(1.0);
@@ -594,6 +601,11 @@ struct CfGridSource::State {
         if (status != NC_NOERR) throw Fail(Files[k].Path, std::string("unable to open: ") + Nc->StrError(status));
         OpenId = id;
         OpenFile = k;
+        // Chunks stored as they are need no cache: without one, HDF5 reads
+        // just the values asked for straight into our block (one cell's days
+        // are then 4 bytes a day, not the day's whole chunk). Speed only: a
+        // refusal leaves the default cache, which reads the same values.
+        if (Files[k].PlainChunks) Nc->SetVarChunkCache(id, Files[k].VarId, 0, 0, 0.75f);
         return id;
     }
 

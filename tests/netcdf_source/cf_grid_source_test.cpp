@@ -340,7 +340,8 @@ TEST(CfGridSource, AFineGlobalGridInFloatsIsTurned) {
 
 // Grids of more cells than a tile of the turning (32 x 32) in both
 // directions and not a multiple of it, read in blocks of days that start
-// and end inside the file's chunks, in each way a stored value is decoded.
+// and end inside the file's chunks (read past the chunk cache when they are
+// not compressed), in each way a stored value is decoded.
 TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
     auto grid = [](CfFixture& f) {
         f.Lats.clear();
@@ -371,6 +372,10 @@ TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
              grid(f);
              f.LonBeforeLat = true;
              f.Chunks = std::array<std::size_t, 3>{4, 72, 37};
+         })},
+        {"deflated chunks of 4 days", With([&](CfFixture& f) {
+             grid(f);
+             f.Deflate = 1;
          })},
         {"not chunked", With([&](CfFixture& f) {
              grid(f);
