@@ -16,8 +16,8 @@
 //   N x C x 4 B      the slab
 //   min(N, T) x C x 4 B  the reader's block (x 3 for values stored wider than a float)
 //   12 x C x 12 B    the accumulators (a double sum and a 32-bit count a month)
-// plus netcdf-c's chunk cache (16 MiB by default) and the program. A 1440 x
-// 720 grid, one day a slab: 4 + 4 + 149 MB.
+// plus, for compressed chunks, netcdf-c's chunk cache (16 MiB by default), and
+// the program. A 1440 x 720 grid, one day a slab: 4 + 4 + 149 MB.
 #include <cerrno>
 #include <charconv>
 #include <chrono>

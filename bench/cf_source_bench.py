@@ -167,17 +167,25 @@ def cell_months(stdout):
     return [float(m.group(1)) for m in re.finditer(r"^month \d+ (\S+)", stdout, re.M)]
 
 
-def memory_bound(slab, cells, time_chunk):
+def memory_bound(slab, cells, storage):
     """Our bound in bytes, all but the program and its libraries: the slab,
     the reader's block (one chunk of the file's days, at most the slab), the
-    month sums and counts, netcdf-c's chunk cache (16 MiB by default)."""
-    return slab * cells * 4 + min(slab, time_chunk) * cells * 4 + 12 * cells * (8 + 4) + 16 * 2**20
+    month sums and counts, and netcdf-c's chunk cache (16 MiB by default)
+    when the chunks are compressed (the reader reads other chunks past it)."""
+    time_chunk, filtered = storage
+    cache = 16 * 2**20 if filtered else 0
+    return slab * cells * 4 + min(slab, time_chunk) * cells * 4 + 12 * cells * (8 + 4) + cache
 
 
-def time_chunk(path):
+def storage_of(path):
+    """Days a chunk of the dose (1 when not chunked), and whether its chunks
+    pass through a filter (compression, shuffle, checksum)."""
     with netCDF4.Dataset(path) as f:
-        chunks = f.variables["dose"].chunking()
-        return 1 if chunks == "contiguous" else chunks[0]
+        dose = f.variables["dose"]
+        chunks = dose.chunking()
+        if chunks == "contiguous":
+            return 1, False
+        return chunks[0], any(bool(v) for k, v in (dose.filters() or {}).items() if k != "complevel")
 
 
 def warm(path):
@@ -214,7 +222,7 @@ def month_means_runs(program, path, slabs, runs, scratch, extra=()):
         shape = (f.dimensions["lat"].size, f.dimensions["lon"].size)
     theirs = cdo_means(cdo_out, shape)
     cells = shape[0] * shape[1]
-    chunk = time_chunk(path)
+    storage = storage_of(path)
     rows, checks, ok = [], [], True
     for slab, out, command, result in zip(slabs, outs, commands, results):
         days = int(re.search(r"slab (\d+) days", result[2]).group(1))
@@ -224,7 +232,7 @@ def month_means_runs(program, path, slabs, runs, scratch, extra=()):
         checks.append(f"slab of {span}: largest relative difference to cdo over all 12 x {cells} means "
                       f"{worst:.2e}, same missing cells {same_missing} ({missing})")
         name = " ".join(command[:-2]).replace(str(program), "cf_month_means")
-        rows.append((f"`{name}` (slab of {span})", result, memory_bound(days, cells, chunk)))
+        rows.append((f"`{name}` (slab of {span})", result, memory_bound(days, cells, storage)))
     rows.append(("`cdo -s -O ymonmean`", results[len(slabs)], None))
     rows += [(name, result, None) for (name, _), result in zip(extra, results[len(slabs) + 1:])]
     return rows, checks, theirs, ok, results[0][2]
