@@ -40,7 +40,7 @@ void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector
         return QPointF(year, *trend.Mean + *trend.Slope / kYearsPerDecade * (year - *trend.MeanYear));
     };
     QLineSeries* line = NewLine({at(years.front()), at(years.back())}, kTrendLine, 1.5);
-    line->setName("trend " + SlopeText(trend, UnitName(unit)) + " (" + TrendDetailsText(trend) + ")");
+    line->setName(TrendLegendText(trend, UnitName(unit)));
     Attach(chart, line);
 }
 

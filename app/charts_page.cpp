@@ -71,7 +71,9 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     for (int row = 1; row <= 6; ++row) layout->setRowStretch(row, 1);
 }
 
-void ChartsPage::ShowDataSource(bool synthetic) { cie::ShowDataSource(source_, synthetic); }
+void ChartsPage::ShowDataSource(bool synthetic, const NetcdfYears* netcdf) {
+    cie::ShowDataSource(source_, synthetic, netcdf);
+}
 
 void ChartsPage::BuildAxes() {
     for (std::size_t i = 0; i < monthAxes_.size(); ++i) {
@@ -135,6 +137,8 @@ void ChartsPage::ShowNoYearFiles(const QString& dataDir) {
     noYearFiles_->setText(NoYearFilesText(dataDir));
     noYearFiles_->show();
 }
+
+void ChartsPage::HideNoYearFiles() { noYearFiles_->hide(); }
 
 void ChartsPage::BuildPanel(ChartKind kind, const char* name, const QString& valueTitle, const QString& hint) {
     Panel& panel = PanelOf(kind);

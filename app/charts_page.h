@@ -33,6 +33,8 @@ class QValueAxis;
 
 namespace cie {
 
+class NetcdfYears;
+
 // The page's charts, in the order of the "Save picture..." menu.
 enum class ChartKind { MonthlySums, DailyRange, DailyDoses, AnnualSums };
 inline constexpr std::array<ChartKind, 4> kChartKinds = {ChartKind::MonthlySums, ChartKind::DailyRange,
@@ -81,9 +83,11 @@ public:
     // Shows the note "No year files in DIR" above the charts (label
     // "NoYearFiles"); the charts and their hints stay as they are.
     void ShowNoYearFiles(const QString& dataDir);
+    // Takes the note away: the source now holds years.
+    void HideNoYearFiles();
     // The line naming the data set at the page's foot ("ChartsSource",
     // "MapSource"), a banner over a synthetic data set.
-    void ShowDataSource(bool synthetic);
+    void ShowDataSource(bool synthetic, const NetcdfYears* netcdf = nullptr);
 
     QChart* Chart(ChartKind kind) const;
     // Whether the chart is on show (false: its hint is).

@@ -8,13 +8,17 @@
 
 namespace cie {
 
-// "Data: daily erythemal UV doses, CIE erythemal weighting; grid 1°, 31-80 N, 25 W-35 E; 1958-2002".
-QString DataSourceText();
+class NetcdfYears;
+
+// "Data: daily erythemal UV doses, CIE erythemal weighting; grid 1°, 31-80 N, 25 W-35 E; 1958-2002",
+// or over a NetCDF source "Data: FILE, variable VAR (UNITS), read as daily erythemal UV doses in kJ/m2;
+// grid 1°, 31-80 N, 25 W-35 E; FIRST-LAST" with the file's own years.
+QString DataSourceText(const NetcdfYears* netcdf = nullptr);
 // Whether `dataDir` holds cie-gen-data's marker beside its year files.
 bool HoldsSyntheticData(const std::string& dataDir);
 // A label that shows the line, or over a synthetic data set a banner
 // starting "Synthetic doses" on a red ground.
 QLabel* NewDataSourceLabel(QWidget* parent, const char* name);
-void ShowDataSource(QLabel* label, bool synthetic);
+void ShowDataSource(QLabel* label, bool synthetic, const NetcdfYears* netcdf = nullptr);
 
 }  // namespace cie

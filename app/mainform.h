@@ -15,8 +15,8 @@
 #include "app/charts_page.h"
 #include "app/editor_launch.h"
 #include "app/picture_export.h"
-#include "engine/dose_source.h"
 #include "engine/climate_rules.h"
+#include "engine/dose_source.h"
 #include "engine/place_trends.h"
 #include "engine/polar_night.h"
 #include "engine/region_climate.h"
@@ -153,6 +153,11 @@ private:
     // repainted where the dialog was, once the window system has taken it away.
     void ClearAfterDialog();
     // After the show handler: the pages say so when the data folder holds no year file.
+    // After the source is set: the year fields run over its years, and the
+    // pages say what it is and whether it holds any.
+    // Returns whether the start year changed.
+    bool ShowSource();
+    bool FitYearFieldsToSource();
     void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();

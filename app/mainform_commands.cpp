@@ -2,8 +2,8 @@
 // What the window's events run: the commands of viewer/ and export/ behind
 // the one default error handler, and the window's own Close, About, Open
 // last export, start-up and show.
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -52,8 +52,9 @@ void Tmainform::UseDefaultHooks() {
         };
     if (!options_.AskNetcdfPath)
         options_.AskNetcdfPath = [this](const QString& folder) -> std::optional<QString> {
-            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Open NetCDF data"), folder,
-                                                              QStringLiteral("NetCDF files (*.nc *.nc4);;All files (*)"));
+            const QString file =
+                QFileDialog::getOpenFileName(this, QStringLiteral("Open NetCDF data"), folder,
+                                             QStringLiteral("NetCDF files (*.nc *.nc4);;All files (*)"));
             if (file.isEmpty()) return std::nullopt;
             return file;
         };
@@ -134,7 +135,7 @@ void Tmainform::showEvent(QShowEvent* event) {
     shownOnce_ = true;
     if (const QScreen* desktop = screen()) move(PlaceInside(desktop->availableGeometry(), frameGeometry().size()));
     FormShow();
-    NoteMissingYearFiles();
+    ShowSource();
     startShown_ = true;
     // Once the window is on screen, over it.
     QTimer::singleShot(0, this, [this] {
@@ -151,7 +152,8 @@ void Tmainform::OpenNetcdfDataClick() {
     const std::optional<QString> file = options_.AskNetcdfPath(folder);
     if (!file) return;
     RunCommand([this, &file] { OpenData(state_, *this, QFile::encodeName(*file).toStdString()); });
-    NoteMissingYearFiles();
+    // The day shown is of a year the data set holds.
+    if (ShowSource()) RunCommand([this] { ReadYear(state_, *this); });
 }
 
 void Tmainform::BitBtn8Click() {

@@ -63,11 +63,36 @@ void Tmainform::OpenMapWindow() {
     mapWindow_->activateWindow();
 }
 
+bool Tmainform::ShowSource() {
+    const bool startYearChanged = FitYearFieldsToSource();
+    NoteMissingYearFiles();
+    return startYearChanged;
+}
+
+// A year outside the source's becomes its first (start) or last (end) year,
+// which runs that field's command as typing it would.
+bool Tmainform::FitYearFieldsToSource() {
+    const YearSpan years = SourceYears(state_.Reader.Source());
+    const int startYear = SpinValue(Spin::StartYear);
+    for (const Spin spin : {Spin::StartYear, Spin::EndYear}) {
+        SpinEdit* field = spins_[static_cast<std::size_t>(spin)];
+        const SpinRange range = RangeOf(spin, years);
+        field->SetRange(range);
+        if (!Covers(years, field->Value())) field->SetValue(range.Start);
+    }
+    return SpinValue(Spin::StartYear) != startYear;
+}
+
 void Tmainform::NoteMissingYearFiles() {
-    const bool synthetic = !state_.Reader.Netcdf && HoldsSyntheticData(state_.Reader.DataDir);
-    chartsPage_->ShowDataSource(synthetic);
-    mapPage_->ShowDataSource(synthetic);
-    if (HoldsYears(state_.Reader.Source())) return;
+    const NetcdfYears* netcdf = state_.Reader.Netcdf.get();
+    const bool synthetic = !netcdf && HoldsSyntheticData(state_.Reader.DataDir);
+    chartsPage_->ShowDataSource(synthetic, netcdf);
+    mapPage_->ShowDataSource(synthetic, netcdf);
+    if (HoldsYears(state_.Reader.Source())) {
+        chartsPage_->HideNoYearFiles();
+        mapPage_->HideNoYearFiles();
+        return;
+    }
     const QString dataDir = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
     chartsPage_->ShowNoYearFiles(dataDir);
     mapPage_->ShowNoYearFiles(dataDir);
@@ -88,7 +113,7 @@ const PolarNightDays* Tmainform::PolarNightForMap() {
     if (!polarNight_ || polarNight_->first != key) {
         // Every year of the data set witnesses; a missing year file says nothing.
         try {
-            polarNight_.emplace(key, ReadPolarNight({source}, kDataYears, analysisRules_));
+            polarNight_.emplace(key, ReadPolarNight({source}, SourceYears(source), analysisRules_));
         } catch (const std::exception&) {
             // A year file the reader refuses: the map shows no polar night,
             // and the command that reads that year says why.

@@ -113,8 +113,11 @@ void Tmainform::CompareMapClick() {
     std::vector<CellChange> changes;
     YearSpan a, b;
     RunCommand([&] {
-        a = ParseTypedYearSpan("Period A", regionPage_->PeriodAText().trimmed().toStdString(), SpanOrder::FirstToLast);
-        b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast);
+        const YearSpan years = SourceYears(state_.Reader.Source());
+        a = ParseTypedYearSpan("Period A", regionPage_->PeriodAText().trimmed().toStdString(), SpanOrder::FirstToLast,
+                               years);
+        b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast,
+                               years);
         const WaitCursor wait;
         changes = ReadPeriodComparison({state_.Reader.Source()}, a, b, analysisRules_);
     });

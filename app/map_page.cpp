@@ -129,8 +129,8 @@ void MapPage::SetUnit(DoseUnit unit) {
     if (index != unitBox_->currentIndex()) unitBox_->setCurrentIndex(index);
 }
 
-void MapPage::ShowDataSource(bool synthetic) {
-    cie::ShowDataSource(source_, synthetic);
+void MapPage::ShowDataSource(bool synthetic, const NetcdfYears* netcdf) {
+    cie::ShowDataSource(source_, synthetic, netcdf);
     PlaceControls();
     update();
     emit shownChanged();
@@ -140,6 +140,14 @@ void MapPage::ShowNoYearFiles(const QString& dataDir) {
     noYearFiles_->setText(NoYearFilesText(dataDir));
     noYearFiles_->show();
     // The note takes the top of the page: the title row and the map move down.
+    PlaceControls();
+    update();
+    emit shownChanged();
+}
+
+void MapPage::HideNoYearFiles() {
+    if (noYearFiles_->isHidden()) return;
+    noYearFiles_->hide();
     PlaceControls();
     update();
     emit shownChanged();

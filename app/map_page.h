@@ -35,6 +35,8 @@ class QPushButton;
 
 namespace cie {
 
+class NetcdfYears;
+
 class MapPage : public QWidget {
     Q_OBJECT
 public:
@@ -83,9 +85,11 @@ public:
     // Shows the note "No year files in DIR" across the top of the page
     // (label "NoYearFiles"); the title row and the map move down under it.
     void ShowNoYearFiles(const QString& dataDir);
+    // Takes the note away: the source now holds years.
+    void HideNoYearFiles();
     // The line naming the data set at the page's foot ("ChartsSource",
     // "MapSource"), a banner over a synthetic data set.
-    void ShowDataSource(bool synthetic);
+    void ShowDataSource(bool synthetic, const NetcdfYears* netcdf = nullptr);
 
     // Shows what `page` shows, its scale, unit, region, notes and tooltips
     // included, without telling anyone (no shownChanged).

@@ -22,6 +22,12 @@ SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent),
 
 int SpinEdit::Value() const { return SpinTextValue(lineEdit()->text().toStdString(), range_.Minimum); }
 
+void SpinEdit::SetRange(SpinRange range) {
+    range_ = range;
+    update();  // the buttons' enabled state follows the range
+    emit RangeChanged();
+}
+
 void SpinEdit::stepBy(int steps) {
     const int stepped = SteppedSpinValue(Value(), steps, range_);
     const QString text = QString::number(stepped);

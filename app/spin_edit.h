@@ -16,8 +16,8 @@ class SpinEdit : public QAbstractSpinBox {
     // What assistive tools read of a spin box (Qt's accessible spin box
     // asks for these properties; without them every field reports 0).
     Q_PROPERTY(int value READ Value NOTIFY Changed)
-    Q_PROPERTY(int minimum READ Minimum CONSTANT)
-    Q_PROPERTY(int maximum READ Maximum CONSTANT)
+    Q_PROPERTY(int minimum READ Minimum NOTIFY RangeChanged)
+    Q_PROPERTY(int maximum READ Maximum NOTIFY RangeChanged)
 public:
     // Shows range.Start; giving it fires no Changed().
     SpinEdit(SpinRange range, QWidget* parent);
@@ -29,6 +29,8 @@ public:
     int Maximum() const { return range_.Maximum; }
     // Writes the value as the text, as typing it would (Changed() fires).
     void SetValue(int value);
+    // Another range (a data set of other years); the text stays as it is.
+    void SetRange(SpinRange range);
 
     // One step of 1 whatever `steps` is (Ctrl and the wheel's speed do not
     // multiply it), held within the range.
@@ -43,6 +45,7 @@ signals:
     // Each key typed, each step, the correction on losing the focus, that
     // leaves a whole number in the text ("-", "+", "" and "1." do not).
     void Changed();
+    void RangeChanged();
 
 protected:
     StepEnabled stepEnabled() const override;

@@ -23,12 +23,25 @@ QString SlopeText(const TrendFigures& trend, const QString& unit) {
     return Signed(trend.Slope) + " " + unit + " per decade";
 }
 
-QString TrendDetailsText(const TrendFigures& trend) {
-    const QString interval = trend.SlopeLow && trend.SlopeHigh
-                                 ? Signed(trend.SlopeLow) + " to " + Signed(trend.SlopeHigh)
-                                 : QStringLiteral("n/a");
-    return "95 %: " + interval + "; Sen's slope " + Signed(trend.TheilSen) + "; " + PText(trend.MannKendallP) + "; " +
+namespace {
+
+QString IntervalText(const TrendFigures& trend) {
+    return "95 %: " + (trend.SlopeLow && trend.SlopeHigh ? Signed(trend.SlopeLow) + " to " + Signed(trend.SlopeHigh)
+                                                         : QStringLiteral("n/a"));
+}
+
+QString RestText(const TrendFigures& trend) {
+    return "Sen's slope " + Signed(trend.TheilSen) + "; " + PText(trend.MannKendallP) + "; " +
            QString::number(trend.Values) + (trend.Values == 1 ? " year" : " years");
+}
+
+}  // namespace
+
+QString TrendDetailsText(const TrendFigures& trend) { return IntervalText(trend) + "; " + RestText(trend); }
+
+QString TrendLegendText(const TrendFigures& trend, const QString& unit) {
+    return ("trend " + SlopeText(trend, unit)).toHtmlEscaped() + "<br>" + IntervalText(trend).toHtmlEscaped() + "<br>" +
+           RestText(trend).toHtmlEscaped();
 }
 
 }  // namespace cie

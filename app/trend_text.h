@@ -13,5 +13,8 @@ QString SlopeText(const TrendFigures& trend, const QString& unit);
 // "95 %: +0.50 to +2.00; Sen's slope +1.10; p = 0.012; 45 years", a figure
 // the series cannot give written "n/a" (the number of years always).
 QString TrendDetailsText(const TrendFigures& trend);
+// The legend's HTML: "trend " and the slope, the interval, and the rest, a
+// line each, since one line is cut short in the room beside the chart.
+QString TrendLegendText(const TrendFigures& trend, const QString& unit);
 
 }  // namespace cie

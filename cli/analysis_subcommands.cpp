@@ -6,6 +6,7 @@
 
 #include "cli/subcommand_support.h"
 #include "viewer/analysis_files.h"
+#include "viewer/typed_input.h"
 
 namespace cie::cli {
 
@@ -70,7 +71,40 @@ int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream
     });
 }
 
+namespace {
+
+// What names a data set in messages: its file, or the first of several and how many.
+std::string DataSetName(const CfSourceDescription& d) {
+    if (d.Files.size() <= 1) return d.Files.empty() ? std::string() : d.Files.front();
+    return d.Files.front() + " and " + std::to_string(d.Files.size() - 1) + " more";
+}
+
+// The climatology of a data set on a grid of its own, read a slab of days at
+// a time: the span asked for, or without --years the data set's years.
+int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
+                         std::ostream* progress) {
+    const CfGridSource& source = *context.OtherGrid;
+    const CfSourceDescription& d = source.Description();
+    const YearSpan held = d.Days.empty() ? YearSpan{1, 0} : YearSpan{d.Days.front().Year, d.Days.back().Year};
+    const YearSpan span = context.Grid.Years.value_or(held);
+    const bool anyDay =
+        std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });
+    if (!anyDay) {
+        err << "cie: no day of " << (d.Days.empty() ? std::string("any year") : YearSpanText(span)) << " in "
+            << DataSetName(d) << ".\n";
+        return kSubcommandFailed;
+    }
+    const FileDescription description = Describe(context);
+    return RunWritingSubcommand(context, span, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {
+        SaveClimatology(o.Target, ReadClimatology(source, span, context.Rules, o.Source.YearStarted), d, span,
+                        context.Rules, context.Separator, description);
+    });
+}
+
+}  // namespace
+
 int RunClimatology(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunClimatologyOnGrid(context, out, err, progress);
     const FileDescription description = Describe(context);
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
         SaveClimatology(o.Target, ReadClimatology(o.Source, span, context.Rules), span, context.Rules,

@@ -15,20 +15,20 @@ bool IsCell(int column, int row) { return column >= 0 && column < 5 && row >= 0 
 
 }  // namespace
 
-SpinValues StartSpinValues() {
+SpinValues StartSpinValues(YearSpan years) {
     SpinValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i)).Start;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i), years).Start;
     return values;
 }
 
-HeadlessView::HeadlessView(const SpinValues& spins, bool semicolon, std::ostream* progress)
+HeadlessView::HeadlessView(const SpinValues& spins, bool semicolon, std::ostream* progress, YearSpan years)
     : spins_(spins), semicolon_(semicolon), progress_(progress) {
     // The captions of the window as it opens.
     captions_[IndexOf(Caption::TableTitle)] = std::string("Monthly statistic:");
     captions_[IndexOf(Caption::YearInProgress)] = std::string(10, ' ');
-    captions_[IndexOf(Caption::ReadYearButton)] = ReadYearCaption(RangeOf(Spin::StartYear).Start);
+    captions_[IndexOf(Caption::ReadYearButton)] = ReadYearCaption(RangeOf(Spin::StartYear, years).Start);
     captions_[IndexOf(Caption::ReadYearsButton)] =
-        ReadYearsCaption(RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start);
+        ReadYearsCaption(RangeOf(Spin::StartYear, years).Start, RangeOf(Spin::EndYear, years).Start);
     captions_[IndexOf(Caption::DayValue)] = std::string("0");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/progress_line.h"
+#include "engine/year_span.h"
 #include "viewer/view.h"
 
 namespace cie::cli {
@@ -17,12 +18,14 @@ namespace cie::cli {
 using SpinValues = std::array<int, 8>;
 
 // The window's start values.
-SpinValues StartSpinValues();
+SpinValues StartSpinValues(YearSpan years = kDataYears);
 
 class HeadlessView : public View {
 public:
-    // `progress`: where to draw a progress line (a terminal), or nullptr.
-    HeadlessView(const SpinValues& spins, bool semicolon, std::ostream* progress);
+    // `progress`: where to draw a progress line (a terminal), or nullptr;
+    // `years`: those of the data set, whose first and last the window's
+    // captions name as it opens.
+    HeadlessView(const SpinValues& spins, bool semicolon, std::ostream* progress, YearSpan years = kDataYears);
 
     int SpinValue(Spin spin) const override;
     void SetCaption(Caption caption, const std::string& text) override;

@@ -42,7 +42,8 @@ int Degrees(const std::string& option, const std::string& text, Spin spin) {
 }
 
 // Y-M-D into the three spin controls of one date row; returns the year.
-int SetDate(Options& options, const std::string& option, const std::string& text, Spin day, Spin month, Spin year) {
+int SetDate(Options& options, YearSpan years, const std::string& option, const std::string& text, Spin day, Spin month,
+            Spin year) {
     const std::size_t first = text.find('-', 1);
     const std::size_t second = first == std::string::npos ? first : text.find('-', first + 2);
     if (second == std::string::npos) throw InputError{option + " wants Y-M-D, got '" + text + "'"};
@@ -52,7 +53,7 @@ int SetDate(Options& options, const std::string& option, const std::string& text
     if (!ParseWholeNumber(all.substr(0, first)) || !monthValue || !dayValue)
         throw InputError{option + " wants Y-M-D, got '" + text + "'"};
     const std::string shown = option + " " + text;
-    const int y = ParseTypedYear(option, shown, all.substr(0, first));
+    const int y = ParseTypedYear(option, shown, all.substr(0, first), years);
     options.Spins[static_cast<std::size_t>(year)] = y;
     options.Spins[static_cast<std::size_t>(month)] = InSpinRange(shown, *monthValue, month, "month");
     options.Spins[static_cast<std::size_t>(day)] = InSpinRange(shown, *dayValue, day, "day");
@@ -104,6 +105,7 @@ struct DeclaredOptions {
     std::map<std::string, CLI::Option*, std::less<>> Given;
     bool Help = false, Version = false;
     std::vector<std::string> Words;
+    YearSpan Years = kDataYears;  // those of the data set: a year typed must be one of them
     CLI::Option* WordsOption = nullptr;
 
     bool Has(std::string_view name) const { return Given.find(name)->second->count() > 0; }
@@ -194,11 +196,13 @@ void CheckDataAndSeparator(const DeclaredOptions& d, Options& options) {
 
 // The window's fields: the dates and the cell of the steps.
 void CheckSpinOptions(const DeclaredOptions& d, Options& options) {
-    YearSpan span{RangeOf(Spin::StartYear).Start, RangeOf(Spin::EndYear).Start};
+    options.Spins = StartSpinValues(d.Years);
+    YearSpan span{RangeOf(Spin::StartYear, d.Years).Start, RangeOf(Spin::EndYear, d.Years).Start};
     if (d.Has("--from"))
-        span.First = SetDate(options, "--from", d.Text("--from"), Spin::StartDay, Spin::StartMonth, Spin::StartYear);
+        span.First =
+            SetDate(options, d.Years, "--from", d.Text("--from"), Spin::StartDay, Spin::StartMonth, Spin::StartYear);
     if (d.Has("--to"))
-        span.Last = SetDate(options, "--to", d.Text("--to"), Spin::EndDay, Spin::EndMonth, Spin::EndYear);
+        span.Last = SetDate(options, d.Years, "--to", d.Text("--to"), Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     CheckSpanOrder("--from " + d.Text("--from") + " --to " + d.Text("--to"), span, SpanOrder::EitherWay);
     if (d.Has("--lat"))
         options.Spins[static_cast<std::size_t>(Spin::Latitude)] = Degrees("--lat", d.Text("--lat"), Spin::Latitude);
@@ -236,8 +240,8 @@ void ParseSubcommandWords(const DeclaredOptions& d, const Subcommand& subcommand
                                                  : name + ": name the output file"};
     if (words.size() > wanted) throw InputError{name + ": unexpected argument '" + words[wanted] + "'"};
     if (subcommand.TakesPeriods)
-        into.Periods = {ParseTypedYearSpan(name, words[0], SpanOrder::FirstToLast),
-                        ParseTypedYearSpan(name, words[1], SpanOrder::FirstToLast)};
+        into.Periods = {ParseTypedYearSpan(name, words[0], SpanOrder::FirstToLast, d.Years),
+                        ParseTypedYearSpan(name, words[1], SpanOrder::FirstToLast, d.Years)};
     std::tie(into.Out, into.Format) = OutputNamed(words.back(), subcommand.Writes, name);
 }
 
@@ -266,7 +270,8 @@ void ParseSubcommand(const DeclaredOptions& d, const Subcommand& subcommand, Opt
             throw InputError{std::string(subcommand.Name) + " needs " + std::string(option.Name) + " " +
                              std::string(option.Value)};
     CheckPlace(d, subcommand, grid);
-    if (d.Has("--years")) grid.Years = ParseTypedYearSpan("--years", d.Text("--years"), SpanOrder::FirstToLast);
+    if (d.Has("--years"))
+        grid.Years = ParseTypedYearSpan("--years", d.Text("--years"), SpanOrder::FirstToLast, d.Years);
     grid.Title = d.Text("--title");
     grid.Institution = d.Text("--institution");
     options.Rules = ParseRuleOptions([&d](std::string_view name) -> std::optional<std::string> {
@@ -290,7 +295,16 @@ void ParseHelpWord(const DeclaredOptions& d, Options& options) {
     }
 }
 
-Options Parse(const std::vector<std::string>& args) {
+// The years of the data set --data names, from `open` (nothing to open: the
+// year files' years).
+YearSpan DataYears(const DeclaredOptions& d, const OpenDataSet& open) {
+    if (!open) return kDataYears;
+    Options named;
+    CheckDataAndSeparator(d, named);
+    return open(named.DataDir, named.Variable);
+}
+
+Options Parse(const std::vector<std::string>& args, const OpenDataSet& open) {
     DeclaredOptions d;
     DeclareOptions(d);
     TakeApart(d, args);
@@ -309,6 +323,7 @@ Options Parse(const std::vector<std::string>& args) {
         return options;
     }
     RefuseLeftOver(d.App.remaining());
+    d.Years = DataYears(d, open);
     if (const Subcommand* named = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front()))
         ParseSubcommand(d, *named, options);
     else
@@ -318,9 +333,9 @@ Options Parse(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const OpenDataSet& open) {
     try {
-        return {Parse(args), std::nullopt};
+        return {Parse(args, open), std::nullopt};
     } catch (const InputError& e) {
         return {Options{}, e.what()};
     }

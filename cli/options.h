@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of `cie`: options, then steps or a subcommand.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ struct ParsedCommandLine {
 // control's range, the years by the one check of typed years
 // (viewer/typed_input.h); dates are not checked as dates. Output names
 // follow the one rule of io/output_target.h.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+//
+// Years: those of the data set. Once the line is known to run steps or a
+// subcommand, `open` opens the data set --data (and --var) name and gives
+// its years, which the years typed are checked against and the steps' dates
+// start from; its errors pass through. Without `open`, the year files'.
+using OpenDataSet = std::function<YearSpan(const std::string& data, const std::string& variable)>;
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const OpenDataSet& open = {});
 
 }  // namespace cie::cli

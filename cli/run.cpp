@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -28,25 +29,45 @@ bool ReadsYears(const Options& options) {
     return false;
 }
 
-// The source --data names, or empty after saying why it cannot be read.
-std::optional<DoseSource> OpenData(const Options& options, std::ostream& err) {
+// The data set --data names, opened as the line is read: its years are
+// those the line may name. One on another grid is kept apart, with why the
+// commands of the year files' grid refuse it: only kAnyGridSubcommand runs there.
+struct OpenedData {
+    DoseSource Data;
+    std::shared_ptr<const CfGridSource> OtherGrid;
+    std::string OtherGridRefusal;
+};
+
+YearSpan OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
     try {
-        return OpenDoseSource(options.DataDir, options.Variable);
-    } catch (const CfSourceError& e) {
-        err << "cie: " << e.what() << ".\n";
-        return std::nullopt;
+        opened.Data = OpenDoseSource(path, variable);
+        return SourceYears(opened.Data);
+    } catch (const OtherGridError& e) {
+        opened.OtherGridRefusal = e.what();
+        opened.Data = DoseSource(path);
+        opened.OtherGrid = std::make_shared<const CfGridSource>(OpenGridSource(path, variable));
+        const std::vector<CfDate>& days = opened.OtherGrid->Description().Days;
+        return days.empty() ? kDataYears : YearSpan{days.front().Year, days.back().Year};
     }
 }
 
-int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::ostream* progress) {
+// False after saying so when the data set is on another grid.
+bool OnTheYearFilesGrid(const OpenedData& opened, std::ostream& err) {
+    if (!opened.OtherGrid) return true;
+    err << "cie: " << opened.OtherGridRefusal << "; on another grid only " << kAnyGridSubcommand << " runs.\n";
+    return false;
+}
+
+int RunSteps(const Options& options, const OpenedData& opened, std::ostream& out, std::ostream& err,
+             std::ostream* progress) {
+    if (!OnTheYearFilesGrid(opened, err)) return kStepFailed;
+    const DoseSource& data = opened.Data;
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
-    const std::optional<DoseSource> data = OpenData(options, err);
-    if (!data) return kStepFailed;
     ViewerState state;
-    state.Reader.DataDir = data->DataDir;
-    state.Reader.Netcdf = data->Netcdf;
-    if (ReadsYears(options) && !data->Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
+    state.Reader.DataDir = data.DataDir;
+    state.Reader.Netcdf = data.Netcdf;
+    if (ReadsYears(options) && !data.Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";
@@ -54,7 +75,7 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
             err << "cie: warning: no data folder " << options.DataDir << "; every year reads as empty (see --data)\n";
     }
 
-    HeadlessView view(options.Spins, options.Semicolon, progress);
+    HeadlessView view(options.Spins, options.Semicolon, progress, SourceYears(data));
     PrepareShownWindow(state, view);
     for (const Step& step : options.Steps) {
         if (step.Kind->TakesFile) view.AnswerSaveDialogWith(step.File);
@@ -76,30 +97,42 @@ int RunSteps(const Options& options, std::ostream& out, std::ostream& err, std::
     return kDone;
 }
 
-int RunSubcommand(const Options& options, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  std::ostream* progress) {
+int RunSubcommand(const Options& options, const OpenedData& opened, const std::vector<std::string>& args,
+                  std::ostream& out, std::ostream& err, std::ostream* progress) {
     const Subcommand& subcommand = *options.Subcommand;
     if (options.Help) {
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const std::optional<DoseSource> data = OpenData(options, err);
-    if (!data) return kStepFailed;
-    const SubcommandContext context{&subcommand,   *data,        options.Semicolon ? ";" : ",",
-                                    options.Rules, options.Grid, CommandLineText(args)};
+    if (subcommand.Name != kAnyGridSubcommand && !OnTheYearFilesGrid(opened, err)) return kStepFailed;
+    const SubcommandContext context{&subcommand,     opened.Data,  options.Semicolon ? ";" : ",",
+                                    options.Rules,   options.Grid, CommandLineText(args),
+                                    opened.OtherGrid};
     return subcommand.Run(context, out, err, progress);
 }
 
 }  // namespace
 
 int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::ostream* progress) {
-    const ParsedCommandLine parsed = ParseCommandLine(args);
+    // The data set is opened as the line is read: its years are those the
+    // line may name.
+    OpenedData data;
+    std::optional<ParsedCommandLine> read;
+    try {
+        read = ParseCommandLine(args, [&data](const std::string& path, const std::string& variable) {
+            return OpenData(data, path, variable);
+        });
+    } catch (const CfSourceError& e) {
+        err << "cie: " << e.what() << ".\n";
+        return kStepFailed;
+    }
+    const ParsedCommandLine& parsed = *read;
     if (parsed.Error) {
         err << "cie: " << *parsed.Error << "\nTry 'cie --help' for more information.\n";
         return kUsage;
     }
     // The dispatch point: a subcommand runs instead of the steps.
-    if (parsed.Options.Subcommand) return RunSubcommand(parsed.Options, args, out, err, progress);
+    if (parsed.Options.Subcommand) return RunSubcommand(parsed.Options, data, args, out, err, progress);
     if (parsed.Options.Help) {
         out << HelpText() << std::flush;
         return out ? kDone : kStepFailed;
@@ -108,7 +141,7 @@ int RunCie(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "cie " << CieVersion() << "\n" << std::flush;
         return out ? kDone : kStepFailed;
     }
-    return RunSteps(parsed.Options, out, err, progress);
+    return RunSteps(parsed.Options, data, out, err, progress);
 }
 
 }  // namespace cie::cli

@@ -28,7 +28,7 @@ std::optional<YearSpan> YearFilesOf(const SubcommandContext& context, YearSpan s
 }
 
 std::optional<YearSpan> SpanToWrite(const SubcommandContext& context, std::ostream& err) {
-    const YearSpan asked = context.Grid.Years.value_or(kDataYears);
+    const YearSpan asked = context.Grid.Years.value_or(SourceYears(context.Data));
     const std::optional<YearSpan> present = YearFilesOf(context, asked, err);
     if (!present) return std::nullopt;
     return context.Grid.Years ? asked : *present;

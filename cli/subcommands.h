@@ -4,6 +4,7 @@
 // word that is no option names one (its options stand before or after it);
 // anything else is a run of steps. To add one, add a row to the table in
 // subcommands.cpp and to the one of option_table.cpp (its options).
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,6 +17,7 @@
 #include "engine/grid_cell.h"
 #include "engine/region.h"
 #include "engine/year_span.h"
+#include "io/netcdf/cf_grid_source.h"
 #include "io/output_target.h"
 
 namespace cie::cli {
@@ -43,7 +45,13 @@ struct SubcommandContext {
     ClimateRules Rules;     // of the analyses
     GridArguments Grid;
     std::string CommandLine;  // the whole command line, quoted as a shell would need it
+    // Set when --data is a NetCDF data set on a grid of its own (Data then
+    // holds no years): only kAnyGridSubcommand runs on it.
+    std::shared_ptr<const CfGridSource> OtherGrid;
 };
+
+// The one subcommand that runs on a NetCDF data set of any grid.
+inline constexpr std::string_view kAnyGridSubcommand = "climatology";
 
 struct Subcommand {
     std::string_view Name;  // e.g. "grid-stats"

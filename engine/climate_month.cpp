@@ -35,7 +35,7 @@ MonthValue FinishMonth(const MonthTally& tally, std::uint32_t polarNight, int da
     return m;
 }
 
-void FinishYear(YearValues& year) {
+void FinishYear(YearValues& year, const MonthArray<int>& monthDays) {
     double sum = 0;
     float min = 0, max = 0;
     int days = 0;
@@ -49,12 +49,18 @@ void FinishYear(YearValues& year) {
         sum += v.Sum;
         min = m == 1 ? v.Min : std::min(min, v.Min);
         max = m == 1 ? v.Max : std::max(max, v.Max);
-        days += GregorianDaysInMonth(year.Year, m);
+        days += monthDays[m];
     }
     year.Annual = sum;
     year.AnnualMeanDaily = sum / days;
     year.AnnualMin = min;
     year.AnnualMax = max;
+}
+
+void FinishYear(YearValues& year) {
+    MonthArray<int> days;
+    for (int m = 1; m <= 12; ++m) days[m] = GregorianDaysInMonth(year.Year, m);
+    FinishYear(year, days);
 }
 
 }  // namespace cie

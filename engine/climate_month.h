@@ -59,7 +59,10 @@ struct YearValues {
     float AnnualMin = 0, AnnualMax = 0;
 };
 
-// The year's annual figures from its twelve months as they stand.
+// The year's annual figures from its twelve months as they stand, its
+// months as long as `monthDays` says ([month]: the days of its calendar),
+// or as the Gregorian calendar's.
+void FinishYear(YearValues& year, const MonthArray<int>& monthDays);
 void FinishYear(YearValues& year);
 
 }  // namespace cie

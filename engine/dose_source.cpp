@@ -21,7 +21,13 @@ std::optional<YearSpan> YearsWithin(const DoseSource& source, YearSpan asked) {
     return present;
 }
 
-bool HoldsYears(const DoseSource& source) { return YearsWithin(source, kDataYears).has_value(); }
+YearSpan SourceYears(const DoseSource& source) {
+    if (source.Netcdf)
+        if (const std::optional<YearSpan> years = source.Netcdf->Years()) return *years;
+    return kDataYears;
+}
+
+bool HoldsYears(const DoseSource& source) { return YearsWithin(source, SourceYears(source)).has_value(); }
 
 std::string YearLocation(const DoseSource& source, std::int32_t year) {
     if (source.Netcdf) return source.Netcdf->Name() + " (year " + std::to_string(year) + ")";

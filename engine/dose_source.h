@@ -17,7 +17,8 @@ namespace cie {
 struct DoseSource {
     DoseSource() = default;
     // A folder is a source of its own: its year files.
-    DoseSource(std::string dataDir, std::shared_ptr<const NetcdfYears> netcdf = {})  // NOLINT(google-explicit-constructor)
+    DoseSource(std::string dataDir,
+               std::shared_ptr<const NetcdfYears> netcdf = {})  // NOLINT(google-explicit-constructor)
         : DataDir(std::move(dataDir)), Netcdf(std::move(netcdf)) {}
 
     std::string DataDir;                        // folder of the year files
@@ -28,7 +29,10 @@ struct DoseSource {
 bool HasYear(const DoseSource& source, std::int32_t year);
 // The first to the last year of `asked` the source holds; empty when it holds none.
 std::optional<YearSpan> YearsWithin(const DoseSource& source, YearSpan asked);
-// Whether the source holds any year of the data set.
+// The years the commands may ask of it: the data set's 1958..2002 for year
+// files, the first to the last year with days for a NetCDF data set.
+YearSpan SourceYears(const DoseSource& source);
+// Whether the source holds any of those years.
 bool HoldsYears(const DoseSource& source);
 // What a message names for the year: its file, or the data set.
 std::string YearLocation(const DoseSource& source, std::int32_t year);

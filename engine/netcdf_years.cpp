@@ -32,18 +32,21 @@ constexpr std::size_t kDaysPerRead = 31;
 
 }  // namespace
 
+bool IsYearFilesGrid(const CfGrid& grid) {
+    return IsWholeDegreeRun(grid.Latitudes, kFirstLat, kLats) && IsWholeDegreeRun(grid.Longitudes, kFirstLon, kLons);
+}
+
 NetcdfYears::NetcdfYears(CfGridSource source) : source_(std::move(source)) {}
 
 std::shared_ptr<const NetcdfYears> NetcdfYears::Open(std::vector<std::string> files, std::string_view variable) {
     CfGridSource source = CfGridSource::Open(std::move(files), variable);
     const CfSourceDescription& d = source.Description();
-    if (!IsWholeDegreeRun(d.Grid.Latitudes, kFirstLat, kLats) ||
-        !IsWholeDegreeRun(d.Grid.Longitudes, kFirstLon, kLons)) {
+    if (!IsYearFilesGrid(d.Grid)) {
         const std::string file = d.Files.empty() ? std::string() : d.Files.front();
-        throw CfSourceError(file + ": its grid (latitudes: " + Extent(d.Grid.Latitudes) +
-                            "; longitudes: " + Extent(d.Grid.Longitudes) +
-                            ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid "
-                            "the commands read");
+        throw OtherGridError(file + ": its grid (latitudes: " + Extent(d.Grid.Latitudes) +
+                             "; longitudes: " + Extent(d.Grid.Longitudes) +
+                             ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid "
+                             "the commands read");
     }
     return std::make_shared<const NetcdfYears>(std::move(source));
 }

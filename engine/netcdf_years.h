@@ -18,11 +18,21 @@
 
 namespace cie {
 
+// A data set whose grid is not the year files': what differs, as a
+// CfSourceError says it.
+class OtherGridError : public CfSourceError {
+public:
+    using CfSourceError::CfSourceError;
+};
+
+// Whether the grid is the year files' 1-degree grid of 31..80 N, 25 W..35 E.
+bool IsYearFilesGrid(const CfGrid& grid);
+
 class NetcdfYears {
 public:
     // Opens the files as one data set (CfGridSource::Open) and checks that
-    // its grid is the year files' 1-degree grid of 31..80 N, 25 W..35 E.
-    // Throws CfSourceError saying what differs.
+    // its grid is the year files' grid. Throws OtherGridError saying what
+    // differs, CfSourceError when the files are no such data set.
     static std::shared_ptr<const NetcdfYears> Open(std::vector<std::string> files, std::string_view variable = {});
 
     const CfSourceDescription& Description() const { return source_.Description(); }

@@ -27,4 +27,23 @@ struct Normals {
 // The normals of `years` (one entry per year of a span of `spanYears`).
 Normals NormalsOf(std::span<const YearValues> years, int spanYears, const ClimateRules& rules);
 
+// The running means of one place, its years added one at a time: what
+// NormalsOf adds, in the same order, for a reader that keeps no year.
+class NormalsTally {
+public:
+    void Add(const YearValues& year);
+    Normals Finish(int spanYears, const ClimateRules& rules) const;
+
+private:
+    struct Running {
+        int Years = 0;
+        double Sum = 0, MeanDaily = 0;
+        float Min = 0, Max = 0;
+        void Add(double sum, double meanDaily, float min, float max);
+        Normal Finish(int minYears) const;
+    };
+    MonthArray<Running> months_{};
+    Running annual_;
+};
+
 }  // namespace cie

@@ -7,6 +7,7 @@
 #include "engine/grid_analyses.h"
 #include "engine/grid_climate.h"
 #include "engine/parts.h"
+#include "engine/streamed_climate.h"
 #include "engine/year_file.h"
 #include "engine/year_prefetch.h"
 
@@ -89,6 +90,12 @@ PolarNightDays ReadPolarNight(const AnalysisSource& source, YearSpan years, cons
 
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules) {
     return GridNormals(ReadGridClimate(source, years, rules), DefaultThreads());
+}
+
+std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                                     const std::function<void(std::int32_t year)>& yearStarted) {
+    // The reads stay on the calling thread (netcdf-c); only each year's finish runs on threads.
+    return StreamedNormals(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted);
 }
 
 }  // namespace cie

@@ -64,5 +64,10 @@ std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearS
 PolarNightDays ReadPolarNight(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 // Every cell's normals over the span, by GridCellIndex.
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
+// The same on a NetCDF data set of any grid, read a slab of days at a time
+// (engine/streamed_climate.h), cells in the source's order; `yearStarted`
+// (may be empty) told of each year.
+std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                                     const std::function<void(std::int32_t year)>& yearStarted = {});
 
 }  // namespace cie

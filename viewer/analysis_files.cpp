@@ -113,6 +113,32 @@ void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, Yea
                                                      rules)));
 }
 
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, const CfSourceDescription& data,
+                     YearSpan years, const ClimateRules& rules, const std::string& separator,
+                     const FileDescription& description) {
+    if (target.Format() == OutputFormat::Netcdf) {
+        WriteClimatologyNetcdf(target, normals, data.Grid, years, RulesText(rules), description,
+                               GridSourceText(data, years));
+        return;
+    }
+    WriteClimatologyCsv(target.Stream(), normals, data.Grid,
+                        Dialect(separator, WithRules("normals of every cell" + Over(years) +
+                                                         " (kJ/m2; month 0 the year): means over the complete years",
+                                                     rules)));
+}
+
+std::string GridSourceText(const CfSourceDescription& data, YearSpan years) {
+    const auto range = [](const std::vector<double>& v) {
+        return v.empty() ? std::string("none") : CsvNumber(v.front()) + ".." + CsvNumber(v.back());
+    };
+    return "Daily erythemally weighted (CIE) UV doses of the variable " + data.Variable +
+           " of a CF NetCDF data set on a regular grid of " + std::to_string(data.Grid.Latitudes.size()) +
+           " latitudes " + range(data.Grid.Latitudes) + " N and " + std::to_string(data.Grid.Longitudes.size()) +
+           " longitudes " + range(data.Grid.Longitudes) + " E, " +
+           (data.CalendarName.empty() ? std::string("standard") : data.CalendarName) + " calendar, for " +
+           YearSpanText(years);
+}
+
 int SaveDailyDoses(OutputTarget& target, const AnalysisSource& source, YearSpan years,
                    const FileDescription& description) {
     int days = 0;

@@ -49,6 +49,15 @@ void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> chan
                           const ClimateRules& rules, const std::string& separator, const FileDescription& description);
 void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years, const ClimateRules& rules,
                      const std::string& separator, const FileDescription& description);
+// The same on a data set's own grid, `normals` in its cells' order; the
+// NetCDF file's source attribute says what the data set is (GridSourceText).
+void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, const CfSourceDescription& data,
+                     YearSpan years, const ClimateRules& rules, const std::string& separator,
+                     const FileDescription& description);
+
+// The source attribute of a file of figures from a NetCDF data set on a
+// grid of its own: its variable, grid and years, never a local path.
+std::string GridSourceText(const CfSourceDescription& data, YearSpan years);
 
 // The daily doses of `years` into the target's NetCDF file, read ahead from
 // the source's year files as they are written. Returns the days written.

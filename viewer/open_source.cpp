@@ -36,6 +36,16 @@ DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
     return {path, NetcdfYears::Open({path}, variable)};
 }
 
+CfGridSource OpenGridSource(const std::string& path, std::string_view variable) {
+    std::error_code ignored;
+    if (IsFilePattern(path) && !std::filesystem::exists(path, ignored)) {
+        std::vector<std::string> files = FilesMatching(path);
+        if (files.empty()) throw CfSourceError(path + ": no file matches");
+        return CfGridSource::Open(std::move(files), variable);
+    }
+    return CfGridSource::Open({path}, variable);
+}
+
 void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable) {
     DoseSource source = OpenDoseSource(path, variable);
     state.Reader.DataDir = std::move(source.DataDir);

@@ -24,6 +24,9 @@ std::vector<std::string> FilesMatching(const std::string& pattern);
 // CfSourceError when the files are not such a data set or the pattern
 // matches none.
 DoseSource OpenDoseSource(const std::string& path, std::string_view variable = {});
+// The NetCDF data set a file or a pattern names, on any grid. Throws
+// CfSourceError as OpenDoseSource does.
+CfGridSource OpenGridSource(const std::string& path, std::string_view variable = {});
 
 struct ViewerState;
 class View;

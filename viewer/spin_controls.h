@@ -3,6 +3,7 @@
 // The spin controls' ranges and start values, shared by the window, the
 // command line and the commands' guards.
 #include "engine/year_grid.h"
+#include "engine/year_span.h"
 #include "viewer/view.h"
 
 namespace cie {
@@ -11,14 +12,16 @@ struct SpinRange {
     int Minimum, Maximum, Start;
 };
 
-constexpr SpinRange RangeOf(Spin spin) {
+// The year fields run over `years`: the data set's, or those of the source
+// opened (engine/dose_source.h SourceYears).
+constexpr SpinRange RangeOf(Spin spin, YearSpan years = kDataYears) {
     switch (spin) {
         case Spin::StartDay: return {1, kDays, 1};
         case Spin::StartMonth: return {1, kMonths, 1};
-        case Spin::StartYear: return {kFirstDataYear, kLastDataYear, kFirstDataYear};
+        case Spin::StartYear: return {years.First, years.Last, years.First};
         case Spin::EndDay: return {1, kDays, kDays};
         case Spin::EndMonth: return {1, kMonths, kMonths};
-        case Spin::EndYear: return {kFirstDataYear, kLastDataYear, kLastDataYear};
+        case Spin::EndYear: return {years.First, years.Last, years.Last};
         case Spin::Latitude: return {kFirstLat, kLastLat, 50};
         case Spin::Longitude: return {kFirstLon, kLastLon, 0};
     }

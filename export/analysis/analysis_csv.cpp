@@ -143,4 +143,20 @@ void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, co
     });
 }
 
+void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CfGrid& grid,
+                         const CsvDialect& dialect) {
+    WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kNormalFields}));
+    CsvLine line(dialect);
+    const std::size_t lats = grid.Latitudes.size();
+    for (std::size_t lat = 0; lat < lats; ++lat) {
+        for (std::size_t lon = 0; lon < grid.Longitudes.size(); ++lon) {
+            ForEachMonthThenYear(normals[lon * lats + lat], [&](int month, const Normal& n) {
+                line << CsvNumber(grid.Latitudes[lat]) << CsvNumber(grid.Longitudes[lon]) << CsvNumber(month);
+                AddNormal(line, n);
+                line.WriteTo(out);
+            });
+        }
+    }
+}
+
 }  // namespace cie

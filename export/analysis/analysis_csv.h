@@ -11,6 +11,7 @@
 #include "engine/place_trends.h"
 #include "engine/region_climate.h"
 #include "export/csv_dialect.h"
+#include "io/netcdf/cf_grid_source.h"
 
 namespace cie {
 
@@ -40,5 +41,9 @@ void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, 
 
 // "lat;lon;" and the normals' fields for every cell; `normals` by GridCellIndex.
 void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CsvDialect& dialect);
+// The same on `grid` (its cells' degrees), `normals` longitude by longitude,
+// latitude fastest; the rows latitude, then longitude, both ascending.
+void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CfGrid& grid,
+                         const CsvDialect& dialect);
 
 }  // namespace cie

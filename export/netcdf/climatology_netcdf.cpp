@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/netcdf/climatology_netcdf.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/grid_climatology.h"
@@ -66,15 +67,23 @@ struct NormalValues {
 
 void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
                             const std::string& rules, const FileDescription& description) {
+    // GridCellIndex is the general order on the year files' grid.
+    WriteClimatologyNetcdf(target, normals, YearFilesGrid(), years, rules, description,
+                           SourceText(years.First, years.Last));
+}
+
+void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, const CfGrid& cells, YearSpan years,
+                            const std::string& rules, const FileDescription& description, const std::string& source) {
+    if (normals.size() != cells.Cells()) throw std::invalid_argument("WriteClimatologyNetcdf: normals off the grid");
     NcWriter nc(target.NetcdfPath(), target.Name());
     const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
-    const GridDims grid = DefineGridDims(nc);
+    const GridDims grid = DefineGridDims(nc, cells);
     const ClimatologyTime time = DefineClimatologyTime(nc, timeDim, grid.Bounds);
     const ClimatologyTime span = DefineSpanTime(nc, grid.Bounds);
     const GridAxes axes = DefineGridAxes(nc, grid);
     const NormalVars monthVars = DefineNormals(nc, {timeDim, grid.Lat, grid.Lon}, false);
     const NormalVars annualVars = DefineNormals(nc, {grid.Lat, grid.Lon}, true);
-    DescribeFile(nc, description, years.First, years.Last);
+    DescribeFile(nc, description, years.First, years.Last, source);
     nc.PutText(NC_GLOBAL, "comment",
                "Climatological normals over the complete years of the span, by these rules: " + rules +
                    ". A normal from too few complete years holds _FillValue; years says how many there were.");
@@ -82,13 +91,17 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 
     PutClimatologyTime(nc, time, years.First, years.Last);
     PutSpanTime(nc, span, years.First, years.Last);
-    PutGridAxes(nc, axes);
-    NormalValues monthly(static_cast<std::size_t>(kMonths * kCells)), annual(static_cast<std::size_t>(kCells));
-    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-            const Normals& n = normals[static_cast<std::size_t>(GridCellIndex(lat, lon))];
-            for (int m = 1; m <= kMonths; ++m) monthly.Place(GridFilePlace(m - 1, lat, lon), n.Month[m]);
-            annual.Place(GridFilePlace(0, lat, lon), n.Annual);
+    PutGridAxes(nc, axes, cells);
+    const std::size_t lats = cells.Latitudes.size(), lons = cells.Longitudes.size(), planeSize = lats * lons;
+    NormalValues monthly(static_cast<std::size_t>(kMonths) * planeSize), annual(planeSize);
+    // The file's planes run latitude outer, longitude inner.
+    for (std::size_t lat = 0; lat < lats; ++lat) {
+        for (std::size_t lon = 0; lon < lons; ++lon) {
+            const Normals& n = normals[lon * lats + lat];
+            const std::size_t place = lat * lons + lon;
+            for (int m = 1; m <= kMonths; ++m)
+                monthly.Place(static_cast<std::size_t>(m - 1) * planeSize + place, n.Month[m]);
+            annual.Place(place, n.Annual);
         }
     }
     monthly.Put(nc, monthVars);

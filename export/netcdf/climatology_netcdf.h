@@ -22,5 +22,9 @@ namespace cie {
 // it cannot be written.
 void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, YearSpan years,
                             const std::string& rules, const FileDescription& description);
+// The same on `grid`, `normals` in its cells' order (longitude by
+// longitude, latitude fastest, both ascending), `source` the source attribute.
+void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, const CfGrid& grid, YearSpan years,
+                            const std::string& rules, const FileDescription& description, const std::string& source);
 
 }  // namespace cie

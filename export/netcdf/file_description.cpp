@@ -12,17 +12,23 @@ namespace {
 
 std::string YearText(int year) { return std::to_string(year); }
 
-// Centres c of whole-degree cells as the bounds pairs c - 0.5, c + 0.5.
+}  // namespace
+
 std::vector<double> CellEdges(const std::vector<double>& centres) {
     std::vector<double> edges;
-    for (const double c : centres) {
-        edges.push_back(c - 0.5);
-        edges.push_back(c + 0.5);
+    const std::size_t n = centres.size();
+    // On whole degrees every edge is c +- 0.5 exactly: the year files' grid keeps its bounds.
+    for (std::size_t i = 0; i < n; ++i) {
+        const double c = centres[i];
+        const double below = i > 0 ? (centres[i - 1] + c) / 2 : n > 1 ? c - (centres[1] - c) / 2 : c - 0.5;
+        const double above = i + 1 < n ? (c + centres[i + 1]) / 2 : n > 1 ? c + (c - centres[i - 1]) / 2 : c + 0.5;
+        edges.push_back(below);
+        edges.push_back(above);
     }
     return edges;
 }
 
-}  // namespace
+CfGrid YearFilesGrid() { return {GridLatitudes(), GridLongitudes()}; }
 
 std::string SourceText(int firstYear, int lastYear) {
     const std::string span =
@@ -33,21 +39,28 @@ std::string SourceText(int firstYear, int lastYear) {
 }
 
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear) {
+    DescribeFile(nc, description, firstYear, lastYear, SourceText(firstYear, lastYear));
+}
+
+void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear,
+                  const std::string& source) {
     nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
     if (!description.Title.empty()) nc.PutText(NC_GLOBAL, "title", description.Title);
     if (!description.Institution.empty()) nc.PutText(NC_GLOBAL, "institution", description.Institution);
-    nc.PutText(NC_GLOBAL, "source", SourceText(firstYear, lastYear));
+    nc.PutText(NC_GLOBAL, "source", source);
     nc.PutText(NC_GLOBAL, "references", kReferencesText);
     nc.PutText(NC_GLOBAL, "history", description.History);
     nc.PutText(NC_GLOBAL, "time_coverage_start", YearText(firstYear) + "-01-01");
     nc.PutText(NC_GLOBAL, "time_coverage_end", YearText(lastYear) + "-12-31");
 }
 
-GridDims DefineGridDims(NcWriter& nc) {
+GridDims DefineGridDims(NcWriter& nc) { return DefineGridDims(nc, YearFilesGrid()); }
+
+GridDims DefineGridDims(NcWriter& nc, const CfGrid& grid) {
     GridDims dims;
     dims.Bounds = nc.DefineDim("nv", 2);
-    dims.Lat = nc.DefineDim("lat", static_cast<std::size_t>(kLats));
-    dims.Lon = nc.DefineDim("lon", static_cast<std::size_t>(kLons));
+    dims.Lat = nc.DefineDim("lat", grid.Latitudes.size());
+    dims.Lon = nc.DefineDim("lon", grid.Longitudes.size());
     return dims;
 }
 
@@ -81,12 +94,13 @@ GridAxes DefineGridAxes(NcWriter& nc, const GridDims& dims) {
     return axes;
 }
 
-void PutGridAxes(NcWriter& nc, const GridAxes& axes) {
-    const std::vector<double> lats = GridLatitudes(), lons = GridLongitudes();
-    nc.PutValues(axes.Lat, lats.data());
-    nc.PutValues(axes.Lon, lons.data());
-    nc.PutValues(axes.LatBounds, CellEdges(lats).data());
-    nc.PutValues(axes.LonBounds, CellEdges(lons).data());
+void PutGridAxes(NcWriter& nc, const GridAxes& axes) { PutGridAxes(nc, axes, YearFilesGrid()); }
+
+void PutGridAxes(NcWriter& nc, const GridAxes& axes, const CfGrid& grid) {
+    nc.PutValues(axes.Lat, grid.Latitudes.data());
+    nc.PutValues(axes.Lon, grid.Longitudes.data());
+    nc.PutValues(axes.LatBounds, CellEdges(grid.Latitudes).data());
+    nc.PutValues(axes.LonBounds, CellEdges(grid.Longitudes).data());
 }
 
 void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "crs"); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/netcdf/netcdf_file.h"
+#include "io/netcdf/cf_grid_source.h"
 
 namespace cie {
 
@@ -29,16 +30,28 @@ inline constexpr const char* kReferencesText =
     "figures and this file: cie(1) and the README's sections on the command line and the NetCDF files";
 
 // Writes the global attributes: Conventions, title and institution when
-// given, source, references (kReferencesText), history, time_coverage_start/end (first day of firstYear,
-// last day of lastYear, ISO 8601).
+// given, source (SourceText, or `source` when given), references (kReferencesText), history, time_coverage_start/end
+// (first day of firstYear, last day of lastYear, ISO 8601).
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear);
+void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear,
+                  const std::string& source);
 
 // The dimensions every file has after its first one, in this order: "nv"
 // (the two bounds of a cell), "lat" and "lon".
 struct GridDims {
     int Bounds = -1, Lat = -1, Lon = -1;
 };
+// The year files' grid by default, or `grid`.
 GridDims DefineGridDims(NcWriter& nc);
+GridDims DefineGridDims(NcWriter& nc, const CfGrid& grid);
+
+// The year files' grid: whole degrees 31..80 N, -25..35 E.
+CfGrid YearFilesGrid();
+
+// The bounds pairs of cells centred at `centres` (ascending): halfway
+// between neighbours, the two ends as far out as their neighbour's
+// spacing, and half a degree either side of a lone centre.
+std::vector<double> CellEdges(const std::vector<double>& centres);
 
 // The CF time coordinate over `timeDim` (days since 1958-01-01, standard
 // calendar), whose `boundsKind` attribute ("bounds" or "climatology") names
@@ -53,8 +66,10 @@ struct GridAxes {
     int Lat = -1, Lon = -1, LatBounds = -1, LonBounds = -1, Crs = -1;
 };
 GridAxes DefineGridAxes(NcWriter& nc, const GridDims& dims);
-// After EndDefinitions: the degrees of the cells' centres and edges.
+// After EndDefinitions: the degrees of the cells' centres and edges, of
+// the year files' grid or of `grid`.
 void PutGridAxes(NcWriter& nc, const GridAxes& axes);
+void PutGridAxes(NcWriter& nc, const GridAxes& axes, const CfGrid& grid);
 // grid_mapping = "crs" on a data variable.
 void PlaceOnGrid(NcWriter& nc, int varid);
 

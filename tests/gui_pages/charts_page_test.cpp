@@ -13,6 +13,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTest>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/trend_text.h"
 #include "tests/gui_pages/synthetic_grid.h"
 #include "text/calendar.h"
 
@@ -374,8 +376,8 @@ TEST_F(ChartsPageTest, AnnualSumsShowTheSpansYearsAndTheTrendPerDecade) {
     // error of sqrt(s^2 / 10) a year and, with t(0.975, 3) = 3.1824, 24 +-
     // 14.70 per decade; the ten pairs' slopes have the median 2.25 a year;
     // S = 9 - 1 = 8, exactly p = 2 x 5 / 120.
-    const std::vector<QLineSeries*> trend =
-        Lines(chart, "trend +24.00 kJ/m2 per decade (95 %: +9.30 to +38.70; Sen's slope +22.50; p = 0.083; 5 years)");
+    const std::vector<QLineSeries*> trend = Lines(
+        chart, "trend +24.00 kJ/m2 per decade<br>95 %: +9.30 to +38.70<br>Sen's slope +22.50; p = 0.083; 5 years");
     ASSERT_EQ(trend.size(), 1u);
     EXPECT_NEAR(trend[0]->at(0).y(), 605 - 2 * 2.4, 1e-9);
     EXPECT_NEAR(trend[0]->at(1).y(), 605 + 2 * 2.4, 1e-9);
@@ -693,8 +695,8 @@ TEST_F(ChartsUnitTest, TheTrendInTheLegendIsInSedWithTheSameTest) {
     // as they were.
     box->setCurrentIndex(box->findText("SED"));
     QChart* chart = page.Chart(ChartKind::AnnualSums);
-    const std::vector<QLineSeries*> trend =
-        Lines(chart, "trend +240.00 SED per decade (95 %: +93.01 to +386.99; Sen's slope +225.00; p = 0.083; 5 years)");
+    const std::vector<QLineSeries*> trend = Lines(
+        chart, "trend +240.00 SED per decade<br>95 %: +93.01 to +386.99<br>Sen's slope +225.00; p = 0.083; 5 years");
     ASSERT_EQ(trend.size(), 1u);
     EXPECT_NEAR(trend[0]->at(0).y(), 6050 - 2 * 24, 1e-9);
     EXPECT_NEAR(trend[0]->at(1).y(), 6050 + 2 * 24, 1e-9);
@@ -702,11 +704,10 @@ TEST_F(ChartsUnitTest, TheTrendInTheLegendIsInSedWithTheSameTest) {
     ASSERT_EQ(legend.size(), 1);
     EXPECT_EQ(legend[0]->label(), trend[0]->name()) << "the legend says it";
     box->setCurrentIndex(box->findText("kJ/m2"));
-    EXPECT_EQ(Lines(chart,
-                    "trend +24.00 kJ/m2 per decade (95 %: +9.30 to +38.70; Sen's slope +22.50; p = 0.083; 5 "
-                    "years)")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        Lines(chart, "trend +24.00 kJ/m2 per decade<br>95 %: +9.30 to +38.70<br>Sen's slope +22.50; p = 0.083; 5 years")
+            .size(),
+        1u);
 }
 
 TEST_F(ChartsPageTest, TheUnitChosenBeforeAnyDataDrawsWhatComesInIt) {
@@ -755,6 +756,21 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellFromGrid,
                          ::testing::Values(CellCase{31, -25, true}, CellCase{80, 35, true}, CellCase{50, 0, true},
                                            CellCase{30, 0, false}, CellCase{81, 0, false}, CellCase{50, -26, false},
                                            CellCase{50, 36, false}));
+
+// The legend's label is HTML: a "<" of its own must reach the eye as one.
+TEST(TrendLegendText, ThreeLinesWhoseLessThanSignIsShownAsOne) {
+    TrendFigures trend;
+    trend.Values = 45;
+    trend.Slope = 12.84;
+    trend.SlopeLow = 7.32;
+    trend.SlopeHigh = 18.36;
+    trend.TheilSen = 12.5;
+    trend.MannKendallP = 0.0004;
+    QTextDocument shown;
+    shown.setHtml(TrendLegendText(trend, "kJ/m2"));
+    EXPECT_EQ(shown.toPlainText().replace(QChar::LineSeparator, '\n').toStdString(),
+              "trend +12.84 kJ/m2 per decade\n95 %: +7.32 to +18.36\nSen's slope +12.50; p < 0.001; 45 years");
+}
 
 }  // namespace
 }  // namespace cie

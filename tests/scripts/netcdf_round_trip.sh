@@ -5,6 +5,7 @@
 # file, and as one file per year named by a pattern. One dose <= 0 is put
 # into a year file first: the NetCDF file holds it as missing, so the day
 # value and the daily sums of that day are the only figures that differ.
+# A file of other years is read over its own years.
 # Usage: netcdf_round_trip.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -74,6 +75,45 @@ expect_only() {
 mv "$work/daily.data.csv" "$work/daily.data" && mv "$work/daily.all.nc.csv" "$work/daily.all.nc"
 expect_only shown "< -0.50000|> 0.00000|"
 expect_only daily "< 1991; 3; 5;-0.50000|> 1991; 3; 5; 0.00000|"
+
+# The same doses 28 years later (the same leap years), read from 2018-2021:
+# the dates typed, the steps' start dates and the spans left out follow the
+# file's years, and what comes out is the 1990s' with the years renamed. A
+# year outside the file's is refused as one outside the year files' is.
+ncatted -O -h -a units,time,o,c,"days since 1986-01-01" all.nc later.nc
+later() {
+  local name=$1 before=$2 after=$3
+  shift 3
+  rm -rf "$work/before" "$work/after" && mkdir "$work/before" "$work/after"
+  # shellcheck disable=SC2086 # the arguments are words
+  if ! (cd "$work/before" && "$cie" --data "$work/all.nc" $before >printed 2>&1) ||
+    ! (cd "$work/after" && "$cie" --data "$work/later.nc" $after >printed 2>&1); then
+    echo "FAILED: $name: $(cat "$work/before/printed" "$work/after/printed")" >&2
+    failures=$((failures + 1))
+    return
+  fi
+  for file in "$work/before"/*; do
+    # A year is a number of its own, not digits inside a dose.
+    perl -pe 's/(?<![0-9.])(199[0-3])(?![0-9]|\.[0-9])/$1 + 28/ge' "$file" >"$file.later"
+    if ! diff "$file.later" "$work/after/$(basename "$file")" >"$work/diff"; then
+      echo "FAILED: $name: $(basename "$file") is not the 1990s' 28 years later:" >&2
+      head -6 "$work/diff" >&2
+      failures=$((failures + 1))
+    fi
+  done
+}
+later "the steps, their dates typed" "--from 1991-2-1 --to 1993-11-30 --lat 48 --lon 16 read-year show read-years show" \
+  "--from 2019-2-1 --to 2021-11-30 --lat 48 --lon 16 read-year show read-years show"
+later "the steps from the file's first to its last year" "--to 1993-12-31 read-years show monthly-sums=sums.csv" \
+  "read-years show monthly-sums=sums.csv"
+later "climatology over the file's years" "climatology normals.csv --years 1990-1993" "climatology normals.csv"
+later "grid-stats over years typed" "grid-stats grid.csv --years 1991-1992" "grid-stats grid.csv --years 2019-2020"
+refused=$("$cie" --data later.nc --from 1991-1-1 read-year show 2>&1 || true)
+if [ "$refused" != "cie: --from 1991-1-1: year 1991 is outside 2018..2021
+Try 'cie --help' for more information." ]; then
+  echo "FAILED: a year before the file's: '$refused'" >&2
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "every command gives the year files' output from the NetCDF sources"
 exit "$failures"

@@ -1,16 +1,39 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The whole-grid statistics, a region's statistics and daily doses, and the
-trends of `cie`, computed with xarray on a Dask cluster from the CF NetCDF
-files that `cie to-netcdf` writes (one, or many joined along time). It writes
-the same files as the `cie` subcommands of the same names.
+trends of `cie`, computed with xarray on a Dask cluster from CF NetCDF files
+of daily doses on the year files' grid (one, or many joined along time), such
+as `cie to-netcdf` writes. It writes the same files as the `cie` subcommands
+of the same names.
 
-    cie_dask.py [--scheduler ADDRESS | --workers N] INPUT.nc [INPUT.nc ...] COMMAND ...
+    cie_dask.py [--scheduler ADDRESS | --workers N] [--var NAME] INPUT.nc [INPUT.nc ...] COMMAND ...
 
     COMMAND:  grid-stats OUT.nc
               region-stats OUT.csv --region S..N,W..E
               region-daily OUT.csv --region S..N,W..E
               trend OUT.csv [--lat N --lon E | --region S..N,W..E]
+
+The inputs are read as `cie --data` reads them. An INPUT may be a quoted
+pattern ('uv_*.nc'); several files are one data set (one a year, ...) with
+the same variable, units, calendar and grid, and days that never repeat.
+A file may be laid out as its writer liked: dimensions (time, lat, lon) in
+any order, latitudes rising or falling, longitudes -180..180 or 0..360,
+coordinates known by standard_name, units, axis or name; the dose is the one
+variable over them in kJ m-2, J m-2 or W s m-2 ("kJ/m2", "J m**-2",
+"W.s.m-2" ...) or the one --var names, stored as numbers of any type,
+packed or not (scale_factor, add_offset). A dose is missing where it is
+NaN, _FillValue, missing_value, outside valid_range/valid_min/valid_max (of
+the stored values), or <= 0 once unpacked. The grid must be the year files'
+1-degree grid of 31..80 N, 25 W..35 E. A source that is no such grid ends
+the run with a message saying what is missing (exit 1), before any worker
+starts.
+
+Time may be in any CF calendar (standard, gregorian, proleptic_gregorian,
+julian, noleap/365_day, all_leap/366_day, 360_day). As in cie, a step's date
+in its calendar is that date of the year files' layout, whose analyses count
+the Gregorian calendar's days: a noleap year lacks 29 February and a
+360-day year every 31st (missing days); 29 February of a common year and
+30 February count only in grid-stats, as the statistics table counts them.
 
 The span of years is that of the files' time axis. Only doses > 0 count.
 grid-stats keeps the rules of the window's statistics table (an average
@@ -22,7 +45,7 @@ cie's CSV dialect: a "# ..." line, ";" between fields, month 0 for the year.
 import argparse
 import datetime
 import calendar
-import functools
+import glob
 import math
 import os
 import re
@@ -34,6 +57,7 @@ import warnings
 import numpy as np
 import xarray as xr
 import netCDF4
+import cftime
 from dask.distributed import Client, LocalCluster
 from scipy import stats as scistats
 
@@ -70,6 +94,7 @@ def parse_arguments(argv):
     p.add_argument("--region", type=parse_region)
     p.add_argument("--lat", type=int)
     p.add_argument("--lon", type=int)
+    p.add_argument("--var", metavar="NAME", help="the dose variable (default: the one in kJ m-2, J m-2 or W s m-2)")
     # The inputs and the command share the positional words: split them here.
     words = [a for a in argv]
     try:
@@ -80,14 +105,21 @@ def parse_arguments(argv):
     args.inputs = []
     before = iter(words[:at])
     for word in before:
-        if word in ("--scheduler", "--workers"):
+        if word in ("--scheduler", "--workers", "--var"):
             next(before, None)  # its value
         elif not word.startswith("--"):
             if not word.lower().endswith(".nc"):
                 p.error(f"{word} is no NetCDF file (INPUT.nc, .nc in any case)")
+            # A pattern the shell left alone (quoted, as cie --data takes
+            # it) names the files it matches.
+            names = [word]
+            if glob.has_magic(word) and not os.path.exists(word):
+                names = sorted(glob.glob(word))
+                if not names:
+                    p.error(f"{word}: no file matches")
             # The workers open the files, each in a folder of its own: the
             # names they get are absolute.
-            args.inputs.append(os.path.abspath(word))
+            args.inputs += [os.path.abspath(n) for n in names]
     if not args.inputs:
         p.error("give at least one INPUT.nc")
     if args.command.startswith("region") and args.region is None:
@@ -99,25 +131,447 @@ def parse_arguments(argv):
     return args
 
 
+# ---- the sources -------------------------------------------------------------
+# A source is one CF file of daily doses or several (one a year, ...), read
+# by the rules of cie --data: the dose the one variable over (time,
+# latitude, longitude) in any order whose units are a dose, or the one
+# --var names; coordinates known by standard_name, units, axis or name;
+# latitudes rising or falling, longitudes -180..180 or 0..360; time in any
+# CF calendar; missing where NaN, _FillValue, missing_value, outside
+# valid_range/valid_min/valid_max (compared with the stored values) or <= 0
+# once unpacked and converted. The commands read the year files' grid only.
+# open_doses brings every source to one shape, (time, lat, lon) in 64 bits
+# on the Gregorian days of whole years, so the figures below never see how
+# a file was written.
+
+
+class SourceError(Exception):
+    """A file that is no grid of daily doses; the message says what it lacks."""
+
+
+DOSE_UNITS = "kJ m-2, J m-2 or W s m-2"
+
+
+def dose_factor(units):
+    """kJ m-2 per unit of `units` ("kJ m-2", "kJ/m2", "kJ m**-2", "J/m^2",
+    "W.s.m-2", "J m²" ...: factors apart by blanks, "." or "*", a "/"
+    dividing the factor after it), or None for units of no energy per area."""
+    powers = {"J": 0, "W": 0, "s": 0, "m": 0}
+    to_joules, divide, any_factor = 1.0, False, False
+    for m in re.finditer(r"[ .]|\u00b7|\*(?!\*)|/|([A-Za-z]+)(?:\*\*|\^)?(\u00b2|[-+]?\d+)?|.", str(units),
+                         flags=re.S):
+        text, symbol, power = m.group(0), m.group(1), m.group(2)
+        if symbol is None:
+            if text == "/":
+                if divide:
+                    return None
+                divide = True
+            elif text not in (" ", ".", "*", "\u00b7"):
+                return None
+            continue
+        power = 2 if power == "\u00b2" else int(power) if power else 1
+        if divide:
+            power = -power
+        divide, any_factor = False, True
+        if symbol == "kJ":
+            to_joules *= 1000.0 if power == 1 else 0.0
+            symbol = "J"
+        if symbol not in powers:
+            return None
+        powers[symbol] += power
+    if not any_factor or divide or powers["m"] != -2:
+        return None
+    energy = (powers["J"], powers["W"], powers["s"]) in ((1, 0, 0), (0, 1, 1))
+    return to_joules / 1000.0 if energy and to_joules != 0.0 else None
+
+
+def text_attr(var, name):
+    """A text attribute without its trailing blanks and NULs, or None."""
+    try:
+        value = var.getncattr(name)
+    except AttributeError:
+        return None
+    if not isinstance(value, str):
+        return None
+    return value.rstrip(" \0")
+
+
+def number_attr(var, name):
+    """A numeric attribute's values as doubles ([] when none)."""
+    try:
+        value = np.atleast_1d(var.getncattr(name))
+    except AttributeError:
+        return []
+    if value.dtype.kind not in "iuf" or value.size == 0:
+        return []
+    return [float(x) for x in value]
+
+
+LAT_UNITS = ("degrees_north", "degree_north", "degree_N", "degrees_N", "degreeN", "degreesN")
+LON_UNITS = ("degrees_east", "degree_east", "degree_E", "degrees_E", "degreeE", "degreesE")
+AXES = {  # axis: (standard_name, units, axis attribute, names, what a missing one is)
+    "time": ("time", None, "T", ("time",),
+             'a variable with standard_name "time", units "... since ...", axis "T" or named time'),
+    "latitude": ("latitude", LAT_UNITS, "Y", ("lat", "latitude"),
+                 'a variable with standard_name "latitude", units degrees_north, axis "Y" or named lat or latitude'),
+    "longitude": ("longitude", LON_UNITS, "X", ("lon", "longitude"),
+                  'a variable with standard_name "longitude", units degrees_east, axis "X" or named lon or '
+                  "longitude"),
+}
+
+
+def numeric(var):
+    """Numbers, not text: a string variable's dtype is str itself."""
+    return getattr(var.dtype, "kind", None) in ("i", "u", "f")
+
+
+def raw_values(var):
+    """A coordinate's stored values as doubles, neither masked nor scaled."""
+    var.set_auto_maskandscale(False)
+    return np.asarray(var[:], dtype="f8")
+
+
+def coordinate_score(var, axis):
+    """How strongly a 1-D variable says it is `axis`'s coordinate, by
+    standard_name, units, axis attribute, then name; 0 not at all."""
+    standard, units, letter, names, _ = AXES[axis]
+    units_attr = text_attr(var, "units") or ""
+    if (text_attr(var, "standard_name") or "").lower() == standard:
+        return 4
+    if (" since " in units_attr) if units is None else (units_attr in units):
+        return 3
+    if (text_attr(var, "axis") or "") in (letter, letter.lower()):
+        return 2
+    return 1 if var.name.lower() in names else 0
+
+
+def find_coordinate(nc, axis, path):
+    best, best_score = None, 0
+    for var in nc.variables.values():
+        if len(var.dimensions) != 1 or not numeric(var):
+            continue
+        # A coordinate variable (named as its dimension) wins a tie.
+        score = 2 * coordinate_score(var, axis) + (var.dimensions[0] == var.name)
+        if score > best_score and score >= 2:
+            best, best_score = var, score
+    if best is None:
+        raise SourceError(f"{path}: no {axis} coordinate ({AXES[axis][4]})")
+    return best
+
+
+def ascending_order(values, what, path):
+    """Indexes of `values` in ascending order, checked to be finite,
+    strictly monotonic and evenly spaced."""
+    if len(values) == 0:
+        raise SourceError(f"{path}: no {what}")
+    if not np.isfinite(values).all():
+        raise SourceError(f"{path}: {what} that are not numbers")
+    order = np.arange(len(values))
+    if len(values) == 1:
+        return order
+    first = values[1] - values[0]
+    tolerance = max(1e-5, 1e-3 * abs(first))
+    for i in range(1, len(values)):
+        d = values[i] - values[i - 1]
+        if d == 0 or (d > 0) != (first > 0):
+            raise SourceError(f"{path}: {what} neither rising nor falling throughout")
+        if abs(d - first) > tolerance:
+            raise SourceError(f"{path}: {what} not evenly spaced: {values[i - 1]:.10g} to {values[i]:.10g} "
+                              f"after a step of {first:.10g}")
+    step = (values[-1] - values[0]) / (len(values) - 1)
+    off = np.flatnonzero(np.abs(values - (values[0] + np.arange(len(values)) * step)) > tolerance)
+    if len(off):
+        raise SourceError(f"{path}: {what} not evenly spaced: {values[off[0]]:.10g} lies off a step of {step:.10g} "
+                          f"from {values[0]:.10g}")
+    return order[::-1] if step < 0 else order
+
+
+def wrap_longitude(lon):
+    return lon - 360.0 * np.floor((lon + 180.0) / 360.0)
+
+
+def place_longitudes(values, path):
+    """The ascending longitudes, the first in [-180, 180), and the file's
+    index of each: a global grid turned to start in the west, any other
+    kept in one piece and shifted by whole turns."""
+    order = ascending_order(values, "longitudes", path)
+    n = len(order)
+    step = (values[order[-1]] - values[order[0]]) / (n - 1) if n > 1 else 0.0
+    if n > 1 and abs(n * step - 360.0) < 0.5 * step:
+        west = int(np.argmin(wrap_longitude(values[order])))
+        order = np.roll(order, -west)
+        return wrap_longitude(values[order]), order
+    return values[order] + (wrap_longitude(values[order[0]]) - values[order[0]]), order
+
+
+CALENDARS = {"": "standard", "standard": "standard", "gregorian": "standard",
+             "proleptic_gregorian": "proleptic_gregorian", "noleap": "noleap", "365_day": "noleap",
+             "all_leap": "all_leap", "366_day": "all_leap", "360_day": "360_day", "julian": "julian"}
+
+
+TIME_UNITS = {"days", "day", "d", "hours", "hour", "hr", "hrs", "h", "minutes", "minute", "min", "mins", "seconds",
+              "second", "sec", "secs", "s"}
+
+
+def day_text(date):
+    return "%04d-%02d-%02d" % date
+
+
+def dates_of(time, path):
+    """(calendar as named, calendar, [(year, month, day)]) of the time
+    steps, each rounded down to its day, checked to rise by at least a day a
+    step."""
+    units = text_attr(time, "units")
+    if units is None:
+        raise SourceError(f"{path}: time coordinate \"{time.name}\" has no units")
+    name = text_attr(time, "calendar") or ""
+    kind = CALENDARS.get(name.lower())
+    if kind is None:
+        raise SourceError(f"{path}: unknown calendar \"{name}\" of the time coordinate")
+    values = raw_values(time)
+    if not np.isfinite(values).all():
+        raise SourceError(f"{path}: a time value is not a number")
+    if len(values) == 0:
+        raise SourceError(f"{path}: no time steps")
+    # cie's words for the unit; cftime would take months and years too.
+    words = str(units).split()
+    if not words or words[0].lower() not in TIME_UNITS:
+        raise SourceError(f"{path}: time units \"{units}\" are not days, hours, minutes or seconds since a date")
+    if len(words) < 3 or words[1].lower() != "since":
+        raise SourceError(f"{path}: time units \"{units}\" have no \"since\" and reference date")
+    try:
+        stamps = np.atleast_1d(cftime.num2date(values, units, calendar=kind, only_use_cftime_datetimes=True))
+    except (ValueError, TypeError, OverflowError) as e:
+        raise SourceError(f"{path}: time units \"{units}\" cannot be read ({e})") from None
+    dates = [(d.year, d.month, d.day) for d in stamps]
+    for before, now in zip(dates, dates[1:]):
+        if now <= before:
+            raise SourceError(f"{path}: two time steps on {day_text(now)} (one a day is read)" if now == before else
+                              f"{path}: dates not increasing: {day_text(now)} follows {day_text(before)}")
+    reference = re.search(r"since\s+(-?\d+)-(\d+)-(\d+)", units)
+    reference = tuple(map(int, reference.groups())) if reference else None
+    for what, date in (("reference date", reference), ("time value", dates[0])):
+        if kind == "standard" and date is not None and date < (1582, 10, 15):
+            raise SourceError(f"{path}: {what} {day_text(date)} lies before 1582-10-15: the standard calendar's "
+                              "earlier days are Julian ones, which are not read")
+    if not 1 <= dates[0][0] <= dates[-1][0] <= 9999:
+        raise SourceError(f"{path}: dates from {day_text(dates[0])} to {day_text(dates[-1])}; the Dask path reads "
+                          "years 1..9999")
+    return name, kind, dates
+
+
+def inspect(path, name):
+    """What one file holds: its dose variable, decoding, grid and days."""
+    if not os.path.exists(path):
+        raise SourceError(f"{path}: no such file")
+    if os.path.isdir(path):
+        raise SourceError(f"{path}: a folder, not a NetCDF file")
+    try:
+        nc = netCDF4.Dataset(path)
+    except OSError as e:
+        unknown = getattr(e, "errno", None) == -51  # NC_ENOTNC
+        raise SourceError(f"{path}: " + ("not a NetCDF file" if unknown else f"unable to open: {e}")) from None
+    with nc:
+        time, lat, lon = (find_coordinate(nc, axis, path) for axis in ("time", "latitude", "longitude"))
+        grid_dims = (time.dimensions[0], lat.dimensions[0], lon.dimensions[0])
+        if len(set(grid_dims)) < 3:
+            raise SourceError(f"{path}: time, latitude and longitude coordinates share a dimension")
+
+        def over_grid(v):
+            return sorted(v.dimensions) == sorted(grid_dims) and numeric(v)
+        if name:
+            if name not in nc.variables:
+                raise SourceError(f"{path}: no variable \"{name}\"")
+            dose = nc[name]
+            if not over_grid(dose):
+                raise SourceError(f"{path}: variable \"{name}\" ({', '.join(dose.dimensions)}) is not a number over "
+                                  f"time, latitude and longitude ({', '.join(grid_dims)})")
+            units = text_attr(dose, "units")
+            if units is None:
+                raise SourceError(f"{path}: variable \"{name}\" has no units; a dose is in {DOSE_UNITS}")
+            if dose_factor(units) is None:
+                raise SourceError(f"{path}: units \"{units}\" of variable \"{name}\" are not a dose ({DOSE_UNITS})")
+        else:
+            doses, others = [], []
+            for v in nc.variables.values():
+                if not over_grid(v):
+                    continue
+                u = text_attr(v, "units")
+                if u is not None and dose_factor(u) is not None:
+                    doses.append(v)
+                else:
+                    others.append(f"\"{v.name}\" in " + (f"\"{u}\"" if u is not None else "no units"))
+            if not doses:
+                raise SourceError(f"{path}: no dose variable: no variable over time, latitude and longitude has "
+                                  f"units {DOSE_UNITS}" + (f" (found {', '.join(others)})" if others else ""))
+            if len(doses) > 1:
+                raise SourceError(f"{path}: several dose variables ({', '.join(v.name for v in doses)}): "
+                                  "choose one with --var")
+            dose = doses[0]
+            units = text_attr(dose, "units")
+        stored = dose.dtype
+        fill = number_attr(dose, "_FillValue")
+        fill = fill[0] if fill else float(netCDF4.default_fillvals[stored.str[1:]])
+        low, high = -np.inf, np.inf
+        valid_range = number_attr(dose, "valid_range")
+        if len(valid_range) >= 2:
+            low, high = valid_range[:2]
+        low = (number_attr(dose, "valid_min") or [low])[0]
+        high = (number_attr(dose, "valid_max") or [high])[0]
+        missing = number_attr(dose, "missing_value")
+        if stored == np.float32:
+            # Stored floats meet attributes written as doubles (1e20) at float precision.
+            fill, low, high = (float(np.float32(x)) if np.isfinite(x) else x for x in (fill, low, high))
+            missing = [float(np.float32(x)) for x in missing]
+        lats = raw_values(lat)
+        lat_index = ascending_order(lats, "latitudes", path)
+        beyond = [x for x in lats if not -90 <= x <= 90]
+        if beyond:
+            raise SourceError(f"{path}: latitude {beyond[0]:.10g} beyond the poles")
+        lons, lon_index = place_longitudes(raw_values(lon), path)
+        calendar_name, kind, dates = dates_of(time, path)
+        return {"path": path, "variable": dose.name, "units": units, "factor": dose_factor(units),
+                "dims": grid_dims, "calendar": kind, "calendar_name": calendar_name,
+                "lats": lats[lat_index], "lat_index": lat_index, "lons": lons, "lon_index": lon_index,
+                "dates": dates, "fill": fill, "missing": missing, "low": low, "high": high,
+                "scale": (number_attr(dose, "scale_factor") or [1.0])[0],
+                "offset": (number_attr(dose, "add_offset") or [0.0])[0]}
+
+
+def check_together(files):
+    """Several files are one data set: the same variable, units, calendar
+    and grid, and days that never repeat. Sorted by their first day."""
+    first = files[0]
+    against = f" of {first['path']}"
+    for f in files[1:]:
+        path = f["path"]
+        if f["variable"] != first["variable"]:
+            raise SourceError(f"{path}: dose variable \"{f['variable']}\" differs from "
+                              f"\"{first['variable']}\"{against}")
+        if f["factor"] != first["factor"]:
+            raise SourceError(f"{path}: units \"{f['units']}\" differ from \"{first['units']}\"{against}")
+        if f["calendar"] != first["calendar"]:
+            raise SourceError(f"{path}: calendar \"{f['calendar_name']}\" differs from "
+                              f"\"{first['calendar_name']}\"{against}")
+        for axis in ("lats", "lons"):
+            if len(f[axis]) != len(first[axis]) or (np.abs(f[axis] - first[axis]) > 1e-5).any():
+                raise SourceError(f"{path}: {'latitudes' if axis == 'lats' else 'longitudes'} differ from "
+                                  f"those{against}")
+    files = sorted(files, key=lambda f: f["dates"][0])
+    for before, now in zip(files, files[1:]):
+        if now["dates"][0] <= before["dates"][-1]:
+            raise SourceError(f"{now['path']}: dates from {day_text(now['dates'][0])} repeat those of "
+                              f"{before['path']} (to {day_text(before['dates'][-1])})")
+    return files
+
+
+def extent(values):
+    return f"{len(values)} from {values[0]:g} to {values[-1]:g}" if len(values) else "none"
+
+
+def check_grid(f):
+    """The commands read the year files' grid only: whole degrees 31..80 N, 25 W..35 E."""
+    def whole_degrees(values, first, last):
+        return len(values) == last - first + 1 and (np.abs(values - np.arange(first, last + 1)) <= 1e-6).all()
+    if not whole_degrees(f["lats"], FIRST_LAT, LAST_LAT) or not whole_degrees(f["lons"], FIRST_LON, LAST_LON):
+        raise SourceError(f"{f['path']}: its grid (latitudes: {extent(f['lats'])}; longitudes: {extent(f['lons'])}) "
+                          f"is not the year files' grid of whole degrees {FIRST_LAT}..{LAST_LAT} N and "
+                          f"{FIRST_LON}..{LAST_LON} E, the only grid the commands read")
+
+
+def in_order(a, dim, at):
+    """a.isel({dim: at}) by slices: `at` of a falling or 0..360 axis is one
+    or two runs of neighbours, and Dask cuts an array taken by a list of
+    places into a chunk a place."""
+    if np.array_equal(at, np.arange(a.sizes[dim])):
+        return a
+    cuts = np.flatnonzero(np.abs(np.diff(at)) != 1) + 1
+    parts = []
+    for run in np.split(at, cuts):
+        if len(run) > 1 and run[1] < run[0]:
+            parts.append(a.isel({dim: slice(run[0], run[-1] - 1 if run[-1] > 0 else None, -1)}))
+        else:
+            parts.append(a.isel({dim: slice(run[0], run[-1] + 1)}))
+    return (parts[0] if len(parts) == 1 else xr.concat(parts, dim=dim)).chunk({dim: -1})
+
+
+FLOAT_MAX = float(np.finfo(np.float32).max)
+
+
+def read_doses(f):
+    """One file's doses in kJ m-2 as cie holds them (32-bit, then 64 bits),
+    (time, lat, lon) ascending, NaN where missing; lazy."""
+    ds = xr.open_dataset(f["path"], engine="netcdf4", decode_cf=False, decode_times=False)
+    time_dim, lat_dim, lon_dim = f["dims"]
+    raw = ds[f["variable"]].transpose(time_dim, lat_dim, lon_dim)
+    raw = raw.chunk({time_dim: 366, lat_dim: -1, lon_dim: -1})
+    raw = in_order(in_order(raw, lat_dim, f["lat_index"]), lon_dim, f["lon_index"])
+    stored = raw.astype("float64")
+    bad = stored.isnull() | (stored == f["fill"]) | (stored < f["low"]) | (stored > f["high"])
+    for marker in f["missing"]:
+        bad = bad | (stored == marker)
+    dose = (stored * f["scale"] + f["offset"]) * f["factor"]
+    dose = dose.where(~bad & (dose > 0) & (dose <= FLOAT_MAX)).astype("float32").astype("float64")
+    dose = dose.drop_vars(list(dose.coords))
+    return dose.rename({time_dim: "time", lat_dim: "lat", lon_dim: "lon"})
+
+
+def open_doses(inputs, name=None):
+    """(doses, extra): the doses in 64 bits, (time, lat, lon), NaN where
+    there is no valid dose, on every Gregorian day of the years from the
+    first day's to the last's (a day no step holds is missing); and the
+    steps on days of the file's calendar that the Gregorian one lacks (29
+    February of a common year, 30 February), which only the statistics
+    table counts, as cie does with their lines (None when there are none).
+    A step counts as the Gregorian day of its date: a noleap year lacks 29
+    February, a 360-day year every 31st. SourceError for a source that is no
+    grid of daily doses."""
+    files = check_together([inspect(path, name) for path in inputs])
+    check_grid(files[0])
+    real_parts, extra_parts, ordinals = [], [], []
+    for f in files:
+        doses = read_doses(f)
+        real = np.array([d <= calendar.monthrange(y, m)[1] for y, m, d in f["dates"]])
+        ordinals += [datetime.date(*d).toordinal() for d, ok in zip(f["dates"], real) if ok]
+        if real.all():
+            real_parts.append(doses)
+        else:
+            if real.any():
+                real_parts.append(doses.isel(time=np.flatnonzero(real)))
+            extra_parts.append(doses.isel(time=np.flatnonzero(~real)))
+    years = [d[0] for d in files[0]["dates"][:1] + files[-1]["dates"][-1:]]
+    first = datetime.date(years[0], 1, 1).toordinal()
+    last = datetime.date(years[1], 12, 31).toordinal()
+    lat = np.arange(FIRST_LAT, LAST_LAT + 1, dtype="f8")
+    lon = np.arange(FIRST_LON, LAST_LON + 1, dtype="f8")
+    if real_parts:
+        v = real_parts[0] if len(real_parts) == 1 else xr.concat(real_parts, dim="time")
+        v = v.assign_coords(time=np.array(ordinals), lat=lat, lon=lon)
+        if len(ordinals) != last - first + 1:
+            v = v.reindex(time=np.arange(first, last + 1), fill_value=np.nan)
+    else:
+        v = xr.DataArray(np.full((last - first + 1, len(lat), len(lon)), np.nan), dims=("time", "lat", "lon"),
+                         coords={"time": np.arange(first, last + 1), "lat": lat, "lon": lon}).chunk({"time": 366})
+    epoch = datetime.date(1970, 1, 1).toordinal()
+    v = v.assign_coords(time=(v["time"].values - epoch).astype("datetime64[D]").astype("datetime64[ns]"))
+    extra = None
+    if extra_parts:
+        extra = xr.concat(extra_parts, dim="time") if len(extra_parts) > 1 else extra_parts[0]
+        extra = extra.assign_coords(lat=lat, lon=lon)
+    return v, extra
+
+
 # ---- the figures -------------------------------------------------------------
 
-def open_doses(inputs):
-    """Daily doses in 64 bits, NaN where there is no valid (> 0) dose."""
-    if len(inputs) == 1:
-        ds = xr.open_dataset(inputs[0], chunks={"time": 366})
-    else:
-        ds = xr.open_mfdataset(inputs, combine="by_coords", chunks={"time": 366}, parallel=True)
-    dose = ds["dose"].astype("float64")
-    return dose.where(dose > 0)
-
-
-def month_figures(v):
+def month_figures(v, extra=None):
     """The record of the statistics for every place of `v` (dims time, ...):
-    raw month sums, counts, MonthYears, minima and maxima, and the totals."""
+    raw month sums, counts, MonthYears, minima and maxima, and the totals.
+    `extra`: doses of February days the Gregorian calendar lacks, which the
+    statistics table counts as it counts their lines."""
     valid = v.notnull()
     months = v["time"].dt.month
     first_days = v["time"].dt.day == 1
-    return {
+    f = {
         "month_sum": v.groupby(months).sum("time"),
         "month_count": valid.groupby(months).sum("time"),
         "month_years": valid.where(first_days, False).groupby(months).sum("time"),
@@ -128,6 +582,15 @@ def month_figures(v):
         "total_min": v.min("time"),
         "total_max": v.max("time"),
     }
+    if extra is None:
+        return f
+    february = f["month_sum"]["month"] == 2
+    for kind, add in (("sum", extra.sum("time")), ("count", extra.notnull().sum("time")),
+                      ("min", extra.min("time")), ("max", extra.max("time"))):
+        both = {"sum": np.add, "count": np.add, "min": np.fmin, "max": np.fmax}[kind]
+        f[f"month_{kind}"] = xr.where(february, both(f[f"month_{kind}"], add), f[f"month_{kind}"])
+        f[f"total_{kind}"] = both(f[f"total_{kind}"], add)
+    return f
 
 
 def finish(f, year_count):
@@ -659,11 +1122,10 @@ def write_grid_stats(path, f, first_year, last_year, history):
 
 # ---- the run -------------------------------------------------------------
 
-def run(args):
-    v = open_doses(args.inputs)
+def run(args, v, extra):
     first_year, last_year = int(v["time"].dt.year.min()), int(v["time"].dt.year.max())
     if args.command == "grid-stats":
-        f = finish({k: x.compute() for k, x in month_figures(v).items()}, year_count(v))
+        f = finish({k: x.compute() for k, x in month_figures(v, extra).items()}, year_count(v))
         when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
         write_grid_stats(args.out, f, first_year, last_year,
                          f"{when} cie_dask.py {' '.join(sys.argv[1:])} (tools/dask/cie_dask.py)")
@@ -694,6 +1156,11 @@ def run(args):
 
 def main(argv):
     args = parse_arguments(argv)
+    # The files are read and checked before any worker starts.
+    try:
+        v, extra = open_doses(args.inputs, args.var)
+    except SourceError as e:
+        sys.exit(f"cie_dask.py: {e}")
     # Cells of polar night have no minimum: said once here, not by every worker.
     os.environ["PYTHONWARNINGS"] = "ignore::RuntimeWarning"
     warnings.simplefilter("ignore", RuntimeWarning)
@@ -702,7 +1169,7 @@ def main(argv):
     else:
         client = Client(LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None))
     with client:
-        run(args)
+        run(args, v, extra)
 
 
 if __name__ == "__main__":

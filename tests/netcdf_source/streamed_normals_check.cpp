@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The normals of a NetCDF data set on the year files' grid read a slab of
+// days at a time against those of the year grids (GridNormals over a
+// GridClimate), bit for bit: under several rules, slab sizes and spans,
+// the span also running past the data set's years on both sides.
+// Usage: streamed_normals_check FILE.nc FIRST LAST (the file's years).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/grid_climate.h"
+#include "engine/netcdf_years.h"
+#include "engine/streamed_climate.h"
+#include "engine/year_reader.h"
+#include "engine/year_source.h"
+
+namespace {
+
+using namespace cie;
+
+template <typename T>
+bool SameBits(const std::optional<T>& a, const std::optional<T>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || std::memcmp(&*a, &*b, sizeof(T)) == 0;
+}
+
+bool SameNormal(const Normal& a, const Normal& b) {
+    return a.Years == b.Years && SameBits(a.Sum, b.Sum) && SameBits(a.MeanDaily, b.MeanDaily) &&
+           SameBits(a.Min, b.Min) && SameBits(a.Max, b.Max);
+}
+
+// How many cells' normals differ; the first few are told. `held` counts
+// the normals with a value, so that a run of all-missing cannot pass.
+int Differences(const std::vector<Normals>& want, const std::vector<Normals>& got, const std::string& what, int& held) {
+    if (want.size() != got.size()) {
+        std::cerr << what << ": " << got.size() << " cells, not " << want.size() << "\n";
+        return 1;
+    }
+    int differ = 0;
+    for (std::size_t c = 0; c < want.size(); ++c) {
+        for (int m = 0; m <= 12; ++m) {
+            const Normal& a = m == 0 ? want[c].Annual : want[c].Month[m];
+            const Normal& b = m == 0 ? got[c].Annual : got[c].Month[m];
+            if (a.Sum) ++held;
+            if (SameNormal(a, b)) continue;
+            if (differ++ < 5)
+                std::cerr << what << ": cell " << c << " month " << m << ": years " << b.Years << " (want " << a.Years
+                          << "), sum " << b.Sum.value_or(-1) << " (want " << a.Sum.value_or(-1) << ")\n";
+        }
+    }
+    return differ;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: streamed_normals_check FILE.nc FIRST LAST\n";
+        return 2;
+    }
+    const std::string file = argv[1];
+    const auto first = static_cast<std::int32_t>(std::atoi(argv[2]));
+    const auto last = static_cast<std::int32_t>(std::atoi(argv[3]));
+    try {
+        const auto years = NetcdfYears::Open({file});
+        const CfGridSource source = CfGridSource::Open({file});
+        YearReader reader(DoseSource(std::string(), years));
+        const YearGridSource grids = ReaderYears(reader);
+
+        ClimateRules noNight;
+        noNight.PolarNight = false;
+        ClimateRules strict;
+        strict.MaxMissingDays = 0;
+        strict.MaxMissingRun = 0;
+        strict.MinYearShare = 1.0;
+        ClimateRules loose;
+        loose.MaxMissingDays = 20;
+        loose.MaxMissingRun = 15;
+        loose.MinYearShare = 0.3;
+        loose.PolarNightBelow = 0.5;
+        const struct {
+            const char* Name;
+            ClimateRules Rules;
+        } rules[] = {
+            {"default rules", ClimateRules{}}, {"no polar night", noNight}, {"strict", strict}, {"loose", loose}};
+        const YearSpan spans[] = {{first, last}, {first + 1, last}, {first - 1, last + 2}};
+        const std::size_t slabs[] = {1, 7, 31, 400};
+
+        int failures = 0, held = 0, runs = 0;
+        for (const auto& r : rules) {
+            for (const YearSpan span : spans) {
+                const std::vector<Normals> want = GridNormals(GridClimateOf(span, grids, r.Rules, 2), 2);
+                for (const std::size_t slab : slabs) {
+                    // One span and rule is enough to show the slab size does not matter.
+                    if (slab != kSlabDays && (span != spans[0] || &r != &rules[0])) continue;
+                    for (const int threads : {1, 3}) {
+                        const std::string what = std::string(r.Name) + ", " + std::to_string(span.First) + "-" +
+                                                 std::to_string(span.Last) + ", slabs of " + std::to_string(slab) +
+                                                 ", " + std::to_string(threads) + " threads";
+                        failures += Differences(want, StreamedNormals(SlabsOf(source), span, r.Rules, slab, threads),
+                                                what, held) != 0;
+                        ++runs;
+                    }
+                }
+            }
+        }
+        if (held == 0) {
+            std::cerr << "no normal with a value in any run: the comparison shows nothing\n";
+            return 1;
+        }
+        std::cout << runs << " runs, " << failures << " differ\n";
+        return failures == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
