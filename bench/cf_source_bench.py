@@ -5,8 +5,9 @@ file of 1440 x 720 cells over 546 days (2001-01-01..2002-06-30, 2.26 GB of
 float32 doses in kJ m-2, one uncompressed chunk a day), then times whole
 runs of build/cf_month_means (each cell's mean by calendar month, read
 --slab days at a time: its own choice of 4 MiB, and 8 days) and of
-`cdo -s -O ymonmean` on it, the runs of each in turn, checks that both give
-the same means, times one cell's read over all days, and prints a Markdown
+`cdo -s -O ymonmean` on it (and of `cie climatology`, where build/cie is),
+the runs of each in turn, checks that ours and cdo's give the same means,
+times one cell's read over all days, and prints a Markdown
 table of wall time (median of the runs) and peak resident memory beside
 the bound of our data's memory.
 
@@ -238,7 +239,7 @@ def month_means_runs(program, path, slabs, runs, scratch, extra=()):
     return rows, checks, theirs, ok, results[0][2]
 
 
-def big_file(folder, days, slabs, runs, program):
+def big_file(folder, days, slabs, runs, program, build):
     folder.mkdir(parents=True, exist_ok=True)
     big = folder / f"global_025_{days}days.nc"
     if file_ready(big, days):
@@ -255,7 +256,15 @@ def big_file(folder, days, slabs, runs, program):
         print(f"made in {time.perf_counter() - start:.0f} s", file=sys.stderr)
     warm(big)
     with tempfile.TemporaryDirectory() as scratch:
-        rows, checks, theirs, ok, stdout = month_means_runs(program, big, slabs, runs, scratch)
+        # cie's own climatology of the file too, where cie is built: every
+        # cell's normals (a month counted when complete by the rules, the
+        # polar night's days too), more than cdo's means.
+        cie = build / "cie"
+        extra = [(f"`cie climatology` of the file{polar} (every cell's normals, CF file)",
+                  [str(cie), "--data", str(big), "climatology", str(Path(scratch) / "normals.nc"), *option_list])
+                 for polar, option_list in (("", []), (", `--polar-night=off`", ["--polar-night=off"]))]
+        rows, checks, theirs, ok, stdout = month_means_runs(program, big, slabs, runs, scratch,
+                                                            extra if cie.exists() else [])
         cells = median_runs([[str(program), "--cell", str(i), str(j), str(big)] for i, j in CELLS], runs)
     cell_worst = 0.0
     for (i, j), run in zip(CELLS, cells):
@@ -320,7 +329,7 @@ def main(argv):
         return 2
     results = []
     if "--skip-big" not in argv:
-        results.append(big_file(folder, days, slabs, runs, program))
+        results.append(big_file(folder, days, slabs, runs, program, build))
     if data:
         results.append(sample(Path(data), slabs, runs, program, build))
     if None in results:
