@@ -12,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include "io/netcdf/cf_dose_units.h"
 #include "io/netcdf/netcdf_library.h"
@@ -166,6 +167,9 @@ struct SourceFile {
     std::size_t FirstDay = 0;                    // of the whole source
     std::size_t DayCount = 0;
     Decoding Decode;
+    bool ReadFloats = false;    // stored values a float holds exactly (float, 8 and 16 bit integers): read as floats
+    std::size_t TimeChunk = 1;  // days in one chunk of the variable (1 when it is not chunked)
+    bool PlainChunks = false;   // chunked with no filter (compression, shuffle, checksum): read past the chunk cache
 };
 
 // What one file says, before the files are put together.
@@ -435,6 +439,18 @@ Inspected Inspect(const NetcdfCalls& nc, const std::string& path, std::string_vi
         decode.ValidMin = toFloat(decode.ValidMin);
         decode.ValidMax = toFloat(decode.ValidMax);
     }
+    std::array<std::size_t, 3> chunk{};
+    int storage = NC_CONTIGUOUS;
+    if (nc.InqVarChunking(ncid, dose->Id, &storage, chunk.data()) == NC_NOERR && storage == NC_CHUNKED) {
+        f.TimeChunk = std::max<std::size_t>(1, chunk[static_cast<std::size_t>(f.TimeAxis)]);
+        int shuffle = 1, deflate = 1, level = 0, fletcher32 = 1;
+        std::size_t filters = 1;
+        f.PlainChunks = nc.InqVarDeflate(ncid, dose->Id, &shuffle, &deflate, &level) == NC_NOERR && !shuffle &&
+                        !deflate && nc.InqVarFletcher32(ncid, dose->Id, &fletcher32) == NC_NOERR && !fletcher32 &&
+                        nc.InqVarFilterIds(ncid, dose->Id, &filters, nullptr) == NC_NOERR && filters == 0;
+    }
+    f.ReadFloats = dose->Type == NC_FLOAT || dose->Type == NC_SHORT || dose->Type == NC_USHORT ||
+                   dose->Type == NC_BYTE || dose->Type == NC_UBYTE;
     decode.Scale = FirstOf(AttDoubles(nc, ncid, dose->Id, "scale_factor")).value_or(1.0);
     decode.Offset = FirstOf(AttDoubles(nc, ncid, dose->Id, "add_offset")).value_or(0.0);
 
@@ -492,6 +508,67 @@ bool SameAxis(const std::vector<double>& a, const std::vector<double>& b) {
 // Strides of the variable's three dimensions in a block of `count`.
 std::array<std::size_t, 3> Strides(const std::size_t* count) { return {count[1] * count[2], count[2], 1}; }
 
+// Doses of `n` stored values into `out` (which may be `stored` itself) by the
+// rules of Decoding::Dose. Without missing values to compare with, the loop
+// has no branch and vectorises; floats already in kJ/m2 whose limits a float
+// holds take the compares in float, four values at a time.
+template <typename Stored>
+void DecodeRun(const Decoding& rules, const Stored* stored, std::size_t n, float* out) {
+    if (!rules.MissingValues.empty()) {
+        for (std::size_t k = 0; k < n; ++k) out[k] = rules.Dose(static_cast<double>(stored[k]));
+        return;
+    }
+    // No _FillValue: NaN, which no value equals.
+    const double fill = rules.Fill.value_or(std::numeric_limits<double>::quiet_NaN());
+    const double lo = rules.ValidMin, hi = rules.ValidMax;
+    const double scale = rules.Scale, offset = rules.Offset, toKj = rules.ToKilojoules;
+    auto heldByFloat = [](double v) { return std::isnan(v) || static_cast<double>(static_cast<float>(v)) == v; };
+    if (std::is_same_v<Stored, float> && scale == 1.0 && offset == 0.0 && toKj == 1.0 && heldByFloat(fill) &&
+        heldByFloat(lo) && heldByFloat(hi)) {
+        const float fillF = static_cast<float>(fill), loF = static_cast<float>(lo), hiF = static_cast<float>(hi);
+        constexpr float kMax = std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k < n; ++k) {
+            const float v = static_cast<float>(stored[k]);
+            // NaN fails every compare, so it is missing too; so is an infinite dose.
+            const bool valid = (v >= loF) & (v <= hiF) & (v != fillF) & (v > 0.0f) & (v <= kMax);
+            out[k] = valid ? v : 0.0f;
+        }
+        return;
+    }
+    constexpr double kMax = std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k < n; ++k) {
+        const double v = static_cast<double>(stored[k]);
+        const double dose = (v * scale + offset) * toKj;
+        const bool valid = (v >= lo) & (v <= hi) & (v != fill) & (dose > 0.0) & (dose <= kMax);
+        out[k] = valid ? static_cast<float>(dose) : 0.0f;
+    }
+}
+
+// One day of doses into `row` ([lonIndex][latIndex] of the ascending grid).
+// `latOffset` and `lonOffset` are where each ascending index sits in the
+// day's values. The file's order is usually longitude fastest: the day is
+// turned over in tiles of kTile x kTile cells, whose rows and columns stay in
+// the first-level cache, not a whole column at a time. Latitudes rise or
+// fall evenly through the file, so a column is read by one step.
+// Kept out of line: inlined into ReadDays its loop ran short of registers.
+[[gnu::noinline]] void PlaceDay(const float* doses, const std::vector<std::size_t>& latOffset,
+                                const std::vector<std::size_t>& lonOffset, float* row) {
+    constexpr std::size_t kTile = 32;
+    const std::size_t nLat = latOffset.size(), nLon = lonOffset.size();
+    const std::ptrdiff_t step = nLat > 1 ? static_cast<std::ptrdiff_t>(latOffset[1] - latOffset[0]) : 0;
+    for (std::size_t j0 = 0; j0 < nLon; j0 += kTile) {
+        const std::size_t j1 = std::min(nLon, j0 + kTile);
+        for (std::size_t i0 = 0; i0 < nLat; i0 += kTile) {
+            const std::size_t i1 = std::min(nLat, i0 + kTile);
+            for (std::size_t j = j0; j < j1; ++j) {
+                const float* from = doses + lonOffset[j] + latOffset[i0];
+                float* out = row + j * nLat;
+                for (std::size_t i = i0; i < i1; ++i, from += step) out[i] = *from;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 struct CfGridSource::State {
@@ -504,6 +581,11 @@ struct CfGridSource::State {
     mutable std::mutex Mutex;
     mutable int OpenId = -1;
     mutable std::size_t OpenFile = 0;
+    // The last ReadDays' block (its doses, and its stored values when they
+    // are read as doubles): the next block of the same size reuses its pages
+    // instead of faulting in new ones.
+    mutable std::vector<float> Floats;
+    mutable std::vector<double> Doubles;
 
     ~State() {
         if (OpenId >= 0) Nc->Close(OpenId);
@@ -519,11 +601,21 @@ struct CfGridSource::State {
         if (status != NC_NOERR) throw Fail(Files[k].Path, std::string("unable to open: ") + Nc->StrError(status));
         OpenId = id;
         OpenFile = k;
+        // Chunks stored as they are need no cache: without one, HDF5 reads
+        // just the values asked for straight into our block (one cell's days
+        // are then 4 bytes a day, not the day's whole chunk). Speed only: a
+        // refusal leaves the default cache, which reads the same values.
+        if (Files[k].PlainChunks) Nc->SetVarChunkCache(id, Files[k].VarId, 0, 0, 0.75f);
         return id;
     }
 
     void Read(std::size_t k, const std::size_t* start, const std::size_t* count, double* values) const {
-        const int status = Nc->GetVaraDouble(Acquire(k), Files[k].VarId, start, count, values);
+        Check(k, Nc->GetVaraDouble(Acquire(k), Files[k].VarId, start, count, values));
+    }
+    void Read(std::size_t k, const std::size_t* start, const std::size_t* count, float* values) const {
+        Check(k, Nc->GetVaraFloat(Acquire(k), Files[k].VarId, start, count, values));
+    }
+    void Check(std::size_t k, int status) const {
         if (status != NC_NOERR)
             throw Fail(Files[k].Path, "unable to read " + Quoted(Description.Variable) + ": " + Nc->StrError(status));
     }
@@ -605,35 +697,48 @@ void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::span<f
     if (out.size() != count * nLat * nLon)
         throw std::out_of_range("room for " + std::to_string(out.size()) + " doses, not " +
                                 std::to_string(count * nLat * nLon));
+    std::vector<std::size_t> latOffset(nLat), lonOffset(nLon);
     std::lock_guard lock(s.Mutex);
-    std::vector<double> block;
     for (std::size_t k = 0; k < s.Files.size(); ++k) {
         const SourceFile& f = s.Files[k];
         const std::size_t from = std::max(firstDay, f.FirstDay);
         const std::size_t to = std::min(firstDay + count, f.FirstDay + f.DayCount);
         if (from >= to) continue;
-        // The whole grid of those days in one read, then turned into place.
-        std::size_t start[3], edge[3];
-        start[f.TimeAxis] = from - f.FirstDay;
-        edge[f.TimeAxis] = to - from;
-        start[f.LatAxis] = 0;
-        edge[f.LatAxis] = nLat;
-        start[f.LonAxis] = 0;
-        edge[f.LonAxis] = nLon;
-        block.resize(edge[0] * edge[1] * edge[2]);
-        s.Read(k, start, edge, block.data());
-        const std::array<std::size_t, 3> stride = Strides(edge);
-        const std::size_t timeStride = stride[static_cast<std::size_t>(f.TimeAxis)];
-        const std::size_t latStride = stride[static_cast<std::size_t>(f.LatAxis)];
-        const std::size_t lonStride = stride[static_cast<std::size_t>(f.LonAxis)];
-        for (std::size_t day = 0; day < to - from; ++day) {
-            float* row = out.data() + (from - firstDay + day) * nLon * nLat;
-            const double* stored = block.data() + day * timeStride;
-            for (std::size_t j = 0; j < nLon; ++j) {
-                const double* column = stored + f.LonIndex[j] * lonStride;
-                for (std::size_t i = 0; i < nLat; ++i)
-                    row[j * nLat + i] = f.Decode.Dose(column[f.LatIndex[i] * latStride]);
+        const std::size_t lastDay = to - f.FirstDay;
+        // Time outermost (the usual order): the days read a chunk of the
+        // file at a time (a day when it is not chunked), so that the block
+        // stays in cache from the read to its placing and each chunk is
+        // unpacked once. Any other order: all the days in one read.
+        const bool byChunk = f.TimeAxis == 0;
+        for (std::size_t day = from - f.FirstDay; day < lastDay;) {
+            const std::size_t end = byChunk ? std::min(lastDay, (day / f.TimeChunk + 1) * f.TimeChunk) : lastDay;
+            std::size_t start[3], edge[3];
+            start[f.TimeAxis] = day;
+            edge[f.TimeAxis] = end - day;
+            start[f.LatAxis] = 0;
+            edge[f.LatAxis] = nLat;
+            start[f.LonAxis] = 0;
+            edge[f.LonAxis] = nLon;
+            const std::array<std::size_t, 3> stride = Strides(edge);
+            const std::size_t timeStride = stride[static_cast<std::size_t>(f.TimeAxis)];
+            const std::size_t latStride = stride[static_cast<std::size_t>(f.LatAxis)];
+            const std::size_t lonStride = stride[static_cast<std::size_t>(f.LonAxis)];
+            for (std::size_t i = 0; i < nLat; ++i) latOffset[i] = f.LatIndex[i] * latStride;
+            for (std::size_t j = 0; j < nLon; ++j) lonOffset[j] = f.LonIndex[j] * lonStride;
+            const std::size_t values = edge[0] * edge[1] * edge[2];
+            s.Floats.resize(values);
+            if (f.ReadFloats) {
+                s.Read(k, start, edge, s.Floats.data());
+                DecodeRun(f.Decode, s.Floats.data(), values, s.Floats.data());
+            } else {
+                s.Doubles.resize(values);
+                s.Read(k, start, edge, s.Doubles.data());
+                DecodeRun(f.Decode, s.Doubles.data(), values, s.Floats.data());
             }
+            for (std::size_t d = 0; d < end - day; ++d)
+                PlaceDay(s.Floats.data() + d * timeStride, latOffset, lonOffset,
+                         out.data() + (f.FirstDay + day + d - firstDay) * nLon * nLat);
+            day = end;
         }
     }
 }

@@ -68,7 +68,11 @@ public:
     // (latitude fastest), indexes of the ascending Grid. A missing dose
     // (_FillValue, missing_value, outside valid_range/valid_min/valid_max,
     // NaN, or <= 0 after conversion) is 0. Packed data (scale_factor,
-    // add_offset) is unpacked. One read per file the days touch.
+    // add_offset) is unpacked. With time the variable's first dimension,
+    // the days are read a chunk of the file at a time (a day when it is not
+    // chunked), and the source keeps that one block of the file (in floats,
+    // and in doubles too for values a float cannot hold) for the next read;
+    // in any other order, one read of all the days per file they touch.
     // Throws std::out_of_range when the days run past Days or `out` does not
     // hold count * Cells() floats; CfSourceError when a file cannot be read.
     void ReadDays(std::size_t firstDay, std::size_t count, std::span<float> out) const;

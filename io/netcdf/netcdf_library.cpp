@@ -55,6 +55,11 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     Take(library, soname, "nc_inq_var", nc.InqVar);
     Take(library, soname, "nc_inq_att", nc.InqAtt);
     Take(library, soname, "nc_inq_var_fill", nc.InqVarFill);
+    Take(library, soname, "nc_inq_var_chunking", nc.InqVarChunking);
+    Take(library, soname, "nc_inq_var_deflate", nc.InqVarDeflate);
+    Take(library, soname, "nc_inq_var_fletcher32", nc.InqVarFletcher32);
+    Take(library, soname, "nc_inq_var_filter_ids", nc.InqVarFilterIds);
+    Take(library, soname, "nc_set_var_chunk_cache", nc.SetVarChunkCache);
     Take(library, soname, "nc_get_att_text", nc.GetAttText);
     Take(library, soname, "nc_get_att_double", nc.GetAttDouble);
     Take(library, soname, "nc_get_vara_float", nc.GetVaraFloat);

@@ -5,6 +5,7 @@
 // ...) cost every start of cie some 12 ms, most of a short command's time,
 // though most commands touch no NetCDF file.
 #include <netcdf.h>
+#include <netcdf_filter.h>
 
 namespace cie {
 
@@ -32,6 +33,11 @@ struct NetcdfCalls {
     decltype(&::nc_inq_var) InqVar;
     decltype(&::nc_inq_att) InqAtt;
     decltype(&::nc_inq_var_fill) InqVarFill;
+    decltype(&::nc_inq_var_chunking) InqVarChunking;
+    decltype(&::nc_inq_var_deflate) InqVarDeflate;
+    decltype(&::nc_inq_var_fletcher32) InqVarFletcher32;
+    decltype(&::nc_inq_var_filter_ids) InqVarFilterIds;
+    decltype(&::nc_set_var_chunk_cache) SetVarChunkCache;
     decltype(&::nc_get_att_text) GetAttText;
     decltype(&::nc_get_att_double) GetAttDouble;
     decltype(&::nc_get_vara_float) GetVaraFloat;

@@ -44,7 +44,9 @@ struct CfFixture {
     bool DoubleAttributes = false;          // missing_value and valid_* as doubles whatever the variable
     std::vector<std::string> MoreDoseVars;  // other variables over the grid in the same units
     std::optional<std::string> Title;
-    int Format = NC_NETCDF4;  // or 0: classic
+    int Format = NC_NETCDF4;                           // or 0: classic
+    std::optional<std::array<std::size_t, 3>> Chunks;  // of the dose, in its dimensions' order (NetCDF-4 only)
+    int Deflate = 0;                                   // level of the dose's compression; 0: none
     // Stored values put in place of the dose: {time, lat, lon} indexes of the file, value.
     std::vector<std::pair<std::array<std::size_t, 3>, double>> Overrides;
 };
@@ -92,6 +94,8 @@ inline void WriteCfFixture(const CfFixture& f, const std::filesystem::path& path
     for (const std::string& name : names) {
         int var;
         Check(nc_def_var(ncid, name.c_str(), f.Type, 3, dims, &var), "var");
+        if (f.Chunks) Check(nc_def_var_chunking(ncid, var, NC_CHUNKED, f.Chunks->data()), "chunking");
+        if (f.Deflate > 0) Check(nc_def_var_deflate(ncid, var, 0, 1, f.Deflate), "deflate");
         if (f.Units) PutText(ncid, var, "units", *f.Units);
         if (f.Scale) PutNumber(ncid, var, "scale_factor", NC_DOUBLE, {*f.Scale});
         if (f.Offset) PutNumber(ncid, var, "add_offset", NC_DOUBLE, {*f.Offset});

@@ -338,6 +338,79 @@ TEST(CfGridSource, AFineGlobalGridInFloatsIsTurned) {
         ASSERT_NEAR(all[3600 + j], FixtureDose(1, 45, lons[j]), 1e-5) << lons[j];
 }
 
+// Grids of more cells than a tile of the turning (32 x 32) in both
+// directions and not a multiple of it, read in blocks of days that start
+// and end inside the file's chunks (read past the chunk cache when they are
+// not compressed), in each way a stored value is decoded.
+TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
+    auto grid = [](CfFixture& f) {
+        f.Lats.clear();
+        for (int k = 0; k < 37; ++k) f.Lats.push_back(60.0 - 0.5 * k);  // falling
+        f.Lons.clear();
+        for (int k = 0; k < 72; ++k) f.Lons.push_back(5.0 * k);  // 0..355: turned to start at -180
+        f.Chunks = std::array<std::size_t, 3>{4, 37, 72};
+    };
+    const std::vector<std::pair<const char*, CfFixture>> cases{
+        {"floats in kJ m-2, chunks of 4 days", With(grid)},
+        {"floats in J m-2, chunks of 3 days, 10 x 20 cells", With([&](CfFixture& f) {
+             grid(f);
+             f.Units = "J m-2";
+             f.ToKilojoules = 0.001;
+             f.Chunks = std::array<std::size_t, 3>{3, 10, 20};
+         })},
+        {"packed shorts", With([&](CfFixture& f) {
+             grid(f);
+             f.Type = NC_SHORT;
+             f.Scale = 0.002;
+         })},
+        {"doubles with a missing_value", With([&](CfFixture& f) {
+             grid(f);
+             f.Type = NC_DOUBLE;
+             f.MissingValue = -5;
+         })},
+        {"(time, lon, lat)", With([&](CfFixture& f) {
+             grid(f);
+             f.LonBeforeLat = true;
+             f.Chunks = std::array<std::size_t, 3>{4, 72, 37};
+         })},
+        {"deflated chunks of 4 days", With([&](CfFixture& f) {
+             grid(f);
+             f.Deflate = 1;
+         })},
+        {"not chunked", With([&](CfFixture& f) {
+             grid(f);
+             f.Chunks.reset();
+         })},
+    };
+    for (const auto& [rule, file] : cases) {
+        SCOPED_TRACE(rule);
+        const CfGridSource source = CfGridSource::Open(WriteFiles({file}));
+        const CfGrid& g = source.Description().Grid;
+        const std::size_t nLat = g.Latitudes.size(), nLon = g.Longitudes.size();
+        ASSERT_EQ(nLat, 37u);
+        ASSERT_EQ(nLon, 72u);
+        EXPECT_EQ(g.Longitudes.front(), -180.0);
+        const std::vector<float> all = AllDays(source);
+        for (std::size_t t = 0; t < 10; ++t)
+            for (std::size_t j = 0; j < nLon; ++j)
+                for (std::size_t i = 0; i < nLat; ++i) {
+                    const double expected = FixtureDose(t, g.Latitudes[i], g.Longitudes[j]);
+                    ASSERT_NEAR(all[(t * nLon + j) * nLat + i], expected, 2e-3 * expected)
+                        << "day " << t << " lat " << g.Latitudes[i] << " lon " << g.Longitudes[j];
+                }
+        for (const auto& [first, count] :
+             std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}, {2, 7}, {5, 5}, {9, 1}}) {
+            std::vector<float> part(count * g.Cells());
+            source.ReadDays(first, count, part);
+            EXPECT_TRUE(std::equal(part.begin(), part.end(), all.begin() + static_cast<long>(first * g.Cells())))
+                << "days " << first << "+" << count;
+        }
+        std::vector<float> cell(10);
+        source.ReadCell(36, 71, 0, 10, cell);
+        for (std::size_t t = 0; t < 10; ++t) EXPECT_EQ(cell[t], all[(t * nLon + 71) * nLat + 36]);
+    }
+}
+
 TEST(CfGridSource, FilesComeInTimeOrderWithTheirDescription) {
     std::vector<CfFixture> files(2);
     files[0].Times = {5, 6};
