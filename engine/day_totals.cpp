@@ -20,11 +20,13 @@ MonthsWithData MonthsWithDataOf(const YearGridArray& grid, int year) {
 DayTotals::DayTotals(std::size_t cells)
     : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays), anyDose_(cells * kMonths) {}
 
-void DayTotals::AddDay(int month, int day, const float* doses) {
+void DayTotals::AddDay(int month, int day, const float* doses) { AddDay(month, day, doses, 0, cells_); }
+
+void DayTotals::AddDay(int month, int day, const float* doses, std::size_t first, std::size_t cells) {
     std::uint16_t* count = count_.data() + At(month, day);
     double* sum = sum_.data() + At(month, day);
     std::uint8_t* any = anyDose_.data() + static_cast<std::size_t>(month - 1) * cells_;
-    for (std::size_t c = 0; c < cells_; ++c) {
+    for (std::size_t c = first; c < first + cells; ++c) {
         const float v = doses[c];
         const bool valid = v > 0.0f;
         count[c] = static_cast<std::uint16_t>(count[c] + (valid ? 1 : 0));

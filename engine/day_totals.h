@@ -35,6 +35,9 @@ public:
     // that order; only doses > 0 count. Days the calendar lacks are not
     // added by the callers.
     void AddDay(int month, int day, const float* doses);  // months may add on threads of their own
+    // The same for cells [first, first + count) alone, doses[first] the
+    // first's: disjoint ranges may add on threads of their own.
+    void AddDay(int month, int day, const float* doses, std::size_t first, std::size_t count);
     void Add(std::size_t cell, int month, int day, float dose);
 
     // Bit d - 1 for each day d of `month` that is polar night at `cell`, for

@@ -23,16 +23,39 @@ std::pair<std::size_t, std::size_t> DaysWithin(std::span<const CfDate> days, Yea
     return {static_cast<std::size_t>(first - days.begin()), static_cast<std::size_t>(last - days.begin())};
 }
 
-// Calls perDay(date, doses) for each day of [first, last), read `slabDays` at a time.
-template <typename PerDay>
-void ForEachDay(const DaySlabs& series, std::pair<std::size_t, std::size_t> days, std::size_t slabDays,
-                PerDay&& perDay) {
-    std::vector<float> slab(slabDays * series.Cells);
+// A band of latitudes: rows [FirstRow, FirstRow + Rows) of every column.
+struct Band {
+    std::size_t FirstRow = 0, Rows = 0, Cells = 0;
+};
+
+// Calls perRun(dates, n, doses) for the days of [first, last) of the band,
+// read `slabDays` at a time, in runs of days of one year: doses holds the
+// run's n days of the band's cells one after the other.
+template <typename PerRun>
+void ForEachRun(const DaySlabs& series, std::pair<std::size_t, std::size_t> days, std::size_t slabDays,
+                const Band& band, PerRun&& perRun) {
+    std::vector<float> slab(slabDays * band.Cells);
     for (std::size_t start = days.first; start < days.second; start += slabDays) {
         const std::size_t count = std::min(slabDays, days.second - start);
-        series.Read(start, count, std::span<float>(slab.data(), count * series.Cells));
-        for (std::size_t i = 0; i < count; ++i) perDay(series.Days[start + i], slab.data() + i * series.Cells);
+        series.Read(start, count, band.FirstRow, band.Rows, std::span<float>(slab.data(), count * band.Cells));
+        for (std::size_t i = 0; i < count;) {
+            std::size_t n = 1;
+            while (i + n < count && series.Days[start + i + n].Year == series.Days[start + i].Year) ++n;
+            perRun(&series.Days[start + i], n, slab.data() + i * band.Cells);
+            i += n;
+        }
     }
+}
+
+// Calls work(first, count) for `parts` ranges of cells [0, cells) on threads
+// of their own.
+template <typename Work>
+void ForCellRanges(int parts, std::size_t cells, Work&& work) {
+    const auto n = static_cast<std::size_t>(std::max(parts, 1));
+    RunInParts(static_cast<int>(n), [&](int part) {
+        const std::size_t first = cells * static_cast<std::size_t>(part) / n;
+        work(first, cells * (static_cast<std::size_t>(part) + 1) / n - first);
+    });
 }
 
 bool AnyDose(const float* doses, std::size_t cells) {
@@ -41,33 +64,49 @@ bool AnyDose(const float* doses, std::size_t cells) {
     return false;
 }
 
-// The first pass: each cell's polar night of each month ([month - 1][cell]),
-// from the span's day totals as GridClimate gathers them.
+// The months in which each year of the span holds a dose anywhere in the
+// grid, [year - years.First]: a year witnesses those months of polar night.
+// The whole grid, read as few days at a time as fit `bytes`.
+std::vector<MonthsWithData> WitnessMonths(const DaySlabs& series, YearSpan years, std::size_t slabDays,
+                                          std::size_t bytes) {
+    std::vector<MonthsWithData> months(static_cast<std::size_t>(std::max(years.Last - years.First + 1, 0)));
+    const Band whole{0, series.Rows, series.Cells()};
+    const std::size_t days = std::clamp<std::size_t>(bytes / (whole.Cells * sizeof(float) + 1), 1, slabDays);
+    ForEachRun(series, DaysWithin(series.Days, years), days, whole,
+               [&](const CfDate* dates, std::size_t n, const float* doses) {
+                   for (std::size_t d = 0; d < n; ++d) {
+                       bool& any =
+                           months[static_cast<std::size_t>(dates[d].Year - years.First)].Month[dates[d].Month - 1];
+                       any = any || AnyDose(doses + d * whole.Cells, whole.Cells);
+                   }
+               });
+    return months;
+}
+
+// The first pass over a band: each of its cells' polar night of each month
+// ([month - 1][cell]), from the span's day totals as GridClimate gathers them.
 std::vector<std::uint32_t> PolarNightOf(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
-                                        std::size_t slabDays) {
-    const std::size_t cells = series.Cells;
+                                        std::size_t slabDays, int threads, const Band& band,
+                                        const std::vector<MonthsWithData>& witnesses) {
+    const std::size_t cells = band.Cells;
     std::vector<std::uint32_t> night(cells * kMonths, 0);
     if (!rules.PolarNight) return night;
     DayTotals totals(cells);
-    std::int32_t year = years.First;
-    MonthsWithData data;
-    const auto witness = [&] {
+    for (const MonthsWithData& year : witnesses)
         for (int m = 1; m <= kMonths; ++m)
-            if (data[m]) totals.AddWitness(m);
-        data = {};
-    };
-    ForEachDay(series, DaysWithin(series.Days, years), slabDays, [&](const CfDate& date, const float* doses) {
-        if (date.Year != year) {
-            witness();
-            year = date.Year;
-        }
-        totals.AddDay(date.Month, date.Day, doses);
-        data.Month[date.Month - 1] = data.Month[date.Month - 1] || AnyDose(doses, cells);
+            if (year[m]) totals.AddWitness(m);
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band,
+               [&](const CfDate* dates, std::size_t n, const float* doses) {
+                   ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+                       for (std::size_t d = 0; d < n; ++d)
+                           totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
+                   });
+               });
+    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+        for (int m = 1; m <= kMonths; ++m)
+            for (std::size_t c = first; c < first + count; ++c)
+                night[static_cast<std::size_t>(m - 1) * cells + c] = totals.PolarNight(c, m, rules);
     });
-    witness();
-    for (int m = 1; m <= kMonths; ++m)
-        for (std::size_t c = 0; c < cells; ++c)
-            night[static_cast<std::size_t>(m - 1) * cells + c] = totals.PolarNight(c, m, rules);
     return night;
 }
 
@@ -106,31 +145,37 @@ void AddDay(const float* doses, std::size_t cells, std::uint32_t dayBit, double*
 
 DaySlabs SlabsOf(const CfGridSource& source) {
     const CfSourceDescription& d = source.Description();
-    return {d.Grid.Cells(), d.Calendar, d.Days, [&source](std::size_t first, std::size_t count, std::span<float> out) {
-                source.ReadDays(first, count, out);
-            }};
+    return {d.Grid.Longitudes.size(), d.Grid.Latitudes.size(), d.Calendar, d.Days,
+            [&source](std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
+                      std::span<float> out) { source.ReadDays(first, count, firstRow, rows, out); }};
 }
 
-std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
-                                     std::size_t slabDays, int threads,
-                                     const std::function<void(std::int32_t year)>& yearStarted) {
-    if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
-    const std::size_t cells = series.Cells;
-    const std::vector<std::uint32_t> night = PolarNightOf(series, years, rules, slabDays);
+namespace {
+
+// The normals of a band's cells, [column][row - band.FirstRow].
+std::vector<NormalsTally> BandNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
+                                      std::size_t slabDays, int threads,
+                                      const std::function<void(std::int32_t year)>& yearStarted, const Band& band,
+                                      const std::vector<MonthsWithData>& witnesses) {
+    const std::size_t cells = band.Cells;
+    const std::vector<std::uint32_t> night = PolarNightOf(series, years, rules, slabDays, threads, band, witnesses);
     std::vector<NormalsTally> normals(cells);
     YearTallies t;
     const int parts = std::max(threads, 1);
     const auto finish = [&](std::int32_t year) {
         MonthArray<int> monthDays;
         for (int m = 1; m <= kMonths; ++m) monthDays[m] = CfDaysInMonth(series.Calendar, year, m);
+        // A year's months hold data as the whole grid's do.
+        const std::size_t at = static_cast<std::size_t>(year - years.First);
+        if (rules.PolarNight && at < witnesses.size()) t.Data = witnesses[at];
         RunInParts(parts, [&](int part) {
             for (auto c = static_cast<std::size_t>(part); c < cells; c += static_cast<std::size_t>(parts)) {
                 YearValues y;
                 y.Year = year;
                 for (int m = 1; m <= kMonths; ++m) {
-                    const std::size_t at = static_cast<std::size_t>(m - 1) * cells + c;
-                    const MonthTally tally{t.Sum[at], t.Min[at], t.Max[at], t.NoValue[at]};
-                    y.Month[m] = FinishMonth(tally, t.Data[m] ? night[at] : 0, monthDays[m], rules);
+                    const std::size_t i = static_cast<std::size_t>(m - 1) * cells + c;
+                    const MonthTally tally{t.Sum[i], t.Min[i], t.Max[i], t.NoValue[i]};
+                    y.Month[m] = FinishMonth(tally, t.Data[m] ? night[i] : 0, monthDays[m], rules);
                 }
                 FinishYear(y, monthDays);
                 normals[c].Add(y);
@@ -144,16 +189,21 @@ std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, con
         t.Clear(cells);
     };
     if (years.First <= years.Last) start(year);
-    ForEachDay(series, DaysWithin(series.Days, years), slabDays, [&](const CfDate& date, const float* doses) {
-        while (year < date.Year) {
-            finish(year);
-            start(++year);
-        }
-        const std::size_t base = static_cast<std::size_t>(date.Month - 1) * cells;
-        AddDay(doses, cells, std::uint32_t{1} << (date.Day - 1), t.Sum.data() + base, t.Min.data() + base,
-               t.Max.data() + base, t.NoValue.data() + base);
-        t.Data.Month[date.Month - 1] = t.Data.Month[date.Month - 1] || AnyDose(doses, cells);
-    });
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band,
+               [&](const CfDate* dates, std::size_t n, const float* doses) {
+                   while (year < dates[0].Year) {
+                       finish(year);
+                       start(++year);
+                   }
+                   ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+                       for (std::size_t d = 0; d < n; ++d) {
+                           const std::size_t base = static_cast<std::size_t>(dates[d].Month - 1) * cells + first;
+                           AddDay(doses + d * cells + first, count, std::uint32_t{1} << (dates[d].Day - 1),
+                                  t.Sum.data() + base, t.Min.data() + base, t.Max.data() + base,
+                                  t.NoValue.data() + base);
+                       }
+                   });
+               });
     if (years.First <= years.Last) {
         finish(year);
         while (year < years.Last) {
@@ -161,9 +211,37 @@ std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, con
             finish(year);
         }
     }
+    return normals;
+}
+
+}  // namespace
+
+std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
+                                     std::size_t slabDays, int threads,
+                                     const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes) {
+    if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
+    const std::size_t cells = series.Cells();
     std::vector<Normals> result(cells);
+    if (cells == 0) return result;
+    const std::vector<MonthsWithData> witnesses =
+        rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
+    // What a cell of a band works in: its slab, its year's tallies, its
+    // running normals and, with polar night, its day totals.
+    const std::size_t perCell = slabDays * sizeof(float) + kMonths * 20 + sizeof(NormalsTally) +
+                                (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0);
+    const std::size_t rowsPerBand = std::clamp<std::size_t>(bandBytes / (perCell * series.Columns), 1, series.Rows);
     const int spanYears = YearsInSpan(years.First, years.Last);
-    for (std::size_t c = 0; c < cells; ++c) result[c] = normals[c].Finish(spanYears, rules);
+    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
+        const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
+        const Band band{first, rows, rows * series.Columns};
+        const std::vector<NormalsTally> normals =
+            BandNormals(series, years, rules, slabDays, threads, yearStarted, band, witnesses);
+        ForCellRanges(threads, series.Columns, [&](std::size_t firstColumn, std::size_t columns) {
+            for (std::size_t column = firstColumn; column < firstColumn + columns; ++column)
+                for (std::size_t r = 0; r < rows; ++r)
+                    result[column * series.Rows + first + r] = normals[column * rows + r].Finish(spanYears, rules);
+        });
+    }
     return result;
 }
 

@@ -8,13 +8,15 @@
 // rules (at most MaxMissingDays of those days missing, no longer run) as a
 // Gregorian one is; its annual mean daily dose is over the calendar's year.
 //
-// Memory, whatever the number of years: a slab of K days x cells floats;
-// the current year's tallies, 12 x cells x 20 bytes; the running normals,
-// 13 x cells x 32 bytes, and the result, 13 x cells x 56 bytes (Normal).
-// When the rules count polar night, a first pass adds the span's day totals
-// (12 x 31 x cells x 10 bytes), kept only until each cell's polar night
-// masks (12 x cells x 4 bytes) are known: at most about 4 kB a cell. The
-// files are read twice then, once else.
+// Memory, whatever the number of years: the result, 13 x cells x 56 bytes
+// (Normal), and the work of one band of latitudes at a time, at most
+// kBandBytes: for each of its cells a slab of K days of floats, the current
+// year's tallies (12 x 20 bytes), the running normals (13 x 32 bytes) and,
+// when the rules count polar night, the span's day totals of a first pass
+// over the band (12 x 31 x 10 bytes, then 12 x 4 bytes of polar night
+// masks). A band reads only its latitudes of each day. With polar night the
+// series is also read once whole, for the months each year holds data in
+// anywhere (the witnesses of polar night).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,14 +30,19 @@
 
 namespace cie {
 
-// A series of daily grids of `Cells` cells each: its days (strictly
-// increasing, in `Calendar`) and a reader of days [first, first + count)
-// into out ([day][cell], kJ/m2, a dose <= 0 missing).
+// A series of daily grids of Columns x Rows cells (longitudes x latitudes,
+// a column's latitudes together): its days (strictly increasing, in
+// `Calendar`) and a reader of days [first, first + count) of the rows
+// [firstRow, firstRow + rows) into out ([day][column][row - firstRow],
+// kJ/m2, a dose <= 0 missing).
 struct DaySlabs {
-    std::size_t Cells = 0;
+    std::size_t Columns = 0, Rows = 0;
     CfCalendar Calendar = CfCalendar::Standard;
     std::span<const CfDate> Days;
-    std::function<void(std::size_t first, std::size_t count, std::span<float> out)> Read;
+    std::function<void(std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
+                       std::span<float> out)>
+        Read;
+    std::size_t Cells() const { return Columns * Rows; }
 };
 
 // A CF source's days; the cells in its order, longitude by longitude,
@@ -45,13 +52,17 @@ DaySlabs SlabsOf(const CfGridSource& source);
 
 // The days read at once unless asked otherwise: a month's.
 inline constexpr std::size_t kSlabDays = 31;
+// The most a band of latitudes works in at once, unless asked otherwise.
+inline constexpr std::size_t kBandBytes = std::size_t{256} << 20;
 
 // Every cell's normals over `years` (a year the series lacks counts in the
 // span and adds no month), cells in the series' order. `yearStarted` (may
 // be empty) is told of each year before its days are added. Each year is
 // finished on `threads` threads; the figures do not depend on how many.
+// `yearStarted` hears of the years once per band.
 std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
                                      std::size_t slabDays = kSlabDays, int threads = 1,
-                                     const std::function<void(std::int32_t year)>& yearStarted = {});
+                                     const std::function<void(std::int32_t year)>& yearStarted = {},
+                                     std::size_t bandBytes = kBandBytes);
 
 }  // namespace cie

@@ -690,13 +690,22 @@ CfGridSource CfGridSource::Open(std::vector<std::string> files, std::string_view
 const CfSourceDescription& CfGridSource::Description() const { return state_->Description; }
 
 void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::span<float> out) const {
+    ReadDays(firstDay, count, 0, state_->Description.Grid.Latitudes.size(), out);
+}
+
+void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                            std::span<float> out) const {
     const State& s = *state_;
     s.CheckDays(firstDay, count);
-    const std::size_t nLat = s.Description.Grid.Latitudes.size();
+    if (firstLat > s.Description.Grid.Latitudes.size() || lats > s.Description.Grid.Latitudes.size() - firstLat)
+        throw std::out_of_range("latitudes " + std::to_string(firstLat) + " + " + std::to_string(lats) +
+                                " beyond the grid");
+    const std::size_t nLat = lats;
     const std::size_t nLon = s.Description.Grid.Longitudes.size();
     if (out.size() != count * nLat * nLon)
         throw std::out_of_range("room for " + std::to_string(out.size()) + " doses, not " +
                                 std::to_string(count * nLat * nLon));
+    if (count == 0 || nLat == 0) return;
     std::vector<std::size_t> latOffset(nLat), lonOffset(nLon);
     std::lock_guard lock(s.Mutex);
     for (std::size_t k = 0; k < s.Files.size(); ++k) {
@@ -715,7 +724,9 @@ void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::span<f
             std::size_t start[3], edge[3];
             start[f.TimeAxis] = day;
             edge[f.TimeAxis] = end - day;
-            start[f.LatAxis] = 0;
+            // The band's rows lie together in the file, rising or falling.
+            const std::size_t firstRow = std::min(f.LatIndex[firstLat], f.LatIndex[firstLat + nLat - 1]);
+            start[f.LatAxis] = firstRow;
             edge[f.LatAxis] = nLat;
             start[f.LonAxis] = 0;
             edge[f.LonAxis] = nLon;
@@ -723,7 +734,7 @@ void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::span<f
             const std::size_t timeStride = stride[static_cast<std::size_t>(f.TimeAxis)];
             const std::size_t latStride = stride[static_cast<std::size_t>(f.LatAxis)];
             const std::size_t lonStride = stride[static_cast<std::size_t>(f.LonAxis)];
-            for (std::size_t i = 0; i < nLat; ++i) latOffset[i] = f.LatIndex[i] * latStride;
+            for (std::size_t i = 0; i < nLat; ++i) latOffset[i] = (f.LatIndex[firstLat + i] - firstRow) * latStride;
             for (std::size_t j = 0; j < nLon; ++j) lonOffset[j] = f.LonIndex[j] * lonStride;
             const std::size_t values = edge[0] * edge[1] * edge[2];
             s.Floats.resize(values);

@@ -76,6 +76,11 @@ public:
     // Throws std::out_of_range when the days run past Days or `out` does not
     // hold count * Cells() floats; CfSourceError when a file cannot be read.
     void ReadDays(std::size_t firstDay, std::size_t count, std::span<float> out) const;
+    // The same for the latitudes [firstLat, firstLat + lats) alone (indexes
+    // of Grid.Latitudes): out[(day * longitudes + lon) * lats + lat - firstLat],
+    // `out` holding count * longitudes * lats floats. Reads only those rows.
+    void ReadDays(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                  std::span<float> out) const;
 
     // The same at one cell: out[i] is day firstDay + i (`out` holds `count`).
     void ReadCell(std::size_t latIndex, std::size_t lonIndex, std::size_t firstDay, std::size_t count,

@@ -405,6 +405,20 @@ TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
             EXPECT_TRUE(std::equal(part.begin(), part.end(), all.begin() + static_cast<long>(first * g.Cells())))
                 << "days " << first << "+" << count;
         }
+        // Bands of latitudes, across the file's chunks of rows too: each the
+        // whole grid's rows.
+        for (const auto& [firstLat, lats] :
+             std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 37}, {3, 9}, {10, 17}, {36, 1}}) {
+            std::vector<float> band(3 * nLon * lats);
+            source.ReadDays(4, 3, firstLat, lats, band);
+            for (std::size_t t = 0; t < 3; ++t)
+                for (std::size_t j = 0; j < nLon; ++j)
+                    for (std::size_t i = 0; i < lats; ++i)
+                        ASSERT_EQ(band[(t * nLon + j) * lats + i], all[((4 + t) * nLon + j) * nLat + firstLat + i])
+                            << "latitudes " << firstLat << "+" << lats << ", day " << 4 + t << " row " << i;
+        }
+        std::vector<float> none;
+        EXPECT_THROW(source.ReadDays(0, 1, 30, 8, none), std::out_of_range) << "rows beyond the grid";
         std::vector<float> cell(10);
         source.ReadCell(36, 71, 0, 10, cell);
         for (std::size_t t = 0; t < 10; ++t) EXPECT_EQ(cell[t], all[(t * nLon + 71) * nLat + 36]);

@@ -96,13 +96,20 @@ int main(int argc, char** argv) {
                 for (const std::size_t slab : slabs) {
                     // One span and rule is enough to show the slab size does not matter.
                     if (slab != kSlabDays && (span != spans[0] || &r != &rules[0])) continue;
-                    for (const int threads : {1, 3}) {
-                        const std::string what = std::string(r.Name) + ", " + std::to_string(span.First) + "-" +
-                                                 std::to_string(span.Last) + ", slabs of " + std::to_string(slab) +
-                                                 ", " + std::to_string(threads) + " threads";
-                        failures += Differences(want, StreamedNormals(SlabsOf(source), span, r.Rules, slab, threads),
-                                                what, held) != 0;
-                        ++runs;
+                    // Bands of the whole grid, of one row and of a few: the
+                    // witnesses of polar night are the whole grid's in each.
+                    for (const std::size_t band : {kBandBytes, std::size_t{1}, std::size_t{2'000'000}}) {
+                        for (const int threads : {1, 3}) {
+                            const std::string what = std::string(r.Name) + ", " + std::to_string(span.First) + "-" +
+                                                     std::to_string(span.Last) + ", slabs of " + std::to_string(slab) +
+                                                     ", bands of " + std::to_string(band) + " bytes, " +
+                                                     std::to_string(threads) + " threads";
+                            failures +=
+                                Differences(want,
+                                            StreamedNormals(SlabsOf(source), span, r.Rules, slab, threads, {}, band),
+                                            what, held) != 0;
+                            ++runs;
+                        }
                     }
                 }
             }
