@@ -111,13 +111,12 @@ DaySlabs SlabsOf(const CfGridSource& source) {
             }};
 }
 
-std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
-                                     std::size_t slabDays, int threads,
-                                     const std::function<void(std::int32_t year)>& yearStarted) {
-    if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
+void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                   const std::function<void(std::int32_t year)>& yearStarted,
+                   const std::function<void(std::size_t cell, const YearValues& year)>& finished) {
+    if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
     const std::size_t cells = series.Cells;
     const std::vector<std::uint32_t> night = PolarNightOf(series, years, rules, slabDays);
-    std::vector<NormalsTally> normals(cells);
     YearTallies t;
     const int parts = std::max(threads, 1);
     const auto finish = [&](std::int32_t year) {
@@ -133,7 +132,7 @@ std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, con
                     y.Month[m] = FinishMonth(tally, t.Data[m] ? night[at] : 0, monthDays[m], rules);
                 }
                 FinishYear(y, monthDays);
-                normals[c].Add(y);
+                finished(c, y);
             }
         });
     };
@@ -161,9 +160,18 @@ std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, con
             finish(year);
         }
     }
-    std::vector<Normals> result(cells);
+}
+
+std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
+                                     std::size_t slabDays, int threads,
+                                     const std::function<void(std::int32_t year)>& yearStarted) {
+    if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
+    std::vector<NormalsTally> normals(series.Cells);
+    StreamedYears(series, years, rules, slabDays, threads, yearStarted,
+                  [&normals](std::size_t cell, const YearValues& y) { normals[cell].Add(y); });
+    std::vector<Normals> result(series.Cells);
     const int spanYears = YearsInSpan(years.First, years.Last);
-    for (std::size_t c = 0; c < cells; ++c) result[c] = normals[c].Finish(spanYears, rules);
+    for (std::size_t c = 0; c < series.Cells; ++c) result[c] = normals[c].Finish(spanYears, rules);
     return result;
 }
 

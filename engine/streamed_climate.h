@@ -46,6 +46,16 @@ DaySlabs SlabsOf(const CfGridSource& source);
 // The days read at once unless asked otherwise: a month's.
 inline constexpr std::size_t kSlabDays = 31;
 
+// Each cell's months and year for each year of `years` in turn (a year the
+// series lacks has no month), as GridClimate finishes them: `finished` is
+// called once per cell and year, on `threads` threads, for one year's cells
+// at a time (a cell on one thread only). `yearStarted` (may be empty) is
+// told of each year before its days are added. Memory as StreamedNormals'
+// without its normals.
+void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                   const std::function<void(std::int32_t year)>& yearStarted,
+                   const std::function<void(std::size_t cell, const YearValues& year)>& finished);
+
 // Every cell's normals over `years` (a year the series lacks counts in the
 // span and adds no month), cells in the series' order. `yearStarted` (may
 // be empty) is told of each year before its days are added. Each year is

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The climatology read a slab of days at a time (the path of grids other
-# than the year files') equals the year grids' one bit for bit, on the
+# The climatology and the trends read a slab of days at a time (the path of
+# grids other than the year files') equal the year grids' ones bit for bit
+# (each CHECK program compares one of them), on the
 # to-netcdf file of generated year files with gaps put in: a month with 12
 # missing days at 50 N, one with a run of 5 at 60 N, and a whole missing
 # latitude day at 70 N (no line at all).
-# Usage: streamed_climatology.sh BUILD_DIR STREAMED_NORMALS_CHECK
+# Usage: streamed_climatology.sh BUILD_DIR CHECK...
 set -euo pipefail
 build=$(cd "$1" && pwd)
-check=$2
+shift
+checks=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -24,4 +26,4 @@ awk 'BEGIN { FS = OFS = "  " }
 grep -v '^1993 7 4 70.0  ' data/1993.txt >data/1993.new && mv data/1993.new data/1993.txt
 [ "$(grep -c '^1991 3 5 50.0  -1.0  ' data/1991.txt)" = 1 ]
 "$build/cie" --data data to-netcdf all.nc --years 1990-1994 >/dev/null
-"$check" all.nc 1990 1994
+for check in "${checks[@]}"; do "$check" all.nc 1990 1994; done
