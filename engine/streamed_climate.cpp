@@ -104,6 +104,11 @@ void AddDay(const float* doses, std::size_t cells, std::uint32_t dayBit, double*
 
 }  // namespace
 
+void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
+                  const std::function<void(const CfDate& date, const float* doses)>& perDay) {
+    ForEachDay(series, DaysWithin(series.Days, years), slabDays, perDay);
+}
+
 DaySlabs SlabsOf(const CfGridSource& source) {
     const CfSourceDescription& d = source.Description();
     return {d.Grid.Cells(), d.Calendar, d.Days, [&source](std::size_t first, std::size_t count, std::span<float> out) {

@@ -46,6 +46,11 @@ DaySlabs SlabsOf(const CfGridSource& source);
 // The days read at once unless asked otherwise: a month's.
 inline constexpr std::size_t kSlabDays = 31;
 
+// Calls perDay(date, doses) for each day of the series within `years` in
+// order, doses [cell] of that day, read `slabDays` (> 0) at a time.
+void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
+                  const std::function<void(const CfDate& date, const float* doses)>& perDay);
+
 // Each cell's months and year for each year of `years` in turn (a year the
 // series lacks has no month), as GridClimate finishes them: `finished` is
 // called once per cell and year, on `threads` threads, for one year's cells
