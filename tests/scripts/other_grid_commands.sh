@@ -94,6 +94,19 @@ same region_daily.csv region-daily --region 42..47,3..9
 same edge_daily.csv region-daily --region 40..50,0..0 --min-coverage 100
 [ "$(wc -l <box.region_daily.csv)" = $((2 + 365 + 365 + 366)) ] || fail "region_daily has $(wc -l <box.region_daily.csv) lines"
 
+# --lat/--lon on the box name the nearest centre (the southern or western
+# one of two equally near): the year files' file of that cell.
+nearest() {
+  local lat=$1 lon=$2 cell_lat=$3 cell_lon=$4
+  "$cie" --data data --years 1990-1992 trend --lat "$cell_lat" --lon "$cell_lon" want.nearest.csv
+  "$cie" --data box.nc trend --lat "$lat" --lon "$lon" box.nearest.csv || fail "trend --lat $lat --lon $lon"
+  cmp -s want.nearest.csv box.nearest.csv || fail "--lat $lat --lon $lon is not the cell $cell_lat N $cell_lon E"
+}
+nearest 44.5 5.5 44 5
+nearest 44.51 5.49 45 5
+nearest 39.5 10.5 40 10
+nearest 50.2 -0.2 50 0
+
 # A place outside the box: the year files' words with the box's extent; nothing written.
 outside() {
   local want=$1
