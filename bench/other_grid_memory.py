@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The peak memory of cie climatology on a data set of another grid, over
-4 and over 16 years of the same 0.5 degree grid (60 x 120 cells): the
-climatology reads a slab of days at a time, so the longer series must not
-need more memory beyond the reader's list of days (12 bytes a day). Prints
-both peaks; fails when the long run needs 8 MB more than the short one.
+"""The peak memory of cie climatology, trend and region-daily on a data set
+of another grid, over 4 and over 16 years of the same 0.5 degree grid (60 x
+120 cells): each reads a slab of days at a time, so the longer series must
+not need more memory beyond the reader's list of days (12 bytes a day) and
+what each keeps per year: nothing for the climatology; the trends' 13
+sums a cell (104 bytes a cell and year); a region's days (under 200 bytes
+a day). Prints the peaks; fails when the long run needs more than 8 MB
+beyond that over the short one.
 
     bench/other_grid_memory.py build/cie
 """
@@ -29,26 +32,43 @@ def write(path, years):
     da.to_dataset().to_netcdf(path, encoding={"time": {"units": "days since 2000-01-01", "calendar": "noleap"}})
 
 
-def peak_kb(cie, data, out):
+CELLS = 60 * 120
+# The command, and the memory it may add for each year more (bytes).
+COMMANDS = {
+    "climatology": (["climatology"], 0),
+    "trend": (["trend"], 13 * 8 * CELLS),
+    "region-daily": (["--region", "20..30,120..140", "region-daily"], 365 * 200),
+}
+
+
+def peak_kb(cie, data, command, out):
     # Each run in a child of its own, so that the children's peak is this run's.
     code = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL); "
             "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
-    run = subprocess.run([sys.executable, "-c", code, cie, "--data", str(data), "climatology", str(out)],
+    run = subprocess.run([sys.executable, "-c", code, cie, "--data", str(data)] + command + [str(out)],
                          check=True, capture_output=True, text=True)
     return int(run.stdout.strip())
 
 
 def main(cie):
+    failed = False
     with tempfile.TemporaryDirectory() as tmp:
-        peaks = {}
+        data = {}
         for years in (4, 16):
-            data = Path(tmp) / f"uv_{years}.nc"
-            write(data, years)
-            peaks[years] = peak_kb(cie, data, Path(tmp) / f"normals_{years}.nc")
-            print(f"{years:2d} years ({data.stat().st_size / 1e6:.0f} MB of doses): peak {peaks[years] / 1024:.1f} MB")
-    grew = (peaks[16] - peaks[4]) / 1024
-    print(f"grew by {grew:.1f} MB")
-    return 1 if grew > 8 else 0
+            data[years] = Path(tmp) / f"uv_{years}.nc"
+            write(data[years], years)
+        for name, (command, per_year) in COMMANDS.items():
+            peaks = {}
+            for years in (4, 16):
+                out = Path(tmp) / f"{name}_{years}.csv"
+                peaks[years] = peak_kb(cie, data[years], command, out)
+                print(f"{name} over {years:2d} years ({data[years].stat().st_size / 1e6:.0f} MB of doses): "
+                      f"peak {peaks[years] / 1024:.1f} MB")
+            grew = (peaks[16] - peaks[4]) / 1024
+            allowed = 8 + 12 * per_year / 2**20
+            print(f"{name} grew by {grew:.1f} MB (allowed {allowed:.1f} MB)")
+            failed = failed or grew > allowed
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -23,6 +23,77 @@ int RunOverSpan(const SubcommandContext& context, std::ostream& out, std::ostrea
                                 [&](const SubcommandOutput& o) { body(o, *span); });
 }
 
+// What names a data set in messages: its file, or the first of several and how many.
+std::string DataSetName(const CfSourceDescription& d) {
+    if (d.Files.size() <= 1) return d.Files.empty() ? std::string() : d.Files.front();
+    return d.Files.front() + " and " + std::to_string(d.Files.size() - 1) + " more";
+}
+
+// A subcommand on a data set of its own grid: `body` run on the span
+// asked for, or without --years the data set's years, as a writing
+// subcommand; refused when the data set holds no day of the span.
+int RunOnOtherGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress,
+                   const std::function<void(const SubcommandOutput&, YearSpan)>& body) {
+    const CfSourceDescription& d = context.OtherGrid->Description();
+    const YearSpan held = d.Days.empty() ? YearSpan{1, 0} : YearSpan{d.Days.front().Year, d.Days.back().Year};
+    const YearSpan span = context.Grid.Years.value_or(held);
+    const bool anyDay =
+        std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });
+    if (!anyDay) {
+        err << "cie: no day of " << (d.Days.empty() ? std::string("any year") : YearSpanText(span)) << " in "
+            << DataSetName(d) << ".\n";
+        return kSubcommandFailed;
+    }
+    return RunWritingSubcommand(context, span, kNoDose, out, err, progress,
+                                [&](const SubcommandOutput& o) { body(o, span); });
+}
+
+// The climatology of a data set on a grid of its own, read a slab of days at
+// a time.
+int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
+                         std::ostream* progress) {
+    const CfGridSource& source = *context.OtherGrid;
+    const FileDescription description = Describe(context);
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        SaveClimatology(o.Target, ReadClimatology(source, span, context.Rules, o.Source.YearStarted),
+                        source.Description(), span, context.Rules, context.Separator, description);
+    });
+}
+
+// The trends of every cell, a cell or a region of a data set on a grid of
+// its own, read a slab of days at a time.
+int RunTrendOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const CfGridSource& source = *context.OtherGrid;
+    const CfGrid& grid = source.Description().Grid;
+    const GridArguments& g = context.Grid;
+    const ClimateRules& rules = context.Rules;
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        if (g.Area) {
+            TrendScratch scratch;
+            const RegionClimate climate = ReadRegionClimate(source, *g.Area, span, rules, o.Source.YearStarted);
+            SavePlaceTrends(o.Target, TrendsOfYears(climate.Yearly, scratch, rules.Serial), PlaceText(*g.Area), span,
+                            rules, context.Separator);
+        } else if (g.OtherCell) {
+            SavePlaceTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted, g.OtherCell).front(),
+                            PlaceText(grid, *g.OtherCell), span, rules, context.Separator);
+        } else {
+            SaveGridTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted), grid, span, rules,
+                           context.Separator);
+        }
+    });
+}
+
+// A region's days of a data set on a grid of its own.
+int RunRegionDailyOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
+                         std::ostream* progress) {
+    const Region& region = *context.Grid.Area;
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        SaveRegionDays(o.Target,
+                       ReadRegionClimate(*context.OtherGrid, region, span, context.Rules, o.Source.YearStarted),
+                       PlaceText(region), context.Rules, context.Separator);
+    });
+}
+
 }  // namespace
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
@@ -35,6 +106,7 @@ int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ost
 }
 
 int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunRegionDailyOnGrid(context, out, err, progress);
     const Region& region = *context.Grid.Area;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
         SaveRegionDays(o.Target, ReadRegionClimate(o.Source, region, span, context.Rules), PlaceText(region),
@@ -43,6 +115,7 @@ int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ost
 }
 
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunTrendOnGrid(context, out, err, progress);
     const GridArguments& g = context.Grid;
     const ClimateRules& rules = context.Rules;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
@@ -70,38 +143,6 @@ int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream
                              context.Separator, description);
     });
 }
-
-namespace {
-
-// What names a data set in messages: its file, or the first of several and how many.
-std::string DataSetName(const CfSourceDescription& d) {
-    if (d.Files.size() <= 1) return d.Files.empty() ? std::string() : d.Files.front();
-    return d.Files.front() + " and " + std::to_string(d.Files.size() - 1) + " more";
-}
-
-// The climatology of a data set on a grid of its own, read a slab of days at
-// a time: the span asked for, or without --years the data set's years.
-int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
-                         std::ostream* progress) {
-    const CfGridSource& source = *context.OtherGrid;
-    const CfSourceDescription& d = source.Description();
-    const YearSpan held = d.Days.empty() ? YearSpan{1, 0} : YearSpan{d.Days.front().Year, d.Days.back().Year};
-    const YearSpan span = context.Grid.Years.value_or(held);
-    const bool anyDay =
-        std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });
-    if (!anyDay) {
-        err << "cie: no day of " << (d.Days.empty() ? std::string("any year") : YearSpanText(span)) << " in "
-            << DataSetName(d) << ".\n";
-        return kSubcommandFailed;
-    }
-    const FileDescription description = Describe(context);
-    return RunWritingSubcommand(context, span, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {
-        SaveClimatology(o.Target, ReadClimatology(source, span, context.Rules, o.Source.YearStarted), d, span,
-                        context.Rules, context.Separator, description);
-    });
-}
-
-}  // namespace
 
 int RunClimatology(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     if (context.OtherGrid) return RunClimatologyOnGrid(context, out, err, progress);

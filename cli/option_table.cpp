@@ -13,14 +13,15 @@ constexpr OptionInfo kValueOptions[] = {
     {"--from", "Y-M-D", "start date of the steps (default 1958-1-1)"},
     {"--to", "Y-M-D", "end date of the steps (default 2002-12-31)"},
     {"--lat", "N",
-     "latitude in whole degrees, 31..80 north: of the steps (default 50), or with --lon the cell of trend"},
+     "latitude in whole degrees, 31..80 north: of the steps (default 50), or with --lon the cell of trend (on "
+     "another grid, degrees: the cell nearest)"},
     {"--lon", "E",
      "longitude in whole degrees, -25..35 east, west negative: of the steps (default 0), or with --lat the cell of "
      "trend"},
     {"--sep", "S", "field separator of the exports and of grid-stats' CSV, ';' or ',' (default ';')"},
     {"--region", "S..N,W..E",
      "a box of cells in whole degrees, both edges included, such as 45..55,5..15: the region of region-stats, "
-     "region-daily and trend"},
+     "region-daily and trend (on another grid, the cells whose centres lie in it)"},
     {"--years", "Y1-Y2", "the span of years of a subcommand, or one year Y (default: the first to the last year file)"},
     {"--title", "T", "the title attribute of a NetCDF file"},
     {"--institution", "I", "the institution attribute of a NetCDF file"},

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "cli/grid_cell_option.h"
 #include "cli/option_table.h"
 #include "cli/region_option.h"
 #include "cli/rule_options.h"
@@ -105,7 +106,8 @@ struct DeclaredOptions {
     std::map<std::string, CLI::Option*, std::less<>> Given;
     bool Help = false, Version = false;
     std::vector<std::string> Words;
-    YearSpan Years = kDataYears;  // those of the data set: a year typed must be one of them
+    YearSpan Years = kDataYears;        // those of the data set: a year typed must be one of them
+    const CfGrid* OtherGrid = nullptr;  // the data set's, when not the year files'
     CLI::Option* WordsOption = nullptr;
 
     bool Has(std::string_view name) const { return Given.find(name)->second->count() > 0; }
@@ -251,8 +253,12 @@ void CheckPlace(const DeclaredOptions& d, const Subcommand& subcommand, GridArgu
     const bool hasRegion = d.Has("--region"), hasLat = d.Has("--lat"), hasLon = d.Has("--lon");
     if (hasLat != hasLon) throw InputError{name + ": give both --lat and --lon for a cell"};
     if (hasLat && hasRegion) throw InputError{name + ": give a cell (--lat, --lon) or a region (--region), not both"};
-    if (hasRegion) into.Area = ParseRegionOption(d.Text("--region"));
-    if (hasLat)
+    if (hasRegion)
+        into.Area =
+            d.OtherGrid ? ParseRegionOption(d.Text("--region"), *d.OtherGrid) : ParseRegionOption(d.Text("--region"));
+    if (hasLat && d.OtherGrid)
+        into.OtherCell = ParseGridCellOption(d.Text("--lat"), d.Text("--lon"), *d.OtherGrid);
+    else if (hasLat)
         into.Cell = GridCell{Degrees("--lat", d.Text("--lat"), Spin::Latitude),
                              Degrees("--lon", d.Text("--lon"), Spin::Longitude)};
 }
@@ -295,10 +301,10 @@ void ParseHelpWord(const DeclaredOptions& d, Options& options) {
     }
 }
 
-// The years of the data set --data names, from `open` (nothing to open: the
-// year files' years).
-YearSpan DataYears(const DeclaredOptions& d, const OpenDataSet& open) {
-    if (!open) return kDataYears;
+// The years of the data set --data names, and its grid when it is not the
+// year files', from `open` (nothing to open: the year files' years).
+OpenedDataSet OpenedData(const DeclaredOptions& d, const OpenDataSet& open) {
+    if (!open) return {kDataYears};
     Options named;
     CheckDataAndSeparator(d, named);
     return open(named.DataDir, named.Variable);
@@ -323,7 +329,9 @@ Options Parse(const std::vector<std::string>& args, const OpenDataSet& open) {
         return options;
     }
     RefuseLeftOver(d.App.remaining());
-    d.Years = DataYears(d, open);
+    const OpenedDataSet opened = OpenedData(d, open);
+    d.Years = opened.Years;
+    d.OtherGrid = opened.OtherGrid;
     if (const Subcommand* named = d.Words.empty() ? nullptr : FindSubcommand(d.Words.front()))
         ParseSubcommand(d, *named, options);
     else

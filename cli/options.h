@@ -43,7 +43,15 @@ struct ParsedCommandLine {
 // subcommand, `open` opens the data set --data (and --var) name and gives
 // its years, which the years typed are checked against and the steps' dates
 // start from; its errors pass through. Without `open`, the year files'.
-using OpenDataSet = std::function<YearSpan(const std::string& data, const std::string& variable)>;
+// `open` also gives the data set's grid when it is not the year files'
+// (the pointee outliving the parse): --region and --lat/--lon are then
+// checked against that grid's extent instead (cli/region_option.h,
+// cli/grid_cell_option.h).
+struct OpenedDataSet {
+    YearSpan Years;
+    const CfGrid* OtherGrid = nullptr;
+};
+using OpenDataSet = std::function<OpenedDataSet(const std::string& data, const std::string& variable)>;
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const OpenDataSet& open = {});
 
 }  // namespace cie::cli

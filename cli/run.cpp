@@ -31,30 +31,30 @@ bool ReadsYears(const Options& options) {
 
 // The data set --data names, opened as the line is read: its years are
 // those the line may name. One on another grid is kept apart, with why the
-// commands of the year files' grid refuse it: only kAnyGridSubcommand runs there.
+// commands of the year files' grid refuse it: only kAnyGridSubcommands run there.
 struct OpenedData {
     DoseSource Data;
     std::shared_ptr<const CfGridSource> OtherGrid;
     std::string OtherGridRefusal;
 };
 
-YearSpan OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
+OpenedDataSet OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
     try {
         opened.Data = OpenDoseSource(path, variable);
-        return SourceYears(opened.Data);
+        return {SourceYears(opened.Data)};
     } catch (const OtherGridError& e) {
         opened.OtherGridRefusal = e.what();
         opened.Data = DoseSource(path);
         opened.OtherGrid = std::make_shared<const CfGridSource>(OpenGridSource(path, variable));
-        const std::vector<CfDate>& days = opened.OtherGrid->Description().Days;
-        return days.empty() ? kDataYears : YearSpan{days.front().Year, days.back().Year};
+        const CfSourceDescription& d = opened.OtherGrid->Description();
+        return {d.Days.empty() ? kDataYears : YearSpan{d.Days.front().Year, d.Days.back().Year}, &d.Grid};
     }
 }
 
 // False after saying so when the data set is on another grid.
 bool OnTheYearFilesGrid(const OpenedData& opened, std::ostream& err) {
     if (!opened.OtherGrid) return true;
-    err << "cie: " << opened.OtherGridRefusal << "; on another grid only " << kAnyGridSubcommand << " runs.\n";
+    err << "cie: " << opened.OtherGridRefusal << "; on another grid only " << AnyGridSubcommandsText() << " run.\n";
     return false;
 }
 
@@ -104,7 +104,7 @@ int RunSubcommand(const Options& options, const OpenedData& opened, const std::v
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    if (subcommand.Name != kAnyGridSubcommand && !OnTheYearFilesGrid(opened, err)) return kStepFailed;
+    if (!RunsOnAnyGrid(subcommand.Name) && !OnTheYearFilesGrid(opened, err)) return kStepFailed;
     const SubcommandContext context{&subcommand,     opened.Data,  options.Semicolon ? ";" : ",",
                                     options.Rules,   options.Grid, CommandLineText(args),
                                     opened.OtherGrid};

@@ -15,6 +15,7 @@
 #include "engine/climate_rules.h"
 #include "engine/dose_source.h"
 #include "engine/grid_cell.h"
+#include "engine/grid_places.h"
 #include "engine/region.h"
 #include "engine/year_span.h"
 #include "io/netcdf/cf_grid_source.h"
@@ -32,7 +33,10 @@ struct GridArguments {
     // neither for the whole grid.
     std::optional<cie::Region> Area;  // --region
     std::optional<GridCell> Cell;     // --lat with --lon
-    std::vector<YearSpan> Periods;    // the periods A and B that compare takes before OUT
+    // --lat with --lon on a data set of its own grid (Cell stays empty): the
+    // cell whose centre is nearest.
+    std::optional<GridIndex> OtherCell;
+    std::vector<YearSpan> Periods;  // the periods A and B that compare takes before OUT
 };
 
 struct Subcommand;
@@ -46,12 +50,15 @@ struct SubcommandContext {
     GridArguments Grid;
     std::string CommandLine;  // the whole command line, quoted as a shell would need it
     // Set when --data is a NetCDF data set on a grid of its own (Data then
-    // holds no years): only kAnyGridSubcommand runs on it.
+    // holds no years): only the subcommands of kAnyGridSubcommands run on it.
     std::shared_ptr<const CfGridSource> OtherGrid;
 };
 
-// The one subcommand that runs on a NetCDF data set of any grid.
-inline constexpr std::string_view kAnyGridSubcommand = "climatology";
+// The subcommands that run on a NetCDF data set of any grid.
+inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-daily"};
+bool RunsOnAnyGrid(std::string_view name);
+// "climatology, trend and region-daily"
+std::string AnyGridSubcommandsText();
 
 struct Subcommand {
     std::string_view Name;  // e.g. "grid-stats"

@@ -30,7 +30,7 @@ struct RegionDay {
 
 struct RegionClimate {
     YearSpan Years;
-    std::vector<RegionDay> Days;     // every day of the Gregorian calendar of the span
+    std::vector<RegionDay> Days;     // every day of the span in its calendar (the year files': Gregorian)
     std::vector<YearValues> Yearly;  // one per year of the span
 };
 

@@ -143,6 +143,16 @@ void AddDay(const float* doses, std::size_t cells, std::uint32_t dayBit, double*
 
 }  // namespace
 
+void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
+                  const std::function<void(const CfDate& date, const float* doses)>& perDay) {
+    if (slabDays == 0) throw std::invalid_argument("ForEachDayOf: a slab of no days");
+    const Band whole{0, series.Rows, series.Cells()};
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, whole,
+               [&](const CfDate* dates, std::size_t n, const float* doses) {
+                   for (std::size_t d = 0; d < n; ++d) perDay(dates[d], doses + d * whole.Cells);
+               });
+}
+
 DaySlabs SlabsOf(const CfGridSource& source) {
     const CfSourceDescription& d = source.Description();
     return {d.Grid.Longitudes.size(), d.Grid.Latitudes.size(), d.Calendar, d.Days,
@@ -152,14 +162,13 @@ DaySlabs SlabsOf(const CfGridSource& source) {
 
 namespace {
 
-// The normals of a band's cells, [column][row - band.FirstRow].
-std::vector<NormalsTally> BandNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
-                                      std::size_t slabDays, int threads,
-                                      const std::function<void(std::int32_t year)>& yearStarted, const Band& band,
-                                      const std::vector<MonthsWithData>& witnesses) {
+// The years of a band's cells, each finished as GridClimate finishes it.
+void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+               const std::function<void(std::int32_t year)>& yearStarted,
+               const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
+               const std::vector<MonthsWithData>& witnesses) {
     const std::size_t cells = band.Cells;
     const std::vector<std::uint32_t> night = PolarNightOf(series, years, rules, slabDays, threads, band, witnesses);
-    std::vector<NormalsTally> normals(cells);
     YearTallies t;
     const int parts = std::max(threads, 1);
     const auto finish = [&](std::int32_t year) {
@@ -168,8 +177,8 @@ std::vector<NormalsTally> BandNormals(const DaySlabs& series, YearSpan years, co
         // A year's months hold data as the whole grid's do.
         const std::size_t at = static_cast<std::size_t>(year - years.First);
         if (rules.PolarNight && at < witnesses.size()) t.Data = witnesses[at];
-        RunInParts(parts, [&](int part) {
-            for (auto c = static_cast<std::size_t>(part); c < cells; c += static_cast<std::size_t>(parts)) {
+        ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+            for (std::size_t c = first; c < first + count; ++c) {
                 YearValues y;
                 y.Year = year;
                 for (int m = 1; m <= kMonths; ++m) {
@@ -178,7 +187,7 @@ std::vector<NormalsTally> BandNormals(const DaySlabs& series, YearSpan years, co
                     y.Month[m] = FinishMonth(tally, t.Data[m] ? night[i] : 0, monthDays[m], rules);
                 }
                 FinishYear(y, monthDays);
-                normals[c].Add(y);
+                finished((c / band.Rows) * series.Rows + band.FirstRow + c % band.Rows, y);
             }
         });
     };
@@ -211,37 +220,44 @@ std::vector<NormalsTally> BandNormals(const DaySlabs& series, YearSpan years, co
             finish(year);
         }
     }
-    return normals;
 }
 
 }  // namespace
+
+void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                   const std::function<void(std::int32_t year)>& yearStarted,
+                   const std::function<void(std::size_t cell, const YearValues& year)>& finished,
+                   std::size_t bandBytes) {
+    if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
+    if (series.Cells() == 0) return;
+    const std::vector<MonthsWithData> witnesses =
+        rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
+    // What a cell of a band works in: its slab, its year's tallies and, with
+    // polar night, its day totals.
+    const std::size_t perCell =
+        slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0);
+    const std::size_t rowsPerBand = std::clamp<std::size_t>(bandBytes / (perCell * series.Columns), 1, series.Rows);
+    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
+        const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
+        BandYears(series, years, rules, slabDays, threads, yearStarted, finished,
+                  Band{first, rows, rows * series.Columns}, witnesses);
+    }
+}
 
 std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
                                      std::size_t slabDays, int threads,
                                      const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes) {
     if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
     const std::size_t cells = series.Cells();
+    std::vector<NormalsTally> normals(cells);
+    StreamedYears(
+        series, years, rules, slabDays, threads, yearStarted,
+        [&normals](std::size_t cell, const YearValues& y) { normals[cell].Add(y); }, bandBytes);
     std::vector<Normals> result(cells);
-    if (cells == 0) return result;
-    const std::vector<MonthsWithData> witnesses =
-        rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
-    // What a cell of a band works in: its slab, its year's tallies, its
-    // running normals and, with polar night, its day totals.
-    const std::size_t perCell = slabDays * sizeof(float) + kMonths * 20 + sizeof(NormalsTally) +
-                                (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0);
-    const std::size_t rowsPerBand = std::clamp<std::size_t>(bandBytes / (perCell * series.Columns), 1, series.Rows);
     const int spanYears = YearsInSpan(years.First, years.Last);
-    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
-        const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
-        const Band band{first, rows, rows * series.Columns};
-        const std::vector<NormalsTally> normals =
-            BandNormals(series, years, rules, slabDays, threads, yearStarted, band, witnesses);
-        ForCellRanges(threads, series.Columns, [&](std::size_t firstColumn, std::size_t columns) {
-            for (std::size_t column = firstColumn; column < firstColumn + columns; ++column)
-                for (std::size_t r = 0; r < rows; ++r)
-                    result[column * series.Rows + first + r] = normals[column * rows + r].Finish(spanYears, rules);
-        });
-    }
+    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+        for (std::size_t c = first; c < first + count; ++c) result[c] = normals[c].Finish(spanYears, rules);
+    });
     return result;
 }
 

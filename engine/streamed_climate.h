@@ -55,6 +55,24 @@ inline constexpr std::size_t kSlabDays = 31;
 // The most a band of latitudes works in at once, unless asked otherwise.
 inline constexpr std::size_t kBandBytes = std::size_t{256} << 20;
 
+// Calls perDay(date, doses) for each day of the series within `years` in
+// order, doses [cell] of that day, read `slabDays` (> 0) at a time.
+void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
+                  const std::function<void(const CfDate& date, const float* doses)>& perDay);
+
+// Each cell's months and year for each year of `years` in turn (a year the
+// series lacks has no month), as GridClimate finishes them: `finished` is
+// called once per cell and year, on `threads` threads, for one year's cells
+// at a time (a cell on one thread only). `yearStarted` (may be empty) is
+// told of each year before its days are added. Memory as StreamedNormals'
+// without its result and normals.
+// The grid is taken a band of latitudes at a time, each band's years in
+// turn (`yearStarted` hears of them once per band), within `bandBytes`.
+void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                   const std::function<void(std::int32_t year)>& yearStarted,
+                   const std::function<void(std::size_t cell, const YearValues& year)>& finished,
+                   std::size_t bandBytes = kBandBytes);
+
 // Every cell's normals over `years` (a year the series lacks counts in the
 // span and adds no month), cells in the series' order. `yearStarted` (may
 // be empty) is told of each year before its days are added. Each year is

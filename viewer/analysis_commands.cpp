@@ -8,6 +8,8 @@
 #include "engine/grid_climate.h"
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
+#include "engine/streamed_region.h"
+#include "engine/streamed_trends.h"
 #include "engine/year_file.h"
 #include "engine/year_prefetch.h"
 
@@ -96,6 +98,20 @@ std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years,
                                      const std::function<void(std::int32_t year)>& yearStarted) {
     // The reads stay on the calling thread (netcdf-c); only each year's finish runs on threads.
     return StreamedNormals(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted);
+}
+
+std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                                        const std::function<void(std::int32_t year)>& yearStarted,
+                                        std::optional<GridIndex> only) {
+    const std::optional<std::size_t> cell =
+        only ? std::optional(only->Lon * source.Description().Grid.Latitudes.size() + only->Lat) : std::nullopt;
+    return StreamedTrends(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted, cell);
+}
+
+RegionClimate ReadRegionClimate(const CfGridSource& source, const Region& region, YearSpan years,
+                                const ClimateRules& rules, const std::function<void(std::int32_t year)>& yearStarted) {
+    return StreamedRegionClimate(SlabsOf(source), CellsOf(source.Description().Grid, region), years, rules, kSlabDays,
+                                 yearStarted);
 }
 
 }  // namespace cie

@@ -8,6 +8,7 @@
 // anything is written.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/dose_source.h"
 #include "engine/grid_cell.h"
 #include "engine/grid_climatology.h"
+#include "engine/grid_places.h"
 #include "engine/normals.h"
 #include "engine/period_difference.h"
 #include "engine/place_trends.h"
@@ -69,5 +71,15 @@ std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan year
 // (may be empty) told of each year.
 std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
                                      const std::function<void(std::int32_t year)>& yearStarted = {});
+// Likewise the trends of every cell (engine/streamed_trends.h), or of the
+// one cell `only` when given.
+std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                                        const std::function<void(std::int32_t year)>& yearStarted = {},
+                                        std::optional<GridIndex> only = std::nullopt);
+// Likewise a region's days and years (engine/streamed_region.h); `region`
+// holds a cell of the grid.
+RegionClimate ReadRegionClimate(const CfGridSource& source, const Region& region, YearSpan years,
+                                const ClimateRules& rules,
+                                const std::function<void(std::int32_t year)>& yearStarted = {});
 
 }  // namespace cie

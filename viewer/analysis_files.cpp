@@ -50,6 +50,10 @@ std::string PlaceText(GridCell cell) {
     return "cell " + std::to_string(cell.Lat) + " N " + std::to_string(cell.Lon) + " E";
 }
 
+std::string PlaceText(const CfGrid& grid, GridIndex cell) {
+    return "cell " + CsvNumber(grid.Latitudes.at(cell.Lat)) + " N " + CsvNumber(grid.Longitudes.at(cell.Lon)) + " E";
+}
+
 void SavePlaceNormals(OutputTarget& target, const Normals& normals, const std::string& place, YearSpan years,
                       const ClimateRules& rules, const std::string& separator) {
     WriteNormalsCsv(target.Stream(), normals,
@@ -80,6 +84,15 @@ void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std:
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
     WriteGridTrendsCsv(target.Stream(), trends,
+                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
+                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
+                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
+                                                    rules)));
+}
+
+void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, const CfGrid& grid, YearSpan years,
+                    const ClimateRules& rules, const std::string& separator) {
+    WriteGridTrendsCsv(target.Stream(), trends, grid,
                        Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
                                                         "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
                                                         "for each month (significant where mk_q <= 0.1, Wilks 2016)",

@@ -12,6 +12,7 @@
 #include "engine/climate_rules.h"
 #include "engine/grid_cell.h"
 #include "engine/grid_climatology.h"
+#include "engine/grid_places.h"
 #include "engine/normals.h"
 #include "engine/period_difference.h"
 #include "engine/place_trends.h"
@@ -31,6 +32,8 @@ void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const
 // The place of a region or trend file: "region 45..55,5..15" or "cell 48 N 16 E".
 std::string PlaceText(const Region& region);
 std::string PlaceText(GridCell cell);
+// A cell of a data set's own grid by its centre: "cell 45.25 N 100.75 E".
+std::string PlaceText(const CfGrid& grid, GridIndex cell);
 
 // A place's normals (region-stats), its daily series (region-daily), its
 // trends (trend of a cell or a region), as CSV.
@@ -42,6 +45,9 @@ void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std:
                      const ClimateRules& rules, const std::string& separator);
 // Every cell's trends, as CSV.
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
+                    const ClimateRules& rules, const std::string& separator);
+// The same on a data set's own grid, `trends` in its cells' order.
+void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, const CfGrid& grid, YearSpan years,
                     const ClimateRules& rules, const std::string& separator);
 
 // CSV, or NetCDF described by `description`.

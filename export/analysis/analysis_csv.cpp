@@ -103,11 +103,17 @@ void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends, const Csv
     });
 }
 
-void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect) {
+namespace {
+
+// The grid trends' file: its head, then forEachCell(row) calls row(lat, lon,
+// at) for each cell in the file's order, at its index into `trends`.
+template <typename ForEachCellOf>
+void WriteTrendsOfCells(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect,
+                        ForEachCellOf&& forEachCell) {
     WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kTrendFields, {"seasonal_kendall_p", "mk_q"}}));
     const auto adjusted = FieldAdjusted(trends);
     CsvLine line(dialect);
-    ForEachCell([&](int lat, int lon, std::size_t at) {
+    forEachCell([&](auto lat, auto lon, std::size_t at) {
         ForEachMonthThenYear(trends[at], [&](int month, const TrendFigures& f) {
             line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month);
             AddTrend(line, f);
@@ -116,6 +122,27 @@ void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, 
             line.WriteTo(out);
         });
     });
+}
+
+// Every cell of `grid` in the order of its files: latitude, then longitude,
+// both ascending; at its index in the grid's order (longitude by longitude).
+template <typename PerCell>
+void ForEachCellOf(const CfGrid& grid, PerCell&& perCell) {
+    const std::size_t lats = grid.Latitudes.size();
+    for (std::size_t lat = 0; lat < lats; ++lat)
+        for (std::size_t lon = 0; lon < grid.Longitudes.size(); ++lon)
+            perCell(grid.Latitudes[lat], grid.Longitudes[lon], lon * lats + lat);
+}
+
+}  // namespace
+
+void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect) {
+    WriteTrendsOfCells(out, trends, dialect, [](auto&& row) { ForEachCell(row); });
+}
+
+void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CfGrid& grid,
+                        const CsvDialect& dialect) {
+    WriteTrendsOfCells(out, trends, dialect, [&grid](auto&& row) { ForEachCellOf(grid, row); });
 }
 
 void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect) {
@@ -147,16 +174,13 @@ void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, co
                          const CsvDialect& dialect) {
     WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kNormalFields}));
     CsvLine line(dialect);
-    const std::size_t lats = grid.Latitudes.size();
-    for (std::size_t lat = 0; lat < lats; ++lat) {
-        for (std::size_t lon = 0; lon < grid.Longitudes.size(); ++lon) {
-            ForEachMonthThenYear(normals[lon * lats + lat], [&](int month, const Normal& n) {
-                line << CsvNumber(grid.Latitudes[lat]) << CsvNumber(grid.Longitudes[lon]) << CsvNumber(month);
-                AddNormal(line, n);
-                line.WriteTo(out);
-            });
-        }
-    }
+    ForEachCellOf(grid, [&](double lat, double lon, std::size_t at) {
+        ForEachMonthThenYear(normals[at], [&](int month, const Normal& n) {
+            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month);
+            AddNormal(line, n);
+            line.WriteTo(out);
+        });
+    });
 }
 
 }  // namespace cie

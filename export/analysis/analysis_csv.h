@@ -34,6 +34,11 @@ void WritePlaceTrendsCsv(std::ostream& out, const PlaceTrends& trends, const Csv
 // adjusted p over the grid, month by month) behind, for every cell by
 // latitude 31..80 and within it longitude -25..35; `trends` by GridCellIndex.
 void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CsvDialect& dialect);
+// The same on `grid` (its cells' degrees), `trends` longitude by longitude,
+// latitude fastest; the rows latitude, then longitude, both ascending, the
+// adjusted p over the data set's grid.
+void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CfGrid& grid,
+                        const CsvDialect& dialect);
 
 // "lat;lon;month;a_years;a_mean_sum;b_years;b_mean_sum;b_minus_a;welch_p" for
 // every cell in the same order; `changes` by GridCellIndex.

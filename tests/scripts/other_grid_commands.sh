@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): climatology runs on it and gives the year
-# files' normals of those cells byte for byte, in CSV and in NetCDF; every
-# other subcommand, and the steps, refuse it with the grid and what runs
-# on it, and write nothing. A missing cdo fails.
+# file by cdo sellonlatbox): climatology, trend and region-daily run on it
+# and give the year files' figures of those cells byte for byte (the
+# climatology in CSV and in NetCDF; the grid's trends but for mk_q, which
+# is adjusted over the grid at hand); every other subcommand, and the
+# steps, refuse it with the grid and what runs on it, and write nothing; a
+# place outside the box is refused as the year files' grid refuses one
+# outside it. A missing cdo fails.
 # Usage: other_grid_commands.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -29,14 +32,12 @@ refused() {
   if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
     fail "$name ran on another grid"
   fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology runs\.$" "run.$name/err" ||
+  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend and region-daily run\.$" "run.$name/err" ||
     fail "$name: $(cat "run.$name/err")"
   [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
 }
 refused grid-stats grid-stats grid.csv
 refused region-stats --region 45..46,5..6 region-stats stats.csv
-refused region-daily --region 45..46,5..6 region-daily daily.csv
-refused trend trend every.csv
 refused compare compare 1990-1990 1991-1992 change.csv
 refused to-netcdf to-netcdf copy.nc
 refused steps --lat 45 --lon 5 read-year show
@@ -66,6 +67,62 @@ grep -q '39.5, 40.5' bounds.txt || fail "box_normals.nc lat_bnds: $(tail -3 boun
 ncdump -h box_normals.nc >head.txt
 grep -q ':source = "Daily erythemally weighted (CIE) UV doses of the variable dose of a CF NetCDF data set' head.txt ||
   fail "box_normals.nc source: $(grep source head.txt)"
+
+# The grid's trends: the whole grid's rows at those cells, mk_q aside.
+"$cie" --data data trend all_trends.csv --years 1990-1992
+"$cie" --data box.nc trend box_trends.csv
+{
+  sed -n 2p all_trends.csv
+  awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' all_trends.csv
+} | cut -d';' -f1-16 >want_trends.csv
+[ "$(wc -l <box_trends.csv)" = $((2 + 11 * 11 * 13)) ] || fail "box_trends.csv has $(wc -l <box_trends.csv) lines"
+sed 1d box_trends.csv | cut -d';' -f1-16 | cmp -s want_trends.csv - ||
+  fail "the box's trends differ from the whole grid's: $(sed 1d box_trends.csv | cut -d';' -f1-16 | diff want_trends.csv - | head -4)"
+[ "$(head -1 box_trends.csv)" = "$(head -1 all_trends.csv)" ] || fail "box_trends.csv says $(head -1 box_trends.csv)"
+
+# A cell's trends, a region's trends and days: the same files byte for byte.
+same() {
+  local name=$1
+  shift
+  "$cie" --data data --years 1990-1992 "$@" "want.$name" || fail "$name on the year files"
+  "$cie" --data box.nc "$@" "box.$name" || fail "$name on box.nc"
+  cmp -s "want.$name" "box.$name" || fail "$name differs: $(diff "want.$name" "box.$name" | head -4)"
+}
+same cell_trend.csv trend --lat 45 --lon 5
+same region_trend.csv trend --region 42..47,3..9
+same region_daily.csv region-daily --region 42..47,3..9
+same edge_daily.csv region-daily --region 40..50,0..0 --min-coverage 100
+[ "$(wc -l <box.region_daily.csv)" = $((2 + 365 + 365 + 366)) ] || fail "region_daily has $(wc -l <box.region_daily.csv) lines"
+
+# --lat/--lon on the box name the nearest centre (the southern or western
+# one of two equally near): the year files' file of that cell.
+nearest() {
+  local lat=$1 lon=$2 cell_lat=$3 cell_lon=$4
+  "$cie" --data data --years 1990-1992 trend --lat "$cell_lat" --lon "$cell_lon" want.nearest.csv
+  "$cie" --data box.nc trend --lat "$lat" --lon "$lon" box.nearest.csv || fail "trend --lat $lat --lon $lon"
+  cmp -s want.nearest.csv box.nearest.csv || fail "--lat $lat --lon $lon is not the cell $cell_lat N $cell_lon E"
+}
+nearest 44.5 5.5 44 5
+nearest 44.51 5.49 45 5
+nearest 39.5 10.5 40 10
+nearest 50.2 -0.2 50 0
+
+# A place outside the box: the year files' words with the box's extent; nothing written.
+outside() {
+  local want=$1
+  shift
+  if "$cie" --data box.nc "$@" out.csv 2>err; then fail "$* ran"; fi
+  grep -qx "cie: $want" err || fail "$*: $(head -1 err)"
+  [ ! -e out.csv ] || fail "$* wrote out.csv"
+}
+outside "--region 38..45,2..4: latitude 38 is outside the grid's 39.5..50.5" region-daily --region 38..45,2..4
+outside "--region 40..45,2..12: longitude 12 is outside the grid's -0.5..10.5" trend --region 40..45,2..12
+outside "--lat 51: latitude 51 is outside the grid's 39.5..50.5" trend --lat 51 --lon 5
+outside "--lon -1: longitude -1 is outside the grid's -0.5..10.5" trend --lat 45 --lon -1
+outside "--lat wants degrees north, such as 48 or 47.25, got 'x'" trend --lat x --lon 5
+# The year files' grid keeps its own words.
+if "$cie" --data data region-daily --region 20..45,2..4 out.csv 2>err; then fail "20..45 ran"; fi
+grep -qx "cie: --region 20..45,2..4: latitude 20 is outside 31..80" err || fail "year files' region: $(head -1 err)"
 
 # A span outside the file's years: refused as a year outside the year files' is, no file.
 if "$cie" --data box.nc climatology none.csv --years 2000-2001 2>err; then fail "a span without a day ran"; fi
