@@ -57,7 +57,7 @@ int NcWriter::DefineVar(const char* name, nc_type type, const std::vector<int>& 
                         const std::vector<std::size_t>& chunks, bool compressed) {
     int var = -1;
     Check(nc_.DefVar(id_, name, type, static_cast<int>(dims.size()), dims.data(), &var));
-    if (compressed && dims.size() > 1) Check(nc_.DefVarDeflate(id_, var, 1, 1, 4));
+    if (compressed && dims.size() > 1) Check(nc_.DefVarDeflate(id_, var, 1, 1, 1));
     if (!chunks.empty()) Check(nc_.DefVarChunking(id_, var, NC_CHUNKED, chunks.data()));
     return var;
 }

@@ -26,7 +26,8 @@ public:
     void Check(int status) const;
 
     int DefineDim(const char* name, std::size_t length);
-    // A variable over `dims`, compressed (shuffle, deflate 4) when it has
+    // A variable over `dims`, compressed (shuffle, deflate 1: level 4 took
+    // twice the time for files 3 % smaller) when it has
     // more than one dimension and `compressed` is true, then chunked as
     // `chunks` (empty: the default).
     int DefineVar(const char* name, nc_type type, const std::vector<int>& dims,
