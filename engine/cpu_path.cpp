@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/cpu_path.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -105,9 +106,18 @@ CpuPath ChooseCpuPath(const char* asked, CpuPath widest) {
 }
 
 CpuPath DefaultCpuPath() {
-    // A throw leaves the static unset: the next call reports the same error.
-    static const CpuPath chosen = ChooseCpuPath(std::getenv("CIE_CPU_PATH"), WidestCpuPath());
-    return chosen;
+    // Kept once chosen; a throw leaves it unset, so the next call reports the
+    // same error. An atomic, not a static initialised on first use: the
+    // year reads ahead start on several threads at once, and
+    // ThreadSanitizer's guard of such a static lost a wake-up there and hung
+    // them. Threads choosing at once all choose the same.
+    static constinit std::atomic<int> chosen{-1};
+    int path = chosen.load(std::memory_order_acquire);
+    if (path < 0) {
+        path = static_cast<int>(ChooseCpuPath(std::getenv("CIE_CPU_PATH"), WidestCpuPath()));
+        chosen.store(path, std::memory_order_release);
+    }
+    return static_cast<CpuPath>(path);
 }
 
 }  // namespace cie

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/day_totals.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "text/calendar.h"
 
 namespace cie {
@@ -19,6 +22,14 @@ MonthsWithData MonthsWithDataOf(const YearGridArray& grid, int year) {
 
 DayTotals::DayTotals(std::size_t cells)
     : cells_(cells), count_(cells * kMonths * kDays), sum_(cells * kMonths * kDays), anyDose_(cells * kMonths) {}
+
+void DayTotals::Reset(std::size_t cells) {
+    cells_ = cells;
+    count_.assign(cells * kMonths * kDays, 0);
+    sum_.assign(cells * kMonths * kDays, 0.0);
+    anyDose_.assign(cells * kMonths, 0);
+    std::fill(std::begin(witnesses_), std::end(witnesses_), 0);
+}
 
 void DayTotals::AddDay(int month, int day, const float* doses) { AddDay(month, day, doses, 0, cells_); }
 

@@ -28,6 +28,8 @@ class DayTotals {
 public:
     // For `cells` cells, numbered 0..cells - 1 by the caller.
     explicit DayTotals(std::size_t cells);
+    // Empty again, for `cells` cells, in the memory already held.
+    void Reset(std::size_t cells);
 
     // A year's month holds data (MonthsWithDataOf): it witnesses that month.
     void AddWitness(int month) { ++witnesses_[static_cast<std::size_t>(month - 1)]; }

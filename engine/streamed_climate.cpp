@@ -33,8 +33,8 @@ struct Band {
 // run's n days of the band's cells one after the other.
 template <typename PerRun>
 void ForEachRun(const DaySlabs& series, std::pair<std::size_t, std::size_t> days, std::size_t slabDays,
-                const Band& band, PerRun&& perRun) {
-    std::vector<float> slab(slabDays * band.Cells);
+                const Band& band, std::vector<float>& slab, PerRun&& perRun) {
+    slab.resize(slabDays * band.Cells);
     for (std::size_t start = days.first; start < days.second; start += slabDays) {
         const std::size_t count = std::min(slabDays, days.second - start);
         series.Read(start, count, band.FirstRow, band.Rows, std::span<float>(slab.data(), count * band.Cells));
@@ -72,7 +72,8 @@ std::vector<MonthsWithData> WitnessMonths(const DaySlabs& series, YearSpan years
     std::vector<MonthsWithData> months(static_cast<std::size_t>(std::max(years.Last - years.First + 1, 0)));
     const Band whole{0, series.Rows, series.Cells()};
     const std::size_t days = std::clamp<std::size_t>(bytes / (whole.Cells * sizeof(float) + 1), 1, slabDays);
-    ForEachRun(series, DaysWithin(series.Days, years), days, whole,
+    std::vector<float> slab;
+    ForEachRun(series, DaysWithin(series.Days, years), days, whole, slab,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
                    for (std::size_t d = 0; d < n; ++d) {
                        bool& any =
@@ -81,33 +82,6 @@ std::vector<MonthsWithData> WitnessMonths(const DaySlabs& series, YearSpan years
                    }
                });
     return months;
-}
-
-// The first pass over a band: each of its cells' polar night of each month
-// ([month - 1][cell]), from the span's day totals as GridClimate gathers them.
-std::vector<std::uint32_t> PolarNightOf(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
-                                        std::size_t slabDays, int threads, const Band& band,
-                                        const std::vector<MonthsWithData>& witnesses) {
-    const std::size_t cells = band.Cells;
-    std::vector<std::uint32_t> night(cells * kMonths, 0);
-    if (!rules.PolarNight) return night;
-    DayTotals totals(cells);
-    for (const MonthsWithData& year : witnesses)
-        for (int m = 1; m <= kMonths; ++m)
-            if (year[m]) totals.AddWitness(m);
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band,
-               [&](const CfDate* dates, std::size_t n, const float* doses) {
-                   ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
-                       for (std::size_t d = 0; d < n; ++d)
-                           totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
-                   });
-               });
-    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
-        for (int m = 1; m <= kMonths; ++m)
-            for (std::size_t c = first; c < first + count; ++c)
-                night[static_cast<std::size_t>(m - 1) * cells + c] = totals.PolarNight(c, m, rules);
-    });
-    return night;
 }
 
 // One year's tallies of every cell, [month - 1][cell]. A day the series
@@ -141,13 +115,50 @@ void AddDay(const float* doses, std::size_t cells, std::uint32_t dayBit, double*
     }
 }
 
+// What a band works in, kept from one band to the next: its memory stays
+// the process's instead of being handed back and faulted in again.
+struct BandWork {
+    std::vector<float> Slab;
+    YearTallies Tallies;
+    DayTotals Totals{0};
+    std::vector<std::uint32_t> Night;  // [month - 1][cell]
+};
+
+// The first pass over a band: each of its cells' polar night of each month
+// (work.Night), from the span's day totals as GridClimate gathers them.
+void PolarNightOf(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                  const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
+    const std::size_t cells = band.Cells;
+    std::vector<std::uint32_t>& night = work.Night;
+    night.assign(cells * kMonths, 0);
+    if (!rules.PolarNight) return;
+    DayTotals& totals = work.Totals;
+    totals.Reset(cells);
+    for (const MonthsWithData& year : witnesses)
+        for (int m = 1; m <= kMonths; ++m)
+            if (year[m]) totals.AddWitness(m);
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slab,
+               [&](const CfDate* dates, std::size_t n, const float* doses) {
+                   ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+                       for (std::size_t d = 0; d < n; ++d)
+                           totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
+                   });
+               });
+    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+        for (int m = 1; m <= kMonths; ++m)
+            for (std::size_t c = first; c < first + count; ++c)
+                night[static_cast<std::size_t>(m - 1) * cells + c] = totals.PolarNight(c, m, rules);
+    });
+}
+
 }  // namespace
 
 void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
                   const std::function<void(const CfDate& date, const float* doses)>& perDay) {
     if (slabDays == 0) throw std::invalid_argument("ForEachDayOf: a slab of no days");
     const Band whole{0, series.Rows, series.Cells()};
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, whole,
+    std::vector<float> slab;
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, whole, slab,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
                    for (std::size_t d = 0; d < n; ++d) perDay(dates[d], doses + d * whole.Cells);
                });
@@ -166,10 +177,11 @@ namespace {
 void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                const std::function<void(std::int32_t year)>& yearStarted,
                const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
-               const std::vector<MonthsWithData>& witnesses) {
+               const std::vector<MonthsWithData>& witnesses, BandWork& work) {
     const std::size_t cells = band.Cells;
-    const std::vector<std::uint32_t> night = PolarNightOf(series, years, rules, slabDays, threads, band, witnesses);
-    YearTallies t;
+    PolarNightOf(series, years, rules, slabDays, threads, band, witnesses, work);
+    const std::vector<std::uint32_t>& night = work.Night;
+    YearTallies& t = work.Tallies;
     const int parts = std::max(threads, 1);
     const auto finish = [&](std::int32_t year) {
         MonthArray<int> monthDays;
@@ -198,7 +210,7 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
         t.Clear(cells);
     };
     if (years.First <= years.Last) start(year);
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band,
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slab,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
                    while (year < dates[0].Year) {
                        finish(year);
@@ -237,10 +249,11 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
     const std::size_t perCell =
         slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0);
     const std::size_t rowsPerBand = std::clamp<std::size_t>(bandBytes / (perCell * series.Columns), 1, series.Rows);
+    BandWork work;
     for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
         const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
         BandYears(series, years, rules, slabDays, threads, yearStarted, finished,
-                  Band{first, rows, rows * series.Columns}, witnesses);
+                  Band{first, rows, rows * series.Columns}, witnesses, work);
     }
 }
 
