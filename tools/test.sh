@@ -16,7 +16,7 @@ tools/build.sh
 # this build read and every program the tests and scripts run.
 check=../shared/tools/check-install-deps
 uses=(ncdump cdo gdalinfo nccopy mawk python3 pandas xarray netCDF4 cftime scipy dask distributed Rscript localedef xvfb-run Xvfb xauth xdotool ldd
-      cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff help2man lintian ncrcat ncra)
+      cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli man groff help2man lintian ncrcat ncra ncatted perl)
 if [ -x "$check" ]; then
   "$check" build $(tools/install-deps.sh --list) --uses "${uses[@]}"
 else
