@@ -18,6 +18,7 @@
 #include "engine/streamed_region.h"
 #include "engine/year_reader.h"
 #include "engine/year_source.h"
+#include "tests/netcdf_source/streamed_check.h"
 
 namespace {
 
@@ -76,18 +77,14 @@ bool Same(const RegionClimate& want, const RegionClimate& got, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: streamed_region_check FILE.nc FIRST LAST\n";
-        return 2;
-    }
-    const std::string file = argv[1];
-    const auto first = static_cast<std::int32_t>(std::atoi(argv[2]));
-    const auto last = static_cast<std::int32_t>(std::atoi(argv[3]));
+    const std::optional<StreamedCheckArguments> arguments =
+        StreamedCheckArgumentsOf(argc, argv, "streamed_region_check");
+    if (!arguments) return 2;
+    const std::int32_t first = arguments->First, last = arguments->Last;
     try {
-        const auto years = NetcdfYears::Open({file});
-        const CfGridSource source = CfGridSource::Open({file});
-        YearReader reader(DoseSource(std::string(), years));
-        const YearGridSource grids = ReaderYears(reader);
+        const StreamedCheckFile file(arguments->File);
+        const CfGridSource& source = file.Source;
+        const YearGridSource& grids = file.Grids;
 
         ClimateRules noNight;
         noNight.PolarNight = false;

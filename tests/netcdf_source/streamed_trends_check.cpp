@@ -21,6 +21,7 @@
 #include "engine/streamed_trends.h"
 #include "engine/year_reader.h"
 #include "engine/year_source.h"
+#include "tests/netcdf_source/streamed_check.h"
 
 namespace {
 
@@ -67,18 +68,14 @@ int Differences(const PlaceTrends& want, const PlaceTrends& got, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: streamed_trends_check FILE.nc FIRST LAST\n";
-        return 2;
-    }
-    const std::string file = argv[1];
-    const auto first = static_cast<std::int32_t>(std::atoi(argv[2]));
-    const auto last = static_cast<std::int32_t>(std::atoi(argv[3]));
+    const std::optional<StreamedCheckArguments> arguments =
+        StreamedCheckArgumentsOf(argc, argv, "streamed_trends_check");
+    if (!arguments) return 2;
+    const std::int32_t first = arguments->First, last = arguments->Last;
     try {
-        const auto years = NetcdfYears::Open({file});
-        const CfGridSource source = CfGridSource::Open({file});
-        YearReader reader(DoseSource(std::string(), years));
-        const YearGridSource grids = ReaderYears(reader);
+        const StreamedCheckFile file(arguments->File);
+        const CfGridSource& source = file.Source;
+        const YearGridSource& grids = file.Grids;
 
         ClimateRules noNight;
         noNight.PolarNight = false;
