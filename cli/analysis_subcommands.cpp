@@ -55,8 +55,7 @@ int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, st
     const CfGridSource& source = *context.OtherGrid;
     const FileDescription description = Describe(context);
     return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
-        SaveClimatology(o.Target, ReadClimatology(source, span, context.Rules, o.Source.YearStarted),
-                        source.Description(), span, context.Rules, context.Separator, description);
+        SaveClimatology(o.Target, source, span, context.Rules, context.Separator, description, o.Source.YearStarted);
     });
 }
 

@@ -236,41 +236,89 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
 
 }  // namespace
 
-void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
-                   const std::function<void(std::int32_t year)>& yearStarted,
-                   const std::function<void(std::size_t cell, const YearValues& year)>& finished,
-                   std::size_t bandBytes) {
+namespace {
+
+// What a cell of a band works in: its slab, its year's tallies and, with
+// polar night, its day totals; and `more` of the caller's.
+std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::size_t more) {
+    return slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
+}
+
+// StreamedYears, then bandDone(band) after each band's years.
+void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                 const std::function<void(std::int32_t year)>& yearStarted,
+                 const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
+                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone) {
     if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
     if (series.Cells() == 0) return;
     const std::vector<MonthsWithData> witnesses =
         rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
-    // What a cell of a band works in: its slab, its year's tallies and, with
-    // polar night, its day totals.
-    const std::size_t perCell =
-        slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0);
-    const std::size_t rowsPerBand = std::clamp<std::size_t>(bandBytes / (perCell * series.Columns), 1, series.Rows);
     BandWork work;
     for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
         const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
-        BandYears(series, years, rules, slabDays, threads, yearStarted, finished,
-                  Band{first, rows, rows * series.Columns}, witnesses, work);
+        const Band band{first, rows, rows * series.Columns};
+        BandYears(series, years, rules, slabDays, threads, yearStarted, finished, band, witnesses, work);
+        if (bandDone) bandDone(band);
     }
+}
+
+}  // namespace
+
+std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays, std::size_t bandBytes,
+                        std::size_t moreBytesPerCell) {
+    if (series.Rows == 0 || series.Columns == 0) return 1;
+    return std::clamp<std::size_t>(bandBytes / (BandCellBytes(rules, slabDays, moreBytesPerCell) * series.Columns), 1,
+                                   series.Rows);
+}
+
+void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                   const std::function<void(std::int32_t year)>& yearStarted,
+                   const std::function<void(std::size_t cell, const YearValues& year)>& finished,
+                   std::size_t bandBytes) {
+    StreamBands(series, years, rules, slabDays, threads, yearStarted, finished, bandBytes,
+                RowsPerBand(series, rules, slabDays, bandBytes), {});
+}
+
+void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                         int threads, const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
+                         const NormalBand& band) {
+    const std::size_t rowsPerBand = RowsPerBand(series, rules, slabDays, bandBytes, kNormalBytesPerCell);
+    // The band's running normals and its finished ones, [column][row - first row].
+    std::vector<NormalsTally> tallies(rowsPerBand * series.Columns);
+    std::vector<Normals> normals;
+    std::size_t firstRow = 0, rows = rowsPerBand;
+    const int spanYears = YearsInSpan(years.First, years.Last);
+    StreamBands(
+        series, years, rules, slabDays, threads, yearStarted,
+        [&](std::size_t cell, const YearValues& y) {
+            tallies[(cell / series.Rows) * rows + cell % series.Rows - firstRow].Add(y);
+        },
+        bandBytes, rowsPerBand,
+        [&](const Band& done) {
+            normals.assign(done.Cells, Normals{});
+            ForCellRanges(threads, done.Cells, [&](std::size_t first, std::size_t count) {
+                for (std::size_t c = first; c < first + count; ++c) {
+                    normals[c] = tallies[c].Finish(spanYears, rules);
+                    tallies[c] = NormalsTally{};
+                }
+            });
+            band(done.FirstRow, done.Rows, normals);
+            firstRow = done.FirstRow + done.Rows;
+            rows = std::min(rowsPerBand, series.Rows - std::min(firstRow, series.Rows));
+        });
 }
 
 std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
                                      std::size_t slabDays, int threads,
                                      const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes) {
     if (slabDays == 0) throw std::invalid_argument("StreamedNormals: a slab of no days");
-    const std::size_t cells = series.Cells();
-    std::vector<NormalsTally> normals(cells);
-    StreamedYears(
-        series, years, rules, slabDays, threads, yearStarted,
-        [&normals](std::size_t cell, const YearValues& y) { normals[cell].Add(y); }, bandBytes);
-    std::vector<Normals> result(cells);
-    const int spanYears = YearsInSpan(years.First, years.Last);
-    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
-        for (std::size_t c = first; c < first + count; ++c) result[c] = normals[c].Finish(spanYears, rules);
-    });
+    std::vector<Normals> result(series.Cells());
+    StreamedNormalBands(series, years, rules, slabDays, threads, yearStarted, bandBytes,
+                        [&](std::size_t firstRow, std::size_t rows, std::span<const Normals> band) {
+                            for (std::size_t column = 0; column < series.Columns; ++column)
+                                for (std::size_t r = 0; r < rows; ++r)
+                                    result[column * series.Rows + firstRow + r] = band[column * rows + r];
+                        });
     return result;
 }
 

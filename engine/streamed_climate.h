@@ -73,6 +73,26 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes = kBandBytes);
 
+// The rows of latitudes a band takes within `bandBytes`, each of its cells
+// working in what StreamedYears needs and `moreBytesPerCell` of the caller's.
+std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays,
+                        std::size_t bandBytes = kBandBytes, std::size_t moreBytesPerCell = 0);
+
+// What StreamedNormalBands keeps of a cell while its band runs: its running
+// normals and its finished ones.
+inline constexpr std::size_t kNormalBytesPerCell = sizeof(NormalsTally) + sizeof(Normals);
+
+// Told the normals of the rows [firstRow, firstRow + rows) of every column,
+// normals[column * rows + row - firstRow], band after band in order of rows.
+using NormalBand = std::function<void(std::size_t firstRow, std::size_t rows, std::span<const Normals> normals)>;
+
+// StreamedNormals' figures a band of latitudes at a time, each band handed
+// to `band` once done: memory within bandBytes (RowsPerBand with
+// kNormalBytesPerCell), whatever the size of the grid.
+void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                         int threads, const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
+                         const NormalBand& band);
+
 // Every cell's normals over `years` (a year the series lacks counts in the
 // span and adds no month), cells in the series' order. `yearStarted` (may
 // be empty) is told of each year before its days are added. Each year is

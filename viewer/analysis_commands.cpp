@@ -94,12 +94,6 @@ std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan year
     return GridNormals(ReadGridClimate(source, years, rules), DefaultThreads());
 }
 
-std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
-                                     const std::function<void(std::int32_t year)>& yearStarted) {
-    // The reads stay on the calling thread (netcdf-c); only each year's finish runs on threads.
-    return StreamedNormals(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted);
-}
-
 std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
                                         const std::function<void(std::int32_t year)>& yearStarted,
                                         std::optional<GridIndex> only) {

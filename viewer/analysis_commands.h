@@ -66,13 +66,10 @@ std::vector<CellChange> ReadPeriodComparison(const AnalysisSource& source, YearS
 PolarNightDays ReadPolarNight(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
 // Every cell's normals over the span, by GridCellIndex.
 std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan years, const ClimateRules& rules);
-// The same on a NetCDF data set of any grid, read a slab of days at a time
-// (engine/streamed_climate.h), cells in the source's order; `yearStarted`
-// (may be empty) told of each year.
-std::vector<Normals> ReadClimatology(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
-                                     const std::function<void(std::int32_t year)>& yearStarted = {});
-// Likewise the trends of every cell (engine/streamed_trends.h), or of the
-// one cell `only` when given.
+// The trends of every cell of a NetCDF data set of any grid, read a slab of
+// days at a time (engine/streamed_trends.h), cells in the source's order,
+// or of the one cell `only` when given; `yearStarted` (may be empty) told
+// of each year.
 std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
                                         const std::function<void(std::int32_t year)>& yearStarted = {},
                                         std::optional<GridIndex> only = std::nullopt);

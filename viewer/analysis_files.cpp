@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/analysis_files.h"
 
+#include "engine/parts.h"
+#include "engine/streamed_climate.h"
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
 #include "export/csv_dialect.h"
@@ -126,18 +128,33 @@ void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, Yea
                                                      rules)));
 }
 
-void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, const CfSourceDescription& data,
-                     YearSpan years, const ClimateRules& rules, const std::string& separator,
-                     const FileDescription& description) {
+void SaveClimatology(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                     const std::string& separator, const FileDescription& description,
+                     const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes) {
+    const CfSourceDescription& data = source.Description();
+    const DaySlabs series = SlabsOf(source);
+    // The reads stay on the calling thread (netcdf-c); the figures of a band
+    // are worked out on threads.
+    const auto normalBands = [&](const NormalBand& band) {
+        StreamedNormalBands(series, years, rules, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band);
+    };
     if (target.Format() == OutputFormat::Netcdf) {
-        WriteClimatologyNetcdf(target, normals, data.Grid, years, RulesText(rules), description,
-                               GridSourceText(data, years));
+        ClimatologyNetcdfRows file(target, data.Grid, years, RulesText(rules), description, GridSourceText(data, years),
+                                   RowsPerBand(series, rules, kSlabDays, bandBytes, kNormalBytesPerCell));
+        normalBands([&](std::size_t firstRow, std::size_t rows, std::span<const Normals> band) {
+            file.PutRows(firstRow, rows, band);
+        });
+        file.Close();
         return;
     }
-    WriteClimatologyCsv(target.Stream(), normals, data.Grid,
-                        Dialect(separator, WithRules("normals of every cell" + Over(years) +
-                                                         " (kJ/m2; month 0 the year): means over the complete years",
-                                                     rules)));
+    const CsvDialect dialect = Dialect(
+        separator,
+        WithRules("normals of every cell" + Over(years) + " (kJ/m2; month 0 the year): means over the complete years",
+                  rules));
+    WriteClimatologyCsvHead(target.Stream(), dialect);
+    normalBands([&](std::size_t firstRow, std::size_t rows, std::span<const Normals> band) {
+        WriteClimatologyCsvRows(target.Stream(), band, data.Grid, firstRow, rows, dialect);
+    });
 }
 
 std::string GridSourceText(const CfSourceDescription& data, YearSpan years) {

@@ -18,6 +18,7 @@
 #include "engine/place_trends.h"
 #include "engine/region.h"
 #include "engine/region_climate.h"
+#include "engine/streamed_climate.h"
 #include "engine/year_span.h"
 #include "export/netcdf/file_description.h"
 #include "io/output_target.h"
@@ -55,11 +56,16 @@ void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> chan
                           const ClimateRules& rules, const std::string& separator, const FileDescription& description);
 void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years, const ClimateRules& rules,
                      const std::string& separator, const FileDescription& description);
-// The same on a data set's own grid, `normals` in its cells' order; the
-// NetCDF file's source attribute says what the data set is (GridSourceText).
-void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, const CfSourceDescription& data,
-                     YearSpan years, const ClimateRules& rules, const std::string& separator,
-                     const FileDescription& description);
+// The same of a NetCDF data set on a grid of its own, read and written a
+// band of latitudes at a time (engine/streamed_climate.h StreamedNormalBands),
+// so that memory stays within kBandBytes whatever the size of the grid; the
+// NetCDF file, chunked by those bands, says in its source attribute what the
+// data set is (GridSourceText). `yearStarted` (may be empty) is told of each
+// year of each band. The file is the same whatever `bandBytes`.
+void SaveClimatology(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                     const std::string& separator, const FileDescription& description,
+                     const std::function<void(std::int32_t year)>& yearStarted = {},
+                     std::size_t bandBytes = kBandBytes);
 
 // The source attribute of a file of figures from a NetCDF data set on a
 // grid of its own: its variable, grid and years, never a local path.

@@ -172,15 +172,27 @@ void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, co
 
 void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CfGrid& grid,
                          const CsvDialect& dialect) {
+    WriteClimatologyCsvHead(out, dialect);
+    WriteClimatologyCsvRows(out, normals, grid, 0, grid.Latitudes.size(), dialect);
+}
+
+void WriteClimatologyCsvHead(std::ostream& out, const CsvDialect& dialect) {
     WriteHead(out, dialect, Concat({{"lat", "lon", "month"}, kNormalFields}));
+}
+
+void WriteClimatologyCsvRows(std::ostream& out, std::span<const Normals> band, const CfGrid& grid, std::size_t firstRow,
+                             std::size_t rows, const CsvDialect& dialect) {
     CsvLine line(dialect);
-    ForEachCellOf(grid, [&](double lat, double lon, std::size_t at) {
-        ForEachMonthThenYear(normals[at], [&](int month, const Normal& n) {
-            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month);
-            AddNormal(line, n);
-            line.WriteTo(out);
-        });
-    });
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t lon = 0; lon < grid.Longitudes.size(); ++lon) {
+            ForEachMonthThenYear(band[lon * rows + row], [&](int month, const Normal& n) {
+                line << CsvNumber(grid.Latitudes[firstRow + row]) << CsvNumber(grid.Longitudes[lon])
+                     << CsvNumber(month);
+                AddNormal(line, n);
+                line.WriteTo(out);
+            });
+        }
+    }
 }
 
 }  // namespace cie

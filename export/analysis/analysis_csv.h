@@ -50,5 +50,11 @@ void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, co
 // latitude fastest; the rows latitude, then longitude, both ascending.
 void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CfGrid& grid,
                          const CsvDialect& dialect);
+// The same a band of latitudes at a time: the head, then the rows of each
+// band in order, `band` the normals of latitudes [firstRow, firstRow + rows),
+// band[lon * rows + row - firstRow].
+void WriteClimatologyCsvHead(std::ostream& out, const CsvDialect& dialect);
+void WriteClimatologyCsvRows(std::ostream& out, std::span<const Normals> band, const CfGrid& grid, std::size_t firstRow,
+                             std::size_t rows, const CsvDialect& dialect);
 
 }  // namespace cie

@@ -11,29 +11,28 @@ namespace cie {
 
 namespace {
 
-struct NormalVars {
-    int Sum = -1, MeanDaily = -1, Min = -1, Max = -1, Years = -1;
-};
+using NormalVars = ClimatologyNetcdfRows::Vars;
 
 // The normal variables of the months over `dims`, or (`annual`) of the year
 // on the scalar annual time.
-NormalVars DefineNormals(NcWriter& nc, const std::vector<int>& dims, bool annual) {
+NormalVars DefineNormals(NcWriter& nc, const std::vector<int>& dims, bool annual,
+                         const std::vector<std::size_t>& chunks) {
     const std::string of = annual ? "of the year" : "of the month";
     NormalVars v;
     v.Sum = DefineDoseVariable(
         nc, annual ? "mean_annual_sum" : "mean_monthly_sum", NC_DOUBLE, dims,
         "mean " + std::string(annual ? "annual" : "monthly") + " sum of the daily erythemally weighted UV dose",
-        "time: sum within years time: mean over years");
+        "time: sum within years time: mean over years", chunks);
     v.MeanDaily = DefineDoseVariable(nc, annual ? "annual_mean_daily_dose" : "mean_daily_dose", NC_DOUBLE, dims,
                                      "mean daily erythemally weighted UV dose " + of,
-                                     "time: mean within years time: mean over years");
+                                     "time: mean within years time: mean over years", chunks);
     v.Min = DefineDoseVariable(nc, annual ? "annual_min_daily_dose" : "min_daily_dose", NC_FLOAT, dims,
                                "smallest daily erythemally weighted UV dose " + of + " in the complete years",
-                               "time: minimum within years time: minimum over years");
+                               "time: minimum within years time: minimum over years", chunks);
     v.Max = DefineDoseVariable(nc, annual ? "annual_max_daily_dose" : "max_daily_dose", NC_FLOAT, dims,
                                "largest daily erythemally weighted UV dose " + of + " in the complete years",
-                               "time: maximum within years time: maximum over years");
-    v.Years = nc.DefineVar(annual ? "annual_years" : "years", NC_INT, dims);
+                               "time: maximum within years time: maximum over years", chunks);
+    v.Years = nc.DefineVar(annual ? "annual_years" : "years", NC_INT, dims, chunks);
     nc.PutText(v.Years, "long_name", "number of complete years " + of + " in the mean");
     nc.PutText(v.Years, "units", "1");
     PlaceOnGrid(nc, v.Years);
@@ -54,12 +53,12 @@ struct NormalValues {
         Max[at] = n.Max.value_or(NC_FILL_FLOAT);
         Years[at] = n.Years;
     }
-    void Put(NcWriter& nc, const NormalVars& v) const {
-        nc.PutValues(v.Sum, Sum.data());
-        nc.PutValues(v.MeanDaily, MeanDaily.data());
-        nc.PutValues(v.Min, Min.data());
-        nc.PutValues(v.Max, Max.data());
-        nc.PutValues(v.Years, Years.data());
+    void Put(NcWriter& nc, const NormalVars& v, const std::size_t* start, const std::size_t* count) const {
+        nc.PutBlock(v.Sum, start, count, Sum.data());
+        nc.PutBlock(v.MeanDaily, start, count, MeanDaily.data());
+        nc.PutBlock(v.Min, start, count, Min.data());
+        nc.PutBlock(v.Max, start, count, Max.data());
+        nc.PutBlock(v.Years, start, count, Years.data());
     }
 };
 
@@ -75,38 +74,60 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, const CfGrid& cells, YearSpan years,
                             const std::string& rules, const FileDescription& description, const std::string& source) {
     if (normals.size() != cells.Cells()) throw std::invalid_argument("WriteClimatologyNetcdf: normals off the grid");
-    NcWriter nc(target.NetcdfPath(), target.Name());
-    const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
-    const GridDims grid = DefineGridDims(nc, cells);
-    const ClimatologyTime time = DefineClimatologyTime(nc, timeDim, grid.Bounds);
-    const ClimatologyTime span = DefineSpanTime(nc, grid.Bounds);
-    const GridAxes axes = DefineGridAxes(nc, grid);
-    const NormalVars monthVars = DefineNormals(nc, {timeDim, grid.Lat, grid.Lon}, false);
-    const NormalVars annualVars = DefineNormals(nc, {grid.Lat, grid.Lon}, true);
-    DescribeFile(nc, description, years.First, years.Last, source);
-    nc.PutText(NC_GLOBAL, "comment",
-               "Climatological normals over the complete years of the span, by these rules: " + rules +
-                   ". A normal from too few complete years holds _FillValue; years says how many there were.");
-    nc.EndDefinitions();
+    ClimatologyNetcdfRows file(target, cells, years, rules, description, source, 0);
+    file.PutRows(0, cells.Latitudes.size(), normals);
+    file.Close();
+}
 
-    PutClimatologyTime(nc, time, years.First, years.Last);
-    PutSpanTime(nc, span, years.First, years.Last);
-    PutGridAxes(nc, axes, cells);
-    const std::size_t lats = cells.Latitudes.size(), lons = cells.Longitudes.size(), planeSize = lats * lons;
+ClimatologyNetcdfRows::ClimatologyNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years,
+                                             const std::string& rules, const FileDescription& description,
+                                             const std::string& source, std::size_t rowsPerChunk)
+    : nc_(target.NetcdfPath(), target.Name()), grid_(grid) {
+    const int timeDim = nc_.DefineDim("time", static_cast<std::size_t>(kMonths));
+    const GridDims dims = DefineGridDims(nc_, grid);
+    const ClimatologyTime time = DefineClimatologyTime(nc_, timeDim, dims.Bounds);
+    const ClimatologyTime span = DefineSpanTime(nc_, dims.Bounds);
+    const GridAxes axes = DefineGridAxes(nc_, dims);
+    const std::size_t lons = grid.Longitudes.size();
+    const auto chunks = [&](std::vector<std::size_t> planes) {
+        if (rowsPerChunk == 0) return std::vector<std::size_t>{};
+        planes.insert(planes.end(), {rowsPerChunk, lons});
+        return planes;
+    };
+    months_ = DefineNormals(nc_, {timeDim, dims.Lat, dims.Lon}, false, chunks({1}));
+    annual_ = DefineNormals(nc_, {dims.Lat, dims.Lon}, true, chunks({}));
+    DescribeFile(nc_, description, years.First, years.Last, source);
+    nc_.PutText(NC_GLOBAL, "comment",
+                "Climatological normals over the complete years of the span, by these rules: " + rules +
+                    ". A normal from too few complete years holds _FillValue; years says how many there were.");
+    nc_.EndDefinitions();
+    PutClimatologyTime(nc_, time, years.First, years.Last);
+    PutSpanTime(nc_, span, years.First, years.Last);
+    PutGridAxes(nc_, axes, grid);
+}
+
+void ClimatologyNetcdfRows::PutRows(std::size_t firstRow, std::size_t rows, std::span<const Normals> normals) {
+    const std::size_t lons = grid_.Longitudes.size();
+    if (firstRow + rows > grid_.Latitudes.size() || normals.size() != rows * lons)
+        throw std::invalid_argument("ClimatologyNetcdfRows: normals off the grid");
+    const std::size_t planeSize = rows * lons;
     NormalValues monthly(static_cast<std::size_t>(kMonths) * planeSize), annual(planeSize);
     // The file's planes run latitude outer, longitude inner.
-    for (std::size_t lat = 0; lat < lats; ++lat) {
+    for (std::size_t row = 0; row < rows; ++row) {
         for (std::size_t lon = 0; lon < lons; ++lon) {
-            const Normals& n = normals[lon * lats + lat];
-            const std::size_t place = lat * lons + lon;
+            const Normals& n = normals[lon * rows + row];
+            const std::size_t place = row * lons + lon;
             for (int m = 1; m <= kMonths; ++m)
                 monthly.Place(static_cast<std::size_t>(m - 1) * planeSize + place, n.Month[m]);
             annual.Place(place, n.Annual);
         }
     }
-    monthly.Put(nc, monthVars);
-    annual.Put(nc, annualVars);
-    nc.Close();
+    const std::size_t monthStart[3] = {0, firstRow, 0}, monthCount[3] = {static_cast<std::size_t>(kMonths), rows, lons};
+    const std::size_t annualStart[2] = {firstRow, 0}, annualCount[2] = {rows, lons};
+    monthly.Put(nc_, months_, monthStart, monthCount);
+    annual.Put(nc_, annual_, annualStart, annualCount);
 }
+
+void ClimatologyNetcdfRows::Close() { nc_.Close(); }
 
 }  // namespace cie

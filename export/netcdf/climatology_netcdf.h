@@ -7,6 +7,7 @@
 #include "engine/normals.h"
 #include "engine/year_span.h"
 #include "export/netcdf/file_description.h"
+#include "export/netcdf/netcdf_file.h"
 #include "io/output_target.h"
 
 namespace cie {
@@ -26,5 +27,29 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 // longitude, latitude fastest, both ascending), `source` the source attribute.
 void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, const CfGrid& grid, YearSpan years,
                             const std::string& rules, const FileDescription& description, const std::string& source);
+
+// The same file written a band of latitudes at a time, so that a grid of
+// any size is never held whole: the variables chunked by `rowsPerChunk`
+// latitudes (0: the library's chunks), a band of as many rows filling whole
+// chunks.
+class ClimatologyNetcdfRows {
+public:
+    ClimatologyNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years, const std::string& rules,
+                          const FileDescription& description, const std::string& source, std::size_t rowsPerChunk);
+    // The normals of the latitudes [firstRow, firstRow + rows) of every
+    // longitude, normals[lon * rows + row - firstRow].
+    void PutRows(std::size_t firstRow, std::size_t rows, std::span<const Normals> normals);
+    // The caller commits the target after.
+    void Close();
+
+    struct Vars {
+        int Sum = -1, MeanDaily = -1, Min = -1, Max = -1, Years = -1;
+    };
+
+private:
+    NcWriter nc_;
+    const CfGrid& grid_;
+    Vars months_, annual_;
+};
 
 }  // namespace cie

@@ -106,8 +106,9 @@ void PutGridAxes(NcWriter& nc, const GridAxes& axes, const CfGrid& grid) {
 void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "crs"); }
 
 int DefineDoseVariable(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
-                       const std::string& longName, const std::string& cellMethods) {
-    const int var = nc.DefineVar(name, type, dims);
+                       const std::string& longName, const std::string& cellMethods,
+                       const std::vector<std::size_t>& chunks) {
+    const int var = nc.DefineVar(name, type, dims, chunks);
     if (type == NC_DOUBLE)
         nc.DefineFill(var, NC_FILL_DOUBLE);
     else

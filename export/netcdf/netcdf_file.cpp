@@ -82,6 +82,10 @@ void NcWriter::PutValues(int varid, const float* values) { Check(nc_.PutVarFloat
 
 void NcWriter::PutValues(int varid, const double* values) { Check(nc_.PutVarDouble(id_, varid, values)); }
 
+void NcWriter::PutBlock(int varid, const std::size_t* start, const std::size_t* count, const int* values) {
+    Check(nc_.PutVaraInt(id_, varid, start, count, values));
+}
+
 void NcWriter::PutBlock(int varid, const std::size_t* start, const std::size_t* count, const float* values) {
     Check(nc_.PutVaraFloat(id_, varid, start, count, values));
 }

@@ -42,6 +42,7 @@ public:
     void PutValues(int varid, const int* values);
     void PutValues(int varid, const float* values);
     void PutValues(int varid, const double* values);
+    void PutBlock(int varid, const std::size_t* start, const std::size_t* count, const int* values);
     void PutBlock(int varid, const std::size_t* start, const std::size_t* count, const float* values);
     void PutBlock(int varid, const std::size_t* start, const std::size_t* count, const double* values);
     void Close();

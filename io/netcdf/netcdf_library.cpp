@@ -47,6 +47,7 @@ NetcdfCalls LoadNetcdf(const char* soname) {
     Take(library, soname, "nc_put_var_int", nc.PutVarInt);
     Take(library, soname, "nc_put_var_float", nc.PutVarFloat);
     Take(library, soname, "nc_put_var_double", nc.PutVarDouble);
+    Take(library, soname, "nc_put_vara_int", nc.PutVaraInt);
     Take(library, soname, "nc_put_vara_float", nc.PutVaraFloat);
     Take(library, soname, "nc_put_vara_double", nc.PutVaraDouble);
     Take(library, soname, "nc_open", nc.Open);

@@ -25,6 +25,7 @@ struct NetcdfCalls {
     decltype(&::nc_put_var_int) PutVarInt;
     decltype(&::nc_put_var_float) PutVarFloat;
     decltype(&::nc_put_var_double) PutVarDouble;
+    decltype(&::nc_put_vara_int) PutVaraInt;
     decltype(&::nc_put_vara_float) PutVaraFloat;
     decltype(&::nc_put_vara_double) PutVaraDouble;
     decltype(&::nc_open) Open;

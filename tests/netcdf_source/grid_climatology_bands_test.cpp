@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The climatology of a data set on a grid of its own is read and written a
+// band of latitudes at a time: bands of one row or a few give the file of
+// one band, CSV byte for byte and NetCDF value for value, the NetCDF
+// variables chunked by the bands.
+#include <netcdf.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cf_fixture.h"
+#include "io/netcdf/cf_grid_source.h"
+#include "io/output_target.h"
+#include "support/files.h"
+#include "viewer/analysis_files.h"
+
+namespace cie::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Seven falling latitudes by five longitudes over 2000 and 2001, a dose
+// missing now and then.
+CfFixture SevenByFive() {
+    CfFixture f;
+    f.Lats = {46, 45, 44, 43, 42, 41, 40};
+    f.Lons = {100, 101, 102, 103, 104};
+    f.Times.clear();
+    for (int d = 0; d < 731; ++d) f.Times.push_back(d);
+    f.Fill = -1;
+    for (std::size_t d = 3; d < 731; d += 17) f.Overrides.push_back({{d, d % 7, d % 5}, -1});
+    return f;
+}
+
+std::string Save(const CfGridSource& source, const fs::path& file, std::size_t bandBytes) {
+    OutputTarget target(file.string(), file.extension() == ".nc" ? OutputFormat::Netcdf : OutputFormat::Csv);
+    SaveClimatology(target, source, {2000, 2001}, ClimateRules{}, ";", {"2027-01-04T10:00:00Z cie: a test", "", ""}, {},
+                    bandBytes);
+    target.Commit();
+    return file.string();
+}
+
+std::vector<double> Values(const std::string& file, const char* name, std::vector<std::size_t>* chunks = nullptr) {
+    int nc = -1, var = -1, dims = 0;
+    EXPECT_EQ(nc_open(file.c_str(), NC_NOWRITE, &nc), NC_NOERR);
+    EXPECT_EQ(nc_inq_varid(nc, name, &var), NC_NOERR);
+    EXPECT_EQ(nc_inq_varndims(nc, var, &dims), NC_NOERR);
+    std::size_t count = 1;
+    std::vector<int> dimIds(static_cast<std::size_t>(dims));
+    nc_inq_vardimid(nc, var, dimIds.data());
+    for (int id : dimIds) {
+        std::size_t length = 0;
+        nc_inq_dimlen(nc, id, &length);
+        count *= length;
+    }
+    std::vector<double> values(count);
+    EXPECT_EQ(nc_get_var_double(nc, var, values.data()), NC_NOERR);
+    if (chunks) {
+        int storage = 0;
+        chunks->assign(static_cast<std::size_t>(dims), 0);
+        nc_inq_var_chunking(nc, var, &storage, chunks->data());
+    }
+    nc_close(nc);
+    return values;
+}
+
+TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
+    const fs::path dir = FreshTestFolder();
+    const fs::path data = dir / "doses.nc";
+    WriteCfFixture(SevenByFive(), data);
+    const CfGridSource source = CfGridSource::Open({data.string()});
+    // The least budget that holds three rows a band.
+    const DaySlabs series = SlabsOf(source);
+    std::size_t low = 1, high = std::size_t{1} << 30;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (RowsPerBand(series, ClimateRules{}, kSlabDays, mid, kNormalBytesPerCell) >= 3)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    ASSERT_EQ(RowsPerBand(series, ClimateRules{}, kSlabDays, low, kNormalBytesPerCell), 3u);
+    const std::size_t whole = kBandBytes, oneRow = 1, threeRows = low;
+    const std::string csv = ReadBytes(Save(source, dir / "whole.csv", whole));
+    ASSERT_NE(csv.find("\n40;100;1;"), std::string::npos) << csv.substr(0, 400);
+    const std::string nc = Save(source, dir / "whole.nc", whole);
+    for (const auto& [name, bytes, rows] :
+         {std::tuple{"one row", oneRow, std::size_t{1}}, std::tuple{"three rows", threeRows, std::size_t{3}}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadBytes(Save(source, dir / (std::string(name) + ".csv"), bytes)), csv);
+        const std::string banded = Save(source, dir / (std::string(name) + ".nc"), bytes);
+        for (const char* var : {"mean_monthly_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose", "years",
+                                "mean_annual_sum", "annual_years"})
+            EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
+        std::vector<std::size_t> chunks;
+        Values(banded, "mean_monthly_sum", &chunks);
+        EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
+    }
+}
+
+}  // namespace
+}  // namespace cie::test
