@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // cie-viewer: the window of the daily UV dose climatology.
-#include <filesystem>
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/mainform.h"
 #include "app/viewer_command_line.h"
-#include "viewer/open_source.h"
 #include "cie_version.h"
 #include "io/standard_descriptors.h"
 #include "io/temp_file_registry.h"
+#include "viewer/open_source.h"
 
 int main(int argc, char* argv[]) {
     if (!cie::OpenClosedStandardDescriptors()) return 1;
@@ -36,9 +36,8 @@ int main(int argc, char* argv[]) {
     if (line.Data) {
         try {
             std::error_code ignored;
-            const std::string path = cie::IsFilePattern(*line.Data)
-                                         ? *line.Data
-                                         : std::filesystem::absolute(*line.Data, ignored).string();
+            const std::string path =
+                cie::IsFilePattern(*line.Data) ? *line.Data : std::filesystem::absolute(*line.Data, ignored).string();
             data = cie::OpenDoseSource(path.empty() ? *line.Data : path, line.Variable.value_or(""));
         } catch (const cie::CfSourceError& e) {
             std::fprintf(stderr, "cie-viewer: %s\n", e.what());

@@ -32,7 +32,7 @@ public:
     // Set: the years are read from this NetCDF data set instead of DataDir.
     std::shared_ptr<const NetcdfYears> Netcdf;
     DoseSource Source() const { return {DataDir, Netcdf}; }
-    ParseCursor Cursor;   // fields of the line parsed last
+    ParseCursor Cursor;  // fields of the line parsed last
     // Year whose file fills the whole grid now; empty when the grid holds a
     // partial read or a read that ended by an error.
     std::optional<std::int32_t> GridYear;

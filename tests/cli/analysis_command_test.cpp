@@ -267,7 +267,8 @@ TEST_F(AnalysisCommandTest, WrongCommandLinesSayWhatIsWrongAndRunNothing) {
         {"no target", {"--region", "45..55,0..5", "region-stats"}, "region-stats: name the output file"},
         {"a cell for a region command",
          {"--region", "45..55,0..5", "--lat", "50", "region-stats", "show"},
-         "--lat has no effect on region-stats, which takes --data, --var, --sep, --region, --years, --max-missing-days, "
+         "--lat has no effect on region-stats, which takes --data, --var, --sep, --region, --years, "
+         "--max-missing-days, "
          "--max-missing-run, --min-years, --polar-night, --polar-night-below, --min-coverage"},
         {"dates instead of years",
          {"--from", "1958-1-1", "trend", "show"},

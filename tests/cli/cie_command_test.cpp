@@ -513,7 +513,8 @@ TEST_F(CieCommandTest, SubcommandCommandLines) {
          {"grid-stats", "x.csv", "--from", "1958-1-1"},
          2,
          "",
-         std::string("cie: --from has no effect on grid-stats, which takes --data, --var, --sep, --years\n") + kTryHelp},
+         std::string("cie: --from has no effect on grid-stats, which takes --data, --var, --sep, --years\n") +
+             kTryHelp},
         {"a subcommand after a step",
          {"read-year", "grid-stats", "x.csv"},
          2,

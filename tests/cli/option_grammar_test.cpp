@@ -124,7 +124,8 @@ TEST_F(OptionGrammarTest, AnOptionWithoutEffectIsRefusedSayingSo) {
          "--serial-correction"},
         {"a separator on a NetCDF file",
          {"grid-stats", Path("g.nc"), "--sep", ","},
-         "--sep has no effect on grid-stats writing NetCDF, which takes --data, --var, --years, --title, --institution"},
+         "--sep has no effect on grid-stats writing NetCDF, which takes --data, --var, --years, --title, "
+         "--institution"},
         {"a title on grid-stats' CSV",
          {"grid-stats", Path("g.csv"), "--title", "X"},
          "--title has no effect on grid-stats writing CSV, which takes --data, --var, --sep, --years"},

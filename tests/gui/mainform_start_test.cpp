@@ -212,8 +212,8 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     const std::vector<std::string> expected = {
-        "BitBtn1", "PageControl1", "BitBtn2", "SEDfrom", "SEMfrom", "SERfrom",      "SEDto",
-        "SEMto",   "SERto",        "SElat",   "SElon",   "BitBtn3", "BitBtn5",      "BitBtn6",
+        "BitBtn1", "PageControl1", "BitBtn2", "SEDfrom", "SEMfrom",        "SERfrom", "SEDto",
+        "SEMto",   "SERto",        "SElat",   "SElon",   "BitBtn3",        "BitBtn5", "BitBtn6",
         "BitBtn7", "RadioButton2", "BitBtn8", "BitBtn4", "OpenNetcdfData", "BitBtn1", "PageControl1",
     };
     EXPECT_EQ(visited, expected);

@@ -59,7 +59,10 @@ TEST(ViewerCommandLine, DataAndItsVariable) {
         {"data with = and a variable", {"v", "--data=uv_*.nc", "--var", "uvd"}, "uv_*.nc", "uvd", {}},
         {"data without value", {"v", "--data"}, {}, {}, "--data wants a folder or a NetCDF file"},
         {"empty variable", {"v", "--data", "uv.nc", "--var="}, "uv.nc", {}, "--var wants a variable's name"},
-        {"a variable without data", {"v", "--var", "uvd"}, {}, "uvd",
+        {"a variable without data",
+         {"v", "--var", "uvd"},
+         {},
+         "uvd",
          "--var names a variable of a NetCDF --data, and there is none"},
     };
     for (const auto& c : cases) {

@@ -177,7 +177,7 @@ protected:
     std::function<void()> pictureDialogShown_;  // runs while the picture dialog is "open"
 
     std::vector<std::string> netcdfDialogs_;  // the folders "Open NetCDF data" was asked in
-    std::optional<QString> netcdfAnswer_;      // the file it answers; empty: cancelled
+    std::optional<QString> netcdfAnswer_;     // the file it answers; empty: cancelled
 
     std::vector<ProgramCall> started_;
     bool programStarts_ = true;
