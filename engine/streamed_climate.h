@@ -8,15 +8,17 @@
 // rules (at most MaxMissingDays of those days missing, no longer run) as a
 // Gregorian one is; its annual mean daily dose is over the calendar's year.
 //
-// Memory, whatever the number of years: the result, 13 x cells x 56 bytes
-// (Normal), and the work of one band of latitudes at a time, at most
-// kBandBytes: for each of its cells a slab of K days of floats, the current
-// year's tallies (12 x 20 bytes), the running normals (13 x 32 bytes) and,
-// when the rules count polar night, the span's day totals of a first pass
-// over the band (12 x 31 x 10 bytes, then 12 x 4 bytes of polar night
-// masks). A band reads only its latitudes of each day. With polar night the
-// series is also read once whole, for the months each year holds data in
-// anywhere (the witnesses of polar night).
+// Memory, whatever the number of years, a band of latitudes at a time
+// within kBandBytes: for each cell of the band a slab of K days of floats,
+// the current year's tallies (12 x 20 bytes), its running and finished
+// normals (kNormalBytesPerCell) and, when the rules count polar night, the
+// span's day totals of a first pass over the band (12 x 31 x 10 bytes, then
+// 12 x 4 bytes of polar night masks). StreamedNormalBands hands each band on
+// when done, so nothing grows with the grid either; StreamedNormals keeps
+// the whole grid's result (13 x cells x 56 bytes). A band reads only its
+// latitudes of each day. With polar night the series is also read once
+// whole, for the months each year holds data in anywhere (the witnesses of
+// polar night).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
