@@ -93,9 +93,22 @@ int RunRegionDailyOnGrid(const SubcommandContext& context, std::ostream& out, st
     });
 }
 
+// A region's normals of a data set on a grid of its own: those of its days.
+int RunRegionStatsOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
+                         std::ostream* progress) {
+    const Region& region = *context.Grid.Area;
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        const RegionClimate climate =
+            ReadRegionClimate(*context.OtherGrid, region, span, context.Rules, o.Source.YearStarted);
+        SavePlaceNormals(o.Target, RegionNormals(climate, context.Rules), PlaceText(region), span, context.Rules,
+                         context.Separator);
+    });
+}
+
 }  // namespace
 
 int RunRegionStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunRegionStatsOnGrid(context, out, err, progress);
     const Region& region = *context.Grid.Area;
     return RunOverSpan(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
         const RegionClimate climate = ReadRegionClimate(o.Source, region, span, context.Rules);

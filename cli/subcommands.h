@@ -55,9 +55,9 @@ struct SubcommandContext {
 };
 
 // The subcommands that run on a NetCDF data set of any grid.
-inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-daily"};
+inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-stats", "region-daily"};
 bool RunsOnAnyGrid(std::string_view name);
-// "climatology, trend and region-daily"
+// "climatology, trend, region-stats and region-daily"
 std::string AnyGridSubcommandsText();
 
 struct Subcommand {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): climatology, trend and region-daily run on it
+# file by cdo sellonlatbox): climatology, trend, region-stats and region-daily run on it
 # and give the year files' figures of those cells byte for byte (the
 # climatology in CSV and in NetCDF; the grid's trends but for mk_q, which
 # is adjusted over the grid at hand); every other subcommand, and the
@@ -32,12 +32,11 @@ refused() {
   if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
     fail "$name ran on another grid"
   fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend and region-daily run\.$" "run.$name/err" ||
+  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend, region-stats and region-daily run\.$" "run.$name/err" ||
     fail "$name: $(cat "run.$name/err")"
   [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
 }
 refused grid-stats grid-stats grid.csv
-refused region-stats --region 45..46,5..6 region-stats stats.csv
 refused compare compare 1990-1990 1991-1992 change.csv
 refused to-netcdf to-netcdf copy.nc
 refused steps --lat 45 --lon 5 read-year show
@@ -91,6 +90,7 @@ same() {
 same cell_trend.csv trend --lat 45 --lon 5
 same region_trend.csv trend --region 42..47,3..9
 same region_daily.csv region-daily --region 42..47,3..9
+same region_stats.csv region-stats --region 42..47,3..9
 same edge_daily.csv region-daily --region 40..50,0..0 --min-coverage 100
 [ "$(wc -l <box.region_daily.csv)" = $((2 + 365 + 365 + 366)) ] || fail "region_daily has $(wc -l <box.region_daily.csv) lines"
 
