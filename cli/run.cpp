@@ -32,23 +32,11 @@ bool ReadsYears(const Options& options) {
 // The data set --data names, opened as the line is read: its years are
 // those the line may name. One on another grid is kept apart, with why the
 // commands of the year files' grid refuse it: only kAnyGridSubcommands run there.
-struct OpenedData {
-    DoseSource Data;
-    std::shared_ptr<const CfGridSource> OtherGrid;
-    std::string OtherGridRefusal;
-};
-
 OpenedDataSet OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
-    try {
-        opened.Data = OpenDoseSource(path, variable);
-        return {SourceYears(opened.Data)};
-    } catch (const OtherGridError& e) {
-        opened.OtherGridRefusal = e.what();
-        opened.Data = DoseSource(path);
-        opened.OtherGrid = std::make_shared<const CfGridSource>(OpenGridSource(path, variable));
-        const CfSourceDescription& d = opened.OtherGrid->Description();
-        return {d.Days.empty() ? kDataYears : YearSpan{d.Days.front().Year, d.Days.back().Year}, &d.Grid};
-    }
+    opened = OpenAnyData(path, variable);
+    if (!opened.OtherGrid) return {SourceYears(opened.Data)};
+    const CfSourceDescription& d = opened.OtherGrid->Description();
+    return {d.Days.empty() ? kDataYears : YearSpan{d.Days.front().Year, d.Days.back().Year}, &d.Grid};
 }
 
 // False after saying so when the data set is on another grid.

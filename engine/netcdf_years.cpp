@@ -38,16 +38,15 @@ bool IsYearFilesGrid(const CfGrid& grid) {
 
 NetcdfYears::NetcdfYears(CfGridSource source) : source_(std::move(source)) {}
 
+std::string OtherGridText(const CfSourceDescription& d) {
+    const std::string file = d.Files.empty() ? std::string() : d.Files.front();
+    return file + ": its grid (latitudes: " + Extent(d.Grid.Latitudes) + "; longitudes: " + Extent(d.Grid.Longitudes) +
+           ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid the commands read";
+}
+
 std::shared_ptr<const NetcdfYears> NetcdfYears::Open(std::vector<std::string> files, std::string_view variable) {
     CfGridSource source = CfGridSource::Open(std::move(files), variable);
-    const CfSourceDescription& d = source.Description();
-    if (!IsYearFilesGrid(d.Grid)) {
-        const std::string file = d.Files.empty() ? std::string() : d.Files.front();
-        throw OtherGridError(file + ": its grid (latitudes: " + Extent(d.Grid.Latitudes) +
-                             "; longitudes: " + Extent(d.Grid.Longitudes) +
-                             ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid "
-                             "the commands read");
-    }
+    if (!IsYearFilesGrid(source.Description().Grid)) throw OtherGridError(OtherGridText(source.Description()));
     return std::make_shared<const NetcdfYears>(std::move(source));
 }
 

@@ -25,25 +25,36 @@ std::vector<std::string> FilesMatching(const std::string& pattern) {
     return files;
 }
 
-DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
+namespace {
+
+// The NetCDF files a path names; none for the year files' folder.
+std::vector<std::string> NetcdfFilesOf(const std::string& path) {
     std::error_code ignored;
     if (IsFilePattern(path) && !std::filesystem::exists(path, ignored)) {
         std::vector<std::string> files = FilesMatching(path);
         if (files.empty()) throw CfSourceError(path + ": no file matches");
-        return {path, NetcdfYears::Open(std::move(files), variable)};
+        return files;
     }
-    if (std::filesystem::is_directory(path, ignored) || !std::filesystem::exists(path, ignored)) return {path};
-    return {path, NetcdfYears::Open({path}, variable)};
+    if (std::filesystem::is_directory(path, ignored) || !std::filesystem::exists(path, ignored)) return {};
+    return {path};
 }
 
-CfGridSource OpenGridSource(const std::string& path, std::string_view variable) {
-    std::error_code ignored;
-    if (IsFilePattern(path) && !std::filesystem::exists(path, ignored)) {
-        std::vector<std::string> files = FilesMatching(path);
-        if (files.empty()) throw CfSourceError(path + ": no file matches");
-        return CfGridSource::Open(std::move(files), variable);
-    }
-    return CfGridSource::Open({path}, variable);
+}  // namespace
+
+OpenedData OpenAnyData(const std::string& path, std::string_view variable) {
+    std::vector<std::string> files = NetcdfFilesOf(path);
+    if (files.empty()) return {DoseSource(path), nullptr, {}};
+    CfGridSource source = CfGridSource::Open(std::move(files), variable);
+    if (IsYearFilesGrid(source.Description().Grid))
+        return {DoseSource(path, std::make_shared<const NetcdfYears>(std::move(source))), nullptr, {}};
+    std::string refusal = OtherGridText(source.Description());
+    return {DoseSource(path), std::make_shared<const CfGridSource>(std::move(source)), std::move(refusal)};
+}
+
+DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
+    OpenedData opened = OpenAnyData(path, variable);
+    if (opened.OtherGrid) throw OtherGridError(opened.OtherGridRefusal);
+    return std::move(opened.Data);
 }
 
 void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable) {

@@ -4,6 +4,7 @@
 // --data, the window's "Open NetCDF data..."): a folder of year files, a
 // NetCDF file, or a pattern with * ? [ ] naming several NetCDF files (one
 // per year, say), expanded here without a shell.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +19,25 @@ bool IsFilePattern(std::string_view path);
 // The files a pattern names, sorted; none when nothing matches.
 std::vector<std::string> FilesMatching(const std::string& pattern);
 
+// What a path names, its files opened once: the year files' source, a
+// NetCDF data set on their grid (Data.Netcdf), or one on a grid of its own
+// (OtherGrid), which the commands of the year files' grid refuse saying
+// OtherGridRefusal.
+struct OpenedData {
+    DoseSource Data;
+    std::shared_ptr<const CfGridSource> OtherGrid;
+    std::string OtherGridRefusal;
+};
+
 // A folder (or a path that is no file at all: year files that are not
 // there) is the year files' source; a file or a pattern opens a NetCDF data
-// set, its dose variable `variable` (empty: found by its units). Throws
-// CfSourceError when the files are not such a data set or the pattern
-// matches none.
+// set, its dose variable `variable` (empty: found by its units), on any
+// grid. Throws CfSourceError when the files are not such a data set or the
+// pattern matches none.
+OpenedData OpenAnyData(const std::string& path, std::string_view variable = {});
+// The same where only the year files' grid will do: throws OtherGridError
+// for a data set on another.
 DoseSource OpenDoseSource(const std::string& path, std::string_view variable = {});
-// The NetCDF data set a file or a pattern names, on any grid. Throws
-// CfSourceError as OpenDoseSource does.
-CfGridSource OpenGridSource(const std::string& path, std::string_view variable = {});
 
 struct ViewerState;
 class View;
