@@ -35,7 +35,7 @@ std::string DataSetName(const CfSourceDescription& d) {
 int RunOnOtherGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress,
                    const std::function<void(const SubcommandOutput&, YearSpan)>& body) {
     const CfSourceDescription& d = context.OtherGrid->Description();
-    const YearSpan held = d.Days.empty() ? YearSpan{1, 0} : YearSpan{d.Days.front().Year, d.Days.back().Year};
+    const YearSpan held = YearsOfDays(d.Days).value_or(YearSpan{1, 0});
     const YearSpan span = context.Grid.Years.value_or(held);
     const bool anyDay =
         std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });

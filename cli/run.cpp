@@ -36,7 +36,7 @@ OpenedDataSet OpenData(OpenedData& opened, const std::string& path, const std::s
     opened = OpenAnyData(path, variable);
     if (!opened.OtherGrid) return {SourceYears(opened.Data)};
     const CfSourceDescription& d = opened.OtherGrid->Description();
-    return {d.Days.empty() ? kDataYears : YearSpan{d.Days.front().Year, d.Days.back().Year}, &d.Grid};
+    return {YearsOfDays(d.Days).value_or(kDataYears), &d.Grid};
 }
 
 // False after saying so when the data set is on another grid.

@@ -59,11 +59,12 @@ std::pair<std::size_t, std::size_t> NetcdfYears::DaysOf(std::int32_t year) const
     return {static_cast<std::size_t>(first - days.begin()), static_cast<std::size_t>(last - days.begin())};
 }
 
-std::optional<YearSpan> NetcdfYears::Years() const {
-    const std::vector<CfDate>& days = Description().Days;
+std::optional<YearSpan> YearsOfDays(const std::vector<CfDate>& days) {
     if (days.empty()) return std::nullopt;
     return YearSpan{days.front().Year, days.back().Year};
 }
+
+std::optional<YearSpan> NetcdfYears::Years() const { return YearsOfDays(Description().Days); }
 
 bool NetcdfYears::HasYear(std::int32_t year) const {
     const auto [first, last] = DaysOf(year);

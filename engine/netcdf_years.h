@@ -27,6 +27,8 @@ public:
 
 // Whether the grid is the year files' 1-degree grid of 31..80 N, 25 W..35 E.
 bool IsYearFilesGrid(const CfGrid& grid);
+// The first to the last year of a data set's days; empty without days.
+std::optional<YearSpan> YearsOfDays(const std::vector<CfDate>& days);
 // What an OtherGridError says of a data set whose grid is not that one.
 std::string OtherGridText(const CfSourceDescription& data);
 
