@@ -155,9 +155,8 @@ private:
     // After the show handler: the pages say so when the data folder holds no year file.
     // After the source is set: the year fields run over its years, and the
     // pages say what it is and whether it holds any.
-    // Returns whether the start year changed.
-    bool ShowSource();
-    bool FitYearFieldsToSource();
+    void ShowSource();
+    void FitYearFieldsToSource();
     void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();

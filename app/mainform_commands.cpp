@@ -151,9 +151,15 @@ void Tmainform::OpenNetcdfDataClick() {
     const QString folder = QFile::decodeName(QByteArray::fromStdString(state_.Reader.DataDir));
     const std::optional<QString> file = options_.AskNetcdfPath(folder);
     if (!file) return;
-    RunCommand([this, &file] { OpenData(state_, *this, QFile::encodeName(*file).toStdString()); });
-    // The day shown is of a year the data set holds.
-    if (ShowSource()) RunCommand([this] { ReadYear(state_, *this); });
+    bool opened = false;
+    RunCommand([this, &file, &opened] {
+        OpenData(state_, QFile::encodeName(*file).toStdString());
+        opened = true;
+    });
+    if (!opened) return;
+    // The year fields first, so that the day read is of a year the data set holds.
+    ShowSource();
+    RunCommand([this] { ReadYear(state_, *this); });
 }
 
 void Tmainform::BitBtn8Click() {

@@ -63,24 +63,21 @@ void Tmainform::OpenMapWindow() {
     mapWindow_->activateWindow();
 }
 
-bool Tmainform::ShowSource() {
-    const bool startYearChanged = FitYearFieldsToSource();
+void Tmainform::ShowSource() {
+    FitYearFieldsToSource();
     NoteMissingYearFiles();
-    return startYearChanged;
 }
 
 // A year outside the source's becomes its first (start) or last (end) year,
 // which runs that field's command as typing it would.
-bool Tmainform::FitYearFieldsToSource() {
+void Tmainform::FitYearFieldsToSource() {
     const YearSpan years = SourceYears(state_.Reader.Source());
-    const int startYear = SpinValue(Spin::StartYear);
     for (const Spin spin : {Spin::StartYear, Spin::EndYear}) {
         SpinEdit* field = spins_[static_cast<std::size_t>(spin)];
         const SpinRange range = RangeOf(spin, years);
         field->SetRange(range);
         if (!Covers(years, field->Value())) field->SetValue(range.Start);
     }
-    return SpinValue(Spin::StartYear) != startYear;
 }
 
 void Tmainform::NoteMissingYearFiles() {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "viewer/commands.h"
 #include "viewer/viewer_state.h"
 
 namespace cie {
@@ -57,12 +56,11 @@ DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
     return std::move(opened.Data);
 }
 
-void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable) {
+void OpenData(ViewerState& state, const std::string& path, std::string_view variable) {
     DoseSource source = OpenDoseSource(path, variable);
     state.Reader.DataDir = std::move(source.DataDir);
     state.Reader.Netcdf = std::move(source.Netcdf);
     state.ReloadNeeded = true;
-    ReadYear(state, view);
 }
 
 }  // namespace cie

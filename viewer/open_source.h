@@ -40,9 +40,9 @@ OpenedData OpenAnyData(const std::string& path, std::string_view variable = {});
 DoseSource OpenDoseSource(const std::string& path, std::string_view variable = {});
 
 struct ViewerState;
-class View;
 // Open data: the path's source takes the place of the one read so far, and
-// Read year runs on it. Nothing changes when it cannot be opened.
-void OpenData(ViewerState& state, View& view, const std::string& path, std::string_view variable = {});
+// the next read reloads from it (the window fits its year fields to the
+// source, then runs Read year). Nothing changes when it cannot be opened.
+void OpenData(ViewerState& state, const std::string& path, std::string_view variable = {});
 
 }  // namespace cie
