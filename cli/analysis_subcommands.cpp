@@ -23,12 +23,6 @@ int RunOverSpan(const SubcommandContext& context, std::ostream& out, std::ostrea
                                 [&](const SubcommandOutput& o) { body(o, *span); });
 }
 
-// What names a data set in messages: its file, or the first of several and how many.
-std::string DataSetName(const CfSourceDescription& d) {
-    if (d.Files.size() <= 1) return d.Files.empty() ? std::string() : d.Files.front();
-    return d.Files.front() + " and " + std::to_string(d.Files.size() - 1) + " more";
-}
-
 // A subcommand on a data set of its own grid: `body` run on the span
 // asked for, or without --years the data set's years, as a writing
 // subcommand; refused when the data set holds no day of the span.

@@ -89,10 +89,12 @@ void NetcdfYears::FillYear(std::int32_t year, YearGridArray& grid) const {
     }
 }
 
-std::string NetcdfYears::Name() const {
-    const std::vector<std::string>& files = Description().Files;
+std::string DataSetName(const CfSourceDescription& data) {
+    const std::vector<std::string>& files = data.Files;
     if (files.size() <= 1) return files.empty() ? std::string() : files.front();
     return files.front() + " and " + std::to_string(files.size() - 1) + " more";
 }
+
+std::string NetcdfYears::Name() const { return DataSetName(Description()); }
 
 }  // namespace cie

@@ -29,6 +29,8 @@ public:
 bool IsYearFilesGrid(const CfGrid& grid);
 // The first to the last year of a data set's days; empty without days.
 std::optional<YearSpan> YearsOfDays(const std::vector<CfDate>& days);
+// What names a data set in messages: its file, or the first of several and how many.
+std::string DataSetName(const CfSourceDescription& data);
 // What an OtherGridError says of a data set whose grid is not that one.
 std::string OtherGridText(const CfSourceDescription& data);
 
