@@ -15,9 +15,9 @@ bool IsCell(int column, int row) { return column >= 0 && column < 5 && row >= 0 
 
 }  // namespace
 
-SpinValues StartSpinValues(YearSpan years) {
+SpinValues StartSpinValues(const FieldRanges& ranges) {
     SpinValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i), years).Start;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = RangeOf(static_cast<Spin>(i), ranges).Start;
     return values;
 }
 

@@ -10,6 +10,7 @@
 
 #include "cli/progress_line.h"
 #include "engine/year_span.h"
+#include "viewer/spin_controls.h"
 #include "viewer/view.h"
 
 namespace cie::cli {
@@ -18,7 +19,7 @@ namespace cie::cli {
 using SpinValues = std::array<int, 8>;
 
 // The window's start values.
-SpinValues StartSpinValues(YearSpan years = kDataYears);
+SpinValues StartSpinValues(const FieldRanges& ranges = {});
 
 class HeadlessView : public View {
 public:

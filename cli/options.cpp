@@ -12,7 +12,9 @@
 #include "cli/option_table.h"
 #include "cli/region_option.h"
 #include "cli/rule_options.h"
+#include "text/number_format.h"
 #include "text/platform_error.h"
+#include "viewer/location.h"
 #include "viewer/spin_controls.h"
 #include "viewer/typed_input.h"
 
@@ -196,9 +198,24 @@ void CheckDataAndSeparator(const DeclaredOptions& d, Options& options) {
     }
 }
 
+// On a grid of its own the fields hold the row and column of the cell whose
+// centre is nearest to --lat and --lon (either left out: the start cell's).
+void SetOtherGridCell(const DeclaredOptions& d, const FieldRanges& ranges, Options& options) {
+    const CfGrid& grid = *d.OtherGrid;
+    const std::string lat =
+        d.Has("--lat") ? d.Text("--lat") : DegreesText(grid.Latitudes[static_cast<std::size_t>(ranges.Cells.StartRow)]);
+    const std::string lon = d.Has("--lon")
+                                ? d.Text("--lon")
+                                : DegreesText(grid.Longitudes[static_cast<std::size_t>(ranges.Cells.StartColumn)]);
+    const GridIndex cell = ParseGridCellOption(lat, lon, grid);
+    options.Spins[static_cast<std::size_t>(Spin::Latitude)] = static_cast<int>(cell.Lat);
+    options.Spins[static_cast<std::size_t>(Spin::Longitude)] = static_cast<int>(cell.Lon);
+}
+
 // The window's fields: the dates and the cell of the steps.
 void CheckSpinOptions(const DeclaredOptions& d, Options& options) {
-    options.Spins = StartSpinValues(d.Years);
+    const FieldRanges ranges = FieldRangesOf(d.Years, d.OtherGrid);
+    options.Spins = StartSpinValues(ranges);
     YearSpan span{RangeOf(Spin::StartYear, d.Years).Start, RangeOf(Spin::EndYear, d.Years).Start};
     if (d.Has("--from"))
         span.First =
@@ -206,6 +223,10 @@ void CheckSpinOptions(const DeclaredOptions& d, Options& options) {
     if (d.Has("--to"))
         span.Last = SetDate(options, d.Years, "--to", d.Text("--to"), Spin::EndDay, Spin::EndMonth, Spin::EndYear);
     CheckSpanOrder("--from " + d.Text("--from") + " --to " + d.Text("--to"), span, SpanOrder::EitherWay);
+    if (d.OtherGrid) {
+        if (d.Has("--lat") || d.Has("--lon")) SetOtherGridCell(d, ranges, options);
+        return;
+    }
     if (d.Has("--lat"))
         options.Spins[static_cast<std::size_t>(Spin::Latitude)] = Degrees("--lat", d.Text("--lat"), Spin::Latitude);
     if (d.Has("--lon"))

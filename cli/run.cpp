@@ -48,14 +48,15 @@ bool OnTheYearFilesGrid(const OpenedData& opened, std::ostream& err) {
 
 int RunSteps(const Options& options, const OpenedData& opened, std::ostream& out, std::ostream& err,
              std::ostream* progress) {
-    if (!OnTheYearFilesGrid(opened, err)) return kStepFailed;
     const DoseSource& data = opened.Data;
     std::error_code gone, ignored;
     static_cast<void>(std::filesystem::current_path(gone));
     ViewerState state;
     state.Reader.DataDir = data.DataDir;
     state.Reader.Netcdf = data.Netcdf;
-    if (ReadsYears(options) && !data.Netcdf && !std::filesystem::is_directory(options.DataDir, ignored)) {
+    state.Reader.OtherGrid = data.OtherGrid;
+    const bool yearFiles = !data.Netcdf && !data.OtherGrid;
+    if (ReadsYears(options) && yearFiles && !std::filesystem::is_directory(options.DataDir, ignored)) {
         // A relative data folder is in a start folder that was removed.
         if (gone && std::filesystem::path(options.DataDir).is_relative())
             err << "cie: warning: The start folder no longer exists; every year reads as empty (see --data)\n";

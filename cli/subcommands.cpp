@@ -49,10 +49,10 @@ bool RunsOnAnyGrid(std::string_view name) {
 }
 
 std::string AnyGridSubcommandsText() {
-    std::string text;
+    std::string text = "the steps";
     const std::size_t count = std::size(kAnyGridSubcommands);
     for (std::size_t i = 0; i < count; ++i)
-        text += (i == 0 ? "" : i + 1 == count ? " and " : ", ") + std::string(kAnyGridSubcommands[i]);
+        text += (i + 1 == count ? " and " : ", ") + std::string(kAnyGridSubcommands[i]);
     return text;
 }
 

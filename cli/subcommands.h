@@ -57,7 +57,7 @@ struct SubcommandContext {
 // The subcommands that run on a NetCDF data set of any grid.
 inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-stats", "region-daily"};
 bool RunsOnAnyGrid(std::string_view name);
-// "climatology, trend, region-stats and region-daily"
+// "the steps, climatology, trend, region-stats and region-daily"
 std::string AnyGridSubcommandsText();
 
 struct Subcommand {

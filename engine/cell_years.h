@@ -5,6 +5,7 @@
 // time, in any order and more than once (the window's annual chart).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,11 +17,13 @@
 
 namespace cie {
 
-// One cell over one year as the file gives it, kJ/m2, [month - 1][day - 1].
-using CellDoses = std::array<std::array<float, kDays>, kMonths>;
-
 // The 12 x 31 doses of `cell` out of a year grid; all 0 outside the grid.
 CellDoses CellDosesOf(const YearGridArray& grid, GridCell cell);
+
+// How the runs over a span of years at one cell (Read years, the two sums
+// exports) get the cell's year: the doses are valid until the next call.
+// Errors of the reading pass through the runs.
+using CellYearSource = std::function<const CellDoses&(std::int32_t year)>;
 
 struct CellYear {
     std::int32_t Year = 0;

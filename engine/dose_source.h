@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the doses are read from: the year files NNNN.txt of a data folder,
-// or a NetCDF data set on the same grid. Every read and every "is this year
-// there" asks through it, so the commands do not care which it is.
+// a NetCDF data set on the same grid, or one on a grid of its own. Every
+// read and every "is this year there" asks through it, so the commands do
+// not care which it is; those that read the year files' grid refuse the last.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "engine/netcdf_years.h"
+#include "engine/other_grid_years.h"
 #include "engine/year_span.h"
 
 namespace cie {
@@ -18,11 +20,14 @@ struct DoseSource {
     DoseSource() = default;
     // A folder is a source of its own: its year files.
     DoseSource(std::string dataDir,
-               std::shared_ptr<const NetcdfYears> netcdf = {})  // NOLINT(google-explicit-constructor)
-        : DataDir(std::move(dataDir)), Netcdf(std::move(netcdf)) {}
+               std::shared_ptr<const NetcdfYears> netcdf = {},  // NOLINT(google-explicit-constructor)
+               std::shared_ptr<const OtherGridYears> otherGrid = {})
+        : DataDir(std::move(dataDir)), Netcdf(std::move(netcdf)), OtherGrid(std::move(otherGrid)) {}
 
     std::string DataDir;                        // folder of the year files
     std::shared_ptr<const NetcdfYears> Netcdf;  // set: the years come from it instead
+    // Set: the years come from this data set on a grid of its own instead.
+    std::shared_ptr<const OtherGridYears> OtherGrid;
 };
 
 // Whether the source holds the year: its file, or days of it in the data set.

@@ -50,8 +50,7 @@ std::shared_ptr<const NetcdfYears> NetcdfYears::Open(std::vector<std::string> fi
     return std::make_shared<const NetcdfYears>(std::move(source));
 }
 
-std::pair<std::size_t, std::size_t> NetcdfYears::DaysOf(std::int32_t year) const {
-    const std::vector<CfDate>& days = Description().Days;
+std::pair<std::size_t, std::size_t> DaysOfYear(const std::vector<CfDate>& days, std::int32_t year) {
     const auto first =
         std::lower_bound(days.begin(), days.end(), year, [](const CfDate& d, std::int32_t y) { return d.Year < y; });
     const auto last =
@@ -67,13 +66,13 @@ std::optional<YearSpan> YearsOfDays(const std::vector<CfDate>& days) {
 std::optional<YearSpan> NetcdfYears::Years() const { return YearsOfDays(Description().Days); }
 
 bool NetcdfYears::HasYear(std::int32_t year) const {
-    const auto [first, last] = DaysOf(year);
+    const auto [first, last] = DaysOfYear(Description().Days, year);
     return first < last;
 }
 
 void NetcdfYears::FillYear(std::int32_t year, YearGridArray& grid) const {
     ClearYearGrid(grid);
-    const auto [first, last] = DaysOf(year);
+    const auto [first, last] = DaysOfYear(Description().Days, year);
     const std::vector<CfDate>& days = Description().Days;
     std::vector<float> slab(kDaysPerRead * kCells);
     for (std::size_t start = first; start < last; start += kDaysPerRead) {

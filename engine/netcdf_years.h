@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/year_grid.h"
@@ -27,6 +28,8 @@ public:
 
 // Whether the grid is the year files' 1-degree grid of 31..80 N, 25 W..35 E.
 bool IsYearFilesGrid(const CfGrid& grid);
+// The days of `year`: [first, last) indexes into `days` (in time order).
+std::pair<std::size_t, std::size_t> DaysOfYear(const std::vector<CfDate>& days, std::int32_t year);
 // The first to the last year of a data set's days; empty without days.
 std::optional<YearSpan> YearsOfDays(const std::vector<CfDate>& days);
 // What names a data set in messages: its file, or the first of several and how many.
@@ -54,9 +57,6 @@ public:
     explicit NetcdfYears(CfGridSource source);
 
 private:
-    // The days of `year`: [first, last) indexes into Description().Days.
-    std::pair<std::size_t, std::size_t> DaysOf(std::int32_t year) const;
-
     CfGridSource source_;
 };
 

@@ -44,6 +44,15 @@ StatisticsRecord StartOfRun(std::int32_t yearCount) {
     return s;
 }
 
+void AccumulateCell(StatisticsRecord& s, const CellDoses& doses) {
+    for (int m = 1; m <= kMonths; ++m) {
+        for (int d = 1; d <= kDays; ++d) {
+            const float v = doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)];
+            if (v > 0.0f) AddValidDose(s, m, d, v);
+        }
+    }
+}
+
 void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon) {
     if (!IsGridCell(lat, lon)) return;
     for (int m = 1; m <= kMonths; ++m) {

@@ -74,6 +74,8 @@ StatisticsRecord StartOfRun(std::int32_t yearCount);
 inline std::int32_t YearsInSpan(std::int32_t firstYear, std::int32_t lastYear) {
     return static_cast<std::int32_t>(std::int64_t{lastYear} - firstYear + 1);
 }
+// Adds one cell's year, month by month and day by day. Only doses > 0 count.
+void AccumulateCell(StatisticsRecord& s, const CellDoses& doses);
 // Adds the year held in `grid` at one cell. A cell outside the grid adds
 // nothing. Only doses > 0 count.
 void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon);

@@ -82,7 +82,12 @@ void ReadNetcdfYear(YearReader& reader, std::int32_t year, const Progress& progr
 
 }  // namespace
 
+void RefuseOtherGrid(const YearReader& reader) {
+    if (reader.OtherGrid) throw OtherGridError(reader.OtherGrid->Refusal());
+}
+
 void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progress) {
+    RefuseOtherGrid(reader);
     if (reader.Netcdf) {
         ReadNetcdfYear(reader, year, progress);
         reader.GridYear = year;
@@ -99,6 +104,7 @@ void ReadYearFile(YearReader& reader, std::int32_t year, const Progress& progres
 }
 
 void ReadYearFileAtLatitude(YearReader& reader, std::int32_t year, std::int32_t lat, const Progress& progress) {
+    RefuseOtherGrid(reader);
     if (reader.Netcdf) return ReadNetcdfYear(reader, year, progress);
     if (reader.GridOnlyLatitude == lat && IsGridLatitude(lat))
         ClearLatitude(reader.Grid(), lat);

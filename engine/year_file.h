@@ -32,6 +32,11 @@ std::optional<YearSpan> YearFilesWithin(const std::string& dataDir, YearSpan ask
 // why it shows nothing.
 bool HoldsYearFiles(const std::string& dataDir);
 
+// Throws OtherGridError when the reader's source is a data set on a grid of
+// its own, which no read of the grid block takes (the two reads below
+// refuse it first).
+void RefuseOtherGrid(const YearReader& reader);
+
 // Clears the reader's grid and fills it from the year's file in its data
 // folder, moving its cursor to the fields of the last line read. A missing or unreadable
 // file reads as an empty one: no line, no error, cursor unchanged. Lines end

@@ -2,6 +2,7 @@
 #pragma once
 // One year of daily doses for the whole grid: the block every year file is
 // read into. Its owner (YearReader) allocates it once.
+#include <array>
 #include <cstdint>
 
 #include "engine/grid_cell.h"
@@ -25,6 +26,9 @@ inline constexpr int kLastDataYear = 2002;
 // 0 means no value; a dose counts as valid only when > 0.
 using YearGridArray = float[kMonths][kDays][kLons][kLats];
 
+// One cell over one year as a year file gives it, kJ/m2, [month - 1][day - 1].
+using CellDoses = std::array<std::array<float, kDays>, kMonths>;
+
 // Sets every dose back to +0.
 void ClearYearGrid(YearGridArray& grid);
 
@@ -33,6 +37,12 @@ inline bool IsGridLongitude(std::int64_t lon) { return lon >= kFirstLon && lon <
 inline bool IsGridMonth(std::int64_t month) { return month >= 1 && month <= kMonths; }
 inline bool IsGridDay(std::int64_t day) { return day >= 1 && day <= kDays; }
 inline bool IsGridCell(std::int64_t lat, std::int64_t lon) { return IsGridLatitude(lat) && IsGridLongitude(lon); }
+
+// A cell of the year files' grid as a place of any grid (engine/grid_cell.h).
+inline CellPlace PlaceOf(GridCell cell) {
+    return {static_cast<std::size_t>(cell.Lat - kFirstLat), static_cast<std::size_t>(cell.Lon - kFirstLon),
+            static_cast<double>(cell.Lat), static_cast<double>(cell.Lon)};
+}
 
 // The dose at a cell that the caller has checked lies inside the grid.
 inline float& GridDose(YearGridArray& grid, int month, int day, GridCell cell) {

@@ -7,6 +7,9 @@ namespace cie {
 
 YearReader::YearReader(std::string dataDir) : DataDir(std::move(dataDir)), block_(std::make_unique<Block>()) {}
 
-YearReader::YearReader(const DoseSource& source) : YearReader(source.DataDir) { Netcdf = source.Netcdf; }
+YearReader::YearReader(const DoseSource& source) : YearReader(source.DataDir) {
+    Netcdf = source.Netcdf;
+    OtherGrid = source.OtherGrid;
+}
 
 }  // namespace cie

@@ -31,7 +31,10 @@ public:
     std::string DataDir;  // folder of the year files NNNN.txt
     // Set: the years are read from this NetCDF data set instead of DataDir.
     std::shared_ptr<const NetcdfYears> Netcdf;
-    DoseSource Source() const { return {DataDir, Netcdf}; }
+    // Set: a data set on a grid of its own, which the steps read a cell at a
+    // time and every read of the grid block refuses.
+    std::shared_ptr<const OtherGridYears> OtherGrid;
+    DoseSource Source() const { return {DataDir, Netcdf, OtherGrid}; }
     ParseCursor Cursor;  // fields of the line parsed last
     // Year whose file fills the whole grid now; empty when the grid holds a
     // partial read or a read that ended by an error.

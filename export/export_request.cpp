@@ -14,8 +14,8 @@ std::string ExportTitle(ExportKind kind) {
     return {};
 }
 
-std::string ExportFirstLine(ExportKind kind, GridCell cell) {
-    return ExportTitle(kind) + " " + IntField(cell.Lon, 0) + "\xB0 [E]" + IntField(cell.Lat, 0) +
+std::string ExportFirstLine(ExportKind kind, const CellPlace& cell) {
+    return ExportTitle(kind) + " " + DegreesText(cell.Lon) + "\xB0 [E]" + DegreesText(cell.Lat) +
            "\xB0 [N] CIE dose [kJ/m2]\r\n";
 }
 

@@ -17,7 +17,7 @@ struct ExportRequest {
     ExportKind Kind = ExportKind::MonthlyStatistic;
     std::string Path;       // as the save dialog returned it
     std::string Separator;  // ";" or ","
-    GridCell Cell;          // clamped into the grid
+    CellPlace Cell;         // clamped into the grid; its centre is what the texts name
     // Day counts, only compared; set for the two sums exports only.
     std::int32_t StartDate = 0;
     std::int32_t EndDate = 0;
@@ -31,7 +31,8 @@ struct ExportRequest {
 std::string ExportTitle(ExportKind kind);
 
 // The first line, CR LF included, e.g.
-// "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n".
-std::string ExportFirstLine(ExportKind kind, GridCell cell);
+// "Daily sums 0\xB0 [E]50\xB0 [N] CIE dose [kJ/m2]\r\n"; on another grid
+// the centre's degrees, "0.125\xB0 [E]50.375\xB0 [N] ...".
+std::string ExportFirstLine(ExportKind kind, const CellPlace& cell);
 
 }  // namespace cie

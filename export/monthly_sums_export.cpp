@@ -14,18 +14,17 @@ constexpr int kCellWidth = 12;
 
 }  // namespace
 
-void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years, StatisticsRecord& s,
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const CellYearSource& years, StatisticsRecord& s,
                       const std::function<void(const StatisticsRecord&)>& yearFinished) {
     const std::string& sep = request.Separator;
     out << "RRRR" << sep << "MM" << sep << " MONTHLY SUM" << sep << " AVG DAILY SUM" << sep << " MIN DAILY SUM" << sep
         << " MAX DAILY SUM\r\n";
     ResetRun(s);
-    const GridCell cell = request.Cell;
     for (std::int64_t year = request.FirstYear; year <= request.LastYear; ++year) {
         // Each year alone: YearCount stays 0, so the year's total stays a sum.
         // The reset comes first, so a year file that fails leaves start values.
         ResetRun(s);
-        AccumulateLocation(s, years(static_cast<std::int32_t>(year)), cell.Lat, cell.Lon);
+        AccumulateCell(s, years(static_cast<std::int32_t>(year)));
         FinishStatistics(s);
         yearFinished(s);
         const int y = static_cast<std::uint16_t>(year);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <ostream>
 
+#include "engine/cell_years.h"
 #include "engine/statistics.h"
-#include "engine/year_source.h"
 #include "export/export_request.h"
 
 namespace cie {
@@ -14,7 +14,7 @@ namespace cie {
 // the span (asked of `years` in turn) that year's statistics of each month
 // whose last day lies in StartDate..EndDate. `s` ends as the last year's
 // finished statistics; `yearFinished` is called with it after each year.
-void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const YearGridSource& years, StatisticsRecord& s,
+void WriteMonthlySums(std::ostream& out, const ExportRequest& request, const CellYearSource& years, StatisticsRecord& s,
                       const std::function<void(const StatisticsRecord&)>& yearFinished);
 
 }  // namespace cie

@@ -73,4 +73,11 @@ std::string FormatDose(double x) { return FormatFixed(x, 5); }
 
 std::string DoseCell(double x, int width) { return PadLeft(FormatDose(x), width, ' '); }
 
+std::string DegreesText(double degrees) {
+    std::string text = FormatFixed(degrees, 6);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
 }  // namespace cie

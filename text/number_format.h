@@ -29,4 +29,10 @@ std::string FormatDose(double x);
 // and of the exports' fixed-width columns.
 std::string DoseCell(double x, int width);
 
+// A coordinate in degrees as the captions, file names and first lines name
+// it: to the millionth at most, without trailing zeros, so the year files'
+// whole degrees read as before (50 gives "50", -5 "-5", 50.125 "50.125",
+// -0.0 "0").
+std::string DegreesText(double degrees);
+
 }  // namespace cie

@@ -9,17 +9,17 @@ namespace {
 
 std::string Plain(std::int64_t value) { return IntField(value, 0); }
 
-std::string CoordinatesCaption(int lat, int lon) {
-    return "  Geographic coordinates: " + Plain(lat) + " N " + Plain(lon) + " E";
+std::string CoordinatesCaption(double lat, double lon) {
+    return "  Geographic coordinates: " + DegreesText(lat) + " N " + DegreesText(lon) + " E";
 }
 
 }  // namespace
 
-std::string OneYearCaption(std::int64_t year, int lat, int lon) {
+std::string OneYearCaption(std::int64_t year, double lat, double lon) {
     return "Monthly statistic     Year: " + Plain(year) + CoordinatesCaption(lat, lon);
 }
 
-std::string SpanCaption(std::int64_t firstYear, std::int64_t lastYear, int lat, int lon) {
+std::string SpanCaption(std::int64_t firstYear, std::int64_t lastYear, double lat, double lon) {
     return "Monthly statistic     Year: " + Plain(firstYear) + "-" + Plain(lastYear) + CoordinatesCaption(lat, lon);
 }
 

@@ -14,7 +14,15 @@ void ShowDayValue(const ViewerState& state, View& view) {
     const int lon = view.SpinValue(Spin::Longitude);
     // Read year runs only with these in range; a value outside would index
     // past the grid, so the box keeps what it shows.
-    if (!IsGridDay(day) || !IsGridMonth(month) || !IsGridCell(lat, lon)) return;
+    if (!IsGridDay(day) || !IsGridMonth(month)) return;
+    if (state.Reader.OtherGrid) {
+        // The cell's year Read year read last.
+        const float dose =
+            state.OtherGridCellYear[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(day - 1)];
+        view.SetCaption(Caption::DayValue, FormatDose(static_cast<double>(dose)));
+        return;
+    }
+    if (!IsGridCell(lat, lon)) return;
     view.SetCaption(Caption::DayValue,
                     FormatDose(static_cast<double>(GridDose(state.Reader.Grid(), month, day, {lat, lon}))));
 }

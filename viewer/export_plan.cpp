@@ -38,8 +38,9 @@ std::string ProposeExportFileName(const ViewerState& state, const View& view, Ex
     // A one-year table is named after its start date twice.
     const bool oneYearTable = kind == ExportKind::MonthlyStatistic && state.SingleYearView;
     const std::string end = oneYearTable ? start : DatePart(view, Spin::EndDay, Spin::EndMonth, Spin::EndYear);
-    const GridCell cell = ClampedLocation(view);
-    return FileNamePrefix(kind) + start + "-" + end + "_" + Plain(cell.Lon) + "E" + Plain(cell.Lat) + "N.csv";
+    const CellPlace cell = ChosenCell(state.Reader.Source(), view);
+    return FileNamePrefix(kind) + start + "-" + end + "_" + DegreesText(cell.Lon) + "E" + DegreesText(cell.Lat) +
+           "N.csv";
 }
 
 std::optional<ExportRequest> PlanExport(ViewerState& state, View& view, ExportKind kind) {
@@ -52,7 +53,7 @@ std::optional<ExportRequest> PlanExport(ViewerState& state, View& view, ExportKi
     request.Kind = kind;
     request.Path = *chosen;
     request.Separator = state.Separator;
-    request.Cell = ClampedLocation(view);
+    request.Cell = ChosenCell(state.Reader.Source(), view);
     if (EncodesDates(kind)) {
         request.StartDate = DateOf(view, Spin::StartDay, Spin::StartMonth, Spin::StartYear);
         request.EndDate = DateOf(view, Spin::EndDay, Spin::EndMonth, Spin::EndYear);

@@ -47,7 +47,8 @@ OpenedData OpenAnyData(const std::string& path, std::string_view variable) {
     if (IsYearFilesGrid(source.Description().Grid))
         return {DoseSource(path, std::make_shared<const NetcdfYears>(std::move(source))), nullptr, {}};
     std::string refusal = OtherGridText(source.Description());
-    return {DoseSource(path), std::make_shared<const CfGridSource>(std::move(source)), std::move(refusal)};
+    auto shared = std::make_shared<const CfGridSource>(std::move(source));
+    return {DoseSource(path, nullptr, std::make_shared<const OtherGridYears>(shared)), shared, std::move(refusal)};
 }
 
 DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {

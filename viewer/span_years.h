@@ -6,6 +6,7 @@
 // window is repainted before each year and the progress bar follows the read.
 #include <cstdint>
 
+#include "engine/cell_years.h"
 #include "engine/year_file.h"
 #include "engine/year_reader.h"
 #include "engine/year_source.h"
@@ -20,24 +21,26 @@ Progress ProgressBarOf(View& view);
 class SpanYearReader {
 public:
     // Shows the year in progress.
-    SpanYearReader(YearReader& reader, View& view, GridCell cell);
+    SpanYearReader(YearReader& reader, View& view, CellPlace cell);
     // Hides it.
     ~SpanYearReader();
     SpanYearReader(const SpanYearReader&) = delete;
     SpanYearReader& operator=(const SpanYearReader&) = delete;
 
-    // Reads one year of the span: only the cell's latitude is needed, so only
-    // it is filled. Errors of the read (FloatingPointOverflow) pass through.
-    const YearGridArray& Read(std::int64_t year);
+    // Reads the cell's year: of a year file only the cell's latitude is
+    // filled; of a data set on a grid of its own only the cell's days are
+    // read. Errors of the read (FloatingPointOverflow) pass through.
+    const CellDoses& Read(std::int64_t year);
     // Read as a source for the writers; valid while this reader lives.
-    YearGridSource Source();
-    const GridCell& Cell() const { return cell_; }
+    CellYearSource Source();
+    const CellPlace& Cell() const { return cell_; }
 
 private:
     YearReader& reader_;
     View& view_;
-    GridCell cell_;
+    CellPlace cell_;
     Progress progress_;
+    CellDoses doses_{};
 };
 
 }  // namespace cie

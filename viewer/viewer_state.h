@@ -18,6 +18,9 @@ struct ViewerState {
     std::string AppDir;           // the start folder, only recorded
     std::string ExportFileName;   // the last export's path, or the proposed bare name of a cancelled one
     std::string Separator;        // the last export's field separator, ";" or ","
+    // On a grid of its own: the cell's year Read year read last, which the
+    // day value shows (the year files' grid block holds it otherwise).
+    CellDoses OtherGridCellYear{};
 };
 
 }  // namespace cie

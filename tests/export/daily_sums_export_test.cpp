@@ -55,7 +55,7 @@ TEST_F(DailySumsTest, BodyStreamsRowsIntoAnyStream) {
     ExportRequest request;
     request.Kind = ExportKind::DailySums;
     request.Separator = ";";
-    request.Cell = {50, 0};
+    request.Cell = PlaceOf(GridCell{50, 0});
     request.StartDate = EncodeDate(1960, 3, 7);
     request.EndDate = EncodeDate(1960, 3, 7);
     request.FirstYear = request.LastYear = 1960;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): climatology, trend, region-stats and region-daily run on it
-# and give the year files' figures of those cells byte for byte (the
+# file by cdo sellonlatbox): the steps, climatology, trend, region-stats and
+# region-daily run on it and give the year files' figures of those cells
+# byte for byte (the steps' table, day value and three exports; the
 # climatology in CSV and in NetCDF; the grid's trends but for mk_q, which
-# is adjusted over the grid at hand); every other subcommand, and the
-# steps, refuse it with the grid and what runs on it, and write nothing; a
+# is adjusted over the grid at hand); every other subcommand refuses it
+# with the grid and what runs on it, and writes nothing; a
 # place outside the box is refused as the year files' grid refuses one
 # outside it. A missing cdo fails.
 # Usage: other_grid_commands.sh BUILD_DIR
@@ -32,14 +33,33 @@ refused() {
   if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
     fail "$name ran on another grid"
   fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend, region-stats and region-daily run\.$" "run.$name/err" ||
+  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only the steps, climatology, trend, region-stats and region-daily run\.$" "run.$name/err" ||
     fail "$name: $(cat "run.$name/err")"
   [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
 }
 refused grid-stats grid-stats grid.csv
 refused compare compare 1990-1990 1991-1992 change.csv
 refused to-netcdf to-netcdf copy.nc
-refused steps --lat 45 --lon 5 read-year show
+
+# The steps at a cell of the box: the year files' table, day value and
+# exports byte for byte (the same whole-degree coordinates in their texts).
+steps_agree() {
+  local name=$1
+  shift
+  mkdir "steps.$name" "steps.$name/data" "steps.$name/box"
+  (cd "steps.$name/data" && "$cie" --data ../../data "$@" >shown) || fail "steps $name on the year files"
+  (cd "steps.$name/box" && "$cie" --data ../../box.nc "$@" >shown) || fail "steps $name on box.nc"
+  diff -r "steps.$name/data" "steps.$name/box" >/dev/null ||
+    fail "steps $name differ: $(diff -r "steps.$name/data" "steps.$name/box" | head -4)"
+  grep -q "Geographic coordinates" "steps.$name/box/shown" || fail "steps $name showed $(head -1 "steps.$name/box/shown")"
+}
+steps_agree year --from 1991-3-5 --to 1992-2-10 --lat 45 --lon 5 read-year show monthly-stat=stat.csv \
+  daily-sums=daily.csv monthly-sums=monthly.csv
+steps_agree span --from 1990-6-15 --to 1992-12-31 --lat 50 --lon 0 --sep ';' read-years show monthly-stat=stat.csv \
+  daily-sums=daily.csv monthly-sums=monthly.csv
+steps_agree corner --from 1992-12-31 --to 1992-12-31 --lat 40 --lon 10 read-year show
+# Without --lat/--lon the box's start cell is the one nearest to 50 N 0 E.
+steps_agree start --from 1990-1-1 --to 1990-1-1 read-year show
 
 # The box's normals are the whole grid's at those cells: the same rows.
 "$cie" --data data climatology all.csv --years 1990-1992

@@ -93,3 +93,17 @@ TEST(FormatDose, IgnoresTheLocale) {
 
 }  // namespace
 }  // namespace cie
+
+// Whole degrees read as the year files' texts always did; a centre of
+// another grid keeps its decimals, and a float's noise does not show.
+TEST(DegreesText, NamesACoordinateAsItIs) {
+    const struct {
+        double Degrees;
+        const char* Text;
+    } cases[] = {
+        {50, "50"},         {-5, "-5"},         {0, "0"},           {-0.0, "0"},
+        {50.125, "50.125"}, {-10.75, "-10.75"}, {0.0625, "0.0625"}, {359.875, "359.875"},
+        {47.25f, "47.25"},  {0.1f, "0.1"},      {-0.0000004, "0"},  {12.3456789, "12.345679"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cie::DegreesText(c.Degrees), c.Text) << c.Degrees;
+}
