@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
             std::error_code ignored;
             const std::string path =
                 cie::IsFilePattern(*line.Data) ? *line.Data : std::filesystem::absolute(*line.Data, ignored).string();
-            data = cie::OpenDoseSource(path.empty() ? *line.Data : path, line.Variable.value_or(""));
+            data = cie::OpenAnyData(path.empty() ? *line.Data : path, line.Variable.value_or("")).Data;
         } catch (const cie::CfSourceError& e) {
             std::fprintf(stderr, "cie-viewer: %s\n", e.what());
             return 1;

@@ -156,7 +156,7 @@ private:
     // After the source is set: the year fields run over its years, and the
     // pages say what it is and whether it holds any.
     void ShowSource();
-    void FitYearFieldsToSource();
+    void FitFieldsToSource();
     void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();
@@ -188,6 +188,8 @@ private:
     YearSpan shownA_{}, shownB_{};
     bool statisticsShown_ = false;  // the table was filled in this command
     bool yearsRead_ = false;        // the command read a year file
+    // The grid of its own the cell fields show the centres of; null: the year files'.
+    const OtherGridYears* cellFieldsGrid_ = nullptr;
     // The map's own read of the start year, made when a command left the
     // grid without it; allocated on first use.
     std::unique_ptr<YearReader> mapReader_;

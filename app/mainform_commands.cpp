@@ -124,6 +124,7 @@ void Tmainform::FormShow() {
         if (options_.Data) {
             state_.Reader.DataDir = options_.Data->DataDir;
             state_.Reader.Netcdf = options_.Data->Netcdf;
+            state_.Reader.OtherGrid = options_.Data->OtherGrid;
         }
         PrepareShownWindow(state_, *this);
     });

@@ -18,6 +18,7 @@
 #include "engine/year_file.h"
 #include "engine/year_grid.h"
 #include "viewer/analysis_commands.h"
+#include "viewer/location.h"
 
 namespace cie {
 
@@ -64,19 +65,34 @@ void Tmainform::OpenMapWindow() {
 }
 
 void Tmainform::ShowSource() {
-    FitYearFieldsToSource();
+    FitFieldsToSource();
     NoteMissingYearFiles();
 }
 
 // A year outside the source's becomes its first (start) or last (end) year,
-// which runs that field's command as typing it would.
-void Tmainform::FitYearFieldsToSource() {
-    const YearSpan years = SourceYears(state_.Reader.Source());
+// which runs that field's command as typing it would. On a grid of another
+// source than the one shown so far the cell fields start again at its
+// start cell; on a grid of its own they show its centres.
+void Tmainform::FitFieldsToSource() {
+    const DoseSource source = state_.Reader.Source();
+    const FieldRanges ranges = FieldRangesOf(source);
     for (const Spin spin : {Spin::StartYear, Spin::EndYear}) {
         SpinEdit* field = spins_[static_cast<std::size_t>(spin)];
-        const SpinRange range = RangeOf(spin, years);
+        const SpinRange range = RangeOf(spin, ranges);
         field->SetRange(range);
-        if (!Covers(years, field->Value())) field->SetValue(range.Start);
+        if (!Covers(ranges.Years, field->Value())) field->SetValue(range.Start);
+    }
+    const OtherGridYears* grid = source.OtherGrid.get();
+    if (grid == cellFieldsGrid_) return;
+    cellFieldsGrid_ = grid;
+    for (const Spin spin : {Spin::Latitude, Spin::Longitude}) {
+        SpinEdit* field = spins_[static_cast<std::size_t>(spin)];
+        const SpinRange range = RangeOf(spin, ranges);
+        field->SetRange(range);
+        field->SetCentres(!grid                    ? std::vector<double>{}
+                          : spin == Spin::Latitude ? grid->Grid().Latitudes
+                                                   : grid->Grid().Longitudes);
+        field->SetValue(range.Start);
     }
 }
 
@@ -122,6 +138,9 @@ const PolarNightDays* Tmainform::PolarNightForMap() {
 
 void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
+    // On a grid of its own the fields count rows and columns: the charts and
+    // the map of the year files' grid have nothing of it.
+    if (state_.Reader.OtherGrid) return;
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);

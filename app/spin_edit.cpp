@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+
+#include "text/number_format.h"
 #include "viewer/spin_text.h"
 
 namespace cie {
@@ -16,11 +19,31 @@ SpinEdit::SpinEdit(SpinRange range, QWidget* parent) : QAbstractSpinBox(parent),
         update();  // the buttons' enabled state follows the value
         // "-", "+" or "" would read as the minimum: a text that is not a
         // number yet runs nothing until it is one.
-        if (SpinTextNumber(text.toStdString())) emit Changed();
+        const std::string typed = text.toStdString();
+        const bool number = centres_.empty()
+                                ? SpinTextNumber(typed).has_value()
+                                : SpinTextDegrees(typed, QLocale().decimalPoint().toStdString()).has_value();
+        if (number) emit Changed();
     });
 }
 
-int SpinEdit::Value() const { return SpinTextValue(lineEdit()->text().toStdString(), range_.Minimum); }
+int SpinEdit::Value() const {
+    const std::string text = lineEdit()->text().toStdString();
+    if (centres_.empty()) return SpinTextValue(text, range_.Minimum);
+    return CentreIndexOfText(text, QLocale().decimalPoint().toStdString(), centres_);
+}
+
+QString SpinEdit::TextOf(int value) const {
+    if (centres_.empty()) return QString::number(value);
+    const auto last = static_cast<int>(centres_.size()) - 1;
+    return QString::fromStdString(DegreesText(centres_[static_cast<std::size_t>(std::clamp(value, 0, last))]));
+}
+
+void SpinEdit::SetCentres(std::vector<double> centres) {
+    const int value = Value();
+    centres_ = std::move(centres);
+    lineEdit()->setText(TextOf(value));
+}
 
 void SpinEdit::SetRange(SpinRange range) {
     range_ = range;
@@ -30,7 +53,7 @@ void SpinEdit::SetRange(SpinRange range) {
 
 void SpinEdit::stepBy(int steps) {
     const int stepped = SteppedSpinValue(Value(), steps, range_);
-    const QString text = QString::number(stepped);
+    const QString text = TextOf(stepped);
     if (text != lineEdit()->text()) lineEdit()->setText(text);
     selectAll();  // as a stock spin box does, so typing replaces the stepped value
 }
@@ -41,6 +64,12 @@ QValidator::State SpinEdit::validate(QString& input, int&) const {
 }
 
 void SpinEdit::fixup(QString& input) const {
+    if (!centres_.empty()) {
+        if (const auto centre =
+                CorrectedCentreText(input.toStdString(), QLocale().decimalPoint().toStdString(), centres_))
+            input = QString::fromStdString(*centre);
+        return;
+    }
     if (const auto bound = CorrectedSpinValue(SpinTextValue(input.toStdString(), range_.Minimum), range_))
         input = QString::number(*bound);
 }
@@ -67,6 +96,6 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
 }
 
-void SpinEdit::SetValue(int value) { lineEdit()->setText(QString::number(value)); }
+void SpinEdit::SetValue(int value) { lineEdit()->setText(TextOf(value)); }
 
 }  // namespace cie

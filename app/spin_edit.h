@@ -7,6 +7,8 @@
 // rewrites the text from it, which would hide typed values and skip events.
 #include <QAbstractSpinBox>
 
+#include <vector>
+
 #include "viewer/spin_controls.h"
 
 namespace cie {
@@ -31,6 +33,11 @@ public:
     void SetValue(int value);
     // Another range (a data set of other years); the text stays as it is.
     void SetRange(SpinRange range);
+    // A latitude or longitude field on a grid of its own: the value is the
+    // index of a centre (ascending), the text that centre's degrees, and a
+    // typed text names the nearest centre (viewer/spin_text.h). Empty: a
+    // whole-number field again. The text is rewritten as the value's.
+    void SetCentres(std::vector<double> centres);
 
     // One step of 1 whatever `steps` is (Ctrl and the wheel's speed do not
     // multiply it), held within the range.
@@ -52,7 +59,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QString TextOf(int value) const;
+
     SpinRange range_;
+    std::vector<double> centres_;
 };
 
 }  // namespace cie

@@ -41,7 +41,7 @@ NetcdfYears::NetcdfYears(CfGridSource source) : source_(std::move(source)) {}
 std::string OtherGridText(const CfSourceDescription& d) {
     const std::string file = d.Files.empty() ? std::string() : d.Files.front();
     return file + ": its grid (latitudes: " + Extent(d.Grid.Latitudes) + "; longitudes: " + Extent(d.Grid.Longitudes) +
-           ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid the commands read";
+           ") is not the year files' grid of whole degrees 31..80 N and -25..35 E, the only grid this command reads";
 }
 
 std::shared_ptr<const NetcdfYears> NetcdfYears::Open(std::vector<std::string> files, std::string_view variable) {

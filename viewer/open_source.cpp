@@ -51,16 +51,11 @@ OpenedData OpenAnyData(const std::string& path, std::string_view variable) {
     return {DoseSource(path, nullptr, std::make_shared<const OtherGridYears>(shared)), shared, std::move(refusal)};
 }
 
-DoseSource OpenDoseSource(const std::string& path, std::string_view variable) {
-    OpenedData opened = OpenAnyData(path, variable);
-    if (opened.OtherGrid) throw OtherGridError(opened.OtherGridRefusal);
-    return std::move(opened.Data);
-}
-
 void OpenData(ViewerState& state, const std::string& path, std::string_view variable) {
-    DoseSource source = OpenDoseSource(path, variable);
+    DoseSource source = OpenAnyData(path, variable).Data;
     state.Reader.DataDir = std::move(source.DataDir);
     state.Reader.Netcdf = std::move(source.Netcdf);
+    state.Reader.OtherGrid = std::move(source.OtherGrid);
     state.ReloadNeeded = true;
 }
 

@@ -35,12 +35,9 @@ struct OpenedData {
 // grid. Throws CfSourceError when the files are not such a data set or the
 // pattern matches none.
 OpenedData OpenAnyData(const std::string& path, std::string_view variable = {});
-// The same where only the year files' grid will do: throws OtherGridError
-// for a data set on another.
-DoseSource OpenDoseSource(const std::string& path, std::string_view variable = {});
 
 struct ViewerState;
-// Open data: the path's source takes the place of the one read so far, and
+// Open data: the path's source, on any grid, takes the place of the one read so far, and
 // the next read reloads from it (the window fits its year fields to the
 // source, then runs Read year). Nothing changes when it cannot be opened.
 void OpenData(ViewerState& state, const std::string& path, std::string_view variable = {});

@@ -4,8 +4,10 @@
 // changes nothing and says why.
 #include <QTableWidget>
 
+#include "../netcdf_source/cf_fixture.h"
 #include "export/netcdf/file_description.h"
 #include "io/output_target.h"
+#include "text/number_format.h"
 #include "viewer/analysis_files.h"
 #include "window_fixture.h"
 
@@ -92,6 +94,81 @@ TEST_F(WindowTest, TheYearFieldsRunOverTheYearsOfTheDataSetOpened) {
         const QWidget* shown = Find<QWidget>(page);
         EXPECT_FALSE(shown->findChild<QLabel*>("NoYearFiles")->isVisibleTo(shown)) << page;
     }
+}
+
+// A grid of its own, half-degree centres 40.25..41.25 N, 10.5..9 W, over
+// 1 January .. 9 February 2000.
+fs::path WriteOtherGrid(const fs::path& root) {
+    CfFixture f;
+    f.Lats = {40.25, 40.75, 41.25};
+    f.Lons = {-10.5, -10, -9.5, -9};
+    f.Times.clear();
+    for (int day = 0; day < 40; ++day) f.Times.push_back(day);
+    const fs::path file = root / "half.nc";
+    WriteCfFixture(f, file);
+    return file;
+}
+
+std::string DoseText(std::size_t day, double lat, double lon) {
+    return FormatDose(static_cast<double>(static_cast<float>(FixtureDose(day, lat, lon))));
+}
+
+TEST_F(WindowTest, OnAGridOfItsOwnTheCellFieldsShowItsCentresAndTheTableReadsThem) {
+    const fs::path file = WriteOtherGrid(root_);
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    // The start cell is the one nearest to 50 N 0 E.
+    EXPECT_EQ(Text("SElat"), "41.25");
+    EXPECT_EQ(Text("SElon"), "-9");
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 2000  Geographic coordinates: 41.25 N -9 E");
+    EXPECT_EQ(Text("StaticText1"), DoseText(0, 41.25, -9));
+    // A step moves one centre; a typed place names the nearest.
+    Spin("SElat")->stepBy(-1);
+    EXPECT_EQ(Text("SElat"), "40.75");
+    EXPECT_EQ(Text("StaticText1"), DoseText(0, 40.75, -9));
+    TypeInto("SElon", "-10.1");
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 2000  Geographic coordinates: 40.75 N -10 E");
+    TypeInto("SEDfrom", "9");
+    TypeInto("SEMfrom", "2");
+    EXPECT_EQ(Text("StaticText1"), DoseText(39, 40.75, -10));
+    EXPECT_EQ(Find<QTableWidget>("Grid")->item(2, 4)->text().trimmed().toStdString(), DoseText(39, 40.75, -10))
+        << "February's maximum";
+    // Off the grid nothing runs until the field is left, which brings it to the nearer end cell.
+    TypeInto("SElat", "45");
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 2000  Geographic coordinates: 40.75 N -10 E");
+    Spin("SEDfrom")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Text("SElat"), "41.25");
+    EXPECT_EQ(Text("Label6"), "Monthly statistic     Year: 2000  Geographic coordinates: 41.25 N -10 E");
+    // The export names the cell by its centre.
+    saveAnswer_ = (home_ / "daily.csv").string();
+    Click("BitBtn6");
+    ASSERT_FALSE(dialogs_.empty());
+    EXPECT_EQ(dialogs_.back().ProposedName, "Daily_sums_9_2_2000-31_12_2000_-10E41.25N.csv");
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    const std::string daily = FileBytes(home_ / "daily.csv");
+    EXPECT_EQ(daily.substr(0, daily.find('\r')), "Daily sums -10\xB0 [E]41.25\xB0 [N] CIE dose [kJ/m2]");
+    // A command of the year files' grid says why it does not run.
+    Click("BtnTrendMap");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_.front().find("half.nc: its grid (latitudes: 3 from 40.25 to 41.25"), std::string::npos)
+        << errors_.front();
+}
+
+TEST_F(WindowTest, BackOnTheYearFilesTheCellFieldsHoldWholeDegreesAgain) {
+    const fs::path file = WriteOtherGrid(root_);
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    netcdfAnswer_ = QString::fromStdString(WriteOtherJanuary(root_).string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(Text("SElat"), "50");
+    EXPECT_EQ(Text("SElon"), "0");
+    EXPECT_EQ(Spin("SElat")->Maximum(), 80);
+    EXPECT_EQ(Text("StaticText1"), "8.50000");
 }
 
 }  // namespace

@@ -86,3 +86,28 @@ TEST(SpinText, LosingTheFocusSetsTheNearerBound) {
 
 }  // namespace
 }  // namespace cie
+
+// A field on a grid of its own: 0.5 degree centres 10.25 .. 11.75 N.
+TEST(SpinText, ACentreFieldNamesTheNearestCellAndWaitsOutsideTheGrid) {
+    const std::vector<double> centres{10.25, 10.75, 11.25, 11.75};
+    const struct {
+        const char* Text;
+        int Index;
+        std::optional<std::string> OnFocusOut;
+    } cases[] = {
+        {"10.25", 0, "10.25"},    {"11", 1, "10.75"},     // 11 lies half-way: the lower
+        {"11.01", 2, "11.25"},    {"12", 3, "11.75"},     // within the last cell's outer edge
+        {"10", 0, "10.25"},       {"9.99", -1, "10.25"},  // below the first cell: out of range
+        {"12.01", 4, "11.75"},    {"+10.75", 1, "10.75"},
+        {"", 0, std::nullopt},    {"-", 0, std::nullopt},  // no number yet
+        {"5.", 0, std::nullopt},  {"1.2.3", 0, std::nullopt},
+        {"1e1", 0, std::nullopt}, {"nan", 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cie::CentreIndexOfText(c.Text, ".", centres), c.Index) << c.Text;
+        EXPECT_EQ(cie::CorrectedCentreText(c.Text, ".", centres), c.OnFocusOut) << c.Text;
+    }
+    // The locale's separator too, and a sign before it.
+    EXPECT_EQ(cie::SpinTextDegrees("-10,5", ","), -10.5);
+    EXPECT_EQ(cie::CentreIndexOfText("11,3", ",", centres), 2);
+}
