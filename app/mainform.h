@@ -37,6 +37,7 @@ class QTableWidget;
 namespace cie {
 
 class ChartsPage;
+class GridMapPage;
 class MapPage;
 class MapWindow;
 class RegionPage;
@@ -157,6 +158,8 @@ private:
     // pages say what it is and whether it holds any.
     void ShowSource();
     void FitFieldsToSource();
+    // The start day over the grid of its own, on its map page.
+    void ShowGridMapDay();
     void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();
@@ -228,7 +231,8 @@ private:
     QRadioButton* RadioButton2 = nullptr;
     ChartsPage* chartsPage_ = nullptr;
     MapPage* mapPage_ = nullptr;
-    MapWindow* mapWindow_ = nullptr;  // until first opened: none
+    GridMapPage* gridMapPage_ = nullptr;  // the Map page of a data set on a grid of its own
+    MapWindow* mapWindow_ = nullptr;      // until first opened: none
     RegionPage* regionPage_ = nullptr;
 };
 

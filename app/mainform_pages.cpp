@@ -8,6 +8,7 @@
 
 #include "app/charts_page.h"
 #include "app/data_source.h"
+#include "app/grid_map_page.h"
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/map_window.h"
@@ -29,6 +30,17 @@ void Tmainform::BuildChartsAndMap() {
     PageControl1->addTab(mapPage_, QStringLiteral("Map"));
     BindMap(mapPage_);
     connect(mapPage_, &MapPage::openWindowRequested, this, &Tmainform::OpenMapWindow);
+    // Shown in the Map page's place while a data set on a grid of its own is open.
+    gridMapPage_ = new GridMapPage();
+    PageControl1->setTabVisible(PageControl1->addTab(gridMapPage_, QStringLiteral("Map")), false);
+    connect(gridMapPage_, &GridMapPage::cellClicked, this, [this](std::size_t row, std::size_t column) {
+        spins_[static_cast<std::size_t>(Spin::Latitude)]->SetValue(static_cast<int>(row));
+        spins_[static_cast<std::size_t>(Spin::Longitude)]->SetValue(static_cast<int>(column));
+    });
+    connect(gridMapPage_, &GridMapPage::savePictureRequested, this, [this] {
+        SavePictureAs(gridMapPage_->MapPicture(),
+                      ProposeMapPictureName(*this, ChosenCell(state_.Reader.Source(), *this)));
+    });
     connect(chartsPage_, &ChartsPage::savePictureRequested, this, [this](ChartKind kind) {
         SavePictureAs(chartsPage_->ChartPicture(kind), ProposeChartPictureName(*this, kind));
     });
@@ -85,6 +97,11 @@ void Tmainform::FitFieldsToSource() {
     const OtherGridYears* grid = source.OtherGrid.get();
     if (grid == cellFieldsGrid_) return;
     cellFieldsGrid_ = grid;
+    // The year files' map has no cell of another grid: its own map takes the page's place.
+    const bool mapShown = PageControl1->currentWidget() == mapPage_ || PageControl1->currentWidget() == gridMapPage_;
+    PageControl1->setTabVisible(PageControl1->indexOf(mapPage_), grid == nullptr);
+    PageControl1->setTabVisible(PageControl1->indexOf(gridMapPage_), grid != nullptr);
+    if (mapShown) PageControl1->setCurrentWidget(grid ? static_cast<QWidget*>(gridMapPage_) : mapPage_);
     for (const Spin spin : {Spin::Latitude, Spin::Longitude}) {
         SpinEdit* field = spins_[static_cast<std::size_t>(spin)];
         const SpinRange range = RangeOf(spin, ranges);
@@ -138,9 +155,9 @@ const PolarNightDays* Tmainform::PolarNightForMap() {
 
 void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
-    // On a grid of its own the fields count rows and columns: the charts and
-    // the map of the year files' grid have nothing of it.
-    if (state_.Reader.OtherGrid) return;
+    // On a grid of its own the fields count rows and columns: the charts of
+    // the year files' grid have nothing of it, its map is a page of its own.
+    if (state_.Reader.OtherGrid) return ShowGridMapDay();
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
@@ -152,6 +169,20 @@ void Tmainform::RefreshChartsAndMap() {
     if (mapYear)
         mapPage_->ShowDay(*mapYear, year, month, day, lat, lon, HasYear(state_.Reader.Source(), year),
                           PolarNightForMap());
+}
+
+void Tmainform::ShowGridMapDay() {
+    const OtherGridYears& grid = *state_.Reader.OtherGrid;
+    const FieldRanges ranges = FieldRangesOf(state_.Reader.Source());
+    const int day = SpinValue(Spin::StartDay), month = SpinValue(Spin::StartMonth), year = SpinValue(Spin::StartYear);
+    for (const Spin spin : {Spin::StartDay, Spin::StartMonth, Spin::StartYear, Spin::Latitude, Spin::Longitude})
+        if (!InRange(spin, SpinValue(spin), ranges)) return;  // a value still being typed
+    const CellPlace cell = ChosenCell(state_.Reader.Source(), *this);
+    try {
+        gridMapPage_->ShowDay(grid.Grid(), grid.DayDoses(year, month, day), year, month, day, cell.Row, cell.Column);
+    } catch (const std::exception&) {
+        // A day that cannot be read leaves the map as it was; the table's read says why.
+    }
 }
 
 const YearGridArray* Tmainform::StartYearForMap(int year) {

@@ -52,6 +52,8 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_page_parts.h
   ${CMAKE_CURRENT_LIST_DIR}/map_page_zoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/grid_map_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/grid_map_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coastline_data.h
   ${CMAKE_CURRENT_LIST_DIR}/month_names.h

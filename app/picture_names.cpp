@@ -63,6 +63,17 @@ std::string ProposeMapPictureName(const View& view) {
     return name;
 }
 
+std::string ProposeMapPictureName(const View& view, const CellPlace& cell) {
+    std::string name = "Map_";
+    name += StartDate(view);
+    name += '_';
+    name += DegreesText(cell.Lon);
+    name += 'E';
+    name += DegreesText(cell.Lat);
+    name += "N.png";
+    return name;
+}
+
 std::string ProposeRegionPictureName(const View& view, const Region& region) {
     std::string name = "Region_";
     name += StartDate(view);

@@ -13,6 +13,8 @@ namespace cie {
 
 // The map of the start day: "Map_D_M_Y_<lon>E<lat>N.png".
 std::string ProposeMapPictureName(const View& view);
+// The same for the map of a grid of its own, named by the chosen cell's centre.
+std::string ProposeMapPictureName(const View& view, const CellPlace& cell);
 // The map of the start day with a region outlined, named by the region's
 // south-west and north-east cells: "Region_D_M_Y_<W>E<S>N_<E>E<N>N.png".
 std::string ProposeRegionPictureName(const View& view, const Region& region);

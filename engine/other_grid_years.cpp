@@ -39,6 +39,18 @@ CellDoses OtherGridYears::CellYear(std::size_t row, std::size_t column, std::int
     return doses;
 }
 
+std::vector<float> OtherGridYears::DayDoses(std::int32_t year, int month, int day) const {
+    const std::vector<CfDate>& days = Description().Days;
+    const auto [first, last] = DaysOfYear(days, year);
+    for (std::size_t i = first; i < last; ++i) {
+        if (days[i].Month != month || days[i].Day != day) continue;
+        std::vector<float> doses(Grid().Cells());
+        source_->ReadDays(i, 1, doses);
+        return doses;
+    }
+    return {};
+}
+
 CellPlace OtherGridYears::Place(std::size_t row, std::size_t column) const {
     return {row, column, Grid().Latitudes.at(row), Grid().Longitudes.at(column)};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/cell_years.h"
 #include "engine/year_span.h"
@@ -34,6 +35,10 @@ public:
     // gives a cell: a 360-day year fills 30 February, a year without
     // 29 February leaves it 0. Throws std::out_of_range for a cell off the grid.
     CellDoses CellYear(std::size_t row, std::size_t column, std::int32_t year) const;
+    // Every cell's dose of one date (kJ/m2, missing 0), [lon][lat] of the
+    // ascending grid, latitude fastest; empty when the data set has no such
+    // day. One day of the grid is read, nothing more.
+    std::vector<float> DayDoses(std::int32_t year, int month, int day) const;
     // The centre of a cell, degrees north and east.
     CellPlace Place(std::size_t row, std::size_t column) const;
 

@@ -2,7 +2,11 @@
 // "Open NetCDF data...": a NetCDF file of daily doses takes the place of the
 // year files, and the table shows its doses; a file that is no such data
 // changes nothing and says why.
+#include <QTabWidget>
 #include <QTableWidget>
+#include <tuple>
+
+#include "app/grid_map_page.h"
 
 #include "../netcdf_source/cf_fixture.h"
 #include "export/netcdf/file_description.h"
@@ -154,6 +158,49 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheCellFieldsShowItsCentresAndTheTableReadsThe
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_.front().find("half.nc: its grid (latitudes: 3 from 40.25 to 41.25"), std::string::npos)
         << errors_.front();
+}
+
+TEST_F(WindowTest, OnAGridOfItsOwnItsMapTakesTheMapPagesPlaceAndAClickChoosesACell) {
+    const fs::path file = WriteOtherGrid(root_);
+    Open();
+    auto* tabs = Find<QTabWidget>("PageControl1");
+    auto* yearMap = Find<QWidget>("TabSheetMap");
+    auto* gridMap = Find<GridMapPage>("TabSheetGridMap");
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(yearMap)));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(gridMap)));
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(yearMap)));
+    ASSERT_TRUE(tabs->isTabVisible(tabs->indexOf(gridMap)));
+    tabs->setCurrentWidget(gridMap);
+    ASSERT_TRUE(gridMap->Loaded());
+    EXPECT_EQ(gridMap->Title().toStdString(), "Daily erythemal dose on 1 January 2000");
+    const DegreeBox extent = gridMap->Extent();
+    EXPECT_EQ(std::tuple(extent.West, extent.East, extent.South, extent.North), std::tuple(-10.75, -8.75, 40.0, 41.5));
+    // Equal degrees both ways: 2 degrees wide, 1.5 high.
+    const QRect box = gridMap->MapBox();
+    EXPECT_NEAR(static_cast<double>(box.width()) / box.height(), 2.0 / 1.5, 0.02);
+    // The doses rise to the north-east: the corners differ.
+    EXPECT_NE(gridMap->ColourOf(0, 0), gridMap->ColourOf(2, 3));
+    // A click on the south-west quarter's cell chooses it; the table reads it.
+    const QPoint southWest(box.left() + box.width() / 8, box.bottom() - box.height() / 6);
+    EXPECT_EQ(gridMap->CellAt(southWest), std::optional(std::pair<std::size_t, std::size_t>{0, 0}));
+    QTest::mouseClick(gridMap, Qt::LeftButton, {}, southWest);
+    EXPECT_EQ(Text("SElat"), "40.25");
+    EXPECT_EQ(Text("SElon"), "-10.5");
+    EXPECT_EQ(Text("StaticText1"), DoseText(0, 40.25, -10.5));
+    EXPECT_EQ(gridMap->ToolTipAt(southWest).toStdString(),
+              "40.25\u00b0N 10.5\u00b0W: " + DoseText(0, 40.25, -10.5) + " kJ/m2");
+    // A day the data set lacks: every cell without a dose, said in the title.
+    TypeInto("SEMfrom", "3");
+    EXPECT_EQ(gridMap->Title().toStdString(), "Daily erythemal dose on 1 March 2000 (no such day in the data set)");
+    // Back on the year files the year files' map is the page again.
+    netcdfAnswer_ = QString::fromStdString(WriteOtherJanuary(root_).string());
+    Click("OpenNetcdfData");
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(yearMap)));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(gridMap)));
+    EXPECT_EQ(tabs->currentWidget(), yearMap);
 }
 
 TEST_F(WindowTest, BackOnTheYearFilesTheCellFieldsHoldWholeDegreesAgain) {

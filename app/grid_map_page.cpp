@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/grid_map_page.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "app/map_geometry.h"
+#include "app/map_scale.h"
+#include "app/month_names.h"
+#include "text/number_format.h"
+
+namespace cie {
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kTick = 4;
+constexpr int kSwatch = 14;
+constexpr QRgb kLineColour = 0xff202020;
+
+QString Degrees(double value, const char* positive, const char* negative) {
+    if (std::fabs(value) < 1e-9) return QString::number(0) + QChar(0x00B0);
+    return QString::fromStdString(DegreesText(std::fabs(value))) + QChar(0x00B0) + (value < 0 ? negative : positive);
+}
+QString LatText(double lat) { return Degrees(lat, "N", "S"); }
+// A grid past 180 E names its longitudes east of the antimeridian as west.
+QString LonText(double lon) { return Degrees(lon > 180 ? lon - 360 : lon, "E", "W"); }
+
+// Ticks at multiples of a round step within [low, high].
+std::vector<double> TicksWithin(double low, double high) {
+    const double step = RoundStep((high - low) / 5.0);
+    std::vector<double> ticks;
+    for (double t = std::ceil(low / step - 1e-9) * step; t <= high + 1e-9 * step; t += step) ticks.push_back(t);
+    return ticks;
+}
+
+// The coastlines and borders that meet the box, in degrees.
+QList<QPolygonF> LinesWithin(const DegreeBox& box) {
+    QList<QPolygonF> lines;
+    const QRectF wanted(box.West, box.South, box.East - box.West, box.North - box.South);
+    for (const QList<QPolygonF>* set : {&CoastlinePolylines(), &BorderPolylines()})
+        for (const QPolygonF& line : *set)
+            if (line.boundingRect().intersects(wanted)) lines.append(line);
+    return lines;
+}
+
+}  // namespace
+
+GridMapPage::GridMapPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("TabSheetGridMap");
+    setMouseTracking(true);
+    saveButton_ = new QPushButton(QStringLiteral("Save picture\u2026"), this);
+    saveButton_->setObjectName("GridMapSavePicture");
+    saveButton_->setEnabled(false);
+    connect(saveButton_, &QPushButton::clicked, this, &GridMapPage::savePictureRequested);
+}
+
+void GridMapPage::ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
+                          std::size_t column) {
+    const bool gridChanged = grid.Latitudes != lats_ || grid.Longitudes != lons_;
+    lats_ = grid.Latitudes;
+    lons_ = grid.Longitudes;
+    const GridEdges edges = EdgesOf(grid);
+    extent_ = {edges.West, edges.East, edges.South, edges.North};
+    if (gridChanged) lines_ = LinesWithin(extent_);
+    const bool found = !doses.empty();
+    doses_ = found ? std::move(doses) : std::vector<float>(grid.Cells(), 0.0f);
+    top_ = FittedTop(LargestFiniteDose(doses_));
+    const auto rows = static_cast<int>(lats_.size()), columns = static_cast<int>(lons_.size());
+    cells_ = QImage(columns, rows, QImage::Format_RGB32);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            cells_.setPixel(c, rows - 1 - r, ColourOf(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
+    markRow_ = row;
+    markColumn_ = column;
+    title_ = "Daily erythemal dose on " + QString::number(day) + " " +
+             kMonthNames[static_cast<std::size_t>(std::clamp(month, 1, 12) - 1)] + " " + QString::number(year);
+    if (!found) title_ += " (no such day in the data set)";
+    saveButton_->setEnabled(true);
+    update();
+}
+
+QRgb GridMapPage::ColourOf(std::size_t row, std::size_t column) const {
+    const float dose = doses_.at(column * lats_.size() + row);
+    if (ClassOfDose(dose, true) != CellClass::Dose) return 0xff000000 | kNoDoseFill;
+    return DoseColour(static_cast<double>(dose), top_);
+}
+
+GridMapPage::Layout GridMapPage::LayOut() const {
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    Layout l;
+    l.Title = QRect(kMargin, kMargin, width() - 2 * kMargin, std::max(line, saveButton_->sizeHint().height()));
+    const int latRoom = fm.horizontalAdvance(LatText(-88.75)) + kTick + 2;
+    const int barRoom = kSwatch + kTick + 2 + fm.horizontalAdvance("88.8") + kMargin;
+    QRect room(kMargin + latRoom, l.Title.bottom() + kMargin + line / 2, 0, 0);
+    room.setRight(width() - kMargin - barRoom - kMargin);
+    room.setBottom(height() - kMargin - line - kTick - 2);
+    if (room.width() < 1 || room.height() < 1 || lats_.empty()) return l;
+    // Equal degrees both ways: the grid as a data set's extent, not a projection of its own.
+    const double aspect = (extent_.East - extent_.West) / (extent_.North - extent_.South);
+    int w = room.width(), h = static_cast<int>(std::lround(w / aspect));
+    if (h > room.height()) {
+        h = room.height();
+        w = static_cast<int>(std::lround(h * aspect));
+    }
+    l.Map = QRect(room.left() + (room.width() - w) / 2, room.top(), std::max(1, w), std::max(1, h));
+    l.Bar = QRect(l.Map.right() + kMargin + 1, l.Map.top(), kSwatch, l.Map.height());
+    return l;
+}
+
+QRect GridMapPage::MapBox() const { return LayOut().Map; }
+
+QPointF GridMapPage::PixelOf(const QRect& map, double lon, double lat) const {
+    return {map.left() + (lon - extent_.West) / (extent_.East - extent_.West) * map.width(),
+            map.top() + (extent_.North - lat) / (extent_.North - extent_.South) * map.height()};
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> GridMapPage::CellAt(QPoint pos) const {
+    const QRect map = LayOut().Map;
+    if (lats_.empty() || !map.contains(pos)) return std::nullopt;
+    const double lon = extent_.West + (pos.x() - map.left() + 0.5) / map.width() * (extent_.East - extent_.West);
+    const double lat = extent_.North - (pos.y() - map.top() + 0.5) / map.height() * (extent_.North - extent_.South);
+    return std::pair{NearestIndex(lats_, lat), NearestIndex(lons_, lon)};
+}
+
+QString GridMapPage::ToolTipAt(QPoint pos) const {
+    const auto cell = CellAt(pos);
+    if (!cell) return {};
+    const auto [row, column] = *cell;
+    const float dose = doses_[column * lats_.size() + row];
+    const QString place = LatText(lats_[row]) + " " + LonText(lons_[column]) + ": ";
+    if (ClassOfDose(dose, true) != CellClass::Dose) return place + "no dose";
+    return place + QString::fromStdString(FormatDose(static_cast<double>(dose))) + " kJ/m2";
+}
+
+void GridMapPage::PaintAxes(QPainter& p, const QRect& map) const {
+    const QFontMetrics fm(font());
+    p.setPen(Qt::black);
+    for (const double lat : TicksWithin(extent_.South, extent_.North)) {
+        const double y = PixelOf(map, extent_.West, lat).y();
+        p.drawLine(QPointF(map.left() - kTick, y), QPointF(map.left(), y));
+        const QRectF box(0, y - fm.height() / 2.0, map.left() - kTick - 2, fm.height());
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, LatText(lat));
+    }
+    for (const double lon : TicksWithin(extent_.West, extent_.East)) {
+        const double x = PixelOf(map, lon, extent_.South).x();
+        p.drawLine(QPointF(x, map.bottom() + 1), QPointF(x, map.bottom() + 1 + kTick));
+        const QRectF box(x - 40, map.bottom() + 2 + kTick, 80, fm.height());
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, LonText(lon));
+    }
+}
+
+void GridMapPage::PaintBar(QPainter& p, const QRect& bar) const {
+    for (int y = 0; y < bar.height(); ++y) {
+        const double t = 1.0 - (y + 0.5) / bar.height();
+        p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor::fromRgb(SequentialColour(t)));
+    }
+    p.setPen(Qt::black);
+    p.drawRect(bar.adjusted(0, 0, -1, -1));
+    const QFontMetrics fm(font());
+    const BarTicks ticks = DoseTicks(top_);
+    for (const BarTick& tick : ticks.Ticks) {
+        const int y = bar.bottom() - static_cast<int>(std::lround(tick.Place * (bar.height() - 1)));
+        p.drawLine(bar.right() + 1, y, bar.right() + kTick, y);
+        p.drawText(QRect(bar.right() + kTick + 2, y - fm.height() / 2, 60, fm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(tick.Value, 'f', ticks.Decimals));
+    }
+    p.drawText(QRect(bar.left() - 10, bar.top() - fm.height() - 2, 80, fm.height()), Qt::AlignLeft, "kJ/m2");
+}
+
+void GridMapPage::PaintPage(QPainter& p) const {
+    const Layout l = LayOut();
+    p.fillRect(rect(), palette().window());
+    if (lats_.empty() || l.Map.isEmpty()) {
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Nothing read yet"));
+        return;
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(l.Title.adjusted(0, 0, -saveButton_->width() - kMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    p.setFont(font());
+    p.drawImage(QRectF(l.Map), cells_);
+    p.save();
+    p.setClipRect(l.Map);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor::fromRgba(kLineColour), 0.8));
+    const double sx = l.Map.width() / (extent_.East - extent_.West);
+    const double sy = l.Map.height() / (extent_.North - extent_.South);
+    const QTransform toPage(sx, 0, 0, -sy, l.Map.left() - extent_.West * sx, l.Map.top() + extent_.North * sy);
+    for (const QPolygonF& line : lines_) {
+        p.drawPolyline(toPage.map(line));
+        // A grid past 180 E (or one of 0..360) meets the lines again a turn east.
+        if (extent_.East > 180) p.drawPolyline(toPage.map(line.translated(360, 0)));
+    }
+    p.restore();
+    if (markRow_ < lats_.size() && markColumn_ < lons_.size()) {
+        const double dLat = lats_.size() > 1 ? (lats_[1] - lats_[0]) / 2 : 0.5;
+        const double dLon = lons_.size() > 1 ? (lons_[1] - lons_[0]) / 2 : 0.5;
+        const QPointF nw = PixelOf(l.Map, lons_[markColumn_] - dLon, lats_[markRow_] + dLat);
+        const QPointF se = PixelOf(l.Map, lons_[markColumn_] + dLon, lats_[markRow_] - dLat);
+        QRectF mark(nw, se);
+        if (mark.width() < 5) mark.adjust(-2.5, -2.5, 2.5, 2.5);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(mark);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(mark.adjusted(-2, -2, 2, 2));
+    }
+    p.setPen(Qt::black);
+    p.drawRect(l.Map.adjusted(0, 0, -1, -1));
+    PaintAxes(p, l.Map);
+    PaintBar(p, l.Bar);
+}
+
+void GridMapPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintPage(p);
+}
+
+Picture GridMapPage::MapPicture() const {
+    return {size(), [this](QPainter& p) { PaintPage(p); }};
+}
+
+bool GridMapPage::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = ToolTipAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GridMapPage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (const auto cell = CellAt(event->position().toPoint())) emit cellClicked(cell->first, cell->second);
+}
+
+void GridMapPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize button = saveButton_->sizeHint();
+    saveButton_->setGeometry(width() - kMargin - button.width(), kMargin, button.width(), button.height());
+}
+
+}  // namespace cie

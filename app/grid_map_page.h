@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The map of a data set on a grid of its own, of any extent and spacing:
+// one day's dose at every cell as a colour map in equal degrees of latitude
+// and longitude (north up), the coastlines and borders within the grid's
+// extent, latitude and longitude ticks, a colour bar fitted to the day's
+// largest dose (a data set of the tropics runs far above Europe's scale)
+// and the chosen cell outlined. Hovering shows a cell's centre and dose; a
+// click chooses the cell. The year files' map is app/map_page.h.
+#include <QImage>
+#include <QList>
+#include <QPolygonF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/map_view.h"
+#include "app/picture_export.h"
+#include "engine/grid_places.h"
+
+class QPushButton;
+
+namespace cie {
+
+class GridMapPage : public QWidget {
+    Q_OBJECT
+public:
+    // Object name "TabSheetGridMap", the save button "GridMapSavePicture".
+    explicit GridMapPage(QWidget* parent = nullptr);
+
+    // Takes the day's doses of `grid` ([lon][lat] of its ascending
+    // latitudes and longitudes, kJ/m2, missing 0; empty: the data set has
+    // no such day) and marks cell (row, column).
+    void ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
+                 std::size_t column);
+    bool Loaded() const { return !lats_.empty(); }
+    const QString& Title() const { return title_; }
+    // The colour bar's top, kJ/m2.
+    double ScaleTop() const { return top_; }
+
+    // The grid's extent in degrees (its cells' outer edges), the box the
+    // map draws and asks the coastlines of.
+    DegreeBox Extent() const { return extent_; }
+    // Where the map is drawn, in widget pixels.
+    QRect MapBox() const;
+    // The cell under `pos` (row, column); nothing outside the map.
+    std::optional<std::pair<std::size_t, std::size_t>> CellAt(QPoint pos) const;
+    // The fill of a cell, 0xAARRGGBB.
+    QRgb ColourOf(std::size_t row, std::size_t column) const;
+    QString ToolTipAt(QPoint pos) const;
+    Picture MapPicture() const;
+
+    QSize sizeHint() const override { return {640, 460}; }
+
+signals:
+    void cellClicked(std::size_t row, std::size_t column);
+    void savePictureRequested();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Layout {
+        QRect Title, Map, Bar;
+    };
+    Layout LayOut() const;
+    void PaintPage(QPainter& painter) const;
+    void PaintAxes(QPainter& painter, const QRect& map) const;
+    void PaintBar(QPainter& painter, const QRect& bar) const;
+    QPointF PixelOf(const QRect& map, double lon, double lat) const;
+
+    std::vector<double> lats_, lons_;
+    std::vector<float> doses_;
+    DegreeBox extent_;
+    QImage cells_;  // one pixel a cell, north up
+    double top_ = 1;
+    QString title_;
+    std::size_t markRow_ = 0, markColumn_ = 0;
+    QList<QPolygonF> lines_;  // coastlines and borders within the extent, degrees
+    QPushButton* saveButton_ = nullptr;
+};
+
+}  // namespace cie
