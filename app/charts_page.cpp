@@ -71,7 +71,7 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     for (int row = 1; row <= 6; ++row) layout->setRowStretch(row, 1);
 }
 
-void ChartsPage::ShowDataSource(bool synthetic, const NetcdfYears* netcdf) {
+void ChartsPage::ShowDataSource(bool synthetic, const CfSourceDescription* netcdf) {
     cie::ShowDataSource(source_, synthetic, netcdf);
 }
 

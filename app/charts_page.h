@@ -33,7 +33,7 @@ class QValueAxis;
 
 namespace cie {
 
-class NetcdfYears;
+struct CfSourceDescription;
 
 // The page's charts, in the order of the "Save picture..." menu.
 enum class ChartKind { MonthlySums, DailyRange, DailyDoses, AnnualSums };
@@ -87,7 +87,7 @@ public:
     void HideNoYearFiles();
     // The line naming the data set at the page's foot ("ChartsSource",
     // "MapSource"), a banner over a synthetic data set.
-    void ShowDataSource(bool synthetic, const NetcdfYears* netcdf = nullptr);
+    void ShowDataSource(bool synthetic, const CfSourceDescription* netcdf = nullptr);
 
     QChart* Chart(ChartKind kind) const;
     // Whether the chart is on show (false: its hint is).

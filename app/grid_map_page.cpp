@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_source.h"
 #include "app/map_geometry.h"
 #include "app/map_scale.h"
 #include "app/month_names.h"
@@ -32,9 +33,16 @@ QString LatText(double lat) { return Degrees(lat, "N", "S"); }
 // A grid past 180 E names its longitudes east of the antimeridian as west.
 QString LonText(double lon) { return Degrees(lon > 180 ? lon - 360 : lon, "E", "W"); }
 
-// Ticks at multiples of a round step within [low, high].
+// Ticks at multiples of a step within [low, high]: about five, at steps a
+// map's reader counts in (15, 30, 45 and 90 degrees among them).
 std::vector<double> TicksWithin(double low, double high) {
-    const double step = RoundStep((high - low) / 5.0);
+    constexpr double kSteps[] = {0.1, 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10, 15, 20, 30, 45, 60, 90};
+    double step = 90;
+    for (const double s : kSteps)
+        if (s >= (high - low) / 6.0) {
+            step = s;
+            break;
+        }
     std::vector<double> ticks;
     for (double t = std::ceil(low / step - 1e-9) * step; t <= high + 1e-9 * step; t += step) ticks.push_back(t);
     return ticks;
@@ -59,6 +67,13 @@ GridMapPage::GridMapPage(QWidget* parent) : QWidget(parent) {
     saveButton_->setObjectName("GridMapSavePicture");
     saveButton_->setEnabled(false);
     connect(saveButton_, &QPushButton::clicked, this, &GridMapPage::savePictureRequested);
+    source_ = NewDataSourceLabel(this, "GridMapSource");
+}
+
+void GridMapPage::ShowDataSource(const CfSourceDescription* netcdf) {
+    cie::ShowDataSource(source_, false, netcdf);
+    resizeEvent(nullptr);
+    update();
 }
 
 void GridMapPage::ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
@@ -101,7 +116,7 @@ GridMapPage::Layout GridMapPage::LayOut() const {
     const int barRoom = kSwatch + kTick + 2 + fm.horizontalAdvance("88.8") + kMargin;
     QRect room(kMargin + latRoom, l.Title.bottom() + kMargin + line / 2, 0, 0);
     room.setRight(width() - kMargin - barRoom - kMargin);
-    room.setBottom(height() - kMargin - line - kTick - 2);
+    room.setBottom(source_->geometry().top() - kMargin - line - kTick - 2);
     if (room.width() < 1 || room.height() < 1 || lats_.empty()) return l;
     // Equal degrees both ways: the grid as a data set's extent, not a projection of its own.
     const double aspect = (extent_.East - extent_.West) / (extent_.North - extent_.South);
@@ -111,7 +126,10 @@ GridMapPage::Layout GridMapPage::LayOut() const {
         w = static_cast<int>(std::lround(h * aspect));
     }
     l.Map = QRect(room.left() + (room.width() - w) / 2, room.top(), std::max(1, w), std::max(1, h));
-    l.Bar = QRect(l.Map.right() + kMargin + 1, l.Map.top(), kSwatch, l.Map.height());
+    // The bar leaves room under it for the swatch of no dose and its word.
+    const int swatchRoom = std::min(l.Map.height() / 3, kSwatch + 2 * line);
+    l.Bar = QRect(l.Map.right() + kMargin + 1, l.Map.top() + line, kSwatch, l.Map.height() - line - swatchRoom);
+    l.NoDose = QRect(l.Bar.left(), l.Bar.bottom() + line, kSwatch, kSwatch);
     return l;
 }
 
@@ -172,7 +190,7 @@ void GridMapPage::PaintBar(QPainter& p, const QRect& bar) const {
         p.drawText(QRect(bar.right() + kTick + 2, y - fm.height() / 2, 60, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(tick.Value, 'f', ticks.Decimals));
     }
-    p.drawText(QRect(bar.left() - 10, bar.top() - fm.height() - 2, 80, fm.height()), Qt::AlignLeft, "kJ/m2");
+    p.drawText(QRect(bar.left(), bar.top() - fm.height() - 2, 80, fm.height()), Qt::AlignLeft, "kJ/m2");
 }
 
 void GridMapPage::PaintPage(QPainter& p) const {
@@ -217,6 +235,11 @@ void GridMapPage::PaintPage(QPainter& p) const {
     p.drawRect(l.Map.adjusted(0, 0, -1, -1));
     PaintAxes(p, l.Map);
     PaintBar(p, l.Bar);
+    p.fillRect(l.NoDose, QColor::fromRgb(kNoDoseFill));
+    p.setPen(Qt::black);
+    p.drawRect(l.NoDose.adjusted(0, 0, -1, -1));
+    p.drawText(QRect(l.NoDose.left(), l.NoDose.bottom() + 2, width() - l.NoDose.left(), QFontMetrics(font()).height()),
+               Qt::AlignLeft, QStringLiteral("no dose"));
 }
 
 void GridMapPage::paintEvent(QPaintEvent*) {
@@ -247,9 +270,12 @@ void GridMapPage::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridMapPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    if (event) QWidget::resizeEvent(event);
     const QSize button = saveButton_->sizeHint();
     saveButton_->setGeometry(width() - kMargin - button.width(), kMargin, button.width(), button.height());
+    const int lineWidth = width() - 2 * kMargin;
+    const int lineHeight = source_->heightForWidth(lineWidth);
+    source_->setGeometry(kMargin, height() - kMargin - lineHeight, lineWidth, lineHeight);
 }
 
 }  // namespace cie

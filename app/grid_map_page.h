@@ -20,6 +20,7 @@
 #include "app/picture_export.h"
 #include "engine/grid_places.h"
 
+class QLabel;
 class QPushButton;
 
 namespace cie {
@@ -27,7 +28,8 @@ namespace cie {
 class GridMapPage : public QWidget {
     Q_OBJECT
 public:
-    // Object name "TabSheetGridMap", the save button "GridMapSavePicture".
+    // Object name "TabSheetGridMap", the save button "GridMapSavePicture",
+    // the line naming the data set at its foot "GridMapSource".
     explicit GridMapPage(QWidget* parent = nullptr);
 
     // Takes the day's doses of `grid` ([lon][lat] of its ascending
@@ -36,6 +38,8 @@ public:
     void ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
                  std::size_t column);
     bool Loaded() const { return !lats_.empty(); }
+    // The line naming the data set (app/data_source.h).
+    void ShowDataSource(const CfSourceDescription* netcdf);
     const QString& Title() const { return title_; }
     // The colour bar's top, kJ/m2.
     double ScaleTop() const { return top_; }
@@ -66,7 +70,7 @@ protected:
 
 private:
     struct Layout {
-        QRect Title, Map, Bar;
+        QRect Title, Map, Bar, NoDose;
     };
     Layout LayOut() const;
     void PaintPage(QPainter& painter) const;
@@ -83,6 +87,7 @@ private:
     std::size_t markRow_ = 0, markColumn_ = 0;
     QList<QPolygonF> lines_;  // coastlines and borders within the extent, degrees
     QPushButton* saveButton_ = nullptr;
+    QLabel* source_ = nullptr;
 };
 
 }  // namespace cie

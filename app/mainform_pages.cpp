@@ -114,10 +114,13 @@ void Tmainform::FitFieldsToSource() {
 }
 
 void Tmainform::NoteMissingYearFiles() {
-    const NetcdfYears* netcdf = state_.Reader.Netcdf.get();
+    const CfSourceDescription* netcdf = state_.Reader.Netcdf      ? &state_.Reader.Netcdf->Description()
+                                        : state_.Reader.OtherGrid ? &state_.Reader.OtherGrid->Description()
+                                                                  : nullptr;
     const bool synthetic = !netcdf && HoldsSyntheticData(state_.Reader.DataDir);
     chartsPage_->ShowDataSource(synthetic, netcdf);
     mapPage_->ShowDataSource(synthetic, netcdf);
+    gridMapPage_->ShowDataSource(netcdf);
     if (HoldsYears(state_.Reader.Source())) {
         chartsPage_->HideNoYearFiles();
         mapPage_->HideNoYearFiles();
@@ -155,8 +158,9 @@ const PolarNightDays* Tmainform::PolarNightForMap() {
 
 void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
-    // On a grid of its own the fields count rows and columns: the charts of
-    // the year files' grid have nothing of it, its map is a page of its own.
+    // On a grid of its own the fields count rows and columns: the daily and
+    // annual charts, read from the year files' grid, have nothing of it; its
+    // map is a page of its own.
     if (state_.Reader.OtherGrid) return ShowGridMapDay();
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed

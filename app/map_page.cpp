@@ -129,7 +129,7 @@ void MapPage::SetUnit(DoseUnit unit) {
     if (index != unitBox_->currentIndex()) unitBox_->setCurrentIndex(index);
 }
 
-void MapPage::ShowDataSource(bool synthetic, const NetcdfYears* netcdf) {
+void MapPage::ShowDataSource(bool synthetic, const CfSourceDescription* netcdf) {
     cie::ShowDataSource(source_, synthetic, netcdf);
     PlaceControls();
     update();

@@ -35,7 +35,7 @@ class QPushButton;
 
 namespace cie {
 
-class NetcdfYears;
+struct CfSourceDescription;
 
 class MapPage : public QWidget {
     Q_OBJECT
@@ -89,7 +89,7 @@ public:
     void HideNoYearFiles();
     // The line naming the data set at the page's foot ("ChartsSource",
     // "MapSource"), a banner over a synthetic data set.
-    void ShowDataSource(bool synthetic, const NetcdfYears* netcdf = nullptr);
+    void ShowDataSource(bool synthetic, const CfSourceDescription* netcdf = nullptr);
 
     // Shows what `page` shows, its scale, unit, region, notes and tooltips
     // included, without telling anyone (no shownChanged).
