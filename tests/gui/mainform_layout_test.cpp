@@ -31,11 +31,14 @@ TEST_F(WindowTest, WindowIsAnOrdinaryTopLevelWindowOfFixedSize) {
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
     const auto* pages = Find<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), 5);
     EXPECT_EQ(pages->tabText(0), "Daily sums");
     EXPECT_EQ(pages->tabText(1), "Charts");
     EXPECT_EQ(pages->tabText(2), "Map");
-    EXPECT_EQ(pages->tabText(3), "Region");
+    // The map of a grid of its own, shown in the year files' map's place while such a data set is open.
+    EXPECT_EQ(pages->tabText(3), "Map");
+    EXPECT_FALSE(pages->isTabVisible(3));
+    EXPECT_EQ(pages->tabText(4), "Region");
     EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet1");
 }
 
