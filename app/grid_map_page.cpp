@@ -76,33 +76,70 @@ void GridMapPage::ShowDataSource(const CfSourceDescription* netcdf) {
     update();
 }
 
-void GridMapPage::ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
-                          std::size_t column) {
-    const bool gridChanged = grid.Latitudes != lats_ || grid.Longitudes != lons_;
+void GridMapPage::TakeGrid(const CfGrid& grid) {
+    if (grid.Latitudes == lats_ && grid.Longitudes == lons_) return;
     lats_ = grid.Latitudes;
     lons_ = grid.Longitudes;
     const GridEdges edges = EdgesOf(grid);
     extent_ = {edges.West, edges.East, edges.South, edges.North};
-    if (gridChanged) lines_ = LinesWithin(extent_);
+    lines_ = LinesWithin(extent_);
+}
+
+void GridMapPage::Recolour() {
+    const auto rows = static_cast<int>(lats_.size()), columns = static_cast<int>(lons_.size());
+    cells_ = QImage(columns, rows, QImage::Format_RGB32);
+    for (int r = 0; r < rows; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(cells_.scanLine(rows - 1 - r));
+        for (int c = 0; c < columns; ++c) line[c] = ColourOf(static_cast<std::size_t>(r), static_cast<std::size_t>(c));
+    }
+    saveButton_->setEnabled(true);
+    update();
+}
+
+void GridMapPage::ShowField(const CfGrid& grid, const std::vector<std::optional<double>>& values,
+                            const std::vector<bool>& dotted, const QString& title, const QString& unit,
+                            const QString& dotLegend, std::vector<QString> details) {
+    TakeGrid(grid);
+    field_ = true;
+    values_.assign(grid.Cells(), std::nan(""));
+    double largest = 0;
+    for (std::size_t i = 0; i < values.size() && i < values_.size(); ++i) {
+        values_[i] = values[i].value_or(std::nan(""));
+        if (std::isfinite(values_[i])) largest = std::max(largest, std::fabs(values_[i]));
+    }
+    dotted_ = dotted;
+    dotted_.resize(grid.Cells(), false);
+    details_ = std::move(details);
+    top_ = FieldTopOf(FieldScale::Fitted, FieldKind::Trend, largest);
+    title_ = title;
+    unit_ = unit;
+    dotLegend_ = dotLegend;
+    Recolour();
+}
+
+void GridMapPage::ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
+                          std::size_t column) {
+    TakeGrid(grid);
+    field_ = false;
+    details_.clear();
     const bool found = !doses.empty();
     doses_ = found ? std::move(doses) : std::vector<float>(grid.Cells(), 0.0f);
     top_ = FittedTop(LargestFiniteDose(doses_));
-    const auto rows = static_cast<int>(lats_.size()), columns = static_cast<int>(lons_.size());
-    cells_ = QImage(columns, rows, QImage::Format_RGB32);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            cells_.setPixel(c, rows - 1 - r, ColourOf(static_cast<std::size_t>(r), static_cast<std::size_t>(c)));
     markRow_ = row;
     markColumn_ = column;
     title_ = "Daily erythemal dose on " + QString::number(day) + " " +
              kMonthNames[static_cast<std::size_t>(std::clamp(month, 1, 12) - 1)] + " " + QString::number(year);
     if (!found) title_ += " (no such day in the data set)";
-    saveButton_->setEnabled(true);
-    update();
+    Recolour();
 }
 
 QRgb GridMapPage::ColourOf(std::size_t row, std::size_t column) const {
-    const float dose = doses_.at(column * lats_.size() + row);
+    const std::size_t i = column * lats_.size() + row;
+    if (field_) {
+        const double value = values_.at(i);
+        return ClassOfFigure(value) == CellClass::Dose ? FieldColour(value, top_) : 0xff000000 | kNoDoseFill;
+    }
+    const float dose = doses_.at(i);
     if (ClassOfDose(dose, true) != CellClass::Dose) return 0xff000000 | kNoDoseFill;
     return DoseColour(static_cast<double>(dose), top_);
 }
@@ -152,8 +189,15 @@ QString GridMapPage::ToolTipAt(QPoint pos) const {
     const auto cell = CellAt(pos);
     if (!cell) return {};
     const auto [row, column] = *cell;
-    const float dose = doses_[column * lats_.size() + row];
+    const std::size_t i = column * lats_.size() + row;
     const QString place = LatText(lats_[row]) + " " + LonText(lons_[column]) + ": ";
+    if (field_) {
+        if (ClassOfFigure(values_[i]) != CellClass::Dose) return place + "no value";
+        QString text = place + QString::fromStdString(FormatDose(values_[i])) + " " + unit_;
+        if (i < details_.size() && !details_[i].isEmpty()) text += "\n" + details_[i];
+        return text;
+    }
+    const float dose = doses_[i];
     if (ClassOfDose(dose, true) != CellClass::Dose) return place + "no dose";
     return place + QString::fromStdString(FormatDose(static_cast<double>(dose))) + " kJ/m2";
 }
@@ -178,19 +222,21 @@ void GridMapPage::PaintAxes(QPainter& p, const QRect& map) const {
 void GridMapPage::PaintBar(QPainter& p, const QRect& bar) const {
     for (int y = 0; y < bar.height(); ++y) {
         const double t = 1.0 - (y + 0.5) / bar.height();
-        p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor::fromRgb(SequentialColour(t)));
+        p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1),
+                   QColor::fromRgb(field_ ? DivergingColour(t) : SequentialColour(t)));
     }
     p.setPen(Qt::black);
     p.drawRect(bar.adjusted(0, 0, -1, -1));
     const QFontMetrics fm(font());
-    const BarTicks ticks = DoseTicks(top_);
+    const BarTicks ticks = field_ ? FieldTicks(top_) : DoseTicks(top_);
     for (const BarTick& tick : ticks.Ticks) {
         const int y = bar.bottom() - static_cast<int>(std::lround(tick.Place * (bar.height() - 1)));
         p.drawLine(bar.right() + 1, y, bar.right() + kTick, y);
         p.drawText(QRect(bar.right() + kTick + 2, y - fm.height() / 2, 60, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(tick.Value, 'f', ticks.Decimals));
     }
-    p.drawText(QRect(bar.left(), bar.top() - fm.height() - 2, 80, fm.height()), Qt::AlignLeft, "kJ/m2");
+    p.drawText(QRect(bar.left(), bar.top() - fm.height() - 2, width() - bar.left(), fm.height()), Qt::AlignLeft,
+               field_ ? unit_ : QStringLiteral("kJ/m2"));
 }
 
 void GridMapPage::PaintPage(QPainter& p) const {
@@ -219,7 +265,18 @@ void GridMapPage::PaintPage(QPainter& p) const {
         if (extent_.East > 180) p.drawPolyline(toPage.map(line.translated(360, 0)));
     }
     p.restore();
-    if (markRow_ < lats_.size() && markColumn_ < lons_.size()) {
+    // Dots on the cells a field marks, where a cell is wide enough to hold one.
+    const double cellWidth = static_cast<double>(l.Map.width()) / static_cast<double>(lons_.size());
+    if (field_ && cellWidth >= 4) {
+        const double side = std::max(1.0, cellWidth / 3);
+        for (std::size_t column = 0; column < lons_.size(); ++column)
+            for (std::size_t row = 0; row < lats_.size(); ++row)
+                if (dotted_[column * lats_.size() + row]) {
+                    const QPointF at = PixelOf(l.Map, lons_[column], lats_[row]);
+                    p.fillRect(QRectF(at.x() - side / 2, at.y() - side / 2, side, side), Qt::black);
+                }
+    }
+    if (!field_ && markRow_ < lats_.size() && markColumn_ < lons_.size()) {
         const double dLat = lats_.size() > 1 ? (lats_[1] - lats_[0]) / 2 : 0.5;
         const double dLon = lons_.size() > 1 ? (lons_[1] - lons_[0]) / 2 : 0.5;
         const QPointF nw = PixelOf(l.Map, lons_[markColumn_] - dLon, lats_[markRow_] + dLat);
@@ -238,8 +295,12 @@ void GridMapPage::PaintPage(QPainter& p) const {
     p.fillRect(l.NoDose, QColor::fromRgb(kNoDoseFill));
     p.setPen(Qt::black);
     p.drawRect(l.NoDose.adjusted(0, 0, -1, -1));
-    p.drawText(QRect(l.NoDose.left(), l.NoDose.bottom() + 2, width() - l.NoDose.left(), QFontMetrics(font()).height()),
-               Qt::AlignLeft, QStringLiteral("no dose"));
+    const int line = QFontMetrics(font()).height();
+    p.drawText(QRect(l.NoDose.left(), l.NoDose.bottom() + 2, width() - l.NoDose.left(), line), Qt::AlignLeft,
+               field_ ? QStringLiteral("no value") : QStringLiteral("no dose"));
+    if (field_ && !dotLegend_.isEmpty())
+        p.drawText(QRect(l.NoDose.left(), l.NoDose.bottom() + 2 + line, width() - l.NoDose.left(), line), Qt::AlignLeft,
+                   QStringLiteral("\u25aa ") + dotLegend_);
 }
 
 void GridMapPage::paintEvent(QPaintEvent*) {

@@ -37,11 +37,20 @@ public:
     // no such day) and marks cell (row, column).
     void ShowDay(const CfGrid& grid, std::vector<float> doses, int year, int month, int day, std::size_t row,
                  std::size_t column);
+    // One figure per cell ([lon][lat] as the doses; none: no value) on a
+    // diverging scale fitted to the largest magnitude (blue below 0, red
+    // above), `dotted` cells carrying a dot that `dotLegend` explains,
+    // `details` (may be empty) added to a cell's tooltip. The next ShowDay
+    // goes back to doses.
+    void ShowField(const CfGrid& grid, const std::vector<std::optional<double>>& values,
+                   const std::vector<bool>& dotted, const QString& title, const QString& unit, const QString& dotLegend,
+                   std::vector<QString> details);
+    bool ShowsField() const { return field_; }
     bool Loaded() const { return !lats_.empty(); }
     // The line naming the data set (app/data_source.h).
     void ShowDataSource(const CfSourceDescription* netcdf);
     const QString& Title() const { return title_; }
-    // The colour bar's top, kJ/m2.
+    // The colour bar's top, kJ/m2 (a field's -top..top, in its unit).
     double ScaleTop() const { return top_; }
 
     // The grid's extent in degrees (its cells' outer edges), the box the
@@ -77,9 +86,16 @@ private:
     void PaintAxes(QPainter& painter, const QRect& map) const;
     void PaintBar(QPainter& painter, const QRect& bar) const;
     QPointF PixelOf(const QRect& map, double lon, double lat) const;
+    void TakeGrid(const CfGrid& grid);
+    void Recolour();
 
     std::vector<double> lats_, lons_;
     std::vector<float> doses_;
+    bool field_ = false;
+    std::vector<double> values_;  // a field's figures, NaN for none
+    std::vector<bool> dotted_;
+    std::vector<QString> details_;
+    QString unit_, dotLegend_;
     DegreeBox extent_;
     QImage cells_;  // one pixel a cell, north up
     double top_ = 1;

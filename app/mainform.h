@@ -187,6 +187,7 @@ private:
     std::optional<ShownRegion> shownRegion_;
     std::vector<PlaceTrends> shownTrends_;
     YearSpan shownTrendSpan_{};
+    std::optional<CfGrid> shownTrendsGrid_;  // set: the trends are of this grid of its own
     std::vector<CellChange> shownChanges_;
     YearSpan shownA_{}, shownB_{};
     bool statisticsShown_ = false;  // the table was filled in this command

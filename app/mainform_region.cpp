@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <ctime>
 
+#include "app/grid_map_page.h"
 #include "app/mainform.h"
 #include "app/map_page.h"
 #include "app/picture_names.h"
@@ -83,9 +84,12 @@ void Tmainform::RegionStatisticsClick() {
 void Tmainform::TrendMapClick() {
     const YearSpan span = SpanOfSpins();
     std::vector<PlaceTrends> trends;
+    const OtherGridYears* otherGrid = state_.Reader.OtherGrid.get();
     RunCommand([&] {
         const WaitCursor wait;
-        trends = ReadGridTrends({state_.Reader.Source()}, span, analysisRules_);
+        // A grid of its own is streamed a slab of days at a time, its cells in its own order.
+        trends = otherGrid ? ReadGridTrends(otherGrid->Source(), span, analysisRules_)
+                           : ReadGridTrends({state_.Reader.Source()}, span, analysisRules_);
     });
     if (trends.empty()) return;  // the read failed, and said so
     // Shown after the command, whose end redraws the map with the day's doses.
@@ -96,17 +100,23 @@ void Tmainform::TrendMapClick() {
         p.push_back(t.Annual.MannKendallP);
         details.push_back(TrendDetailsText(t.Annual));
     }
-    PrepareTrendMap(span);
     const bool perCell = regionPage_->PerCellSignificance();
-    mapPage_->ShowField(slopes, NotSignificant(p, perCell),
-                        "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
-                            SignificanceText(perCell) + ")",
-                        "kJ/m2 per decade", QString("not significant"));
-    mapPage_->SetFieldDetails(std::move(details));
+    const QString title = "Trend of the annual sum " + SpanText(span) + " (least squares; Mann-Kendall " +
+                          SignificanceText(perCell) + ")";
+    if (otherGrid) {
+        gridMapPage_->ShowField(otherGrid->Grid(), slopes, NotSignificant(p, perCell), title, "kJ/m2 per decade",
+                                QString("not significant"), std::move(details));
+        shownTrendsGrid_ = otherGrid->Grid();
+    } else {
+        PrepareTrendMap(span);
+        mapPage_->ShowField(slopes, NotSignificant(p, perCell), title, "kJ/m2 per decade", QString("not significant"));
+        mapPage_->SetFieldDetails(std::move(details));
+        shownTrendsGrid_.reset();
+    }
     shownTrends_ = std::move(trends);
     shownTrendSpan_ = span;
     regionPage_->SetSaveEnabled(RegionPage::Saved::Trends, true);
-    PageControl1->setCurrentWidget(mapPage_);
+    PageControl1->setCurrentWidget(otherGrid ? static_cast<QWidget*>(gridMapPage_) : mapPage_);
 }
 
 void Tmainform::CompareMapClick() {
@@ -178,7 +188,12 @@ void Tmainform::SaveShownResult(int what) {
             if (shownTrends_.empty()) return;
             SaveResultAs(ProposeTrendTableName(shownTrendSpan_), kCsv, "trend",
                          [this](OutputTarget& target, const std::string& separator) {
-                             SaveGridTrends(target, shownTrends_, shownTrendSpan_, analysisRules_, separator);
+                             // A grid of its own names its cells by their centres.
+                             if (shownTrendsGrid_)
+                                 SaveGridTrends(target, shownTrends_, *shownTrendsGrid_, shownTrendSpan_,
+                                                analysisRules_, separator);
+                             else
+                                 SaveGridTrends(target, shownTrends_, shownTrendSpan_, analysisRules_, separator);
                          });
             return;
         case RegionPage::Saved::Changes:

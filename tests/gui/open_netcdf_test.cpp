@@ -101,13 +101,13 @@ TEST_F(WindowTest, TheYearFieldsRunOverTheYearsOfTheDataSetOpened) {
 }
 
 // A grid of its own, half-degree centres 40.25..41.25 N, 10.5..9 W, over
-// 1 January .. 9 February 2000.
-fs::path WriteOtherGrid(const fs::path& root) {
+// `days` days from 1 January 2000.
+fs::path WriteOtherGrid(const fs::path& root, int days = 40) {
     CfFixture f;
     f.Lats = {40.25, 40.75, 41.25};
     f.Lons = {-10.5, -10, -9.5, -9};
     f.Times.clear();
-    for (int day = 0; day < 40; ++day) f.Times.push_back(day);
+    for (int day = 0; day < days; ++day) f.Times.push_back(day);
     const fs::path file = root / "half.nc";
     WriteCfFixture(f, file);
     return file;
@@ -153,11 +153,6 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheCellFieldsShowItsCentresAndTheTableReadsThe
     EXPECT_TRUE(errors_.empty()) << errors_.front();
     const std::string daily = FileBytes(home_ / "daily.csv");
     EXPECT_EQ(daily.substr(0, daily.find('\r')), "Daily sums -10\xB0 [E]41.25\xB0 [N] CIE dose [kJ/m2]");
-    // A command of the year files' grid says why it does not run.
-    Click("BtnTrendMap");
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_.front().find("half.nc: its grid (latitudes: 3 from 40.25 to 41.25"), std::string::npos)
-        << errors_.front();
 }
 
 TEST_F(WindowTest, OnAGridOfItsOwnItsMapTakesTheMapPagesPlaceAndAClickChoosesACell) {
@@ -201,6 +196,34 @@ TEST_F(WindowTest, OnAGridOfItsOwnItsMapTakesTheMapPagesPlaceAndAClickChoosesACe
     EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(yearMap)));
     EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(gridMap)));
     EXPECT_EQ(tabs->currentWidget(), yearMap);
+}
+
+TEST_F(WindowTest, OnAGridOfItsOwnTheTrendMapIsDrawnOnItsMapAndSavedWithItsCentres) {
+    const fs::path file = WriteOtherGrid(root_, 366 + 365 + 365);  // 2000-2002
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    Click("BtnTrendMap");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    auto* gridMap = Find<GridMapPage>("TabSheetGridMap");
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), gridMap);
+    ASSERT_TRUE(gridMap->ShowsField());
+    EXPECT_EQ(gridMap->Title().left(32).toStdString(), "Trend of the annual sum 2000-200");
+    // The fixture's doses rise by half a kJ/m2 a day: every cell's trend is the same rise.
+    const QRect box = gridMap->MapBox();
+    const std::string tip = gridMap->ToolTipAt(box.center()).toStdString();
+    EXPECT_NE(tip.find("kJ/m2 per decade"), std::string::npos) << tip;
+    EXPECT_EQ(gridMap->ColourOf(0, 0), gridMap->ColourOf(2, 3));
+    saveAnswer_ = (home_ / "trends.csv").string();
+    Click("BtnSaveTrends");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const std::string saved = FileBytes(home_ / "trends.csv");
+    EXPECT_NE(saved.find("\n40.25"), std::string::npos) << saved.substr(0, 400);
+    EXPECT_NE(saved.find("-10.5"), std::string::npos);
+    // A change of day draws the doses again.
+    TypeInto("SEDfrom", "2");
+    EXPECT_FALSE(gridMap->ShowsField());
 }
 
 TEST_F(WindowTest, BackOnTheYearFilesTheCellFieldsHoldWholeDegreesAgain) {
