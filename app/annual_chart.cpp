@@ -44,7 +44,7 @@ void AddTrend(QChart* chart, const std::vector<double>& years, const std::vector
     Attach(chart, line);
 }
 
-QString AnnualTitle(int first, int last, int lat, int lon) {
+QString AnnualTitle(int first, int last, double lat, double lon) {
     if (first == last) return "Annual sum " + QString::number(first) + " at " + CellText(lat, lon);
     return "Annual sums " + QString::number(first) + "-" + QString::number(last) + " at " + CellText(lat, lon);
 }
@@ -65,8 +65,8 @@ QString GapNote(const std::vector<double>& years) {
 
 }  // namespace
 
-bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, int lat,
-                     int lon, const AnnualSumsByYear& sums, DoseUnit unit) {
+bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, double lat,
+                     double lon, const AnnualSumsByYear& sums, DoseUnit unit) {
     chart->removeAllSeries();
     std::vector<double> years, kilojoules, values;  // values: in `unit`
     for (auto it = sums.lower_bound(firstYear); it != sums.end() && it->first <= lastYear; ++it) {

@@ -21,7 +21,7 @@ using AnnualSumsByYear = std::map<int, double>;
 // to the span. The sums, the trend and its figures in the legend are in
 // `unit` (the axis title is the caller's). Returns whether a year of the
 // span has a sum (else the chart has nothing to draw).
-bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, int lat,
-                     int lon, const AnnualSumsByYear& sums, DoseUnit unit);
+bool FillAnnualChart(QChart* chart, QValueAxis* sumsAxis, QValueAxis* yearAxis, int firstYear, int lastYear, double lat,
+                     double lon, const AnnualSumsByYear& sums, DoseUnit unit);
 
 }  // namespace cie

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/chart_parts.h"
 
+#include "text/number_format.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -108,7 +110,9 @@ void Attach(QChart* chart, QAbstractSeries* series) {
     for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
 }
 
-QString CellText(int lat, int lon) { return QString::number(lat) + " N " + QString::number(lon) + " E"; }
+QString CellText(double lat, double lon) {
+    return QString::fromStdString(DegreesText(lat)) + " N " + QString::fromStdString(DegreesText(lon)) + " E";
+}
 
 void Runs::Add(bool valid, QPointF p) {
     if (!valid) {

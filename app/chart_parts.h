@@ -45,7 +45,7 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series);
 void Attach(QChart* chart, QAbstractSeries* series);
 
 // "50 N 0 E": the cell in a chart's title.
-QString CellText(int lat, int lon);
+QString CellText(double lat, double lon);
 
 // Runs of neighbouring valid points: a gap starts a new run.
 struct Runs {

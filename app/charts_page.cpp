@@ -210,7 +210,8 @@ void ChartsPage::DrawStatistics() {
     AlignPlotArea(ChartKind::MonthlySums);
 }
 
-void ChartsPage::ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses, int markMonth, int markDay) {
+void ChartsPage::ShowDailyDoses(int year, double lat, double lon, const CellYearDoses& doses, int markMonth,
+                                int markDay) {
     shownDaily_ = CellYear{year, lat, lon, doses};
     shownMark_ = {markMonth, markDay};
     DrawDailyDoses();
@@ -223,7 +224,7 @@ void ChartsPage::DrawDailyDoses() {
     ShowPanel(ChartKind::DailyDoses, true);
 }
 
-void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const AnnualSumsByYear& sums) {
+void ChartsPage::ShowAnnualSums(int firstYear, int lastYear, double lat, double lon, const AnnualSumsByYear& sums) {
     shownAnnual_ = ShownAnnual{firstYear, lastYear, lat, lon, sums};
     DrawAnnualSums();
 }
@@ -237,10 +238,15 @@ void ChartsPage::DrawAnnualSums() {
 
 void ChartsPage::YearRead(int year, const YearGridArray& grid, int startYear, int lat, int lon) {
     if (!IsGridCell(lat, lon)) return;
-    if (year == startYear) startYear_ = CellYear{year, lat, lon, CellDosesOf(grid, {lat, lon})};
+    CellYearRead(year, MonthsWithDataOf(grid, year), CellDosesOf(grid, {lat, lon}), startYear, lat, lon);
+}
+
+void ChartsPage::CellYearRead(int year, const MonthsWithData& held, const CellDoses& doses, int startYear, double lat,
+                              double lon) {
+    if (year == startYear) startYear_ = CellYear{year, lat, lon, doses};
     if (annualCell_ != std::pair{lat, lon}) annualYears_.clear();
     annualCell_ = {lat, lon};
-    annualYears_[year] = cie::CellYear{year, MonthsWithDataOf(grid, year), CellDosesOf(grid, {lat, lon})};
+    annualYears_[year] = cie::CellYear{year, held, doses};
 }
 
 AnnualSumsByYear ChartsPage::AnnualSums() const {
@@ -258,10 +264,17 @@ AnnualSumsByYear ChartsPage::AnnualSums() const {
 void ChartsPage::FollowChoice(int startYear, int endYear, int month, int day, int lat, int lon,
                               const YearGridArray* startYearGrid) {
     if (!IsGridCell(lat, lon)) return;
+    std::optional<CellDoses> doses;
+    if (startYearGrid) doses = CellDosesOf(*startYearGrid, {lat, lon});
+    FollowCellChoice(startYear, endYear, month, day, lat, lon, doses ? &*doses : nullptr);
+}
+
+void ChartsPage::FollowCellChoice(int startYear, int endYear, int month, int day, double lat, double lon,
+                                  const CellDoses* startYearDoses) {
     // Sums of another cell are not this cell's: its hint shows until a read.
     ShowAnnualSums(startYear, endYear, lat, lon,
                    annualCell_ == std::pair{lat, lon} ? AnnualSums() : AnnualSumsByYear{});
-    if (startYearGrid) startYear_ = CellYear{startYear, lat, lon, CellDosesOf(*startYearGrid, {lat, lon})};
+    if (startYearDoses) startYear_ = CellYear{startYear, lat, lon, *startYearDoses};
     // Redrawn only when it changes: most commands (a change of end year, of
     // day) leave the start year's doses at the cell as they were.
     const bool kept = startYear_ && startYear_->Year == startYear && startYear_->Lat == lat && startYear_->Lon == lon;

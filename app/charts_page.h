@@ -58,6 +58,11 @@ public:
     // cell, which the grid loses when a span reads on. A place outside the
     // grid (a value still being typed) keeps nothing.
     void YearRead(int year, const YearGridArray& grid, int startYear, int lat, int lon);
+    // The same from a cell's year alone (a data set on a grid of its own):
+    // `held` the months the data set holds of the year, (lat, lon) the
+    // cell's centre.
+    void CellYearRead(int year, const MonthsWithData& held, const CellDoses& doses, int startYear, double lat,
+                      double lon);
 
     // After a command: the annual sums of startYear..endYear at (lat, lon),
     // and the start year's daily doses there with (month, day) marked, from
@@ -67,15 +72,20 @@ public:
     // the grid changes nothing.
     void FollowChoice(int startYear, int endYear, int month, int day, int lat, int lon,
                       const YearGridArray* startYearGrid);
+    // The same at the cell centred at (lat, lon) of any grid, from the
+    // start year's doses there when given.
+    void FollowCellChoice(int startYear, int endYear, int month, int day, double lat, double lon,
+                          const CellDoses* startYearDoses);
 
     // `s` as FinishStatistics leaves it, under `title` (the caption of
     // Label6): see FillMonthCharts. The range chart shows its hint when no
     // month has a valid dose.
     void ShowStatistics(const StatisticsRecord& s, const QString& title);
     // See FillDailyChart; no day is marked with month or day 0.
-    void ShowDailyDoses(int year, int lat, int lon, const CellYearDoses& doses, int markMonth = 0, int markDay = 0);
+    void ShowDailyDoses(int year, double lat, double lon, const CellYearDoses& doses, int markMonth = 0,
+                        int markDay = 0);
     // See FillAnnualChart; its hint shows when no year of the span has a sum.
-    void ShowAnnualSums(int firstYear, int lastYear, int lat, int lon, const AnnualSumsByYear& sums);
+    void ShowAnnualSums(int firstYear, int lastYear, double lat, double lon, const AnnualSumsByYear& sums);
     // Every Show above takes kJ/m2; the charts draw in the unit chosen in
     // "ChartsUnit" (kJ/m2 at the start), and a change of it redraws them.
     DoseUnit Unit() const;
@@ -132,7 +142,8 @@ private:
 
     // A year's doses at one cell.
     struct CellYear {
-        int Year = 0, Lat = 0, Lon = 0;
+        int Year = 0;
+        double Lat = 0, Lon = 0;
         CellYearDoses Doses{};
         bool operator==(const CellYear&) const = default;
     };
@@ -149,13 +160,14 @@ private:
     std::optional<CellYear> shownDaily_;  // the daily chart's doses
     std::pair<int, int> shownMark_{};     // the day marked on it (month, day)
     struct ShownAnnual {
-        int FirstYear = 0, LastYear = 0, Lat = 0, Lon = 0;
+        int FirstYear = 0, LastYear = 0;
+        double Lat = 0, Lon = 0;
         AnnualSumsByYear Sums;
     };
     std::optional<ShownAnnual> shownAnnual_;
     // Each year the commands read at one cell (lat, lon), and the annual
     // sums they give.
-    std::pair<int, int> annualCell_{};
+    std::pair<double, double> annualCell_{};
     std::map<int, cie::CellYear> annualYears_;
     AnnualSumsByYear AnnualSums() const;
 };

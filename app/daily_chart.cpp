@@ -39,7 +39,7 @@ void AddMark(QChart* chart, const QValueAxis* axis, QPointF mark) {
 
 }  // namespace
 
-void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
+void FillDailyChart(QChart* chart, QValueAxis* axis, int year, double lat, double lon, const CellYearDoses& doses,
                     int markMonth, int markDay, DoseUnit unit) {
     chart->removeAllSeries();
     Runs runs;

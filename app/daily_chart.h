@@ -23,7 +23,7 @@ using CellYearDoses = CellDoses;
 // missing day (<= 0 or not finite) breaks the line: one series per run of
 // valid days. The doses are drawn in `unit`, and `axis` fits the valid ones
 // (its title is the caller's).
-void FillDailyChart(QChart* chart, QValueAxis* axis, int year, int lat, int lon, const CellYearDoses& doses,
+void FillDailyChart(QChart* chart, QValueAxis* axis, int year, double lat, double lon, const CellYearDoses& doses,
                     int markMonth, int markDay, DoseUnit unit);
 
 }  // namespace cie

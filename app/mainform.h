@@ -90,6 +90,7 @@ public:
     std::optional<std::string> AskSavePath(const std::string& proposedName) override;
     bool SemicolonSelected() const override;
     void YearRead(std::int32_t year, const YearGridArray& grid) override;
+    void CellYearRead(std::int32_t year, const CellPlace& cell, const CellDoses& doses) override;
     void StatisticsShown(const StatisticsRecord& statistics) override;
 
     // The folder the save dialog opens in.
@@ -158,8 +159,8 @@ private:
     // pages say what it is and whether it holds any.
     void ShowSource();
     void FitFieldsToSource();
-    // The start day over the grid of its own, on its map page.
-    void ShowGridMapDay();
+    // On a grid of its own: the charts at the chosen cell, the start day on its map page.
+    void ShowGridChoice();
     void NoteMissingYearFiles();
     void BindEvents();
     void SetTabOrder();

@@ -138,6 +138,12 @@ void Tmainform::YearRead(std::int32_t year, const YearGridArray& grid) {
                           SpinValue(Spin::Longitude));
 }
 
+void Tmainform::CellYearRead(std::int32_t year, const CellPlace& cell, const CellDoses& doses) {
+    yearsRead_ = true;
+    chartsPage_->CellYearRead(year, state_.Reader.OtherGrid->MonthsHeld(year), doses, SpinValue(Spin::StartYear),
+                              cell.Lat, cell.Lon);
+}
+
 void Tmainform::StatisticsShown(const StatisticsRecord&) { statisticsShown_ = true; }
 
 const PolarNightDays* Tmainform::PolarNightForMap() {
@@ -158,10 +164,9 @@ const PolarNightDays* Tmainform::PolarNightForMap() {
 
 void Tmainform::RefreshChartsAndMap() {
     if (statisticsShown_) chartsPage_->ShowStatistics(state_.Statistics, Label6->text());
-    // On a grid of its own the fields count rows and columns: the daily and
-    // annual charts, read from the year files' grid, have nothing of it; its
-    // map is a page of its own.
-    if (state_.Reader.OtherGrid) return ShowGridMapDay();
+    // On a grid of its own the fields count rows and columns, and its map is
+    // a page of its own.
+    if (state_.Reader.OtherGrid) return ShowGridChoice();
     const int year = SpinValue(Spin::StartYear), lat = SpinValue(Spin::Latitude), lon = SpinValue(Spin::Longitude);
     if (!IsGridCell(lat, lon)) return;  // a value still being typed
     const int month = SpinValue(Spin::StartMonth), day = SpinValue(Spin::StartDay);
@@ -175,13 +180,14 @@ void Tmainform::RefreshChartsAndMap() {
                           PolarNightForMap());
 }
 
-void Tmainform::ShowGridMapDay() {
+void Tmainform::ShowGridChoice() {
     const OtherGridYears& grid = *state_.Reader.OtherGrid;
     const FieldRanges ranges = FieldRangesOf(state_.Reader.Source());
     const int day = SpinValue(Spin::StartDay), month = SpinValue(Spin::StartMonth), year = SpinValue(Spin::StartYear);
     for (const Spin spin : {Spin::StartDay, Spin::StartMonth, Spin::StartYear, Spin::Latitude, Spin::Longitude})
         if (!InRange(spin, SpinValue(spin), ranges)) return;  // a value still being typed
     const CellPlace cell = ChosenCell(state_.Reader.Source(), *this);
+    chartsPage_->FollowCellChoice(year, SpinValue(Spin::EndYear), month, day, cell.Lat, cell.Lon, nullptr);
     try {
         gridMapPage_->ShowDay(grid.Grid(), grid.DayDoses(year, month, day), year, month, day, cell.Row, cell.Column);
     } catch (const std::exception&) {

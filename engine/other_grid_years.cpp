@@ -51,6 +51,15 @@ std::vector<float> OtherGridYears::DayDoses(std::int32_t year, int month, int da
     return {};
 }
 
+MonthsWithData OtherGridYears::MonthsHeld(std::int32_t year) const {
+    MonthsWithData held;
+    const std::vector<CfDate>& days = Description().Days;
+    const auto [first, last] = DaysOfYear(days, year);
+    for (std::size_t i = first; i < last; ++i)
+        if (IsGridMonth(days[i].Month)) held.Month[days[i].Month - 1] = true;
+    return held;
+}
+
 CellPlace OtherGridYears::Place(std::size_t row, std::size_t column) const {
     return {row, column, Grid().Latitudes.at(row), Grid().Longitudes.at(column)};
 }

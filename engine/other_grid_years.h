@@ -39,6 +39,9 @@ public:
     // ascending grid, latitude fastest; empty when the data set has no such
     // day. One day of the grid is read, nothing more.
     std::vector<float> DayDoses(std::int32_t year, int month, int day) const;
+    // The months of `year` the data set has days of: what it witnesses, as
+    // a year file witnesses the months its lines cover.
+    MonthsWithData MonthsHeld(std::int32_t year) const;
     // The centre of a cell, degrees north and east.
     CellPlace Place(std::size_t row, std::size_t column) const;
 

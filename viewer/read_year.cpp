@@ -29,6 +29,7 @@ void AddOtherGridYear(ViewerState& state, View& view, int year) {
     progress(0);
     state.OtherGridCellYear = state.Reader.OtherGrid->CellYear(cell.Row, cell.Column, year);
     progress(9 * kMonths);
+    view.CellYearRead(year, cell, state.OtherGridCellYear);
     AccumulateCell(state.Statistics, state.OtherGridCellYear);
     view.SetCaption(Caption::TableTitle, OneYearCaption(year, cell.Lat, cell.Lon));
 }

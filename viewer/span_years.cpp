@@ -25,6 +25,7 @@ const CellDoses& SpanYearReader::Read(std::int64_t year) {
         progress_(0);
         doses_ = reader_.OtherGrid->CellYear(cell_.Row, cell_.Column, year32);
         progress_(9 * kMonths);
+        view_.CellYearRead(year32, cell_, doses_);
         return doses_;
     }
     const GridCell cell{static_cast<int>(cell_.Lat), static_cast<int>(cell_.Lon)};

@@ -50,6 +50,8 @@ public:
     // A command has read a year file into `grid` (for a span, only the
     // cell's latitude is filled).
     virtual void YearRead(std::int32_t /*year*/, const YearGridArray& /*grid*/) {}
+    // A command has read one cell's year of a data set on a grid of its own.
+    virtual void CellYearRead(std::int32_t /*year*/, const CellPlace& /*cell*/, const CellDoses& /*doses*/) {}
     // The table now shows `statistics`.
     virtual void StatisticsShown(const StatisticsRecord& /*statistics*/) {}
 };

@@ -6,6 +6,9 @@
 #include <QTableWidget>
 #include <tuple>
 
+#include <QChart>
+
+#include "app/charts_page.h"
 #include "app/grid_map_page.h"
 
 #include "../netcdf_source/cf_fixture.h"
@@ -224,6 +227,26 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheTrendMapIsDrawnOnItsMapAndSavedWithItsCentr
     // A change of day draws the doses again.
     TypeInto("SEDfrom", "2");
     EXPECT_FALSE(gridMap->ShowsField());
+}
+
+TEST_F(WindowTest, OnAGridOfItsOwnTheChartsFollowTheCellByItsCentre) {
+    const fs::path file = WriteOtherGrid(root_, 366 + 365 + 365);  // 2000-2002
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    Click("BitBtn3");  // Read years
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const auto* charts = Find<ChartsPage>("TabSheetCharts");
+    for (const ChartKind kind : kChartKinds) EXPECT_TRUE(charts->HasData(kind)) << static_cast<int>(kind);
+    EXPECT_EQ(charts->Chart(ChartKind::DailyDoses)->title().toStdString(),
+              "Daily doses 2000 at 41.25 N -9 E, marked: 1 January");
+    EXPECT_EQ(charts->Chart(ChartKind::AnnualSums)->title().left(37).toStdString(),
+              "Annual sums 2000-2002 at 41.25 N -9 E");
+    // Another cell: Read year reads its start year, which the charts show of it alone.
+    Spin("SElat")->stepBy(-1);
+    EXPECT_EQ(charts->Chart(ChartKind::DailyDoses)->title().toStdString(),
+              "Daily doses 2000 at 40.75 N -9 E, marked: 1 January");
+    EXPECT_EQ(charts->Chart(ChartKind::AnnualSums)->title().toStdString(), "Annual sum 2000 at 40.75 N -9 E");
 }
 
 TEST_F(WindowTest, BackOnTheYearFilesTheCellFieldsHoldWholeDegreesAgain) {
