@@ -177,12 +177,30 @@ QPointF GridMapPage::PixelOf(const QRect& map, double lon, double lat) const {
             map.top() + (extent_.North - lat) / (extent_.North - extent_.South) * map.height()};
 }
 
+QPointF GridMapPage::DegreesAt(const QRect& map, QPoint pos) const {
+    return {extent_.West + (pos.x() - map.left() + 0.5) / map.width() * (extent_.East - extent_.West),
+            extent_.North - (pos.y() - map.top() + 0.5) / map.height() * (extent_.North - extent_.South)};
+}
+
 std::optional<std::pair<std::size_t, std::size_t>> GridMapPage::CellAt(QPoint pos) const {
     const QRect map = LayOut().Map;
     if (lats_.empty() || !map.contains(pos)) return std::nullopt;
-    const double lon = extent_.West + (pos.x() - map.left() + 0.5) / map.width() * (extent_.East - extent_.West);
-    const double lat = extent_.North - (pos.y() - map.top() + 0.5) / map.height() * (extent_.North - extent_.South);
-    return std::pair{NearestIndex(lats_, lat), NearestIndex(lons_, lon)};
+    const QPointF at = DegreesAt(map, pos);
+    return std::pair{NearestIndex(lats_, at.y()), NearestIndex(lons_, at.x())};
+}
+
+std::optional<Region> GridMapPage::DraggedRegion(QPoint from, QPoint to) const {
+    const QRect map = LayOut().Map;
+    if (lats_.empty() || !map.contains(from) || !map.contains(to)) return std::nullopt;
+    const QPointF a = DegreesAt(map, from), b = DegreesAt(map, to);
+    const auto whole = [](double degrees) { return static_cast<int>(std::lround(degrees)); };
+    return Region{whole(std::min(a.y(), b.y())), whole(std::max(a.y(), b.y())), whole(std::min(a.x(), b.x())),
+                  whole(std::max(a.x(), b.x()))};
+}
+
+void GridMapPage::SetRegion(std::optional<Region> region) {
+    region_ = region;
+    update();
 }
 
 QString GridMapPage::ToolTipAt(QPoint pos) const {
@@ -288,6 +306,13 @@ void GridMapPage::PaintPage(QPainter& p) const {
         p.setPen(QPen(Qt::white, 1));
         p.drawRect(mark.adjusted(-2, -2, 2, 2));
     }
+    // The region chosen, or the box a drag under way would choose.
+    const std::optional<Region> box = pressed_ && dragTo_ ? DraggedRegion(*pressed_, *dragTo_) : region_;
+    if (box) {
+        p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(PixelOf(l.Map, box->West, box->North), PixelOf(l.Map, box->East, box->South)));
+    }
     p.setPen(Qt::black);
     p.drawRect(l.Map.adjusted(0, 0, -1, -1));
     PaintAxes(p, l.Map);
@@ -327,7 +352,33 @@ bool GridMapPage::event(QEvent* event) {
 
 void GridMapPage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    if (const auto cell = CellAt(event->position().toPoint())) emit cellClicked(cell->first, cell->second);
+    pressed_ = event->position().toPoint();
+    dragTo_.reset();
+}
+
+void GridMapPage::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    dragTo_ = event->position().toPoint();
+    update();
+}
+
+// A click chooses the cell; a drag to another cell chooses the box between.
+void GridMapPage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
+    const QPoint from = *pressed_, to = event->position().toPoint();
+    pressed_.reset();
+    dragTo_.reset();
+    update();
+    const auto start = CellAt(from), end = CellAt(to);
+    if (!start) return;
+    if (end && end != start) {
+        if (const std::optional<Region> region = DraggedRegion(from, to)) {
+            SetRegion(region);
+            emit regionDragged(region->South, region->North, region->West, region->East);
+        }
+        return;
+    }
+    emit cellClicked(start->first, start->second);
 }
 
 void GridMapPage::resizeEvent(QResizeEvent* event) {

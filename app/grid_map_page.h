@@ -19,6 +19,7 @@
 #include "app/map_view.h"
 #include "app/picture_export.h"
 #include "engine/grid_places.h"
+#include "engine/region.h"
 
 class QLabel;
 class QPushButton;
@@ -67,14 +68,26 @@ public:
 
     QSize sizeHint() const override { return {640, 460}; }
 
+    // Outlines a region (a box of whole degrees, as --region takes), or none.
+    void SetRegion(std::optional<Region> region);
+    std::optional<Region> ShownRegion() const { return region_; }
+    // The box of whole degrees a drag from `from` to `to` chooses: the
+    // nearest whole degrees to the two places; nothing outside the map.
+    std::optional<Region> DraggedRegion(QPoint from, QPoint to) const;
+
 signals:
     void cellClicked(std::size_t row, std::size_t column);
+    // A left-button drag that ended on another cell than it began: the box
+    // of whole degrees between the two places (now outlined).
+    void regionDragged(int south, int north, int west, int east);
     void savePictureRequested();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -86,6 +99,8 @@ private:
     void PaintAxes(QPainter& painter, const QRect& map) const;
     void PaintBar(QPainter& painter, const QRect& bar) const;
     QPointF PixelOf(const QRect& map, double lon, double lat) const;
+    // Degrees (lon, lat) at a pixel of the map.
+    QPointF DegreesAt(const QRect& map, QPoint pos) const;
     void TakeGrid(const CfGrid& grid);
     void Recolour();
 
@@ -101,7 +116,9 @@ private:
     double top_ = 1;
     QString title_;
     std::size_t markRow_ = 0, markColumn_ = 0;
-    QList<QPolygonF> lines_;  // coastlines and borders within the extent, degrees
+    QList<QPolygonF> lines_;
+    std::optional<Region> region_;
+    std::optional<QPoint> pressed_, dragTo_;  // coastlines and borders within the extent, degrees
     QPushButton* saveButton_ = nullptr;
     QLabel* source_ = nullptr;
 };

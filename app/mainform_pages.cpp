@@ -37,6 +37,16 @@ void Tmainform::BuildChartsAndMap() {
         spins_[static_cast<std::size_t>(Spin::Latitude)]->SetValue(static_cast<int>(row));
         spins_[static_cast<std::size_t>(Spin::Longitude)]->SetValue(static_cast<int>(column));
     });
+    connect(gridMapPage_, &GridMapPage::regionDragged, this, [this](int south, int north, int west, int east) {
+        const Region region{south, north, west, east};
+        // A box of whole degrees may hold no centre of a fine grid's.
+        if (state_.Reader.OtherGrid && !CellsOf(state_.Reader.OtherGrid->Grid(), region).Cells.empty()) {
+            regionPage_->ChooseRegion(region);
+        } else {
+            regionPage_->SetRegion(std::nullopt);
+            gridMapPage_->SetRegion(std::nullopt);
+        }
+    });
     connect(gridMapPage_, &GridMapPage::savePictureRequested, this, [this] {
         SavePictureAs(gridMapPage_->MapPicture(),
                       ProposeMapPictureName(*this, ChosenCell(state_.Reader.Source(), *this)));
@@ -98,6 +108,10 @@ void Tmainform::FitFieldsToSource() {
     if (grid == cellFieldsGrid_) return;
     cellFieldsGrid_ = grid;
     // The year files' map has no cell of another grid: its own map takes the page's place.
+    // A region of the grid shown so far is none of this one's.
+    regionPage_->SetRegion(std::nullopt);
+    mapPage_->SetRegion(std::nullopt);
+    gridMapPage_->SetRegion(std::nullopt);
     const bool mapShown = PageControl1->currentWidget() == mapPage_ || PageControl1->currentWidget() == gridMapPage_;
     PageControl1->setTabVisible(PageControl1->indexOf(mapPage_), grid == nullptr);
     PageControl1->setTabVisible(PageControl1->indexOf(gridMapPage_), grid != nullptr);

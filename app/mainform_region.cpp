@@ -71,7 +71,9 @@ void Tmainform::RegionStatisticsClick() {
     const YearSpan span = SpanOfSpins();
     RunCommand([&] {
         const WaitCursor wait;
-        RegionClimate climate = ReadRegionClimate({state_.Reader.Source()}, *region, span, analysisRules_);
+        const OtherGridYears* otherGrid = state_.Reader.OtherGrid.get();
+        RegionClimate climate = otherGrid ? ReadRegionClimate(otherGrid->Source(), *region, span, analysisRules_)
+                                          : ReadRegionClimate({state_.Reader.Source()}, *region, span, analysisRules_);
         regionPage_->ShowNormals(
             RegionNormals(climate, analysisRules_),
             "Region " + RegionText(*region) + "  Years: " + SpanText(span) + "  (normals over the complete years)");

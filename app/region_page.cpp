@@ -117,6 +117,15 @@ void RegionPage::SetSaveEnabled(Saved what, bool enabled) {
 
 void RegionPage::SetRegion(std::optional<Region> region) {
     region_ = region && IsGridRegion(*region) ? region : std::nullopt;
+    ShowChosenRegion();
+}
+
+void RegionPage::ChooseRegion(const Region& region) {
+    region_ = region;
+    ShowChosenRegion();
+}
+
+void RegionPage::ShowChosenRegion() {
     statsButton_->setEnabled(region_.has_value());
     label_->setText(region_ ? "Region " + RegionText(*region_) + " (cells weighted by cos(latitude))"
                             : QString("No region: drag a rectangle over the cells on the Map page."));

@@ -31,6 +31,9 @@ public:
     explicit RegionPage(QWidget* parent = nullptr);
 
     void SetRegion(std::optional<Region> region);
+    // A region of a grid of its own, which the caller has found to hold a
+    // cell of it (the year files' bounds do not apply).
+    void ChooseRegion(const Region& region);
     std::optional<Region> ChosenRegion() const { return region_; }
     // Fills the table with a region's normals; a missing one shows empty.
     void ShowNormals(const Normals& normals, const QString& caption);
@@ -54,6 +57,7 @@ signals:
     void saveRequested(RegionPage::Saved what);
 
 private:
+    void ShowChosenRegion();
     std::optional<Region> region_;
     QLabel* label_ = nullptr;
     QLabel* caption_ = nullptr;

@@ -6,7 +6,11 @@
 #include <QTableWidget>
 #include <tuple>
 
+#include <QApplication>
 #include <QChart>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
 
 #include "app/charts_page.h"
 #include "app/grid_map_page.h"
@@ -247,6 +251,56 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheChartsFollowTheCellByItsCentre) {
     EXPECT_EQ(charts->Chart(ChartKind::DailyDoses)->title().toStdString(),
               "Daily doses 2000 at 40.75 N -9 E, marked: 1 January");
     EXPECT_EQ(charts->Chart(ChartKind::AnnualSums)->title().toStdString(), "Annual sum 2000 at 40.75 N -9 E");
+}
+
+TEST_F(WindowTest, OnAGridOfItsOwnADragChoosesABoxOfWholeDegreesWhoseCentresMakeTheRegion) {
+    const fs::path file = WriteOtherGrid(root_, 366 + 365 + 365);  // 2000-2002
+    Open();
+    netcdfAnswer_ = QString::fromStdString(file.string());
+    Click("OpenNetcdfData");
+    auto* gridMap = Find<GridMapPage>("TabSheetGridMap");
+    Find<QTabWidget>("PageControl1")->setCurrentWidget(gridMap);
+    // From the south-west cell (40.25 N 10.5 W) to the one of 40.75 N 9 W:
+    // the nearest whole degrees make the box 40..41 N, 11..9 W, whose
+    // centres are those of 40.25 and 40.75 N at every longitude.
+    const QRect box = gridMap->MapBox();
+    const auto at = [&](double lat, double lon) {
+        return QPoint(box.left() + static_cast<int>((lon + 10.75) / 2 * box.width()),
+                      box.top() + static_cast<int>((41.5 - lat) / 1.5 * box.height()));
+    };
+    const QPoint from = at(40.1, -10.7), to = at(40.9, -9.1);
+    QTest::mousePress(gridMap, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), gridMap->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(gridMap, &move);
+    QTest::mouseRelease(gridMap, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(gridMap->ShownRegion().has_value());
+    EXPECT_EQ(*gridMap->ShownRegion(), (Region{40, 41, -11, -9}));
+    EXPECT_EQ(Text("SElat"), "41.25") << "a drag is no click: the cell stays";
+    EXPECT_EQ(Text("LabelRegion"), "Region 40..41 N, -11..-9 E (cells weighted by cos(latitude))");
+    Click("BtnRegionStats");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const auto* table = Find<QTableWidget>("RegionGrid");
+    EXPECT_EQ(table->item(0, 0)->text().toStdString(), "3") << "three complete Januaries";
+    // The region's daily dose: the cos(latitude)-weighted mean of its 8 cells.
+    double januaries = 0;
+    for (const std::size_t first : {std::size_t{0}, std::size_t{366}, std::size_t{731}})
+        for (std::size_t day = first; day < first + 31; ++day) {
+            double sum = 0, weights = 0;
+            for (const double lat : {40.25, 40.75})
+                for (const double lon : {-10.5, -10.0, -9.5, -9.0}) {
+                    const double w = std::cos(lat * std::acos(-1.0) / 180);
+                    sum += w * static_cast<double>(static_cast<float>(FixtureDose(day, lat, lon)));
+                    weights += w;
+                }
+            januaries += sum / weights;
+        }
+    EXPECT_NEAR(std::stod(table->item(0, 1)->text().toStdString()), januaries / 3, 1e-4);
+    // A box that holds no centre chooses nothing.
+    QTest::mousePress(gridMap, Qt::LeftButton, {}, at(41.45, -10.7));
+    QTest::mouseRelease(gridMap, Qt::LeftButton, {}, at(41.45, -10.1));
+    EXPECT_FALSE(gridMap->ShownRegion().has_value());
+    EXPECT_FALSE(Find<QPushButton>("BtnRegionStats")->isEnabled());
 }
 
 TEST_F(WindowTest, BackOnTheYearFilesTheCellFieldsHoldWholeDegreesAgain) {
