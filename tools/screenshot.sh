@@ -11,6 +11,8 @@
 #   docs/screenshot-region-sed.png  the same with its box Unit on SED
 #   docs/screenshot-trend.png  the trend map of the annual sum, 1958-2002, on
 #                              its fitted scale, dots where it is not significant
+#   docs/screenshot-map-global.png  the map of a data set on a grid of its own:
+#                              tools/sample_other_grid.py's made-up global 0.5° file
 # Usage: tools/screenshot.sh [BUILD_DIR]   (default: build)
 # Needs xvfb-run, xdotool and ImageMagick's import
 # (Debian: apt-get install xvfb xauth xdotool imagemagick). Sample data is
@@ -116,8 +118,26 @@ capture() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
-# The function goes to the display's shell as text: xvfb-run's /bin/sh
+# The map of a grid of its own: the window started on the made-up global file.
+capture_global() {
+  HOME="$home" "$build/cie-viewer" --data "$home/global.nc" &
+  local pid=$!
+  local window
+  window=$(xdotool search --sync --onlyvisible --name '^CIE daily doses')
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The tab Map, where the year files' map's tab was.
+  xdotool mousemove $((X + 168)) $((Y + 20)) click 1
+  sleep 1
+  import -window "$window" docs/screenshot-map-global.png
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+/usr/bin/python3 tools/sample_other_grid.py "$home/global.nc"
+# The functions go to the display's shell as text: xvfb-run's /bin/sh
 # drops exported bash functions.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash -c "$(declare -f capture); build='$build' home='$home' capture"
-echo "Wrote the screenshots docs/screenshot-{start,map-june,map-december,main,charts,map-window,region,region-sed,trend}.png in $root" >&2
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash -c "$(declare -f capture_global); build='$build' home='$home' capture_global"
+echo "Wrote the screenshots docs/screenshot-{start,map-june,map-december,main,charts,map-window,region,region-sed,trend,map-global}.png in $root" >&2
