@@ -34,6 +34,40 @@ int TileIndex(double degrees, double origin, int count) {
     return std::clamp(index, 0, count - 1);
 }
 
+// A box in the tiles' hundredths of a degree.
+struct Box16 {
+    double West, East, South, North;
+};
+
+enum class Place { Outside, Inside, Across };
+
+// Where the line of points first..last (lon, lat pairs) lies against `box`,
+// told from its bounding box: most lines are wholly in or out of a box and
+// need no clipping.
+Place PlaceOf(const std::int16_t* first, const std::int16_t* last, const Box16& box) {
+    std::int16_t west = first[0], east = first[0], south = first[1], north = first[1];
+    for (const std::int16_t* p = first; p != last; p += 2) {
+        west = std::min(west, p[0]);
+        east = std::max(east, p[0]);
+        south = std::min(south, p[1]);
+        north = std::max(north, p[1]);
+    }
+    // Half a hundredth of margin: a line near an edge is clipped in degrees.
+    constexpr double m = 0.5;
+    if (east < box.West - m || west > box.East + m || north < box.South - m || south > box.North + m)
+        return Place::Outside;
+    if (west > box.West + m && east < box.East - m && south > box.South + m && north < box.North - m)
+        return Place::Inside;
+    return Place::Across;
+}
+
+std::vector<LonLat> Degrees(const std::int16_t* first, const std::int16_t* last, double offset) {
+    std::vector<LonLat> line;
+    line.reserve(static_cast<std::size_t>(last - first) / 2);
+    for (const std::int16_t* p = first; p != last; p += 2) line.push_back({p[0] / 100.0 + offset, p[1] / 100.0});
+    return line;
+}
+
 }  // namespace
 
 std::vector<LinePiece> ClipToBox(const std::vector<LonLat>& line, const LonLatBox& box) {
@@ -56,7 +90,6 @@ std::vector<LinePiece> LinesWithin(const TiledLines& lines, const LonLatBox& box
     std::vector<LinePiece> pieces;
     // Also false for a NaN.
     if (!(box.West <= box.East && box.South <= box.North)) return pieces;
-    std::vector<LonLat> line;
     // The copies of the world, 360 degrees apart, that overlap the box by
     // more than an edge.
     for (int shift = -1; shift <= 1; ++shift) {
@@ -65,22 +98,28 @@ std::vector<LinePiece> LinesWithin(const TiledLines& lines, const LonLatBox& box
         const LonLatBox world{std::max(box.West - offset, -180.0), std::min(box.East - offset, 180.0),
                               std::max(box.South, -90.0), std::min(box.North, 90.0)};
         if (world.South > world.North) continue;
+        const Box16 hundredths{world.West * 100, world.East * 100, world.South * 100, world.North * 100};
         const int west = TileIndex(world.West, -180, kLineTileCols), east = TileIndex(world.East, -180, kLineTileCols);
         const int south = TileIndex(world.South, -90, kLineTileRows),
                   north = TileIndex(world.North, -90, kLineTileRows);
         // A box edge on a tile edge takes the tiles on both sides: their
         // lines may end on it.
-        const auto first = [](double edge, double origin, int index) {
+        const auto firstTile = [](double edge, double origin, int index) {
             return index > 0 && edge - origin == index * kLineTileDegrees ? index - 1 : index;
         };
-        for (int row = first(world.South, -90, south); row <= north; ++row) {
-            for (int col = first(world.West, -180, west); col <= east; ++col) {
+        for (int row = firstTile(world.South, -90, south); row <= north; ++row) {
+            for (int col = firstTile(world.West, -180, west); col <= east; ++col) {
                 const auto tile = static_cast<std::size_t>(row * kLineTileCols + col);
                 for (std::uint32_t k = lines.TileStarts[tile]; k < lines.TileStarts[tile + 1]; ++k) {
-                    line.clear();
-                    for (std::uint32_t i = lines.LineStarts[k]; i < lines.LineStarts[k + 1]; ++i)
-                        line.push_back({lines.Points[2 * i] / 100.0 + offset, lines.Points[2 * i + 1] / 100.0});
-                    for (LinePiece& piece : ClipToBox(line, box)) pieces.push_back(std::move(piece));
+                    const std::int16_t* first = lines.Points + 2 * std::size_t{lines.LineStarts[k]};
+                    const std::int16_t* last = lines.Points + 2 * std::size_t{lines.LineStarts[k + 1]};
+                    switch (PlaceOf(first, last, hundredths)) {
+                        case Place::Outside: break;
+                        case Place::Inside: pieces.push_back({Degrees(first, last, offset)}); break;
+                        case Place::Across:
+                            for (LinePiece& piece : ClipToBox(Degrees(first, last, offset), box))
+                                pieces.push_back(std::move(piece));
+                    }
                 }
             }
         }
