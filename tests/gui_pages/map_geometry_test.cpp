@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -254,6 +255,21 @@ TEST(GridMapLines, TheGridsBoxAndADegreeBeyondAndNothingFarther) {
     const MapLineSet asked = MapLinesWithin({kFirstLon - 1.5, kLastLon + 1.5, kFirstLat - 1.5, kLastLat + 1.5});
     EXPECT_EQ(asked.Coast, lines.Coast);
     EXPECT_EQ(asked.Borders, lines.Borders);
+}
+
+TEST(MapLinesWithin, AnyBoxOfTheWorldAcrossTheAntimeridianToo) {
+    // New Zealand with the Chatham Islands (176.5 W) drawn east of it.
+    const MapLineSet nz = MapLinesWithin({165, 190, -50, -30});
+    ASSERT_GT(nz.Coast.size(), 5);
+    double west = 1e9, east = -1e9;
+    for (const QPolygonF& line : nz.Coast) {
+        west = std::min(west, line.boundingRect().left());
+        east = std::max(east, line.boundingRect().right());
+    }
+    EXPECT_GT(west, 164.9);
+    EXPECT_GT(east, 183) << "the western hemisphere with 360 added";
+    EXPECT_LT(east, 190.1);
+    EXPECT_TRUE(MapLinesWithin({-45, -40, 30, 35}).Coast.isEmpty()) << "the open Atlantic";
 }
 
 }  // namespace
