@@ -2,13 +2,17 @@
 // The coastline generator on the real GSHHG files: what it keeps of every
 // line, where it files it, and that it writes the same bytes every time.
 #include <gtest/gtest.h>
+#include <netcdf.h>
 
+#include <sys/wait.h>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "coast/tiled_lines.h"
 #include "tools/coastlines/gshhg_bins.h"
@@ -93,12 +97,49 @@ TEST(ReadShorelines, ABinEastOf180IsTheTileWestOf180W) {
     EXPECT_TRUE(east && west) << "Fiji's lines meet the antimeridian from both sides";
 }
 
+// A NetCDF file of scalars `values` (name, value) only.
+std::string ScalarFile(const std::string& name, const std::vector<std::pair<const char*, int>>& values) {
+    const char* tmp = std::getenv("TEST_TMPDIR");
+    const std::string path = std::string(tmp ? tmp : "/tmp") + "/" + name;
+    std::remove(path.c_str());
+    int id = 0, dim = 0;
+    EXPECT_EQ(nc_create(path.c_str(), NC_NOCLOBBER, &id), NC_NOERR);
+    EXPECT_EQ(nc_def_dim(id, "Dimension_of_scalar", 1, &dim), NC_NOERR);
+    std::vector<int> vars;
+    for (const auto& [var, value] : values) {
+        vars.push_back(0);
+        EXPECT_EQ(nc_def_var(id, var, NC_INT, 1, &dim, &vars.back()), NC_NOERR);
+    }
+    EXPECT_EQ(nc_enddef(id), NC_NOERR);
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(nc_put_var_int(id, vars[i], &values[i].second), NC_NOERR);
+    EXPECT_EQ(nc_close(id), NC_NOERR);
+    return path;
+}
+
 TEST(ReadShorelines, AFileThatIsNotGshhgIsNamedInTheError) {
-    try {
-        ReadShorelines(std::string(CIE_GSHHG_DIR) + "/no_such_file.nc");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("no_such_file.nc: open"), std::string::npos) << e.what();
+    struct Case {
+        const char* Rule;
+        std::string Path;
+        std::string Message;
+    };
+    const std::string noBins = ScalarFile("no_bins.nc", {});
+    const std::string fiveDegrees =
+        ScalarFile("five_degrees.nc", {{"Bin_size_in_minutes", 300}, {"N_bins_in_360_longitude_range", 72}});
+    const std::string noPoints =
+        ScalarFile("no_points.nc", {{"Bin_size_in_minutes", 600}, {"N_bins_in_360_longitude_range", 36}});
+    const Case cases[] = {
+        {"a missing file", std::string(CIE_GSHHG_DIR) + "/no_such_file.nc", "/no_such_file.nc: open: "},
+        {"no bins", noBins, noBins + ": Bin_size_in_minutes: "},
+        {"bins of another size", fiveDegrees, fiveDegrees + ": bins are not of 10 degrees"},
+        {"no segments", noPoints, noPoints + ": Id_of_first_segment_in_a_bin: "},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadShorelines(c.Path);
+            ADD_FAILURE() << c.Rule << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << c.Rule << ": " << e.what();
+        }
     }
 }
 
@@ -129,10 +170,14 @@ TEST(Generator, WritesTheSameBytesEveryTimeAndTheBuildCompiledThem) {
 TEST(Generator, AMissingFileFailsWithItsNameAndWritesNothing) {
     const char* tmp = std::getenv("TEST_TMPDIR");
     const std::string out = std::string(tmp ? tmp : "/tmp") + "/coast_tiles_missing.cpp";
+    const std::string errors = out + ".err";
     const std::string command =
-        std::string(CIE_GEN_COASTLINES) + " /nonexistent.nc " + kBorder + " " + out + " 2>/dev/null";
-    EXPECT_NE(std::system(command.c_str()), 0);
+        std::string(CIE_GEN_COASTLINES) + " /nonexistent.nc " + kBorder + " " + out + " 2>" + errors;
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_EQ(Slurp(errors).rfind("cie-gen-coastlines: /nonexistent.nc: open: ", 0), 0u) << Slurp(errors);
     EXPECT_FALSE(std::ifstream(out).good());
+    EXPECT_FALSE(std::ifstream(out + ".part").good());
+    std::remove(errors.c_str());
 }
 
 }  // namespace

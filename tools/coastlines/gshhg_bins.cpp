@@ -104,9 +104,18 @@ std::vector<BinLine> ReadSegments(const NcFile& file, bool borders) {
     return lines;
 }
 
+std::vector<BinLine> Read(const std::string& path, bool borders) {
+    const NcFile file(path);
+    try {
+        return ReadSegments(file, borders);
+    } catch (const std::out_of_range&) {
+        file.Fail("a segment or point index lies beyond its array");
+    }
+}
+
 }  // namespace
 
-std::vector<BinLine> ReadShorelines(const std::string& path) { return ReadSegments(NcFile(path), false); }
-std::vector<BinLine> ReadBorders(const std::string& path) { return ReadSegments(NcFile(path), true); }
+std::vector<BinLine> ReadShorelines(const std::string& path) { return Read(path, false); }
+std::vector<BinLine> ReadBorders(const std::string& path) { return Read(path, true); }
 
 }  // namespace cie::gen

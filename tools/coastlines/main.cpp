@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
             cie::gen::WriteTable(out, "BorderTiles", borders);
             out << "}  // namespace cie\n";
             out.close();
-            if (!out) throw std::runtime_error(partial + ": cannot be written");
+            if (!out) {
+                std::remove(partial.c_str());
+                throw std::runtime_error(partial + ": cannot be written");
+            }
         }
         if (std::rename(partial.c_str(), path.c_str()) != 0) throw std::runtime_error(path + ": cannot be written");
     } catch (const std::exception& error) {
