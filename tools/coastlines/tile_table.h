@@ -15,10 +15,11 @@ namespace cie::gen {
 // Degrees. The low-resolution set is itself drawn to about 5 km (0.045
 // degrees of latitude); thinning to 0.03 adds less than that: under a pixel
 // wherever a degree is drawn up to 30 pixels wide (the Map page's cells are
-// 7-12, a global grid's map fewer still) and a few pixels at the map
-// window's deepest zoom, where the data's own error shows as much. It keeps
-// 89% of the set's points; 0.05 would save 6% more, 0.07 a quarter but drops
-// small islands whole.
+// 7-12, a global grid's map fewer still), and some 6 pixels at the map
+// window's deepest zoom (about 200 pixels a degree), where the data's own
+// error shows as 10. It keeps 89% of the shorelines' points; 0.05 would
+// save 6% more, and 0.07 (the former European cut) a quarter, but drops
+// islands under 7 km whole and blurs a small grid's map.
 inline constexpr double kMapLineTolerance = 0.03;
 
 struct TileTable {
