@@ -48,14 +48,11 @@ std::vector<double> TicksWithin(double low, double high) {
     return ticks;
 }
 
-// The coastlines and borders that meet the box, in degrees.
+// The coastlines and borders within the box, in degrees; a grid past 180 E
+// gets the lines east of it with 360 added, so they join.
 QList<QPolygonF> LinesWithin(const DegreeBox& box) {
-    QList<QPolygonF> lines;
-    const QRectF wanted(box.West, box.South, box.East - box.West, box.North - box.South);
-    for (const QList<QPolygonF>* set : {&CoastlinePolylines(), &BorderPolylines()})
-        for (const QPolygonF& line : *set)
-            if (line.boundingRect().intersects(wanted)) lines.append(line);
-    return lines;
+    MapLineSet lines = MapLinesWithin(box);
+    return lines.Coast + lines.Borders;
 }
 
 }  // namespace
@@ -277,11 +274,7 @@ void GridMapPage::PaintPage(QPainter& p) const {
     const double sx = l.Map.width() / (extent_.East - extent_.West);
     const double sy = l.Map.height() / (extent_.North - extent_.South);
     const QTransform toPage(sx, 0, 0, -sy, l.Map.left() - extent_.West * sx, l.Map.top() + extent_.North * sy);
-    for (const QPolygonF& line : lines_) {
-        p.drawPolyline(toPage.map(line));
-        // A grid past 180 E (or one of 0..360) meets the lines again a turn east.
-        if (extent_.East > 180) p.drawPolyline(toPage.map(line.translated(360, 0)));
-    }
+    for (const QPolygonF& line : lines_) p.drawPolyline(toPage.map(line));
     p.restore();
     // Dots on the cells a field marks, where a cell is wide enough to hold one.
     const double cellWidth = static_cast<double>(l.Map.width()) / static_cast<double>(lons_.size());

@@ -4,50 +4,46 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "app/coastline_data.h"
+#include "coast/lines_within.h"
 #include "engine/year_grid.h"
 
 namespace cie {
 
 namespace {
 
+QList<QPolygonF> PolylinesOf(const std::vector<LinePiece>& pieces) {
+    QList<QPolygonF> polylines;
+    polylines.reserve(static_cast<qsizetype>(pieces.size()));
+    for (const LinePiece& piece : pieces) {
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(piece.Points.size()));
+        for (const LonLat& p : piece.Points) line.append(QPointF(p.Lon, p.Lat));
+        polylines.append(line);
+    }
+    return polylines;
+}
+
 // The lines in degrees (x east, y north); drawn through a transform to pixels.
-QPainterPath PathOf(const MapLines& lines) {
+QPainterPath PathOf(const QList<QPolygonF>& lines) {
     QPainterPath path;
-    for (std::size_t k = 0; k < lines.Count; ++k) {
-        for (std::uint32_t i = lines.Starts[k]; i < lines.Starts[k + 1]; ++i) {
-            const QPointF p(lines.Points[2 * i] / 100.0, lines.Points[2 * i + 1] / 100.0);
-            if (i == lines.Starts[k])
-                path.moveTo(p);
-            else
-                path.lineTo(p);
-        }
+    for (const QPolygonF& line : lines) {
+        path.moveTo(line.front());
+        for (qsizetype i = 1; i < line.size(); ++i) path.lineTo(line[i]);
     }
     return path;
 }
 
 // Built once: the lines never change, only the scale they are drawn at.
 const QPainterPath& CoastDegrees() {
-    static const QPainterPath path = PathOf(Coastlines());
+    static const QPainterPath path = PathOf(GridMapLines().Coast);
     return path;
 }
 
 const QPainterPath& BorderDegrees() {
-    static const QPainterPath path = PathOf(Borders());
+    static const QPainterPath path = PathOf(GridMapLines().Borders);
     return path;
-}
-
-QList<QPolygonF> PolylinesOf(const MapLines& lines) {
-    QList<QPolygonF> polylines;
-    polylines.reserve(static_cast<qsizetype>(lines.Count));
-    for (std::size_t k = 0; k < lines.Count; ++k) {
-        QPolygonF line;
-        for (std::uint32_t i = lines.Starts[k]; i < lines.Starts[k + 1]; ++i)
-            line.append(QPointF(lines.Points[2 * i] / 100.0, lines.Points[2 * i + 1] / 100.0));
-        polylines.append(line);
-    }
-    return polylines;
 }
 
 QTransform DegreesToPixels(int cell) {
@@ -182,13 +178,20 @@ int BarRow(const MapLayout& layout, double place) {
 QPainterPath CoastlinesAt(int cell) { return DegreesToPixels(cell).map(CoastDegrees()); }
 QPainterPath BordersAt(int cell) { return DegreesToPixels(cell).map(BorderDegrees()); }
 
-const QList<QPolygonF>& CoastlinePolylines() {
-    static const QList<QPolygonF> lines = PolylinesOf(Coastlines());
-    return lines;
+MapLineSet MapLinesWithin(const DegreeBox& box) {
+    const LonLatBox within{box.West, box.East, box.South, box.North};
+    return {PolylinesOf(CoastlinesWithin(within)), PolylinesOf(BordersWithin(within))};
 }
 
-const QList<QPolygonF>& BorderPolylines() {
-    static const QList<QPolygonF> lines = PolylinesOf(Borders());
+const MapLineSet& GridMapLines() {
+    static const MapLineSet lines = [] {
+        DegreeBox box = GridDegreeBox();
+        box.West -= 1;
+        box.East += 1;
+        box.South -= 1;
+        box.North += 1;
+        return MapLinesWithin(box);
+    }();
     return lines;
 }
 

@@ -88,16 +88,27 @@ int ColumnMiddle(const MapLayout& layout, int lon);
 // The pixel row of the colour bar at `place`, 0 at its bottom, 1 at its top.
 int BarRow(const MapLayout& layout, double place);
 
-// The coastlines and the national borders within a picture of the grid
-// alone at `cell` pixels a cell, where cell (lat, lon) covers lat-0.5..lat+0.5
-// N and lon-0.5..lon+0.5 E.
+// The coastlines and the national borders within a box of the map, one
+// polyline each in degrees (x east, y north): a zoomable map draws them anew
+// at every step of a pan, where stroking them one by one (those in sight
+// only) takes a fraction of stroking one path.
+struct MapLineSet {
+    QList<QPolygonF> Coast;
+    QList<QPolygonF> Borders;
+};
+// The lines that meet `box`, cut where they leave it (each keeps the segment
+// that crosses its edge). Any box of the world: its longitudes may run past
+// 180 E (a grid across the antimeridian), and then the lines east of 180 E
+// come with 360 added, so they join those west of it.
+MapLineSet MapLinesWithin(const DegreeBox& box);
+// The lines of the grid's map: within the grid's box and a degree beyond,
+// so that they run off its edge instead of stopping short. Made once.
+const MapLineSet& GridMapLines();
+
+// The grid's lines within a picture of the grid alone at `cell` pixels a
+// cell, where cell (lat, lon) covers lat-0.5..lat+0.5 N and lon-0.5..lon+0.5 E.
 QPainterPath CoastlinesAt(int cell);
 QPainterPath BordersAt(int cell);
-// The same lines in degrees (x east, y north), one polyline each: a
-// zoomable map draws them anew at every step of a pan, where stroking them
-// one by one (those in sight only) takes a fraction of stroking one path.
-const QList<QPolygonF>& CoastlinePolylines();
-const QList<QPolygonF>& BorderPolylines();
 // Degrees to page pixels under the layout's projection; nothing without one.
 std::optional<QTransform> DegreesToPage(const MapLayout& layout);
 

@@ -65,10 +65,11 @@ void MapPage::PaintViewedMap(QPainter& p, const MapLayout& l) const {
             if (const QPolygonF drawn = toPage.map(line); drawn.boundingRect().intersects(sight)) p.drawPolyline(drawn);
     };
     // A pale halo keeps the dark lines visible on the dark end of the scale.
-    stroke(CoastlinePolylines(), QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    stroke(BorderPolylines(), QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    stroke(CoastlinePolylines(), QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    stroke(BorderPolylines(), QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+    const MapLineSet& lines = GridMapLines();
+    stroke(lines.Coast, QPen(QColor(255, 255, 255, 150), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(lines.Borders, QPen(QColor(255, 255, 255, 110), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(lines.Coast, QPen(QColor(20, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    stroke(lines.Borders, QPen(QColor(50, 50, 50), 0.8, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
     p.restore();
 }
 

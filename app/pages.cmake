@@ -5,18 +5,6 @@
 # cie_strict.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Charts Svg)
 
-# The map's coastlines and borders, cut to the grid's box at build time.
-find_path(CIE_GSHHG_DIR binned_GSHHS_l.nc PATHS /usr/share/gmt-gshhg REQUIRED
-  DOC "Folder of the binned GSHHG files (Debian: gmt-gshhg-low)")
-set(CIE_COASTLINE_SOURCE ${CMAKE_BINARY_DIR}/generated/coastline_data.cpp)
-add_custom_command(OUTPUT ${CIE_COASTLINE_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND cie-gen-coastlines ${CIE_GSHHG_DIR}/binned_GSHHS_l.nc ${CIE_GSHHG_DIR}/binned_border_l.nc
-          ${CIE_COASTLINE_SOURCE}
-  DEPENDS cie-gen-coastlines ${CIE_GSHHG_DIR}/binned_GSHHS_l.nc ${CIE_GSHHG_DIR}/binned_border_l.nc
-  COMMENT "Cutting the GSHHG coastlines and borders to the map's box"
-  VERBATIM)
-
 # The map's colour scales, cell classes and zoomed views: plain C++ without Qt, tested by
 # a core test program that links this library alone.
 add_library(cie_map_scale STATIC
@@ -55,16 +43,14 @@ add_library(cie_app_pages STATIC
   ${CMAKE_CURRENT_LIST_DIR}/grid_map_page.h
   ${CMAKE_CURRENT_LIST_DIR}/grid_map_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_window.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/coastline_data.h
   ${CMAKE_CURRENT_LIST_DIR}/month_names.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_export.h
   ${CMAKE_CURRENT_LIST_DIR}/picture_export.cpp
-  ${CIE_COASTLINE_SOURCE}
   ${CMAKE_CURRENT_LIST_DIR}/region_page.h
   ${CMAKE_CURRENT_LIST_DIR}/region_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.h
   ${CMAKE_CURRENT_LIST_DIR}/no_year_files_hint.cpp
 )
 set_target_properties(cie_app_pages PROPERTIES AUTOMOC ON)
-target_link_libraries(cie_app_pages PUBLIC cie_map_scale cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
+target_link_libraries(cie_app_pages PUBLIC cie_map_scale cie_coast cie_engine cie_io Qt6::Widgets Qt6::Charts Qt6::Svg)
 cie_strict(cie_app_pages)

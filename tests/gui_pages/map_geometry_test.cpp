@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "app/coastline_data.h"
 #include "engine/year_grid.h"
 
 namespace cie {
@@ -128,21 +128,20 @@ TEST(CellProjection, TicksStandOnTheMiddleOfTheirRowAndColumn) {
     EXPECT_EQ(BarRow(l, 1.0), l.LegendBar.top());
 }
 
-// Where a point of the line data lands at `cell` pixels a cell: cell
+// Where a point of the lines (degrees) lands at `cell` pixels a cell: cell
 // (lat, lon) covers lat-0.5..lat+0.5 and lon-0.5..lon+0.5 degrees.
-QPointF Projected(const MapLines& lines, std::size_t point, int cell) {
-    const double lon = lines.Points[2 * point] / 100.0, lat = lines.Points[2 * point + 1] / 100.0;
-    return {(lon - (kFirstLon - 0.5)) * cell, (kLastLat + 0.5 - lat) * cell};
+QPointF Projected(QPointF degrees, int cell) {
+    return {(degrees.x() - (kFirstLon - 0.5)) * cell, (kLastLat + 0.5 - degrees.y()) * cell};
 }
 
 TEST(MapLinesAtACellSize, ProjectedLikeTheCellsAndScaledWithThem) {
     struct Case {
         const char* Name;
-        MapLines Lines;
+        const QList<QPolygonF>& Lines;
         QPainterPath (*At)(int);
     };
-    for (const Case& c : {Case{"coastlines", Coastlines(), &CoastlinesAt}, Case{"borders", Borders(), &BordersAt}}) {
-        const std::size_t last = c.Lines.Starts[c.Lines.Count] - 1;
+    const MapLineSet& lines = GridMapLines();
+    for (const Case& c : {Case{"coastlines", lines.Coast, &CoastlinesAt}, Case{"borders", lines.Borders, &BordersAt}}) {
         const QPainterPath unit = c.At(1);
         ASSERT_GT(unit.elementCount(), 100) << c.Name;
         for (const int cell : {1, 7, 12}) {
@@ -150,10 +149,10 @@ TEST(MapLinesAtACellSize, ProjectedLikeTheCellsAndScaledWithThem) {
             ASSERT_EQ(path.elementCount(), unit.elementCount()) << c.Name;
             const QPainterPath::Element first = path.elementAt(0), end = path.elementAt(path.elementCount() - 1);
             EXPECT_TRUE(first.isMoveTo()) << c.Name;
-            EXPECT_NEAR(first.x, Projected(c.Lines, 0, cell).x(), 1e-9) << c.Name << " cell " << cell;
-            EXPECT_NEAR(first.y, Projected(c.Lines, 0, cell).y(), 1e-9) << c.Name << " cell " << cell;
-            EXPECT_NEAR(end.x, Projected(c.Lines, last, cell).x(), 1e-9) << c.Name << " cell " << cell;
-            EXPECT_NEAR(end.y, Projected(c.Lines, last, cell).y(), 1e-9) << c.Name << " cell " << cell;
+            EXPECT_NEAR(first.x, Projected(c.Lines.front().front(), cell).x(), 1e-9) << c.Name << " cell " << cell;
+            EXPECT_NEAR(first.y, Projected(c.Lines.front().front(), cell).y(), 1e-9) << c.Name << " cell " << cell;
+            EXPECT_NEAR(end.x, Projected(c.Lines.back().back(), cell).x(), 1e-9) << c.Name << " cell " << cell;
+            EXPECT_NEAR(end.y, Projected(c.Lines.back().back(), cell).y(), 1e-9) << c.Name << " cell " << cell;
             for (int i = 0; i < path.elementCount(); ++i) {
                 ASSERT_NEAR(path.elementAt(i).x, cell * unit.elementAt(i).x, 1e-9) << c.Name << " " << i;
                 ASSERT_NEAR(path.elementAt(i).y, cell * unit.elementAt(i).y, 1e-9) << c.Name << " " << i;
@@ -222,18 +221,55 @@ TEST(ViewedCells, BeyondTheGridsEdgeThereIsNoCellAndTheLinesFollowTheCells) {
     EXPECT_FALSE(DegreesToPage(LayOutMap(QSize(657, 465), 0, kText)).has_value()) << "the page's whole cells";
 }
 
-TEST(ViewedCells, ThePolylinesAreTheLinesOfThePaths) {
-    for (const auto& [lines, polylines] :
-         {std::pair{Coastlines(), &CoastlinePolylines()}, std::pair{Borders(), &BorderPolylines()}}) {
-        ASSERT_EQ(static_cast<std::size_t>(polylines->size()), lines.Count);
-        std::size_t points = 0;
-        for (const QPolygonF& line : *polylines) points += static_cast<std::size_t>(line.size());
-        EXPECT_EQ(points, lines.Starts[lines.Count]) << "every point, once";
-        const std::size_t last = lines.Starts[lines.Count] - 1;
-        EXPECT_DOUBLE_EQ(polylines->back().back().x(), lines.Points[2 * last] / 100.0);
-        EXPECT_DOUBLE_EQ(polylines->back().back().y(), lines.Points[2 * last + 1] / 100.0);
-        EXPECT_DOUBLE_EQ(polylines->front().front().x(), lines.Points[0] / 100.0);
+TEST(ViewedCells, ThePathsAreThePolylinesEveryPointOnce) {
+    const MapLineSet& lines = GridMapLines();
+    for (const auto& [polylines, path] :
+         {std::pair{&lines.Coast, CoastlinesAt(1)}, std::pair{&lines.Borders, BordersAt(1)}}) {
+        int element = 0;
+        for (const QPolygonF& line : *polylines) {
+            for (qsizetype i = 0; i < line.size(); ++i, ++element) {
+                ASSERT_LT(element, path.elementCount());
+                const QPainterPath::Element e = path.elementAt(element);
+                ASSERT_EQ(e.isMoveTo(), i == 0) << "a polyline starts with a move, and only there";
+                ASSERT_NEAR(e.x, Projected(line[i], 1).x(), 1e-9);
+                ASSERT_NEAR(e.y, Projected(line[i], 1).y(), 1e-9);
+            }
+        }
+        EXPECT_EQ(element, path.elementCount()) << "every point, once";
     }
+}
+
+TEST(GridMapLines, TheGridsBoxAndADegreeBeyondAndNothingFarther) {
+    const MapLineSet& lines = GridMapLines();
+    ASSERT_GT(lines.Coast.size(), 100);
+    ASSERT_GT(lines.Borders.size(), 20);
+    // Each run keeps the segment that crosses the box's edge; none is as
+    // long as the 10 degrees of a tile.
+    const QRectF beyond(kFirstLon - 1.5 - 10, kFirstLat - 1.5 - 10, kLons + 3 + 20, kLats + 3 + 20);
+    for (const QList<QPolygonF>* set : {&lines.Coast, &lines.Borders})
+        for (const QPolygonF& line : *set) {
+            ASSERT_GE(line.size(), 2);
+            for (const QPointF& p : line) ASSERT_TRUE(beyond.contains(p)) << p.x() << " " << p.y();
+        }
+    // The same lines as asked for by the box itself.
+    const MapLineSet asked = MapLinesWithin({kFirstLon - 1.5, kLastLon + 1.5, kFirstLat - 1.5, kLastLat + 1.5});
+    EXPECT_EQ(asked.Coast, lines.Coast);
+    EXPECT_EQ(asked.Borders, lines.Borders);
+}
+
+TEST(MapLinesWithin, AnyBoxOfTheWorldAcrossTheAntimeridianToo) {
+    // New Zealand with the Chatham Islands (176.5 W) drawn east of it.
+    const MapLineSet nz = MapLinesWithin({165, 190, -50, -30});
+    ASSERT_GT(nz.Coast.size(), 5);
+    double west = 1e9, east = -1e9;
+    for (const QPolygonF& line : nz.Coast) {
+        west = std::min(west, line.boundingRect().left());
+        east = std::max(east, line.boundingRect().right());
+    }
+    EXPECT_GT(west, 164.9);
+    EXPECT_GT(east, 183) << "the western hemisphere with 360 added";
+    EXPECT_LT(east, 190.1);
+    EXPECT_TRUE(MapLinesWithin({-45, -40, 30, 35}).Coast.isEmpty()) << "the open Atlantic";
 }
 
 }  // namespace

@@ -6,24 +6,6 @@
 
 namespace cie::gen {
 
-std::vector<Polyline> ClipToBox(const Polyline& line, const Box& box) {
-    std::vector<Polyline> runs;
-    Polyline run;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const bool inside = box.Contains(line[i]);
-        const bool nextInside = i + 1 < line.size() && box.Contains(line[i + 1]);
-        if (inside || nextInside || (!run.empty())) run.push_back(line[i]);
-        if (!inside && !nextInside && !run.empty()) {
-            if (run.size() >= 2) runs.push_back(run);
-            run.clear();
-        }
-    }
-    if (run.size() >= 2) runs.push_back(run);
-    return runs;
-}
-
-namespace {
-
 double DistanceToSegment(Point p, Point a, Point b) {
     const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
     const double length2 = dx * dx + dy * dy;
@@ -31,6 +13,8 @@ double DistanceToSegment(Point p, Point a, Point b) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return std::hypot(p.Lon - (a.Lon + t * dx), p.Lat - (a.Lat + t * dy));
 }
+
+namespace {
 
 void Keep(const Polyline& line, std::size_t first, std::size_t last, double tolerance, std::vector<bool>& kept) {
     // An explicit stack: a long coast would recurse deeply.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Cutting map lines to a box and thinning them, in degrees.
+// Thinning map lines, in degrees.
 #include <vector>
 
 namespace cie::gen {
@@ -11,17 +11,11 @@ struct Point {
 };
 using Polyline = std::vector<Point>;
 
-struct Box {
-    double West, East, South, North;
-    bool Contains(Point p) const { return p.Lon >= West && p.Lon <= East && p.Lat >= South && p.Lat <= North; }
-};
-
-// The runs of `line` that lie in `box`, each with the neighbouring point
-// outside on either end kept, so a drawn run reaches the box's edge.
-std::vector<Polyline> ClipToBox(const Polyline& line, const Box& box);
-
 // Douglas-Peucker: the fewest points of `line`, ends kept, such that no
 // dropped point lies farther than `tolerance` from the kept line.
 Polyline Simplify(const Polyline& line, double tolerance);
+
+// How far `p` lies from the segment a-b, in degrees.
+double DistanceToSegment(Point p, Point a, Point b);
 
 }  // namespace cie::gen
