@@ -109,6 +109,59 @@ def compare_fields(what, ours, theirs, scale, failures):
     return int(np.isfinite(ours).sum())
 
 
+def check_by_rules(what, ours, uv, periods, csv_path, failures):
+    """Everywhere: the complete years of each period, B - A and Welch's p by the rules, worked out with xarray
+    and scipy; the CSV holding the NetCDF file's figures. Returns the p-values compared."""
+    (pa, pb) = periods
+    sa, sb = rule_sums(uv, pa), rule_sums(uv, pb)
+    rows = {(float(r["lat"]), float(r["lon"]), int(r["month"])): r for r in read_csv(csv_path)}
+    if len(rows) != uv.sizes["lat"] * uv.sizes["lon"] * 13:
+        failures.append(f"{what} CSV: {len(rows)} rows, not 13 a cell")
+    tested = worst_p = 0
+    for month in range(0, 13):
+        ya = np.stack([y[month] for y in sa])
+        yb = np.stack([y[month] for y in sb])
+        na, nb = np.isfinite(ya).sum(axis=0), np.isfinite(yb).sum(axis=0)
+        ok = (na >= min_years(pa)) & (nb >= min_years(pb))
+        with np.errstate(invalid="ignore"), warnings.catch_warnings():
+            warnings.simplefilter("ignore", RuntimeWarning)  # the mean of a cell without a complete year
+            want = np.where(ok, np.nanmean(yb, axis=0) - np.nanmean(ya, axis=0), np.nan)
+            t = stats.ttest_ind(yb, ya, axis=0, equal_var=False, nan_policy="omit")
+        p_want = np.where(ok, np.ma.filled(t.pvalue, np.nan), np.nan)
+        if month == 0:
+            mine, mine_p = ours.annual_sum_change.values, ours.annual_welch_p.values
+            years_a, years_b = ours.annual_years_a.values, ours.annual_years_b.values
+        else:
+            mine = ours.monthly_sum_change.isel(time=month - 1).values
+            mine_p = ours.welch_p.isel(time=month - 1).values
+            years_a, years_b = ours.years_a.isel(time=month - 1).values, ours.years_b.isel(time=month - 1).values
+        if not (np.array_equal(years_a, na) and np.array_equal(years_b, nb)):
+            failures.append(f"{what} month {month}: the complete years of a period differ from the rules'")
+        if not np.isfinite(mine).any():
+            failures.append(f"{what} month {month}: no change at any cell")
+        compare_fields(f"{what} month {month} B - A by the rules", mine, want, np.nanmean(np.abs(ya)), failures)
+        if not np.array_equal(np.isnan(mine_p), np.isnan(p_want)):
+            failures.append(f"{what} month {month}: welch_p missing at "
+                            f"{int((np.isnan(mine_p) != np.isnan(p_want)).sum())} cells on one side only")
+        else:
+            off = np.nanmax(np.abs(mine_p - p_want), initial=0.0)
+            worst_p = max(worst_p, off)
+            if off > 1e-9:
+                failures.append(f"{what} month {month}: welch_p off scipy's by up to {off:.3g}")
+            tested += int(np.isfinite(p_want).sum())
+        # The CSV holds the NetCDF file's figures.
+        for i in (0, uv.sizes["lat"] // 2, uv.sizes["lat"] - 1):
+            for j in (0, uv.sizes["lon"] * 5 // 6, uv.sizes["lon"] - 1):
+                r = rows[(float(uv.lat.values[i]), float(uv.lon.values[j]), month)]
+                for field, value in (("b_minus_a", mine[i, j]), ("welch_p", mine_p[i, j])):
+                    got = number(r[field])
+                    if not (got == value or (math.isnan(got) and math.isnan(value))):
+                        failures.append(f"{what} CSV {field} at {i},{j} month {month}: {got}, NetCDF {value}")
+                if int(r["a_years"]) != int(years_a[i, j]) or int(r["b_years"]) != int(years_b[i, j]):
+                    failures.append(f"{what} CSV years at {i},{j} month {month}")
+    return tested, worst_p
+
+
 def check_compare(tmp, path, failures):
     nc_path, csv_path = tmp / "change.nc", tmp / "change.csv"
     for out in (nc_path, csv_path):
@@ -118,7 +171,7 @@ def check_compare(tmp, path, failures):
     uv = xr.open_dataset(path, use_cftime=True).uv.sortby("lat")
     if not (np.array_equal(ours.lat.values, uv.lat.values) and np.array_equal(ours.lon.values, uv.lon.values)):
         failures.append("compare: the grid is not the data set's")
-    sa, sb = rule_sums(uv, A), rule_sums(uv, B)
+    sa = rule_sums(uv, A)
     present = uv.notnull()
 
     # Where every day is there: cdo's sums of days.
@@ -146,48 +199,7 @@ def check_compare(tmp, path, failures):
             failures)
 
     # Everywhere: the rules' years, means and Welch's p.
-    rows = {(float(r["lat"]), float(r["lon"]), int(r["month"])): r for r in read_csv(csv_path)}
-    if len(rows) != uv.sizes["lat"] * uv.sizes["lon"] * 13:
-        failures.append(f"compare CSV: {len(rows)} rows, not 13 a cell")
-    tested = worst_p = 0
-    for month in range(0, 13):
-        ya = np.stack([y[month] for y in sa])
-        yb = np.stack([y[month] for y in sb])
-        na, nb = np.isfinite(ya).sum(axis=0), np.isfinite(yb).sum(axis=0)
-        ok = (na >= min_years(A)) & (nb >= min_years(B))
-        with np.errstate(invalid="ignore"), warnings.catch_warnings():
-            warnings.simplefilter("ignore", RuntimeWarning)  # the mean of a cell without a complete year
-            want = np.where(ok, np.nanmean(yb, axis=0) - np.nanmean(ya, axis=0), np.nan)
-            t = stats.ttest_ind(yb, ya, axis=0, equal_var=False, nan_policy="omit")
-        p_want = np.where(ok, np.ma.filled(t.pvalue, np.nan), np.nan)
-        if month == 0:
-            mine, mine_p = ours.annual_sum_change.values, ours.annual_welch_p.values
-            years_a, years_b = ours.annual_years_a.values, ours.annual_years_b.values
-        else:
-            mine = ours.monthly_sum_change.isel(time=month - 1).values
-            mine_p = ours.welch_p.isel(time=month - 1).values
-            years_a, years_b = ours.years_a.isel(time=month - 1).values, ours.years_b.isel(time=month - 1).values
-        if not (np.array_equal(years_a, na) and np.array_equal(years_b, nb)):
-            failures.append(f"compare month {month}: the complete years of a period differ from the rules'")
-        compare_fields(f"month {month} B - A by the rules", mine, want, np.nanmean(np.abs(ya)), failures)
-        if not np.array_equal(np.isnan(mine_p), np.isnan(p_want)):
-            failures.append(f"compare month {month}: welch_p missing at {int((np.isnan(mine_p) != np.isnan(p_want)).sum())} cells on one side only")
-        else:
-            off = np.nanmax(np.abs(mine_p - p_want), initial=0.0)
-            worst_p = max(worst_p, off)
-            if off > 1e-9:
-                failures.append(f"compare month {month}: welch_p off scipy's by up to {off:.3g}")
-            tested += int(np.isfinite(p_want).sum())
-        # The CSV holds the NetCDF file's figures.
-        for i in (0, 57, uv.sizes["lat"] - 1):
-            for j in (0, 101, uv.sizes["lon"] - 1):
-                r = rows[(float(uv.lat.values[i]), float(uv.lon.values[j]), month)]
-                for field, value in (("b_minus_a", mine[i, j]), ("welch_p", mine_p[i, j])):
-                    got = number(r[field])
-                    if not (got == value or (math.isnan(got) and math.isnan(value))):
-                        failures.append(f"compare CSV {field} at {i},{j} month {month}: {got}, NetCDF {value}")
-                if int(r["a_years"]) != int(years_a[i, j]) or int(r["b_years"]) != int(years_b[i, j]):
-                    failures.append(f"compare CSV years at {i},{j} month {month}")
+    tested, worst_p = check_by_rules("compare", ours, uv, (A, B), csv_path, failures)
     # The cells that lost 2009 (B keeps 4 of 5) and those that also lost 2004 and 2010 (A keeps 2 of 3).
     for (lat, lon), want in (((11.75, 150.25), (3, 4)), ((10.25, 157.75), (2, 3))):
         c = ours.sel(lat=lat, lon=lon)
@@ -278,6 +290,18 @@ def check_copies(tmp, path, failures):
     copy = check_copy("to-netcdf of a global 0..360 360_day file", global_copy, global_path, "360_day", failures)
     if copy is not None and copy.attrs.get("time_coverage_end") != "2000-12-30":
         failures.append(f"global copy: time_coverage_end {copy.attrs.get('time_coverage_end')}")
+
+    # compare on the same file: months of 30 days, the longitudes turned, one year a period (no t-test).
+    nc_path, csv_path = tmp / "global_change.nc", tmp / "global_change.csv"
+    for out in (nc_path, csv_path):
+        subprocess.run([CIE, "--data", str(global_path), "compare", "1999-1999", "2000-2000", str(out)], check=True)
+    ours = xr.open_dataset(nc_path)
+    uv = xr.open_dataset(global_path, use_cftime=True).uv
+    uv = uv.assign_coords(lon=((uv.lon + 180) % 360) - 180).sortby("lat").sortby("lon")
+    if not (np.array_equal(ours.lat.values, uv.lat.values) and np.array_equal(ours.lon.values, uv.lon.values)):
+        failures.append(f"global compare: grid {ours.lon.values[[0, -1]]}, not {uv.lon.values[[0, -1]]}")
+    else:
+        check_by_rules("global 360_day compare", ours, uv, ((1999, 1999), (2000, 2000)), csv_path, failures)
 
 
 def main():

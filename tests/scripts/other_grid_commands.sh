@@ -116,6 +116,24 @@ cmp -s box.csv copy_normals.csv || fail "the copy's climatology differs from the
 ncdump -h box_1991.nc >copy_head.txt
 grep -q 'time = UNLIMITED ; // (365 currently)' copy_head.txt || fail "to-netcdf --years 1991-1991: $(grep 'time =' copy_head.txt)"
 
+# A data set of a file a year with 1991 left out: the copy holds the days
+# there are (1992 starts 730 days after 1990), compare of the years there
+# are gives the year files' rows, and a span without a day is refused.
+cdo -s splityear box.nc year_
+"$cie" --data 'year_199[02].nc' to-netcdf gap_copy.nc
+ncdump -v time gap_copy.nc >gap_time.txt
+grep -q 'time = UNLIMITED ; // (731 currently)' gap_time.txt || fail "gap_copy.nc: $(grep 'time =' gap_time.txt)"
+tr -d ' \n' <gap_time.txt | grep -q '363,364,730,731,' || fail "gap_copy.nc: the days after the gap are not 730 on"
+"$cie" --data data compare 1990-1990 1992-1992 all_gap.csv
+"$cie" --data 'year_199[02].nc' compare 1990-1990 1992-1992 gap_change.csv
+{
+  head -2 all_gap.csv
+  awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' all_gap.csv
+} | cmp -s - gap_change.csv || fail "compare of the data set without 1991 differs from the year files'"
+if "$cie" --data 'year_199[02].nc' to-netcdf none.nc --years 1991-1991 2>err; then fail "a copy of no day ran"; fi
+grep -q "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err || fail "a copy of no day: $(cat err)"
+[ ! -e none.nc ] || fail "a copy of no day wrote none.nc"
+
 # The grid's trends: the whole grid's rows at those cells, mk_q aside.
 "$cie" --data data trend all_trends.csv --years 1990-1992
 "$cie" --data box.nc trend box_trends.csv
