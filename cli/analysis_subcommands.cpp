@@ -121,8 +121,9 @@ int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& 
 // a time and written a band of latitudes at a time.
 int RunCompareOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
     const YearSpan a = context.Grid.Periods.at(0), b = context.Grid.Periods.at(1);
-    // A period without any day leaves every difference empty.
-    if (!DaysOf(context, a, err) || !DaysOf(context, b, err)) return kSubcommandFailed;
+    // A period without any day leaves every difference empty; both are told.
+    const bool aHeld = DaysOf(context, a, err), bHeld = DaysOf(context, b, err);
+    if (!aHeld || !bHeld) return kSubcommandFailed;
     const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
     const FileDescription description = Describe(context);
     return RunWritingSubcommand(context, both, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {

@@ -130,6 +130,9 @@ tr -d ' \n' <gap_time.txt | grep -q '363,364,730,731,' || fail "gap_copy.nc: the
   head -2 all_gap.csv
   awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' all_gap.csv
 } | cmp -s - gap_change.csv || fail "compare of the data set without 1991 differs from the year files'"
+if "$cie" --data 'year_199[02].nc' compare 1991-1991 1991-1991 none.csv 2>err; then fail "compare of no day ran"; fi
+[ "$(grep -c "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err)" = 2 ] || fail "compare of no day: $(cat err)"
+[ ! -e none.csv ] || fail "compare of no day wrote none.csv"
 if "$cie" --data 'year_199[02].nc' to-netcdf none.nc --years 1991-1991 2>err; then fail "a copy of no day ran"; fi
 grep -q "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err || fail "a copy of no day: $(cat err)"
 [ ! -e none.nc ] || fail "a copy of no day wrote none.nc"
