@@ -134,6 +134,24 @@ const char* CalendarText(CfCalendar calendar) {
     return "standard";
 }
 
+// Rows [0, n) of a day laid out [lon * rows + row] into out[row * lons + lon],
+// each dose > 0 as it is and any other as fill: in tiles, so that both the
+// reads and the writes stay within a few cache lines at a time.
+void TransposeRows(const float* day, std::size_t rows, std::size_t n, std::size_t lons, float* out) {
+    constexpr std::size_t kTile = 32;
+    for (std::size_t r0 = 0; r0 < n; r0 += kTile) {
+        const std::size_t r1 = std::min(r0 + kTile, n);
+        for (std::size_t l0 = 0; l0 < lons; l0 += kTile) {
+            const std::size_t l1 = std::min(l0 + kTile, lons);
+            for (std::size_t r = r0; r < r1; ++r)
+                for (std::size_t lon = l0; lon < l1; ++lon) {
+                    const float dose = day[lon * rows + r];
+                    out[r * lons + lon] = dose > 0.0f ? dose : kDoseFillValue;
+                }
+        }
+    }
+}
+
 // The copy's variables; its dose chunked `chunkDays` x `chunkRows` x every longitude.
 DailyVars DefineCopyFile(NcWriter& nc, const CfGrid& grid, const std::string& timeUnits, CfCalendar calendar,
                          std::size_t chunkDays, std::size_t chunkRows) {
@@ -217,11 +235,7 @@ std::size_t WriteGridDosesNetcdf(OutputTarget& target, const DaySlabs& series, c
         for (std::size_t firstRow = 0; firstRow < rows; firstRow += chunkRows) {
             const std::size_t n = std::min(chunkRows, rows - firstRow);
             for (std::size_t d = 0; d < count; ++d)
-                for (std::size_t r = 0; r < n; ++r)
-                    for (std::size_t lon = 0; lon < lons; ++lon) {
-                        const float dose = slab[d * cells + lon * rows + firstRow + r];
-                        block[(d * n + r) * lons + lon] = dose > 0.0f ? dose : kDoseFillValue;
-                    }
+                TransposeRows(slab.data() + d * cells + firstRow, rows, n, lons, block.data() + d * n * lons);
             const std::size_t at[] = {start - first, firstRow, 0}, size[] = {count, n, lons};
             nc.PutBlock(v.Dose, at, size, block.data());
         }
