@@ -20,7 +20,10 @@ missing or <= 0: on the shared file (noleap stays noleap, the latitudes
 ascending) with --years, and on a global 5 degree file of 0..360
 longitudes in a 360_day calendar with zeros and negative doses (the
 longitudes turned to start at -180, the calendar kept, the coverage
-ending on 30 December). A missing cdo, xarray or scipy fails the test.
+ending on 30 December), and on a global 0.25 degree strip in kJ m-2 whose
+copy takes two bands of chunk rows and two slabs of days. compare on the
+360_day file too, against the rules. A missing cdo, xarray or scipy fails
+the test.
 
     other_grid_compare_copy.py CIE
 """
@@ -47,8 +50,9 @@ RTOL = 1e-6
 
 
 def kilojoules(uv):
-    """The reader's doses: the float of J m-2 x 0.001, NaN where missing or <= 0."""
-    kj = (uv.astype("float64") * 0.001).astype("float32")
+    """The reader's doses: the float of J m-2 x 0.001 (kJ m-2 as they are), NaN where missing or <= 0."""
+    factor = {"J m-2": 0.001, "kJ m-2": 1.0}[uv.attrs["units"]]
+    kj = (uv.astype("float64") * factor).astype("float32")
     return kj.where(kj > 0)
 
 
@@ -270,6 +274,21 @@ def write_global(path):
                                               "time": {"units": "days since 1999-01-01", "calendar": "360_day"}})
 
 
+def write_wide(path):
+    """A global 0.25 degree strip of 30 latitudes over 40 days (proleptic_gregorian, kJ m-2): the copy's chunks
+    hold 23 of its latitudes and 31 of its days, so it writes two bands of rows and two slabs of days."""
+    rng = np.random.default_rng(7)
+    lat = np.arange(40.125, 47.6, 0.25)[::-1]
+    lon = np.arange(0.125, 360.0, 0.25)
+    time = xr.cftime_range(start="2004-02-10", periods=40, freq="D", calendar="proleptic_gregorian")
+    dose = rng.uniform(0.1, 7.0, size=(len(time), len(lat), len(lon))).astype(np.float32)
+    dose[rng.random(dose.shape) < 0.01] = np.nan
+    da = xr.DataArray(dose, dims=("time", "lat", "lon"), coords={"time": time, "lat": lat, "lon": lon}, name="uv",
+                      attrs={"units": "kJ m-2"})
+    da.to_dataset().to_netcdf(path, encoding={"uv": {"_FillValue": -1.0}, "time": {
+        "units": "days since 2004-01-01", "calendar": "proleptic_gregorian"}})
+
+
 def check_copies(tmp, path, failures):
     whole = tmp / "copy.nc"
     subprocess.run([CIE, "--data", str(path), "to-netcdf", str(whole)], check=True)
@@ -290,6 +309,14 @@ def check_copies(tmp, path, failures):
     copy = check_copy("to-netcdf of a global 0..360 360_day file", global_copy, global_path, "360_day", failures)
     if copy is not None and copy.attrs.get("time_coverage_end") != "2000-12-30":
         failures.append(f"global copy: time_coverage_end {copy.attrs.get('time_coverage_end')}")
+
+    wide_path, wide_copy = tmp / "wide.nc", tmp / "wide_copy.nc"
+    write_wide(wide_path)
+    subprocess.run([CIE, "--data", str(wide_path), "to-netcdf", str(wide_copy)], check=True)
+    copy = check_copy("to-netcdf of a 0.25 degree strip in chunks", wide_copy, wide_path, "proleptic_gregorian",
+                      failures)
+    if copy is not None and copy.dose.encoding.get("chunksizes") != (31, 23, 1440):
+        failures.append(f"wide copy: chunks {copy.dose.encoding.get('chunksizes')}, not 31 days x 23 latitudes")
 
     # compare on the same file: months of 30 days, the longitudes turned, one year a period (no t-test).
     nc_path, csv_path = tmp / "global_change.nc", tmp / "global_change.csv"
