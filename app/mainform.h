@@ -188,7 +188,8 @@ private:
     std::optional<ShownRegion> shownRegion_;
     std::vector<PlaceTrends> shownTrends_;
     YearSpan shownTrendSpan_{};
-    std::optional<CfGrid> shownTrendsGrid_;  // set: the trends are of this grid of its own
+    std::optional<CfGrid> shownTrendsGrid_;                   // set: the trends are of this grid of its own
+    std::shared_ptr<const OtherGridYears> shownChangesGrid_;  // set: the changes are of this data set
     std::vector<CellChange> shownChanges_;
     YearSpan shownA_{}, shownB_{};
     bool statisticsShown_ = false;  // the table was filled in this command

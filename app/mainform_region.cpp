@@ -123,6 +123,7 @@ void Tmainform::TrendMapClick() {
 
 void Tmainform::CompareMapClick() {
     std::vector<CellChange> changes;
+    const OtherGridYears* otherGrid = state_.Reader.OtherGrid.get();
     YearSpan a, b;
     RunCommand([&] {
         const YearSpan years = SourceYears(state_.Reader.Source());
@@ -131,7 +132,8 @@ void Tmainform::CompareMapClick() {
         b = ParseTypedYearSpan("Period B", regionPage_->PeriodBText().trimmed().toStdString(), SpanOrder::FirstToLast,
                                years);
         const WaitCursor wait;
-        changes = ReadPeriodComparison({state_.Reader.Source()}, a, b, analysisRules_);
+        changes = otherGrid ? ReadPeriodComparison(otherGrid->Source(), a, b, analysisRules_)
+                            : ReadPeriodComparison({state_.Reader.Source()}, a, b, analysisRules_);
     });
     if (changes.empty()) return;  // a wrong period or a failed read, said already
     std::vector<std::optional<double>> annual, p;
@@ -139,17 +141,23 @@ void Tmainform::CompareMapClick() {
         annual.push_back(c.Annual.Difference);
         p.push_back(c.Annual.P);
     }
-    PrepareCompareMap(a, b);
     const bool perCell = regionPage_->PerCellSignificance();
-    mapPage_->ShowField(annual, NotSignificant(p, perCell),
-                        "Change of the normal annual sum, " + SpanText(b) + " minus " + SpanText(a) +
-                            " (Welch's t-test; " + SignificanceText(perCell) + ")",
-                        "kJ/m2", QString("not significant"));
+    const QString title = "Change of the normal annual sum, " + SpanText(b) + " minus " + SpanText(a) +
+                          " (Welch's t-test; " + SignificanceText(perCell) + ")";
+    if (otherGrid) {
+        gridMapPage_->ShowField(otherGrid->Grid(), annual, NotSignificant(p, perCell), title, "kJ/m2",
+                                QString("not significant"), {});
+        shownChangesGrid_ = state_.Reader.OtherGrid;
+    } else {
+        PrepareCompareMap(a, b);
+        mapPage_->ShowField(annual, NotSignificant(p, perCell), title, "kJ/m2", QString("not significant"));
+        shownChangesGrid_.reset();
+    }
     shownChanges_ = std::move(changes);
     shownA_ = a;
     shownB_ = b;
     regionPage_->SetSaveEnabled(RegionPage::Saved::Changes, true);
-    PageControl1->setCurrentWidget(mapPage_);
+    PageControl1->setCurrentWidget(otherGrid ? static_cast<QWidget*>(gridMapPage_) : mapPage_);
 }
 
 void Tmainform::SaveResultAs(const std::string& name, OutputForms forms, std::string_view command,
@@ -209,8 +217,14 @@ void Tmainform::SaveShownResult(int what) {
                                                             " with " + YearSpanText(shownA_)),
                         {},
                         {}};
-                    SavePeriodComparison(target, shownChanges_, shownA_, shownB_, analysisRules_, separator,
-                                         description);
+                    // A grid of its own is written a band of latitudes at a time as
+                    // it is read again: its file holds what the band's pass gives.
+                    if (shownChangesGrid_)
+                        SavePeriodComparison(target, shownChangesGrid_->Source(), shownA_, shownB_, analysisRules_,
+                                             separator, description);
+                    else
+                        SavePeriodComparison(target, shownChanges_, shownA_, shownB_, analysisRules_, separator,
+                                             description);
                 });
             return;
     }

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The peak memory of cie climatology, trend and region-daily on a data set
+"""The peak memory of cie climatology, trend, region-daily, compare (the
+first half of the years against the second) and to-netcdf on a data set
 of another grid, over 4 and over 16 years of the same 0.5 degree grid (60 x
 120 cells): each reads a slab of days at a time, so the longer series must
 not need more memory beyond the reader's list of days (12 bytes a day) and
-what each keeps per year: nothing for the climatology; the trends' 13
-sums a cell (104 bytes a cell and year); a region's days (under 200 bytes
-a day). Prints the peaks; fails when the long run needs more than 8 MB
-beyond that over the short one.
+what each keeps per year: nothing for the climatology and the copy; the
+trends' and the comparison's 13 sums a cell (104 bytes a cell and year); a
+region's days (under 200 bytes a day). Prints the peaks; fails when the long
+run needs more than 8 MB beyond that over the short one.
 
     bench/other_grid_memory.py build/cie
 """
@@ -38,7 +39,16 @@ COMMANDS = {
     "climatology": (["climatology"], 0),
     "trend": (["trend"], 13 * 8 * CELLS),
     "region-daily": (["--region", "20..30,120..140", "region-daily"], 365 * 200),
+    "compare": (["compare", "{a}", "{b}"], 13 * 8 * CELLS),
+    "to-netcdf": (["to-netcdf"], 0),
 }
+SUFFIX = {"to-netcdf": ".nc"}
+
+
+def periods(years):
+    """The first half of the years and the second, as compare takes them."""
+    half = 2000 + years // 2
+    return {"a": f"2000-{half - 1}", "b": f"{half}-{2000 + years - 1}"}
 
 
 def peak_kb(cie, data, command, out):
@@ -60,8 +70,8 @@ def main(cie):
         for name, (command, per_year) in COMMANDS.items():
             peaks = {}
             for years in (4, 16):
-                out = Path(tmp) / f"{name}_{years}.csv"
-                peaks[years] = peak_kb(cie, data[years], command, out)
+                out = Path(tmp) / f"{name}_{years}{SUFFIX.get(name, '.csv')}"
+                peaks[years] = peak_kb(cie, data[years], [c.format(**periods(years)) for c in command], out)
                 print(f"{name} over {years:2d} years ({data[years].stat().st_size / 1e6:.0f} MB of doses): "
                       f"peak {peaks[years] / 1024:.1f} MB")
             grew = (peaks[16] - peaks[4]) / 1024

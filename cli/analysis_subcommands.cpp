@@ -23,25 +23,6 @@ int RunOverSpan(const SubcommandContext& context, std::ostream& out, std::ostrea
                                 [&](const SubcommandOutput& o) { body(o, *span); });
 }
 
-// A subcommand on a data set of its own grid: `body` run on the span
-// asked for, or without --years the data set's years, as a writing
-// subcommand; refused when the data set holds no day of the span.
-int RunOnOtherGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress,
-                   const std::function<void(const SubcommandOutput&, YearSpan)>& body) {
-    const CfSourceDescription& d = context.OtherGrid->Description();
-    const YearSpan held = YearsOfDays(d.Days).value_or(YearSpan{1, 0});
-    const YearSpan span = context.Grid.Years.value_or(held);
-    const bool anyDay =
-        std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });
-    if (!anyDay) {
-        err << "cie: no day of " << (d.Days.empty() ? std::string("any year") : YearSpanText(span)) << " in "
-            << DataSetName(d) << ".\n";
-        return kSubcommandFailed;
-    }
-    return RunWritingSubcommand(context, span, kNoDose, out, err, progress,
-                                [&](const SubcommandOutput& o) { body(o, span); });
-}
-
 // The climatology of a data set on a grid of its own, read a slab of days at
 // a time.
 int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err,
@@ -136,7 +117,23 @@ int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& 
     });
 }
 
+// The comparison of a data set on a grid of its own, read a slab of days at
+// a time and written a band of latitudes at a time.
+int RunCompareOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const YearSpan a = context.Grid.Periods.at(0), b = context.Grid.Periods.at(1);
+    // A period without any day leaves every difference empty; both are told.
+    const bool aHeld = DaysOf(context, a, err), bHeld = DaysOf(context, b, err);
+    if (!aHeld || !bHeld) return kSubcommandFailed;
+    const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
+    const FileDescription description = Describe(context);
+    return RunWritingSubcommand(context, both, kNoDose, out, err, progress, [&](const SubcommandOutput& o) {
+        SavePeriodComparison(o.Target, *context.OtherGrid, a, b, context.Rules, context.Separator, description,
+                             o.Source.YearStarted);
+    });
+}
+
 int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunCompareOnGrid(context, out, err, progress);
     const YearSpan a = context.Grid.Periods.at(0), b = context.Grid.Periods.at(1);
     // A period without any year file leaves every difference empty.
     const bool aPresent = YearFilesOf(context, a, err).has_value();

@@ -9,6 +9,13 @@
 namespace cie::cli {
 
 int RunToNetcdf(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) {
+        // A copy on the data set's own grid and calendar, a slab of days at a time.
+        const FileDescription description = Describe(context);
+        return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+            SaveDailyDoses(o.Target, *context.OtherGrid, span, description, o.Source.YearStarted);
+        });
+    }
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/subcommand_support.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <string>
 
 #include "cli/progress_line.h"
 #include "engine/dose_source.h"
+#include "engine/netcdf_years.h"
 #include "viewer/file_history.h"
 #include "viewer/typed_input.h"
 
@@ -59,6 +61,27 @@ int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::s
         err << "cie: " << e.what() << ".\n";
         return kSubcommandFailed;
     }
+}
+
+bool DaysOf(const SubcommandContext& context, YearSpan span, std::ostream& err) {
+    const CfSourceDescription& d = context.OtherGrid->Description();
+    const bool anyDay =
+        std::any_of(d.Days.begin(), d.Days.end(), [&](const CfDate& day) { return Covers(span, day.Year); });
+    if (!anyDay)
+        err << "cie: no day of " << (d.Days.empty() ? std::string("any year") : YearSpanText(span)) << " in "
+            << DataSetName(d) << ".\n";
+    return anyDay;
+}
+
+int RunOnOtherGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress,
+                   const std::function<void(const SubcommandOutput&, YearSpan)>& body) {
+    const CfSourceDescription& d = context.OtherGrid->Description();
+    const YearSpan held = YearsOfDays(d.Days).value_or(YearSpan{1, 0});
+    const YearSpan span = context.Grid.Years.value_or(held);
+    if (!DaysOf(context, span, err)) return kSubcommandFailed;
+    // No year file is missing from a data set: the effect of one is never told.
+    return RunWritingSubcommand(context, span, "the year adds no dose", out, err, progress,
+                                [&](const SubcommandOutput& o) { body(o, span); });
 }
 
 }  // namespace cie::cli

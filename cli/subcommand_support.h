@@ -44,4 +44,14 @@ int RunWritingSubcommand(const SubcommandContext& context, YearSpan span, std::s
                          std::ostream& out, std::ostream& err, std::ostream* progress,
                          const std::function<void(const SubcommandOutput&)>& body);
 
+// On a data set of its own grid: true when it holds a day of `span`, else
+// false with "cie: no day of SPAN in NAME." said on `err`.
+bool DaysOf(const SubcommandContext& context, YearSpan span, std::ostream& err);
+
+// A subcommand on a data set of its own grid: `body` run on the span asked
+// for, or without --years the data set's years, as a writing subcommand;
+// refused (DaysOf) when the data set holds no day of the span.
+int RunOnOtherGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress,
+                   const std::function<void(const SubcommandOutput&, YearSpan)>& body);
+
 }  // namespace cie::cli

@@ -13,7 +13,10 @@ namespace {
 constexpr OutputForms kCsv{true, false}, kNetcdf{false, true}, kCsvOrNetcdf{true, true};
 
 constexpr Subcommand kSubcommands[] = {
-    {"to-netcdf", "daily doses of the span over the whole grid as a CF-1.8 NetCDF file", kNetcdf, &RunToNetcdf},
+    {"to-netcdf",
+     "daily doses of the span over the whole grid as a CF-1.8 NetCDF file; of a data set on another grid, a copy "
+     "on its own grid and in its own calendar",
+     kNetcdf, &RunToNetcdf},
     {"grid-stats",
      "the table's monthly figures for every cell at once, by the table's rules: a CF-1.8 NetCDF file, or CSV",
      kCsvOrNetcdf, &RunGridStats},

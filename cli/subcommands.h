@@ -55,7 +55,8 @@ struct SubcommandContext {
 };
 
 // The subcommands that run on a NetCDF data set of any grid.
-inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-stats", "region-daily"};
+inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology",  "trend",   "region-stats",
+                                                           "region-daily", "compare", "to-netcdf"};
 bool RunsOnAnyGrid(std::string_view name);
 // "the steps, climatology, trend, region-stats and region-daily"
 std::string AnyGridSubcommandsText();

@@ -3,6 +3,7 @@
 
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <limits>
 
 namespace cie {
 
@@ -23,17 +24,16 @@ Moments MomentsOf(std::span<const double> x) {
     return m;
 }
 
-template <typename Pick>
-std::vector<double> Picked(std::span<const YearValues> years, Pick pick) {
+// The sums of `at` (0 the year, m a month) of the years that have one, in order.
+std::vector<double> Picked(std::span<const YearlySums> years, std::size_t at) {
     std::vector<double> values;
-    for (const YearValues& y : years)
-        if (const std::optional<double> v = pick(y)) values.push_back(*v);
+    for (const YearlySums& y : years)
+        if (!std::isnan(y[at])) values.push_back(y[at]);
     return values;
 }
 
-template <typename Pick>
-SumChange Change(std::span<const YearValues> a, const Normal& na, std::span<const YearValues> b, const Normal& nb,
-                 Pick pick) {
+SumChange Change(std::span<const YearlySums> a, const Normal& na, std::span<const YearlySums> b, const Normal& nb,
+                 std::size_t at) {
     SumChange c;
     c.YearsA = na.Years;
     c.YearsB = nb.Years;
@@ -41,8 +41,15 @@ SumChange Change(std::span<const YearValues> a, const Normal& na, std::span<cons
     c.A = na.Sum;
     c.B = nb.Sum;
     c.Difference = *nb.Sum - *na.Sum;
-    c.P = WelchP(Picked(a, pick), Picked(b, pick));
+    c.P = WelchP(Picked(a, at), Picked(b, at));
     return c;
+}
+
+std::vector<YearlySums> YearlySumsOfYears(std::span<const YearValues> years) {
+    std::vector<YearlySums> sums;
+    sums.reserve(years.size());
+    for (const YearValues& y : years) sums.push_back(YearlySumsOf(y));
+    return sums;
 }
 
 }  // namespace
@@ -60,14 +67,26 @@ std::optional<double> WelchP(std::span<const double> a, std::span<const double> 
     return 2 * boost::math::cdf(boost::math::complement(student, std::abs(t)));
 }
 
+YearlySums YearlySumsOf(const YearValues& year) {
+    YearlySums sums;
+    sums[0] = year.Annual.value_or(std::numeric_limits<double>::quiet_NaN());
+    for (int m = 1; m <= 12; ++m)
+        sums[static_cast<std::size_t>(m)] =
+            year.Month[m].Complete ? year.Month[m].Sum : std::numeric_limits<double>::quiet_NaN();
+    return sums;
+}
+
 CellChange ChangeOf(std::span<const YearValues> a, const Normals& normalsA, std::span<const YearValues> b,
+                    const Normals& normalsB) {
+    return ChangeOf(YearlySumsOfYears(a), normalsA, YearlySumsOfYears(b), normalsB);
+}
+
+CellChange ChangeOf(std::span<const YearlySums> a, const Normals& normalsA, std::span<const YearlySums> b,
                     const Normals& normalsB) {
     CellChange change;
     for (int m = 1; m <= 12; ++m)
-        change.Month[m] = Change(a, normalsA.Month[m], b, normalsB.Month[m], [m](const YearValues& y) {
-            return y.Month[m].Complete ? std::optional<double>(y.Month[m].Sum) : std::nullopt;
-        });
-    change.Annual = Change(a, normalsA.Annual, b, normalsB.Annual, [](const YearValues& y) { return y.Annual; });
+        change.Month[m] = Change(a, normalsA.Month[m], b, normalsB.Month[m], static_cast<std::size_t>(m));
+    change.Annual = Change(a, normalsA.Annual, b, normalsB.Annual, 0);
     return change;
 }
 

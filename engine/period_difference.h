@@ -3,6 +3,7 @@
 // Two periods compared at every cell: the change B - A of the normals of
 // the monthly sums and of the annual sum, with Welch's t-test of the two
 // periods' yearly sums.
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,6 +32,15 @@ struct CellChange {
 
 // A place's change from its years in each period and their normals.
 CellChange ChangeOf(std::span<const YearValues> a, const Normals& normalsA, std::span<const YearValues> b,
+                    const Normals& normalsB);
+
+// What the t-test needs of a year: [0] its annual sum, [m] month m's sum,
+// NaN where it has none (the month or year is not complete).
+using YearlySums = std::array<double, 13>;
+YearlySums YearlySumsOf(const YearValues& year);
+// The same change from the periods' yearly sums alone, in year order: a
+// reader that keeps no YearValues gets the same figures to the bit.
+CellChange ChangeOf(std::span<const YearlySums> a, const Normals& normalsA, std::span<const YearlySums> b,
                     const Normals& normalsB);
 
 // Welch's two-sided p-value for the means of `a` and `b`.

@@ -244,22 +244,39 @@ std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::
     return slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
 }
 
-// StreamedYears, then bandDone(band) after each band's years.
-void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
-                 const std::function<void(std::int32_t year)>& yearStarted,
-                 const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
-                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone) {
+// Each band's years of every span in turn, then bandDone(band): the
+// witnesses of polar night are each span's, as GridClimate has them.
+void StreamBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
+                 std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                 const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
+                 std::size_t bandBytes, std::size_t rowsPerBand,
+                 const std::function<void(const Band& band)>& bandDone) {
     if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
     if (series.Cells() == 0) return;
-    const std::vector<MonthsWithData> witnesses =
-        rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
+    std::vector<std::vector<MonthsWithData>> witnesses;
+    for (const YearSpan years : spans)
+        witnesses.push_back(rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes)
+                                             : std::vector<MonthsWithData>{});
     BandWork work;
     for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
         const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
         const Band band{first, rows, rows * series.Columns};
-        BandYears(series, years, rules, slabDays, threads, yearStarted, finished, band, witnesses, work);
+        for (std::size_t s = 0; s < spans.size(); ++s)
+            BandYears(
+                series, spans[s], rules, slabDays, threads, yearStarted,
+                [&](std::size_t cell, const YearValues& year) { finished(s, cell, year); }, band, witnesses[s], work);
         if (bandDone) bandDone(band);
     }
+}
+
+void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
+                 const std::function<void(std::int32_t year)>& yearStarted,
+                 const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
+                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone) {
+    StreamBands(
+        series, std::span<const YearSpan>(&years, 1), rules, slabDays, threads, yearStarted,
+        [&](std::size_t, std::size_t cell, const YearValues& year) { finished(cell, year); }, bandBytes, rowsPerBand,
+        bandDone);
 }
 
 }  // namespace
@@ -277,6 +294,16 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
                    std::size_t bandBytes) {
     StreamBands(series, years, rules, slabDays, threads, yearStarted, finished, bandBytes,
                 RowsPerBand(series, rules, slabDays, bandBytes), {});
+}
+
+void StreamedSpanBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
+                       std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                       const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
+                       std::size_t rowsPerBand,
+                       const std::function<void(std::size_t firstRow, std::size_t rows)>& bandDone,
+                       std::size_t bandBytes) {
+    StreamBands(series, spans, rules, slabDays, threads, yearStarted, finished, bandBytes,
+                std::max<std::size_t>(rowsPerBand, 1), [&](const Band& band) { bandDone(band.FirstRow, band.Rows); });
 }
 
 void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,

@@ -80,6 +80,19 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
 std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays,
                         std::size_t bandBytes = kBandBytes, std::size_t moreBytesPerCell = 0);
 
+// StreamedYears over several spans a band of `rowsPerBand` latitudes (as
+// RowsPerBand gives them) at a time: for each band every span's years in
+// turn, finished(span index, cell, year) as StreamedYears tells them (each
+// span's polar night its own), then bandDone(firstRow, rows), so that a
+// caller may keep what it needs of the band's years of all the spans
+// together, and for that band only.
+void StreamedSpanBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
+                       std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                       const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
+                       std::size_t rowsPerBand,
+                       const std::function<void(std::size_t firstRow, std::size_t rows)>& bandDone,
+                       std::size_t bandBytes = kBandBytes);
+
 // What StreamedNormalBands keeps of a cell while its band runs: its running
 // normals and its finished ones.
 inline constexpr std::size_t kNormalBytesPerCell = sizeof(NormalsTally) + sizeof(Normals);

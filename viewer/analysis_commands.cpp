@@ -8,6 +8,7 @@
 #include "engine/grid_climate.h"
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
+#include "engine/streamed_comparison.h"
 #include "engine/streamed_region.h"
 #include "engine/streamed_trends.h"
 #include "engine/year_file.h"
@@ -100,6 +101,12 @@ std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan yea
     const std::optional<std::size_t> cell =
         only ? std::optional(only->Lon * source.Description().Grid.Latitudes.size() + only->Lat) : std::nullopt;
     return StreamedTrends(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted, cell);
+}
+
+std::vector<CellChange> ReadPeriodComparison(const CfGridSource& source, YearSpan a, YearSpan b,
+                                             const ClimateRules& rules,
+                                             const std::function<void(std::int32_t year)>& yearStarted) {
+    return StreamedComparison(SlabsOf(source), a, b, rules, kSlabDays, DefaultThreads(), yearStarted);
 }
 
 RegionClimate ReadRegionClimate(const CfGridSource& source, const Region& region, YearSpan years,

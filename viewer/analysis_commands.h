@@ -73,6 +73,11 @@ std::vector<Normals> ReadClimatology(const AnalysisSource& source, YearSpan year
 std::vector<PlaceTrends> ReadGridTrends(const CfGridSource& source, YearSpan years, const ClimateRules& rules,
                                         const std::function<void(std::int32_t year)>& yearStarted = {},
                                         std::optional<GridIndex> only = std::nullopt);
+// Likewise B - A at every cell (engine/streamed_comparison.h), cells in the
+// source's order.
+std::vector<CellChange> ReadPeriodComparison(const CfGridSource& source, YearSpan a, YearSpan b,
+                                             const ClimateRules& rules,
+                                             const std::function<void(std::int32_t year)>& yearStarted = {});
 // Likewise a region's days and years (engine/streamed_region.h); `region`
 // holds a cell of the grid.
 RegionClimate ReadRegionClimate(const CfGridSource& source, const Region& region, YearSpan years,

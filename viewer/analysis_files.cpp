@@ -3,6 +3,7 @@
 
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
+#include "engine/streamed_comparison.h"
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
 #include "export/csv_dialect.h"
@@ -27,6 +28,14 @@ constexpr const char* kTrendColumns =
     "with its 95 % interval from the residuals, Sen's slope with its 95 % interval (Gilbert 1987), each also in "
     "% of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without ties, else normal with continuity "
     "correction; sums rounded to 0.0001 before ranking)";
+
+CsvDialect ComparisonDialect(YearSpan a, YearSpan b, const ClimateRules& rules, const std::string& separator) {
+    return Dialect(separator, WithRules("B - A of the normal monthly sums (months 1-12) and annual sum (month 0) at "
+                                        "every cell, A " +
+                                            YearSpanText(a) + ", B " + YearSpanText(b) +
+                                            " (kJ/m2); welch_p: Welch's t-test of the two periods' sums",
+                                        rules));
+}
 
 }  // namespace
 
@@ -107,13 +116,34 @@ void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> chan
         WriteComparisonNetcdf(target, changes, a, b, RulesText(rules), description);
         return;
     }
-    WriteComparisonCsv(target.Stream(), changes,
-                       Dialect(separator, WithRules("B - A of the normal monthly sums (months 1-12) and annual sum "
-                                                    "(month 0) at every cell, A " +
-                                                        YearSpanText(a) + ", B " + YearSpanText(b) +
-                                                        " (kJ/m2); welch_p: Welch's t-test of the two periods' "
-                                                        "sums",
-                                                    rules)));
+    WriteComparisonCsv(target.Stream(), changes, ComparisonDialect(a, b, rules, separator));
+}
+
+void SavePeriodComparison(OutputTarget& target, const CfGridSource& source, YearSpan a, YearSpan b,
+                          const ClimateRules& rules, const std::string& separator, const FileDescription& description,
+                          const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes) {
+    const CfSourceDescription& data = source.Description();
+    const DaySlabs series = SlabsOf(source);
+    // The reads stay on the calling thread (netcdf-c); the figures of a band
+    // are worked out on threads.
+    const auto changeBands = [&](const ChangeBand& band) {
+        StreamedComparisonBands(series, a, b, rules, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band);
+    };
+    if (target.Format() == OutputFormat::Netcdf) {
+        const YearSpan both{std::min(a.First, b.First), std::max(a.Last, b.Last)};
+        ComparisonNetcdfRows file(target, data.Grid, a, b, RulesText(rules), description, GridSourceText(data, both),
+                                  ComparisonRowsPerBand(series, a, b, rules, kSlabDays, bandBytes));
+        changeBands([&](std::size_t firstRow, std::size_t rows, std::span<const CellChange> band) {
+            file.PutRows(firstRow, rows, band);
+        });
+        file.Close();
+        return;
+    }
+    const CsvDialect dialect = ComparisonDialect(a, b, rules, separator);
+    WriteComparisonCsvHead(target.Stream(), dialect);
+    changeBands([&](std::size_t firstRow, std::size_t rows, std::span<const CellChange> band) {
+        WriteComparisonCsvRows(target.Stream(), band, data.Grid, firstRow, rows, dialect);
+    });
 }
 
 void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, YearSpan years, const ClimateRules& rules,
@@ -175,6 +205,14 @@ int SaveDailyDoses(OutputTarget& target, const AnalysisSource& source, YearSpan 
     ReadAhead(source, years,
               [&](const YearGridSource& grids) { days = WriteDailyDosesNetcdf(target, years, grids, description); });
     return days;
+}
+
+std::size_t SaveDailyDoses(OutputTarget& target, const CfGridSource& source, YearSpan years,
+                           const FileDescription& description,
+                           const std::function<void(std::int32_t year)>& yearStarted) {
+    const CfSourceDescription& data = source.Description();
+    return WriteGridDosesNetcdf(target, SlabsOf(source), data.Grid, years, description, GridSourceText(data, years),
+                                yearStarted);
 }
 
 }  // namespace cie

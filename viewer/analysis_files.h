@@ -67,6 +67,15 @@ void SaveClimatology(OutputTarget& target, const CfGridSource& source, YearSpan 
                      const std::function<void(std::int32_t year)>& yearStarted = {},
                      std::size_t bandBytes = kBandBytes);
 
+// The comparison of a NetCDF data set on a grid of its own, read and
+// written a band of latitudes at a time (engine/streamed_comparison.h), so
+// that memory stays within `bandBytes` whatever the size of the grid and
+// the periods; otherwise as SaveClimatology of such a data set.
+void SavePeriodComparison(OutputTarget& target, const CfGridSource& source, YearSpan a, YearSpan b,
+                          const ClimateRules& rules, const std::string& separator, const FileDescription& description,
+                          const std::function<void(std::int32_t year)>& yearStarted = {},
+                          std::size_t bandBytes = kBandBytes);
+
 // The source attribute of a file of figures from a NetCDF data set on a
 // grid of its own: its variable, grid and years, never a local path.
 std::string GridSourceText(const CfSourceDescription& data, YearSpan years);
@@ -75,5 +84,12 @@ std::string GridSourceText(const CfSourceDescription& data, YearSpan years);
 // the source's year files as they are written. Returns the days written.
 int SaveDailyDoses(OutputTarget& target, const AnalysisSource& source, YearSpan years,
                    const FileDescription& description);
+// A copy of the days of `years` of a NetCDF data set on a grid of its own,
+// on that grid and in its calendar, read and written a slab of days at a
+// time (export/netcdf/daily_doses_netcdf.h WriteGridDosesNetcdf), its
+// source attribute GridSourceText. Returns the days written.
+std::size_t SaveDailyDoses(OutputTarget& target, const CfGridSource& source, YearSpan years,
+                           const FileDescription& description,
+                           const std::function<void(std::int32_t year)>& yearStarted = {});
 
 }  // namespace cie

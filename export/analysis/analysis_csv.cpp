@@ -145,17 +145,37 @@ void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, 
     WriteTrendsOfCells(out, trends, dialect, [&grid](auto&& row) { ForEachCellOf(grid, row); });
 }
 
+namespace {
+
+// A cell's 13 rows of the comparison.
+template <typename Degrees>
+void AddChangeRows(std::ostream& out, CsvLine& line, Degrees lat, Degrees lon, const CellChange& change) {
+    ForEachMonthThenYear(change, [&](int month, const SumChange& c) {
+        line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month) << CsvNumber(c.YearsA) << CsvNumber(c.A)
+             << CsvNumber(c.YearsB) << CsvNumber(c.B) << CsvNumber(c.Difference) << CsvNumber(c.P);
+        line.WriteTo(out);
+    });
+}
+
+}  // namespace
+
 void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect) {
+    WriteComparisonCsvHead(out, dialect);
+    CsvLine line(dialect);
+    ForEachCell([&](int lat, int lon, std::size_t at) { AddChangeRows(out, line, lat, lon, changes[at]); });
+}
+
+void WriteComparisonCsvHead(std::ostream& out, const CsvDialect& dialect) {
     WriteHead(out, dialect,
               {"lat", "lon", "month", "a_years", "a_mean_sum", "b_years", "b_mean_sum", "b_minus_a", "welch_p"});
+}
+
+void WriteComparisonCsvRows(std::ostream& out, std::span<const CellChange> band, const CfGrid& grid,
+                            std::size_t firstRow, std::size_t rows, const CsvDialect& dialect) {
     CsvLine line(dialect);
-    ForEachCell([&](int lat, int lon, std::size_t at) {
-        ForEachMonthThenYear(changes[at], [&](int month, const SumChange& c) {
-            line << CsvNumber(lat) << CsvNumber(lon) << CsvNumber(month) << CsvNumber(c.YearsA) << CsvNumber(c.A)
-                 << CsvNumber(c.YearsB) << CsvNumber(c.B) << CsvNumber(c.Difference) << CsvNumber(c.P);
-            line.WriteTo(out);
-        });
-    });
+    for (std::size_t row = 0; row < rows; ++row)
+        for (std::size_t lon = 0; lon < grid.Longitudes.size(); ++lon)
+            AddChangeRows(out, line, grid.Latitudes[firstRow + row], grid.Longitudes[lon], band[lon * rows + row]);
 }
 
 void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CsvDialect& dialect) {

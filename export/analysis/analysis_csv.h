@@ -44,6 +44,14 @@ void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, 
 // every cell in the same order; `changes` by GridCellIndex.
 void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect);
 
+// The same a band of latitudes of `grid` at a time: the head, then the rows
+// of each band in order (latitude, then longitude, both ascending), `band`
+// the changes of latitudes [firstRow, firstRow + rows),
+// band[lon * rows + row - firstRow].
+void WriteComparisonCsvHead(std::ostream& out, const CsvDialect& dialect);
+void WriteComparisonCsvRows(std::ostream& out, std::span<const CellChange> band, const CfGrid& grid,
+                            std::size_t firstRow, std::size_t rows, const CsvDialect& dialect);
+
 // "lat;lon;" and the normals' fields for every cell; `normals` by GridCellIndex.
 void WriteClimatologyCsv(std::ostream& out, std::span<const Normals> normals, const CsvDialect& dialect);
 // The same on `grid` (its cells' degrees), `normals` longitude by longitude,

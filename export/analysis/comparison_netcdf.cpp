@@ -2,6 +2,7 @@
 #include "export/analysis/comparison_netcdf.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/grid_climatology.h"
@@ -13,31 +14,32 @@ namespace {
 
 std::string PeriodText(YearSpan p) { return std::to_string(p.First) + "-" + std::to_string(p.Last); }
 
-struct ChangeVars {
-    int Change = -1, P = -1, YearsA = -1, YearsB = -1;
-};
+using ChangeVars = ComparisonNetcdfRows::Vars;
 
-int DefineCount(NcWriter& nc, const char* name, const std::vector<int>& dims, const std::string& longName) {
-    const int var = nc.DefineVar(name, NC_INT, dims);
+int DefineCount(NcWriter& nc, const char* name, const std::vector<int>& dims, const std::string& longName,
+                const std::vector<std::size_t>& chunks) {
+    const int var = nc.DefineVar(name, NC_INT, dims, chunks);
     nc.PutText(var, "long_name", longName);
     nc.PutText(var, "units", "1");
     PlaceOnGrid(nc, var);
     return var;
 }
 
-ChangeVars DefineChange(NcWriter& nc, const std::vector<int>& dims, bool annual) {
+ChangeVars DefineChange(NcWriter& nc, const std::vector<int>& dims, bool annual,
+                        const std::vector<std::size_t>& chunks) {
     const std::string prefix = annual ? "annual_" : "";
     const std::string what = annual ? "the mean annual sum" : "the mean monthly sum";
     ChangeVars v;
-    v.Change = DefineDoseVariable(nc, annual ? "annual_sum_change" : "monthly_sum_change", NC_DOUBLE, dims,
-                                  "change of " + what + " of the daily erythemally weighted UV dose, B - A", "");
-    v.P = nc.DefineVar((prefix + "welch_p").c_str(), NC_DOUBLE, dims);
+    v.Change =
+        DefineDoseVariable(nc, annual ? "annual_sum_change" : "monthly_sum_change", NC_DOUBLE, dims,
+                           "change of " + what + " of the daily erythemally weighted UV dose, B - A", "", chunks);
+    v.P = nc.DefineVar((prefix + "welch_p").c_str(), NC_DOUBLE, dims, chunks);
     nc.DefineFill(v.P, NC_FILL_DOUBLE);
     nc.PutText(v.P, "long_name", "two-sided p of Welch's t-test of the yearly sums of A and B");
     nc.PutText(v.P, "units", "1");
     PlaceOnGrid(nc, v.P);
-    v.YearsA = DefineCount(nc, (prefix + "years_a").c_str(), dims, "complete years of period A in its mean");
-    v.YearsB = DefineCount(nc, (prefix + "years_b").c_str(), dims, "complete years of period B in its mean");
+    v.YearsA = DefineCount(nc, (prefix + "years_a").c_str(), dims, "complete years of period A in its mean", chunks);
+    v.YearsB = DefineCount(nc, (prefix + "years_b").c_str(), dims, "complete years of period B in its mean", chunks);
     if (annual)
         for (const int var : {v.Change, v.P, v.YearsA, v.YearsB}) nc.PutText(var, "coordinates", kSpanTimeName);
     return v;
@@ -53,11 +55,11 @@ struct ChangeValues {
         YearsA[at] = c.YearsA;
         YearsB[at] = c.YearsB;
     }
-    void Put(NcWriter& nc, const ChangeVars& v) const {
-        nc.PutValues(v.Change, Change.data());
-        nc.PutValues(v.P, P.data());
-        nc.PutValues(v.YearsA, YearsA.data());
-        nc.PutValues(v.YearsB, YearsB.data());
+    void Put(NcWriter& nc, const ChangeVars& v, const std::size_t* start, const std::size_t* count) const {
+        nc.PutBlock(v.Change, start, count, Change.data());
+        nc.PutBlock(v.P, start, count, P.data());
+        nc.PutBlock(v.YearsA, start, count, YearsA.data());
+        nc.PutBlock(v.YearsB, start, count, YearsB.data());
     }
 };
 
@@ -65,42 +67,73 @@ struct ChangeValues {
 
 void WriteComparisonNetcdf(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
                            const std::string& rules, const FileDescription& description) {
-    NcWriter nc(target.NetcdfPath(), target.Name());
-    const int timeDim = nc.DefineDim("time", static_cast<std::size_t>(kMonths));
-    const GridDims grid = DefineGridDims(nc);
-    const ClimatologyTime timeB = DefineClimatologyTime(nc, timeDim, grid.Bounds);
-    // Period A's months as a second set of bounds: CF gives a time one only.
-    const int boundsA = nc.DefineVar("climatology_bounds_a", NC_DOUBLE, {timeDim, grid.Bounds});
-    nc.PutText(boundsA, "long_name", "climatology bounds of period A");
-    const ClimatologyTime span = DefineSpanTime(nc, grid.Bounds);
-    const GridAxes axes = DefineGridAxes(nc, grid);
-    const ChangeVars monthly = DefineChange(nc, {timeDim, grid.Lat, grid.Lon}, false);
-    const ChangeVars annual = DefineChange(nc, {grid.Lat, grid.Lon}, true);
-    DescribeFile(nc, description, std::min(a.First, b.First), std::max(a.Last, b.Last));
-    nc.PutText(NC_GLOBAL, "period_a", PeriodText(a));
-    nc.PutText(NC_GLOBAL, "period_b", PeriodText(b));
-    nc.PutText(NC_GLOBAL, "comment",
-               "The normal of period B minus that of period A, each the mean over its complete years by these rules: " +
-                   rules +
-                   ". time and climatology_bounds are period B's, climatology_bounds_a period A's. _FillValue where "
-                   "either normal is missing.");
-    nc.EndDefinitions();
+    // GridCellIndex is the general order on the year files' grid.
+    const CfGrid grid = YearFilesGrid();
+    ComparisonNetcdfRows file(target, grid, a, b, rules, description,
+                              SourceText(std::min(a.First, b.First), std::max(a.Last, b.Last)), 0);
+    file.PutRows(0, grid.Latitudes.size(), changes);
+    file.Close();
+}
 
-    PutClimatologyTime(nc, timeB, b.First, b.Last);
-    PutClimatologyBounds(nc, boundsA, a.First, a.Last);
-    PutSpanTime(nc, span, b.First, b.Last);
-    PutGridAxes(nc, axes);
-    ChangeValues months(static_cast<std::size_t>(kMonths * kCells)), year(static_cast<std::size_t>(kCells));
-    for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
-        for (int lon = kFirstLon; lon <= kLastLon; ++lon) {
-            const CellChange& c = changes[static_cast<std::size_t>(GridCellIndex(lat, lon))];
-            for (int m = 1; m <= kMonths; ++m) months.Place(GridFilePlace(m - 1, lat, lon), c.Month[m]);
-            year.Place(GridFilePlace(0, lat, lon), c.Annual);
+ComparisonNetcdfRows::ComparisonNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan a, YearSpan b,
+                                           const std::string& rules, const FileDescription& description,
+                                           const std::string& source, std::size_t rowsPerChunk)
+    : nc_(target.NetcdfPath(), target.Name()), grid_(grid) {
+    const int timeDim = nc_.DefineDim("time", static_cast<std::size_t>(kMonths));
+    const GridDims dims = DefineGridDims(nc_, grid);
+    const ClimatologyTime timeB = DefineClimatologyTime(nc_, timeDim, dims.Bounds);
+    // Period A's months as a second set of bounds: CF gives a time one only.
+    const int boundsA = nc_.DefineVar("climatology_bounds_a", NC_DOUBLE, {timeDim, dims.Bounds});
+    nc_.PutText(boundsA, "long_name", "climatology bounds of period A");
+    const ClimatologyTime span = DefineSpanTime(nc_, dims.Bounds);
+    const GridAxes axes = DefineGridAxes(nc_, dims);
+    const std::size_t lons = grid.Longitudes.size();
+    const auto chunks = [&](std::vector<std::size_t> planes) {
+        if (rowsPerChunk == 0) return std::vector<std::size_t>{};
+        planes.insert(planes.end(), {rowsPerChunk, lons});
+        return planes;
+    };
+    months_ = DefineChange(nc_, {timeDim, dims.Lat, dims.Lon}, false, chunks({1}));
+    annual_ = DefineChange(nc_, {dims.Lat, dims.Lon}, true, chunks({}));
+    DescribeFile(nc_, description, std::min(a.First, b.First), std::max(a.Last, b.Last), source);
+    nc_.PutText(NC_GLOBAL, "period_a", PeriodText(a));
+    nc_.PutText(NC_GLOBAL, "period_b", PeriodText(b));
+    nc_.PutText(NC_GLOBAL, "comment",
+                "The normal of period B minus that of period A, each the mean over its complete years by these "
+                "rules: " +
+                    rules +
+                    ". time and climatology_bounds are period B's, climatology_bounds_a period A's. _FillValue where "
+                    "either normal is missing.");
+    nc_.EndDefinitions();
+
+    PutClimatologyTime(nc_, timeB, b.First, b.Last);
+    PutClimatologyBounds(nc_, boundsA, a.First, a.Last);
+    PutSpanTime(nc_, span, b.First, b.Last);
+    PutGridAxes(nc_, axes, grid);
+}
+
+void ComparisonNetcdfRows::PutRows(std::size_t firstRow, std::size_t rows, std::span<const CellChange> changes) {
+    const std::size_t lons = grid_.Longitudes.size();
+    if (firstRow + rows > grid_.Latitudes.size() || changes.size() != rows * lons)
+        throw std::invalid_argument("ComparisonNetcdfRows: changes off the grid");
+    const std::size_t planeSize = rows * lons;
+    ChangeValues monthly(static_cast<std::size_t>(kMonths) * planeSize), annual(planeSize);
+    // The file's planes run latitude outer, longitude inner.
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t lon = 0; lon < lons; ++lon) {
+            const CellChange& c = changes[lon * rows + row];
+            const std::size_t place = row * lons + lon;
+            for (int m = 1; m <= kMonths; ++m)
+                monthly.Place(static_cast<std::size_t>(m - 1) * planeSize + place, c.Month[m]);
+            annual.Place(place, c.Annual);
         }
     }
-    months.Put(nc, monthly);
-    year.Put(nc, annual);
-    nc.Close();
+    const std::size_t monthStart[3] = {0, firstRow, 0}, monthCount[3] = {static_cast<std::size_t>(kMonths), rows, lons};
+    const std::size_t annualStart[2] = {firstRow, 0}, annualCount[2] = {rows, lons};
+    monthly.Put(nc_, months_, monthStart, monthCount);
+    annual.Put(nc_, annual_, annualStart, annualCount);
 }
+
+void ComparisonNetcdfRows::Close() { nc_.Close(); }
 
 }  // namespace cie

@@ -7,6 +7,7 @@
 #include "engine/period_difference.h"
 #include "engine/year_span.h"
 #include "export/netcdf/file_description.h"
+#include "export/netcdf/netcdf_file.h"
 #include "io/output_target.h"
 
 namespace cie {
@@ -23,5 +24,29 @@ namespace cie {
 // it cannot be written.
 void WriteComparisonNetcdf(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
                            const std::string& rules, const FileDescription& description);
+
+// The same file on `grid` written a band of latitudes at a time, so that a
+// grid of any size is never held whole: the variables chunked by
+// `rowsPerChunk` latitudes (0: the library's chunks), `source` the source
+// attribute.
+class ComparisonNetcdfRows {
+public:
+    ComparisonNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan a, YearSpan b, const std::string& rules,
+                         const FileDescription& description, const std::string& source, std::size_t rowsPerChunk);
+    // The changes of the latitudes [firstRow, firstRow + rows) of every
+    // longitude, changes[lon * rows + row - firstRow].
+    void PutRows(std::size_t firstRow, std::size_t rows, std::span<const CellChange> changes);
+    // The caller commits the target after.
+    void Close();
+
+    struct Vars {
+        int Change = -1, P = -1, YearsA = -1, YearsB = -1;
+    };
+
+private:
+    NcWriter nc_;
+    const CfGrid& grid_;
+    Vars months_, annual_;
+};
 
 }  // namespace cie

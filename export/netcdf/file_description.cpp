@@ -44,14 +44,19 @@ void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYea
 
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear,
                   const std::string& source) {
+    DescribeFile(nc, description, YearText(firstYear) + "-01-01", YearText(lastYear) + "-12-31", source);
+}
+
+void DescribeFile(NcWriter& nc, const FileDescription& description, const std::string& coverageStart,
+                  const std::string& coverageEnd, const std::string& source) {
     nc.PutText(NC_GLOBAL, "Conventions", "CF-1.8");
     if (!description.Title.empty()) nc.PutText(NC_GLOBAL, "title", description.Title);
     if (!description.Institution.empty()) nc.PutText(NC_GLOBAL, "institution", description.Institution);
     nc.PutText(NC_GLOBAL, "source", source);
     nc.PutText(NC_GLOBAL, "references", kReferencesText);
     nc.PutText(NC_GLOBAL, "history", description.History);
-    nc.PutText(NC_GLOBAL, "time_coverage_start", YearText(firstYear) + "-01-01");
-    nc.PutText(NC_GLOBAL, "time_coverage_end", YearText(lastYear) + "-12-31");
+    nc.PutText(NC_GLOBAL, "time_coverage_start", coverageStart);
+    nc.PutText(NC_GLOBAL, "time_coverage_end", coverageEnd);
 }
 
 GridDims DefineGridDims(NcWriter& nc) { return DefineGridDims(nc, YearFilesGrid()); }

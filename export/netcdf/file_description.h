@@ -35,6 +35,10 @@ inline constexpr const char* kReferencesText =
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear);
 void DescribeFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear,
                   const std::string& source);
+// The same with the coverage's first and last day as given ("YYYY-MM-DD"):
+// a calendar's last day of a year need not be 31 December.
+void DescribeFile(NcWriter& nc, const FileDescription& description, const std::string& coverageStart,
+                  const std::string& coverageEnd, const std::string& source);
 
 // The dimensions every file has after its first one, in this order: "nv"
 // (the two bounds of a cell), "lat" and "lon".

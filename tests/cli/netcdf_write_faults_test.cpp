@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three NetCDF writers of `cie` as they run in the world: a file-size
-// limit that fails the write, and another user who swaps what the writer
-// is about to open for a link to the writer's own private file.
+// The NetCDF writers of `cie` as they run in the world (those of a data set on
+// another grid too): a file-size limit that fails the write, and another user
+// who swaps what the writer is about to open for a link to the writer's own
+// private file.
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "netcdf_source/cf_fixture.h"
 #include "support/files.h"
 #include "support/program_run.h"
 #include "support/small_disk.h"
@@ -33,6 +35,12 @@ const Writer kWriters[] = {
     {"grid-stats", {"grid-stats", "OUT", "--years", "1958-1958"}},
     {"to-netcdf", {"to-netcdf", "OUT", "--years", "1960"}},
     {"compare", {"compare", "1958-1958", "1960-1960", "OUT"}},
+};
+
+// The writers of a data set on a grid of its own (other.nc: 2000-2001).
+const Writer kOtherGridWriters[] = {
+    {"to-netcdf", {"to-netcdf", "OUT"}},
+    {"compare", {"compare", "2000-2000", "2001-2001", "OUT"}},
 };
 
 std::vector<std::string> WithOutput(const Writer& w, const std::string& data, const std::string& out) {
@@ -64,6 +72,29 @@ TEST_F(NetcdfWriteFaults, FileSizeLimitEndsEachWriterWithStatus1AndKeepsTheOlder
         EXPECT_EQ(end.Err, "cie: Unable to write to out.nc: NetCDF: HDF error.\n") << w.Command;
         EXPECT_EQ(test::ReadBytes(work_ / "out.nc"), "older") << w.Command;
         EXPECT_EQ(test::FolderEntries(work_), (std::vector<std::string>{"data", "out.nc"})) << w.Command;
+    }
+}
+
+TEST_F(NetcdfWriteFaults, OnAnotherGridFileSizeLimitEndsEachWriterWithStatus1AndKeepsTheOlderFile) {
+    // 0.5 degrees, two years of days: the copy needs megabytes.
+    test::CfFixture f;
+    f.Lats.clear();
+    f.Lons.clear();
+    for (int i = 0; i < 20; ++i) f.Lats.push_back(30.25 + 0.5 * i);
+    for (int i = 0; i < 30; ++i) f.Lons.push_back(100.25 + 0.5 * i);
+    f.Times.clear();
+    for (int day = 0; day < 731; ++day) f.Times.push_back(day);
+    test::WriteCfFixture(f, work_ / "other.nc");
+    for (const Writer& w : kOtherGridWriters) {
+        test::WriteBytes(work_ / "out.nc", "older");
+        test::ProgramStart start;
+        start.Folder = work_.string();
+        start.FileSizeLimit = 20 << 10;
+        const test::ProgramEnd end = test::RunProgram(CIE_PROGRAM, WithOutput(w, "other.nc", "out.nc"), start);
+        EXPECT_EQ(end.Status, 1) << w.Command << " (139: a crash at exit)";
+        EXPECT_EQ(end.Err, "cie: Unable to write to out.nc: NetCDF: HDF error.\n") << w.Command;
+        EXPECT_EQ(test::ReadBytes(work_ / "out.nc"), "older") << w.Command;
+        EXPECT_EQ(test::FolderEntries(work_), (std::vector<std::string>{"data", "other.nc", "out.nc"})) << w.Command;
     }
 }
 

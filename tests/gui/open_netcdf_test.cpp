@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
@@ -205,7 +206,7 @@ TEST_F(WindowTest, OnAGridOfItsOwnItsMapTakesTheMapPagesPlaceAndAClickChoosesACe
     EXPECT_EQ(tabs->currentWidget(), yearMap);
 }
 
-TEST_F(WindowTest, OnAGridOfItsOwnTheTrendMapIsDrawnOnItsMapAndSavedWithItsCentres) {
+TEST_F(WindowTest, OnAGridOfItsOwnTheTrendAndCompareMapsAreDrawnOnItsMapAndSavedWithItsCentres) {
     const fs::path file = WriteOtherGrid(root_, 366 + 365 + 365);  // 2000-2002
     Open();
     netcdfAnswer_ = QString::fromStdString(file.string());
@@ -231,6 +232,20 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheTrendMapIsDrawnOnItsMapAndSavedWithItsCentr
     // A change of day draws the doses again.
     TypeInto("SEDfrom", "2");
     EXPECT_FALSE(gridMap->ShowsField());
+
+    // The compare map likewise, its field saved on the grid's own coordinates.
+    Find<QLineEdit>("EditPeriodA")->setText("2000-2000");
+    Find<QLineEdit>("EditPeriodB")->setText("2001-2002");
+    Click("BtnCompareMap");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    ASSERT_TRUE(gridMap->ShowsField());
+    EXPECT_EQ(gridMap->Title().left(46).toStdString(), "Change of the normal annual sum, 2001-2002 min");
+    EXPECT_NE(gridMap->ToolTipAt(box.center()).toStdString().find(" kJ/m2"), std::string::npos);
+    saveAnswer_ = (home_ / "change.csv").string();
+    Click("BtnSaveChanges");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const std::string change = FileBytes(home_ / "change.csv");
+    EXPECT_NE(change.find("\n40.25"), std::string::npos) << change.substr(0, 400);
 }
 
 TEST_F(WindowTest, OnAGridOfItsOwnTheChartsFollowTheCellByItsCentre) {

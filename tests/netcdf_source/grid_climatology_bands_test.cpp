@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The climatology of a data set on a grid of its own is read and written a
-// band of latitudes at a time: bands of one row or a few give the file of
-// one band, CSV byte for byte and NetCDF value for value, the NetCDF
-// variables chunked by the bands.
+// The climatology and the comparison of a data set on a grid of its own are
+// read and written a band of latitudes at a time: bands of one row or a few
+// give the file of one band, CSV byte for byte and NetCDF value for value,
+// the NetCDF variables chunked by the bands.
 #include <netcdf.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cf_fixture.h"
+#include "engine/streamed_comparison.h"
 #include "io/netcdf/cf_grid_source.h"
 #include "io/output_target.h"
 #include "support/files.h"
@@ -24,17 +25,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seven falling latitudes by five longitudes over 2000 and 2001, a dose
-// missing now and then.
-CfFixture SevenByFive() {
+// Seven falling latitudes by five longitudes over `days` days from 2000,
+// a dose missing now and then.
+CfFixture SevenByFive(int days = 731) {
     CfFixture f;
     f.Lats = {46, 45, 44, 43, 42, 41, 40};
     f.Lons = {100, 101, 102, 103, 104};
     f.Times.clear();
-    for (int d = 0; d < 731; ++d) f.Times.push_back(d);
+    for (int d = 0; d < days; ++d) f.Times.push_back(d);
     f.Fill = -1;
-    for (std::size_t d = 3; d < 731; d += 17) f.Overrides.push_back({{d, d % 7, d % 5}, -1});
+    for (std::size_t d = 3; d < static_cast<std::size_t>(days); d += 17) f.Overrides.push_back({{d, d % 7, d % 5}, -1});
     return f;
+}
+
+// The least band budget that holds `rows` rows a band by `rowsPerBand`.
+template <typename RowsPerBandOf>
+std::size_t BudgetFor(std::size_t rows, RowsPerBandOf&& rowsPerBand) {
+    std::size_t low = 1, high = std::size_t{1} << 30;
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (rowsPerBand(mid) >= rows)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
 std::string Save(const CfGridSource& source, const fs::path& file, std::size_t bandBytes) {
@@ -76,14 +91,9 @@ TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
     const CfGridSource source = CfGridSource::Open({data.string()});
     // The least budget that holds three rows a band.
     const DaySlabs series = SlabsOf(source);
-    std::size_t low = 1, high = std::size_t{1} << 30;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (RowsPerBand(series, ClimateRules{}, kSlabDays, mid, kNormalBytesPerCell) >= 3)
-            high = mid;
-        else
-            low = mid + 1;
-    }
+    const std::size_t low = BudgetFor(3, [&](std::size_t bytes) {
+        return RowsPerBand(series, ClimateRules{}, kSlabDays, bytes, kNormalBytesPerCell);
+    });
     ASSERT_EQ(RowsPerBand(series, ClimateRules{}, kSlabDays, low, kNormalBytesPerCell), 3u);
     const std::size_t whole = kBandBytes, oneRow = 1, threeRows = low;
     const std::string csv = ReadBytes(Save(source, dir / "whole.csv", whole));
@@ -99,6 +109,45 @@ TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
             EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
         std::vector<std::size_t> chunks;
         Values(banded, "mean_monthly_sum", &chunks);
+        EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
+    }
+}
+
+std::string SaveComparison(const CfGridSource& source, const fs::path& file, std::size_t bandBytes) {
+    OutputTarget target(file.string(), file.extension() == ".nc" ? OutputFormat::Netcdf : OutputFormat::Csv);
+    SavePeriodComparison(target, source, {2000, 2001}, {2002, 2003}, ClimateRules{}, ";",
+                         {"2027-01-04T10:00:00Z cie: a test", "", ""}, {}, bandBytes);
+    target.Commit();
+    return file.string();
+}
+
+TEST(GridComparisonBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
+    const fs::path dir = FreshTestFolder();
+    const fs::path data = dir / "doses.nc";
+    WriteCfFixture(SevenByFive(4 * 365 + 1), data);
+    const CfGridSource source = CfGridSource::Open({data.string()});
+    const DaySlabs series = SlabsOf(source);
+    const std::size_t threeRows = BudgetFor(3, [&](std::size_t bytes) {
+        return ComparisonRowsPerBand(series, {2000, 2001}, {2002, 2003}, ClimateRules{}, kSlabDays, bytes);
+    });
+    ASSERT_EQ(ComparisonRowsPerBand(series, {2000, 2001}, {2002, 2003}, ClimateRules{}, kSlabDays, threeRows), 3u);
+    const std::string csv = ReadBytes(SaveComparison(source, dir / "whole.csv", kBandBytes));
+    // A cell's annual change with its p-value: the t-test ran.
+    const std::size_t at = csv.find("\n40;100;0;2;");
+    ASSERT_NE(at, std::string::npos) << csv.substr(0, 600);
+    const std::string row = csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+    EXPECT_NE(row.back(), ';') << row;
+    const std::string nc = SaveComparison(source, dir / "whole.nc", kBandBytes);
+    for (const auto& [name, bytes, rows] :
+         {std::tuple{"one row", std::size_t{1}, std::size_t{1}}, std::tuple{"three rows", threeRows, std::size_t{3}}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadBytes(SaveComparison(source, dir / (std::string(name) + ".csv"), bytes)), csv);
+        const std::string banded = SaveComparison(source, dir / (std::string(name) + ".nc"), bytes);
+        for (const char* var : {"monthly_sum_change", "welch_p", "years_a", "years_b", "annual_sum_change",
+                                "annual_welch_p", "annual_years_a", "annual_years_b"})
+            EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
+        std::vector<std::size_t> chunks;
+        Values(banded, "monthly_sum_change", &chunks);
         EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
     }
 }

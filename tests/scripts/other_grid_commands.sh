@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): the steps, climatology, trend, region-stats and
-# region-daily run on it and give the year files' figures of those cells
-# byte for byte (the steps' table, day value and three exports; the
-# climatology in CSV and in NetCDF; the grid's trends but for mk_q, which
-# is adjusted over the grid at hand); every other subcommand refuses it
-# with the grid and what runs on it, and writes nothing; a
+# file by cdo sellonlatbox): the steps, climatology, trend, region-stats,
+# region-daily and compare run on it and give the year files' figures of
+# those cells byte for byte (the steps' table, day value and three exports;
+# the climatology and compare in CSV and in NetCDF; the grid's trends but
+# for mk_q, which is adjusted over the grid at hand); to-netcdf copies its
+# doses as they are; every other subcommand refuses it with the grid and
+# what runs on it, and writes nothing; a
 # place outside the box is refused as the year files' grid refuses one
 # outside it. A missing cdo fails.
 # Usage: other_grid_commands.sh BUILD_DIR
@@ -33,13 +34,11 @@ refused() {
   if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
     fail "$name ran on another grid"
   fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only the steps, climatology, trend, region-stats and region-daily run\.$" "run.$name/err" ||
+  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only the steps, climatology, trend, region-stats, region-daily, compare and to-netcdf run\.$" "run.$name/err" ||
     fail "$name: $(cat "run.$name/err")"
   [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
 }
 refused grid-stats grid-stats grid.csv
-refused compare compare 1990-1990 1991-1992 change.csv
-refused to-netcdf to-netcdf copy.nc
 
 # The steps at a cell of the box: the year files' table, day value and
 # exports byte for byte (the same whole-degree coordinates in their texts).
@@ -86,6 +85,77 @@ grep -q '39.5, 40.5' bounds.txt || fail "box_normals.nc lat_bnds: $(tail -3 boun
 ncdump -h box_normals.nc >head.txt
 grep -q ':source = "Daily erythemally weighted (CIE) UV doses of the variable dose of a CF NetCDF data set' head.txt ||
   fail "box_normals.nc source: $(grep source head.txt)"
+
+# The comparison of two periods: the whole grid's rows at those cells, in
+# CSV and, cut by cdo, in NetCDF; overlapping periods and a period of one
+# year (no t-test) too.
+for periods in "1990-1990 1991-1992" "1990-1991 1991-1992"; do
+  read -r a b <<<"$periods"
+  "$cie" --data data compare "$a" "$b" all_change.csv
+  "$cie" --data box.nc compare "$a" "$b" box_change.csv
+  {
+    head -2 all_change.csv
+    awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' all_change.csv
+  } >want_change.csv
+  [ "$(wc -l <box_change.csv)" = $((2 + 11 * 11 * 13)) ] || fail "box_change.csv has $(wc -l <box_change.csv) lines"
+  cmp -s want_change.csv box_change.csv ||
+    fail "compare $a $b: the box's differs from the whole grid's: $(diff want_change.csv box_change.csv | head -4)"
+  "$cie" --data data compare "$a" "$b" all_change.nc
+  "$cie" --data box.nc compare "$a" "$b" box_change.nc
+  cdo -s sellonlatbox,0,10,40,50 all_change.nc cut_change.nc 2>/dev/null
+  for var in monthly_sum_change welch_p years_a years_b annual_sum_change annual_welch_p annual_years_a \
+    annual_years_b; do
+    diff <(ncdump -p 17,17 -v "$var" cut_change.nc | sed -n '/^data:/,$p') \
+      <(ncdump -p 17,17 -v "$var" box_change.nc | sed -n '/^data:/,$p') >/dev/null ||
+      fail "compare $a $b: NetCDF $var differs from the whole grid's"
+  done
+done
+grep -q '^40;0;0;2;[0-9.]*;2;[0-9.]*;-\?[0-9.e-]*;[0-9.e-]\+$' box_change.csv || fail "no Welch p in box_change.csv"
+ncdump -h box_change.nc >change_head.txt
+grep -q ':period_a = "1990-1991"' change_head.txt || fail "box_change.nc: no period_a"
+# A period without a day in the box: refused as the year files' are, nothing written.
+if "$cie" --data box.nc compare 1980-1981 1991-1992 none.csv 2>err; then fail "compare of a period without a day ran"; fi
+grep -q "^cie: compare 1980-1981: year 1980 is outside 1990\.\.1992$" err || fail "compare 1980-1981: $(cat err)"
+[ ! -e none.csv ] || fail "compare of a period without a day wrote none.csv"
+
+# to-netcdf of the box: its days and doses as they are (the cut's own, by
+# ncdump), on its grid, the standard calendar kept.
+"$cie" --data box.nc to-netcdf box_copy.nc
+for var in dose lat lon; do
+  diff <(ncdump -p 9,17 -v "$var" box.nc | sed -n '/^data:/,$p' | sed 1,2d) \
+    <(ncdump -p 9,17 -v "$var" box_copy.nc | sed -n '/^data:/,$p' | sed 1,2d) >/dev/null ||
+    fail "the copy's $var differs from box.nc's"
+done
+ncdump -h box_copy.nc >copy_head.txt
+grep -q 'time = UNLIMITED ; // (1096 currently)' copy_head.txt || fail "box_copy.nc: $(grep 'time =' copy_head.txt)"
+grep -q 'time:units = "days since 1990-01-01"' copy_head.txt || fail "box_copy.nc: $(grep 'time:units' copy_head.txt)"
+grep -q 'time:calendar = "standard"' copy_head.txt || fail "box_copy.nc: $(grep 'time:calendar' copy_head.txt)"
+"$cie" --data box_copy.nc climatology copy_normals.csv
+cmp -s box.csv copy_normals.csv || fail "the copy's climatology differs from the box's"
+"$cie" --data box.nc to-netcdf box_1991.nc --years 1991-1991
+ncdump -h box_1991.nc >copy_head.txt
+grep -q 'time = UNLIMITED ; // (365 currently)' copy_head.txt || fail "to-netcdf --years 1991-1991: $(grep 'time =' copy_head.txt)"
+
+# A data set of a file a year with 1991 left out: the copy holds the days
+# there are (1992 starts 730 days after 1990), compare of the years there
+# are gives the year files' rows, and a span without a day is refused.
+cdo -s splityear box.nc year_
+"$cie" --data 'year_199[02].nc' to-netcdf gap_copy.nc
+ncdump -v time gap_copy.nc >gap_time.txt
+grep -q 'time = UNLIMITED ; // (731 currently)' gap_time.txt || fail "gap_copy.nc: $(grep 'time =' gap_time.txt)"
+tr -d ' \n' <gap_time.txt | grep -q '363,364,730,731,' || fail "gap_copy.nc: the days after the gap are not 730 on"
+"$cie" --data data compare 1990-1990 1992-1992 all_gap.csv
+"$cie" --data 'year_199[02].nc' compare 1990-1990 1992-1992 gap_change.csv
+{
+  head -2 all_gap.csv
+  awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' all_gap.csv
+} | cmp -s - gap_change.csv || fail "compare of the data set without 1991 differs from the year files'"
+if "$cie" --data 'year_199[02].nc' compare 1991-1991 1991-1991 none.csv 2>err; then fail "compare of no day ran"; fi
+[ "$(grep -c "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err)" = 2 ] || fail "compare of no day: $(cat err)"
+[ ! -e none.csv ] || fail "compare of no day wrote none.csv"
+if "$cie" --data 'year_199[02].nc' to-netcdf none.nc --years 1991-1991 2>err; then fail "a copy of no day ran"; fi
+grep -q "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err || fail "a copy of no day: $(cat err)"
+[ ! -e none.nc ] || fail "a copy of no day wrote none.nc"
 
 # The grid's trends: the whole grid's rows at those cells, mk_q aside.
 "$cie" --data data trend all_trends.csv --years 1990-1992
