@@ -20,9 +20,10 @@ namespace cie {
 
 namespace {
 
-constexpr int kMargin = 6;
-constexpr int kTick = 4;
-constexpr int kSwatch = 14;
+// The year files' map's measures (app/map_geometry.h).
+constexpr int kMargin = kMapMargin;
+constexpr int kTick = kMapTick;
+constexpr int kSwatch = kMapSwatch;
 constexpr QRgb kLineColour = 0xff202020;
 
 QString Degrees(double value, const char* positive, const char* negative) {

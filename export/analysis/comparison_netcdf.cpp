@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/grid_climatology.h"
+#include "export/netcdf/band_planes.h"
 #include "export/netcdf/netcdf_file.h"
 
 namespace cie {
@@ -116,22 +117,7 @@ void ComparisonNetcdfRows::PutRows(std::size_t firstRow, std::size_t rows, std::
     const std::size_t lons = grid_.Longitudes.size();
     if (firstRow + rows > grid_.Latitudes.size() || changes.size() != rows * lons)
         throw std::invalid_argument("ComparisonNetcdfRows: changes off the grid");
-    const std::size_t planeSize = rows * lons;
-    ChangeValues monthly(static_cast<std::size_t>(kMonths) * planeSize), annual(planeSize);
-    // The file's planes run latitude outer, longitude inner.
-    for (std::size_t row = 0; row < rows; ++row) {
-        for (std::size_t lon = 0; lon < lons; ++lon) {
-            const CellChange& c = changes[lon * rows + row];
-            const std::size_t place = row * lons + lon;
-            for (int m = 1; m <= kMonths; ++m)
-                monthly.Place(static_cast<std::size_t>(m - 1) * planeSize + place, c.Month[m]);
-            annual.Place(place, c.Annual);
-        }
-    }
-    const std::size_t monthStart[3] = {0, firstRow, 0}, monthCount[3] = {static_cast<std::size_t>(kMonths), rows, lons};
-    const std::size_t annualStart[2] = {firstRow, 0}, annualCount[2] = {rows, lons};
-    monthly.Put(nc_, months_, monthStart, monthCount);
-    annual.Put(nc_, annual_, annualStart, annualCount);
+    PutBandPlanes<ChangeValues>(nc_, months_, annual_, lons, firstRow, rows, changes);
 }
 
 void ComparisonNetcdfRows::Close() { nc_.Close(); }

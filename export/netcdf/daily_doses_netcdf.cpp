@@ -34,6 +34,19 @@ struct DailyVars {
     GridAxes Axes;
 };
 
+// The dose variable of both daily files, uncompressed in `chunks`.
+int DefineDoseVar(NcWriter& nc, const std::vector<int>& dims, const std::vector<std::size_t>& chunks,
+                  const std::string& comment) {
+    const int dose = nc.DefineVar("dose", NC_FLOAT, dims, chunks, false);
+    nc.DefineFill(dose, kDoseFillValue);
+    nc.PutText(dose, "long_name", "daily erythemally weighted UV dose");
+    nc.PutText(dose, "units", "kJ m-2");
+    nc.PutText(dose, "cell_methods", "time: sum");
+    PlaceOnGrid(nc, dose);
+    nc.PutText(dose, "comment", comment);
+    return dose;
+}
+
 DailyVars DefineDailyFile(NcWriter& nc, const FileDescription& description, int firstYear, int lastYear) {
     // time is the record (unlimited) dimension, so that record tools such as
     // ncrcat and ncra join and average the files along it.
@@ -49,16 +62,10 @@ DailyVars DefineDailyFile(NcWriter& nc, const FileDescription& description, int 
     // Uncompressed, a month of days to a chunk: deflate (netcdf-c runs it on
     // one thread) took 6x the time of the whole export to save a quarter of
     // the size; these doses of four decimals barely compress.
-    v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, grid.Lat, grid.Lon},
-                          {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)}, false);
-    nc.DefineFill(v.Dose, kDoseFillValue);
-    nc.PutText(v.Dose, "long_name", "daily erythemally weighted UV dose");
-    nc.PutText(v.Dose, "units", "kJ m-2");
-    nc.PutText(v.Dose, "cell_methods", "time: sum");
-    PlaceOnGrid(nc, v.Dose);
-    nc.PutText(v.Dose, "comment",
-               "Dose of the day weighted by the CIE erythemal action spectrum. Days without a dose greater than 0 "
-               "in the year file (not given, missing, or a missing year file) hold _FillValue.");
+    v.Dose = DefineDoseVar(nc, {timeDim, grid.Lat, grid.Lon},
+                           {kDaysPerDoseChunk, static_cast<std::size_t>(kLats), static_cast<std::size_t>(kLons)},
+                           "Dose of the day weighted by the CIE erythemal action spectrum. Days without a dose greater "
+                           "than 0 in the year file (not given, missing, or a missing year file) hold _FillValue.");
     DescribeFile(nc, description, firstYear, lastYear);
     nc.EndDefinitions();
     return v;
@@ -169,17 +176,10 @@ DailyVars DefineCopyFile(NcWriter& nc, const CfGrid& grid, const std::string& ti
     v.TimeBounds = nc.DefineVar("time_bnds", NC_DOUBLE, {timeDim, dims.Bounds}, {kDaysPerAxisChunk, 2});
     v.Axes = DefineGridAxes(nc, dims);
     // Uncompressed, as the year files' copy (deflate runs on one thread).
-    v.Dose = nc.DefineVar("dose", NC_FLOAT, {timeDim, dims.Lat, dims.Lon},
-                          {chunkDays, chunkRows, grid.Longitudes.size()}, false);
-    nc.DefineFill(v.Dose, kDoseFillValue);
-    nc.PutText(v.Dose, "long_name", "daily erythemally weighted UV dose");
-    nc.PutText(v.Dose, "units", "kJ m-2");
-    nc.PutText(v.Dose, "cell_methods", "time: sum");
-    PlaceOnGrid(nc, v.Dose);
-    nc.PutText(v.Dose, "comment",
-               "Dose of the day weighted by the CIE erythemal action spectrum, copied from the source on its own "
-               "grid and calendar without regridding. Doses the source marks missing or gives as 0 or less hold "
-               "_FillValue.");
+    v.Dose = DefineDoseVar(nc, {timeDim, dims.Lat, dims.Lon}, {chunkDays, chunkRows, grid.Longitudes.size()},
+                           "Dose of the day weighted by the CIE erythemal action spectrum, copied from the source on "
+                           "its own grid and calendar without regridding. Doses the source marks missing or gives as "
+                           "0 or less hold _FillValue.");
     return v;
 }
 
