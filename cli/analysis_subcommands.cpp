@@ -70,8 +70,7 @@ int RunTrendOnGrid(const SubcommandContext& context, std::ostream& out, std::ost
             SavePlaceTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted, g.OtherCell).front(),
                             PlaceText(grid, *g.OtherCell), span, rules, context.Separator);
         } else {
-            SaveGridTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted), grid, span, rules,
-                           context.Separator);
+            SaveGridTrends(o.Target, source, span, rules, context.Separator, o.Source.YearStarted);
         }
     });
 }

@@ -244,18 +244,21 @@ std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::
     return slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
 }
 
-// StreamedYears, then bandDone(band) after each band's years.
+// StreamedYears over the rows `within`, then bandDone(band) after each band's years.
 void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                  const std::function<void(std::int32_t year)>& yearStarted,
                  const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
-                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone) {
+                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone, RowBand within) {
     if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
-    if (series.Cells() == 0) return;
+    if (rowsPerBand == 0) throw std::invalid_argument("StreamedYears: a band of no rows");
+    if (within.FirstRow + within.Rows > series.Rows) throw std::out_of_range("StreamedYears: rows off the grid");
+    if (series.Cells() == 0 || within.Rows == 0) return;
     const std::vector<MonthsWithData> witnesses =
         rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes) : std::vector<MonthsWithData>{};
     BandWork work;
-    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
-        const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
+    const std::size_t end = within.FirstRow + within.Rows;
+    for (std::size_t first = within.FirstRow; first < end; first += rowsPerBand) {
+        const std::size_t rows = std::min(rowsPerBand, end - first);
         const Band band{first, rows, rows * series.Columns};
         BandYears(series, years, rules, slabDays, threads, yearStarted, finished, band, witnesses, work);
         if (bandDone) bandDone(band);
@@ -276,7 +279,20 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes) {
     StreamBands(series, years, rules, slabDays, threads, yearStarted, finished, bandBytes,
-                RowsPerBand(series, rules, slabDays, bandBytes), {});
+                RowsPerBand(series, rules, slabDays, bandBytes), {}, RowBand{0, series.Rows});
+}
+
+void StreamedYearBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                       int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                       const std::function<void(std::size_t cell, const YearValues& year)>& finished, RowBand within,
+                       std::size_t rowsPerBand, std::size_t bandBytes,
+                       const std::function<void(RowBand band)>& bandDone) {
+    StreamBands(
+        series, years, rules, slabDays, threads, yearStarted, finished, bandBytes, rowsPerBand,
+        [&](const Band& done) {
+            if (bandDone) bandDone(RowBand{done.FirstRow, done.Rows});
+        },
+        within);
 }
 
 void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
@@ -305,7 +321,8 @@ void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRu
             band(done.FirstRow, done.Rows, normals);
             firstRow = done.FirstRow + done.Rows;
             rows = std::min(rowsPerBand, series.Rows - std::min(firstRow, series.Rows));
-        });
+        },
+        RowBand{0, series.Rows});
 }
 
 std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,

@@ -3,6 +3,7 @@
 
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
+#include "engine/streamed_trends.h"
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
 #include "export/csv_dialect.h"
@@ -10,6 +11,7 @@
 #include "export/netcdf/climatology_netcdf.h"
 #include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/grid_stats_netcdf.h"
+#include "io/spool_file.h"
 #include "viewer/typed_input.h"
 
 namespace cie {
@@ -27,6 +29,13 @@ constexpr const char* kTrendColumns =
     "with its 95 % interval from the residuals, Sen's slope with its 95 % interval (Gilbert 1987), each also in "
     "% of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without ties, else normal with continuity "
     "correction; sums rounded to 0.0001 before ranking)";
+
+std::string GridTrendsComment(YearSpan years, const ClimateRules& rules) {
+    return WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
+                         "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
+                         "for each month (significant where mk_q <= 0.1, Wilks 2016)",
+                     rules);
+}
 
 }  // namespace
 
@@ -85,20 +94,27 @@ void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std:
 
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
-    WriteGridTrendsCsv(target.Stream(), trends,
-                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
-                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
-                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
-                                                    rules)));
+    WriteGridTrendsCsv(target.Stream(), trends, Dialect(separator, GridTrendsComment(years, rules)));
 }
 
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, const CfGrid& grid, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
-    WriteGridTrendsCsv(target.Stream(), trends, grid,
-                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
-                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
-                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
-                                                    rules)));
+    WriteGridTrendsCsv(target.Stream(), trends, grid, Dialect(separator, GridTrendsComment(years, rules)));
+}
+
+void SaveGridTrends(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                    const std::string& separator, const std::function<void(std::int32_t year)>& yearStarted,
+                    std::size_t bandBytes) {
+    SpoolFile spool(SpoolFolderFor(target.Name()));
+    GridTrendsCsvBands file(target.Stream(), spool, source.Description().Grid,
+                            Dialect(separator, GridTrendsComment(years, rules)));
+    // The reads stay on the calling thread (netcdf-c); a band's figures are
+    // worked out on threads.
+    StreamedTrendBands(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted, bandBytes,
+                       [&](std::size_t firstRow, std::size_t rows, std::span<const PlaceTrends> band) {
+                           file.PutRows(firstRow, rows, band);
+                       });
+    file.Finish();
 }
 
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,
