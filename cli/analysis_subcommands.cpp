@@ -53,6 +53,18 @@ int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, st
     });
 }
 
+}  // namespace
+
+int RunGridStatsOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const CfGridSource& source = *context.OtherGrid;
+    const FileDescription description = Describe(context);
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        SaveGridStatistics(o.Target, source, span, context.Separator, description, o.Source.YearStarted);
+    });
+}
+
+namespace {
+
 // The trends of every cell, a cell or a region of a data set on a grid of
 // its own, read a slab of days at a time.
 int RunTrendOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {

@@ -55,9 +55,10 @@ struct SubcommandContext {
 };
 
 // The subcommands that run on a NetCDF data set of any grid.
-inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-stats", "region-daily"};
+inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology", "trend", "region-stats", "region-daily",
+                                                           "grid-stats"};
 bool RunsOnAnyGrid(std::string_view name);
-// "climatology, trend, region-stats and region-daily"
+// "climatology, trend, region-stats, region-daily and grid-stats"
 std::string AnyGridSubcommandsText();
 
 struct Subcommand {

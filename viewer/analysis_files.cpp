@@ -3,6 +3,7 @@
 
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
+#include "engine/streamed_statistics.h"
 #include "engine/streamed_trends.h"
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
@@ -30,6 +31,12 @@ constexpr const char* kTrendColumns =
     "% of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without ties, else normal with continuity "
     "correction; sums rounded to 0.0001 before ranking)";
 
+std::string GridStatsComment(YearSpan years) {
+    return "the statistics table's figures at every cell" + Over(years) +
+           " (kJ/m2), by the table's rules: month 0 is the whole span; for means over complete years use cie "
+           "climatology";
+}
+
 std::string GridTrendsComment(YearSpan years, const ClimateRules& rules) {
     return WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
                          "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
@@ -46,10 +53,33 @@ void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const
         return;
     }
     WriteGridStatsCsv(target.Stream(), stats,
-                      Dialect(separator, "the statistics table's figures at every cell" +
-                                             Over(YearSpan{stats.FirstYear, stats.LastYear}) +
-                                             " (kJ/m2), by the table's rules: month 0 is the whole span; for "
-                                             "means over complete years use cie climatology"));
+                      Dialect(separator, GridStatsComment(YearSpan{stats.FirstYear, stats.LastYear})));
+}
+
+void SaveGridStatistics(OutputTarget& target, const CfGridSource& source, YearSpan years, const std::string& separator,
+                        const FileDescription& description, const std::function<void(std::int32_t year)>& yearStarted,
+                        std::size_t bandBytes) {
+    const CfSourceDescription& data = source.Description();
+    const DaySlabs series = SlabsOf(source);
+    // The reads stay on the calling thread (netcdf-c); a band's days are
+    // added on threads.
+    const auto bands = [&](const StatisticsBand& band) {
+        StreamedStatisticsBands(series, years, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band);
+    };
+    if (target.Format() == OutputFormat::Netcdf) {
+        GridStatsNetcdfRows file(target, data.Grid, years, description, GridSourceText(data, years),
+                                 StatisticsRowsPerBand(series, kSlabDays, bandBytes));
+        bands([&](std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> band) {
+            file.PutRows(firstRow, rows, band);
+        });
+        file.Close();
+        return;
+    }
+    const CsvDialect dialect = Dialect(separator, GridStatsComment(years));
+    WriteGridStatsCsvHead(target.Stream(), dialect);
+    bands([&](std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> band) {
+        WriteGridStatsCsvRows(target.Stream(), band, data.Grid, firstRow, rows, dialect);
+    });
 }
 
 std::string PlaceText(const Region& region) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): climatology, trend, region-stats and region-daily run on it
-# and give the year files' figures of those cells byte for byte (the
-# climatology in CSV and in NetCDF; the grid's trends but for mk_q, which
+# file by cdo sellonlatbox): climatology, trend, region-stats, region-daily
+# and grid-stats run on it and give the year files' figures of those cells
+# byte for byte (the climatology and grid-stats in CSV and in NetCDF; the
+# grid's trends but for mk_q, which
 # is adjusted over the grid at hand); every other subcommand, and the
 # steps, refuse it with the grid and what runs on it, and write nothing; a
 # place outside the box is refused as the year files' grid refuses one
@@ -32,11 +33,10 @@ refused() {
   if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
     fail "$name ran on another grid"
   fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend, region-stats and region-daily run\.$" "run.$name/err" ||
+  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only climatology, trend, region-stats, region-daily and grid-stats run\.$" "run.$name/err" ||
     fail "$name: $(cat "run.$name/err")"
   [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
 }
-refused grid-stats grid-stats grid.csv
 refused compare compare 1990-1990 1991-1992 change.csv
 refused to-netcdf to-netcdf copy.nc
 refused steps --lat 45 --lon 5 read-year show
@@ -66,6 +66,38 @@ grep -q '39.5, 40.5' bounds.txt || fail "box_normals.nc lat_bnds: $(tail -3 boun
 ncdump -h box_normals.nc >head.txt
 grep -q ':source = "Daily erythemally weighted (CIE) UV doses of the variable dose of a CF NetCDF data set' head.txt ||
   fail "box_normals.nc source: $(grep source head.txt)"
+
+# grid-stats, by the table's rules: the whole grid's rows at those cells,
+# over the data set's years and over a part of them.
+for years in 1990-1992 1991-1992; do
+  "$cie" --data data grid-stats "all_stats.$years.csv" --years "$years"
+  if [ "$years" = 1990-1992 ]; then
+    "$cie" --data box.nc grid-stats "box_stats.$years.csv"
+  else
+    "$cie" --data box.nc grid-stats "box_stats.$years.csv" --years "$years"
+  fi
+  {
+    head -2 "all_stats.$years.csv"
+    awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' "all_stats.$years.csv"
+  } >"want_stats.$years.csv"
+  [ "$(wc -l <"box_stats.$years.csv")" = $((2 + 11 * 11 * 13)) ] ||
+    fail "box_stats.$years.csv has $(wc -l <"box_stats.$years.csv") lines"
+  cmp -s "want_stats.$years.csv" "box_stats.$years.csv" ||
+    fail "the box's grid-stats over $years differ from the whole grid's: $(diff "want_stats.$years.csv" "box_stats.$years.csv" | head -4)"
+done
+"$cie" --data data grid-stats all_stats.nc --years 1990-1992
+"$cie" --data box.nc grid-stats box_stats.nc
+cdo -s sellonlatbox,0,10,40,50 all_stats.nc cut_stats.nc 2>/dev/null
+for var in avg_monthly_sum avg_daily_sum min_daily_sum max_daily_sum avg_annual_sum period_avg_daily_sum \
+  period_min_daily_sum period_max_daily_sum; do
+  diff <(ncdump -p 17,17 -v "$var" cut_stats.nc | sed -n '/^data:/,$p') \
+    <(ncdump -p 17,17 -v "$var" box_stats.nc | sed -n '/^data:/,$p') >/dev/null ||
+    fail "grid-stats NetCDF $var differs from the whole grid's"
+done
+ncdump -h box_stats.nc >stats_head.txt
+grep -q ':source = "Daily erythemally weighted (CIE) UV doses of the variable dose of a CF NetCDF data set' stats_head.txt ||
+  fail "box_stats.nc source: $(grep source stats_head.txt)"
+grep -q 'lat = 11 ;' stats_head.txt || fail "box_stats.nc is not on the box's grid: $(grep ' = ' stats_head.txt | head -4)"
 
 # The grid's trends: the whole grid's rows at those cells, mk_q aside.
 "$cie" --data data trend all_trends.csv --years 1990-1992
