@@ -95,15 +95,16 @@ void ForCellRanges(int parts, std::size_t cells, Work&& work) {
 
 }  // namespace
 
-std::size_t StatisticsRowsPerBand(const DaySlabs& series, std::size_t slabDays, std::size_t bandBytes) {
+std::size_t StatisticsRowsPerBand(const DaySlabs& series, std::size_t slabDays, std::size_t bandBytes,
+                                  std::size_t moreBytesPerCell) {
     if (series.Rows == 0 || series.Columns == 0) return 1;
-    const std::size_t perRow = (slabDays * sizeof(float) + kStatisticsBytesPerCell) * series.Columns;
+    const std::size_t perRow = (slabDays * sizeof(float) + kStatisticsBytesPerCell + moreBytesPerCell) * series.Columns;
     return std::clamp<std::size_t>(bandBytes / perRow, 1, series.Rows);
 }
 
 void StreamedStatisticsBands(const DaySlabs& series, YearSpan years, std::size_t slabDays, int threads,
                              const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
-                             const StatisticsBand& band) {
+                             const StatisticsBand& band, std::size_t moreBytesPerCell) {
     if (slabDays == 0) throw std::invalid_argument("StreamedStatisticsBands: a slab of no days");
     if (series.Cells() == 0) return;
     const auto firstDay = std::lower_bound(series.Days.begin(), series.Days.end(), years.First,
@@ -113,7 +114,7 @@ void StreamedStatisticsBands(const DaySlabs& series, YearSpan years, std::size_t
     const auto begin = static_cast<std::size_t>(firstDay - series.Days.begin());
     const auto end = static_cast<std::size_t>(lastDay - series.Days.begin());
     const std::int32_t yearCount = YearsInSpan(years.First, years.Last);
-    const std::size_t rowsPerBand = StatisticsRowsPerBand(series, slabDays, bandBytes);
+    const std::size_t rowsPerBand = StatisticsRowsPerBand(series, slabDays, bandBytes, moreBytesPerCell);
     Columns columns;
     std::vector<float> slab;
     std::vector<StatisticsRecord> records;

@@ -28,8 +28,11 @@ namespace cie {
 // A cell's running figures while its band is read, and its finished record.
 inline constexpr std::size_t kStatisticsBytesPerCell = 20 + 12 * 24 + sizeof(StatisticsRecord);
 
-// The rows of latitudes a band of StreamedStatisticsBands takes within `bandBytes`.
-std::size_t StatisticsRowsPerBand(const DaySlabs& series, std::size_t slabDays, std::size_t bandBytes = kBandBytes);
+// The rows of latitudes a band of StreamedStatisticsBands takes within
+// `bandBytes`, each of its cells working in kStatisticsBytesPerCell, its
+// slab and `moreBytesPerCell` of the caller's (a writer's staging).
+std::size_t StatisticsRowsPerBand(const DaySlabs& series, std::size_t slabDays, std::size_t bandBytes = kBandBytes,
+                                  std::size_t moreBytesPerCell = 0);
 
 // Told the finished records of the rows [firstRow, firstRow + rows) of every
 // column, cells[column * rows + row - firstRow], band after band in order of rows.
@@ -39,9 +42,10 @@ using StatisticsBand =
 // Every cell's figures over `years` (YearCount the span's years), each band
 // handed to `band` once done; the days of a slab are added on `threads`
 // threads, the figures the same however many. `yearStarted` (may be empty)
-// hears of each year of the span once per band.
+// hears of each year of the span once per band. The bands as
+// StatisticsRowsPerBand gives them with `moreBytesPerCell`.
 void StreamedStatisticsBands(const DaySlabs& series, YearSpan years, std::size_t slabDays, int threads,
                              const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
-                             const StatisticsBand& band);
+                             const StatisticsBand& band, std::size_t moreBytesPerCell = 0);
 
 }  // namespace cie

@@ -63,12 +63,14 @@ void SaveGridStatistics(OutputTarget& target, const CfGridSource& source, YearSp
     const DaySlabs series = SlabsOf(source);
     // The reads stay on the calling thread (netcdf-c); a band's days are
     // added on threads.
+    const bool netcdf = target.Format() == OutputFormat::Netcdf;
+    const std::size_t staging = netcdf ? GridStatsNetcdfRows::kBytesPerCell : 0;
     const auto bands = [&](const StatisticsBand& band) {
-        StreamedStatisticsBands(series, years, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band);
+        StreamedStatisticsBands(series, years, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band, staging);
     };
-    if (target.Format() == OutputFormat::Netcdf) {
+    if (netcdf) {
         GridStatsNetcdfRows file(target, data.Grid, years, description, GridSourceText(data, years),
-                                 StatisticsRowsPerBand(series, kSlabDays, bandBytes));
+                                 StatisticsRowsPerBand(series, kSlabDays, bandBytes, staging));
         bands([&](std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> band) {
             file.PutRows(firstRow, rows, band);
         });

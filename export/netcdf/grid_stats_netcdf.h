@@ -36,6 +36,9 @@ void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, con
 // `source` the source attribute.
 class GridStatsNetcdfRows {
 public:
+    // What PutRows stages of each cell of a band: 13 planes of a double and three floats.
+    static constexpr std::size_t kBytesPerCell = 13 * (8 + 3 * 4);
+
     GridStatsNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years, const FileDescription& description,
                         const std::string& source, std::size_t rowsPerChunk);
     // The records of the latitudes [firstRow, firstRow + rows) of every

@@ -15,6 +15,7 @@
 
 #include "cf_fixture.h"
 #include "engine/streamed_statistics.h"
+#include "export/netcdf/grid_stats_netcdf.h"
 #include "io/netcdf/cf_grid_source.h"
 #include "io/output_target.h"
 #include "support/files.h"
@@ -114,15 +115,18 @@ TEST(GridStatsBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
     WriteCfFixture(SevenByFive(), data);
     const CfGridSource source = CfGridSource::Open({data.string()});
     const DaySlabs series = SlabsOf(source);
+    // The least budget that holds three rows a band in NetCDF, which stages a band's figures.
     std::size_t low = 1, high = std::size_t{1} << 30;
+    const std::size_t staging = GridStatsNetcdfRows::kBytesPerCell;
     while (low < high) {
         const std::size_t mid = low + (high - low) / 2;
-        if (StatisticsRowsPerBand(series, kSlabDays, mid) >= 3)
+        if (StatisticsRowsPerBand(series, kSlabDays, mid, staging) >= 3)
             high = mid;
         else
             low = mid + 1;
     }
-    ASSERT_EQ(StatisticsRowsPerBand(series, kSlabDays, low), 3u);
+    ASSERT_EQ(StatisticsRowsPerBand(series, kSlabDays, low, staging), 3u);
+    ASSERT_EQ(StatisticsRowsPerBand(series, kSlabDays, low), 3u) << "CSV stages nothing: as many rows or more";
     const std::string csv = ReadBytes(Save(source, dir / "whole.csv", kBandBytes));
     ASSERT_NE(csv.find("\n40;100;1;"), std::string::npos) << csv.substr(0, 400);
     const std::string nc = Save(source, dir / "whole.nc", kBandBytes);
