@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The peak memory of cie climatology, trend, region-daily, compare (the
-first half of the years against the second) and to-netcdf on a data set
-of another grid, over 4 and over 16 years of the same 0.5 degree grid (60 x
-120 cells): each reads a slab of days at a time, so the longer series must
-not need more memory beyond the reader's list of days (12 bytes a day) and
-what each keeps per year: nothing for the climatology and the copy; the
-trends' and the comparison's 13 sums a cell (104 bytes a cell and year); a
-region's days (under 200 bytes a day). Prints the peaks; fails when the long
-run needs more than 8 MB beyond that over the short one.
+"""The peak memory of cie climatology, grid-stats, trend, region-daily,
+compare (the first half of the years against the second) and to-netcdf on
+a data set of another grid, over 4 and over 16 years of the same 0.5
+degree grid (60 x 120 cells): each reads a slab of days at a time, so the
+longer series must not need more memory beyond the reader's list of days
+(12 bytes a day) and what each keeps per year: nothing for the climatology,
+grid-stats and the copy; the trends' and the comparison's 13 sums a cell
+(104 bytes a cell and year, as this grid fits one band of latitudes); a
+region's days (under 200 bytes a day). Prints the peaks; fails when the
+long run needs more than 8 MB beyond that over the short one.
 
     bench/other_grid_memory.py build/cie
 """
@@ -37,6 +38,7 @@ CELLS = 60 * 120
 # The command, and the memory it may add for each year more (bytes).
 COMMANDS = {
     "climatology": (["climatology"], 0),
+    "grid-stats": (["grid-stats"], 0),
     "trend": (["trend"], 13 * 8 * CELLS),
     "region-daily": (["--region", "20..30,120..140", "region-daily"], 365 * 200),
     "compare": (["compare", "{a}", "{b}"], 13 * 8 * CELLS),

@@ -34,6 +34,18 @@ int RunClimatologyOnGrid(const SubcommandContext& context, std::ostream& out, st
     });
 }
 
+}  // namespace
+
+int RunGridStatsOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    const CfGridSource& source = *context.OtherGrid;
+    const FileDescription description = Describe(context);
+    return RunOnOtherGrid(context, out, err, progress, [&](const SubcommandOutput& o, YearSpan span) {
+        SaveGridStatistics(o.Target, source, span, context.Separator, description, o.Source.YearStarted);
+    });
+}
+
+namespace {
+
 // The trends of every cell, a cell or a region of a data set on a grid of
 // its own, read a slab of days at a time.
 int RunTrendOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
@@ -51,8 +63,7 @@ int RunTrendOnGrid(const SubcommandContext& context, std::ostream& out, std::ost
             SavePlaceTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted, g.OtherCell).front(),
                             PlaceText(grid, *g.OtherCell), span, rules, context.Separator);
         } else {
-            SaveGridTrends(o.Target, ReadGridTrends(source, span, rules, o.Source.YearStarted), grid, span, rules,
-                           context.Separator);
+            SaveGridTrends(o.Target, source, span, rules, context.Separator, o.Source.YearStarted);
         }
     });
 }

@@ -11,5 +11,7 @@ int RunRegionDaily(const SubcommandContext& context, std::ostream& out, std::ost
 int RunTrend(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 int RunCompare(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 int RunClimatology(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
+// grid-stats on a data set of a grid of its own, the span as the analyses' there.
+int RunGridStatsOnGrid(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress);
 
 }  // namespace cie::cli

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "cli/analysis_subcommands.h"
 #include "cli/subcommand_support.h"
 #include "viewer/analysis_files.h"
 
@@ -25,6 +26,7 @@ int RunToNetcdf(const SubcommandContext& context, std::ostream& out, std::ostrea
 }
 
 int RunGridStats(const SubcommandContext& context, std::ostream& out, std::ostream& err, std::ostream* progress) {
+    if (context.OtherGrid) return RunGridStatsOnGrid(context, out, err, progress);
     const std::optional<YearSpan> span = SpanToWrite(context, err);
     if (!span) return kSubcommandFailed;
     const FileDescription description = Describe(context);

@@ -30,20 +30,12 @@ bool ReadsYears(const Options& options) {
 }
 
 // The data set --data names, opened as the line is read: its years are
-// those the line may name. One on another grid is kept apart, with why the
-// commands of the year files' grid refuse it: only kAnyGridSubcommands run there.
+// those the line may name, and on a grid of its own its cells the places.
 OpenedDataSet OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
     opened = OpenAnyData(path, variable);
     if (!opened.OtherGrid) return {SourceYears(opened.Data)};
     const CfSourceDescription& d = opened.OtherGrid->Description();
     return {YearsOfDays(d.Days).value_or(kDataYears), &d.Grid};
-}
-
-// False after saying so when the data set is on another grid.
-bool OnTheYearFilesGrid(const OpenedData& opened, std::ostream& err) {
-    if (!opened.OtherGrid) return true;
-    err << "cie: " << opened.OtherGridRefusal << "; on another grid only " << AnyGridSubcommandsText() << " run.\n";
-    return false;
 }
 
 int RunSteps(const Options& options, const OpenedData& opened, std::ostream& out, std::ostream& err,
@@ -93,7 +85,6 @@ int RunSubcommand(const Options& options, const OpenedData& opened, const std::v
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    if (!RunsOnAnyGrid(subcommand.Name) && !OnTheYearFilesGrid(opened, err)) return kStepFailed;
     const SubcommandContext context{&subcommand,     opened.Data,  options.Semicolon ? ";" : ",",
                                     options.Rules,   options.Grid, CommandLineText(args),
                                     opened.OtherGrid};

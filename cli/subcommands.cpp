@@ -4,8 +4,6 @@
 #include "cli/analysis_subcommands.h"
 #include "cli/grid_subcommands.h"
 
-#include <iterator>
-
 namespace cie::cli {
 
 namespace {
@@ -44,20 +42,6 @@ constexpr Subcommand kSubcommands[] = {
 }  // namespace
 
 std::span<const Subcommand> Subcommands() { return kSubcommands; }
-
-bool RunsOnAnyGrid(std::string_view name) {
-    for (const std::string_view n : kAnyGridSubcommands)
-        if (n == name) return true;
-    return false;
-}
-
-std::string AnyGridSubcommandsText() {
-    std::string text = "the steps";
-    const std::size_t count = std::size(kAnyGridSubcommands);
-    for (std::size_t i = 0; i < count; ++i)
-        text += (i + 1 == count ? " and " : ", ") + std::string(kAnyGridSubcommands[i]);
-    return text;
-}
 
 const Subcommand* FindSubcommand(std::string_view name) {
     for (const Subcommand& subcommand : kSubcommands)

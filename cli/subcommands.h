@@ -49,17 +49,10 @@ struct SubcommandContext {
     ClimateRules Rules;     // of the analyses
     GridArguments Grid;
     std::string CommandLine;  // the whole command line, quoted as a shell would need it
-    // Set when --data is a NetCDF data set on a grid of its own (Data then
-    // holds no years): only the subcommands of kAnyGridSubcommands run on it.
+    // Set when --data is a NetCDF data set on a grid of its own: every
+    // subcommand reads it through its streamed path, on that grid.
     std::shared_ptr<const CfGridSource> OtherGrid;
 };
-
-// The subcommands that run on a NetCDF data set of any grid.
-inline constexpr std::string_view kAnyGridSubcommands[] = {"climatology",  "trend",   "region-stats",
-                                                           "region-daily", "compare", "to-netcdf"};
-bool RunsOnAnyGrid(std::string_view name);
-// "the steps, climatology, trend, region-stats and region-daily"
-std::string AnyGridSubcommandsText();
 
 struct Subcommand {
     std::string_view Name;  // e.g. "grid-stats"

@@ -244,22 +244,26 @@ std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::
     return slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
 }
 
-// Each band's years of every span in turn, then bandDone(band): the
-// witnesses of polar night are each span's, as GridClimate has them.
+// Each band of the rows `within`: its years of every span in turn, then
+// bandDone(band). The witnesses of polar night are each span's, as
+// GridClimate has them.
 void StreamBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
                  std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
                  const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
-                 std::size_t bandBytes, std::size_t rowsPerBand,
-                 const std::function<void(const Band& band)>& bandDone) {
+                 std::size_t bandBytes, std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone,
+                 RowBand within) {
     if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
-    if (series.Cells() == 0) return;
+    if (rowsPerBand == 0) throw std::invalid_argument("StreamedYears: a band of no rows");
+    if (within.FirstRow + within.Rows > series.Rows) throw std::out_of_range("StreamedYears: rows off the grid");
+    if (series.Cells() == 0 || within.Rows == 0) return;
     std::vector<std::vector<MonthsWithData>> witnesses;
     for (const YearSpan years : spans)
         witnesses.push_back(rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes)
                                              : std::vector<MonthsWithData>{});
     BandWork work;
-    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
-        const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
+    const std::size_t end = within.FirstRow + within.Rows;
+    for (std::size_t first = within.FirstRow; first < end; first += rowsPerBand) {
+        const std::size_t rows = std::min(rowsPerBand, end - first);
         const Band band{first, rows, rows * series.Columns};
         for (std::size_t s = 0; s < spans.size(); ++s)
             BandYears(
@@ -269,14 +273,15 @@ void StreamBands(const DaySlabs& series, std::span<const YearSpan> spans, const 
     }
 }
 
+// The same over one span.
 void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                  const std::function<void(std::int32_t year)>& yearStarted,
                  const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
-                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone) {
+                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone, RowBand within) {
     StreamBands(
         series, std::span<const YearSpan>(&years, 1), rules, slabDays, threads, yearStarted,
         [&](std::size_t, std::size_t cell, const YearValues& year) { finished(cell, year); }, bandBytes, rowsPerBand,
-        bandDone);
+        bandDone, within);
 }
 
 }  // namespace
@@ -293,7 +298,20 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes) {
     StreamBands(series, years, rules, slabDays, threads, yearStarted, finished, bandBytes,
-                RowsPerBand(series, rules, slabDays, bandBytes), {});
+                RowsPerBand(series, rules, slabDays, bandBytes), {}, RowBand{0, series.Rows});
+}
+
+void StreamedYearBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                       int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                       const std::function<void(std::size_t cell, const YearValues& year)>& finished, RowBand within,
+                       std::size_t rowsPerBand, std::size_t bandBytes,
+                       const std::function<void(RowBand band)>& bandDone) {
+    StreamBands(
+        series, years, rules, slabDays, threads, yearStarted, finished, bandBytes, rowsPerBand,
+        [&](const Band& done) {
+            if (bandDone) bandDone(RowBand{done.FirstRow, done.Rows});
+        },
+        within);
 }
 
 void StreamedSpanBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
@@ -302,8 +320,10 @@ void StreamedSpanBands(const DaySlabs& series, std::span<const YearSpan> spans, 
                        std::size_t rowsPerBand,
                        const std::function<void(std::size_t firstRow, std::size_t rows)>& bandDone,
                        std::size_t bandBytes) {
-    StreamBands(series, spans, rules, slabDays, threads, yearStarted, finished, bandBytes,
-                std::max<std::size_t>(rowsPerBand, 1), [&](const Band& band) { bandDone(band.FirstRow, band.Rows); });
+    StreamBands(
+        series, spans, rules, slabDays, threads, yearStarted, finished, bandBytes,
+        std::max<std::size_t>(rowsPerBand, 1), [&](const Band& band) { bandDone(band.FirstRow, band.Rows); },
+        RowBand{0, series.Rows});
 }
 
 void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
@@ -332,7 +352,8 @@ void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRu
             band(done.FirstRow, done.Rows, normals);
             firstRow = done.FirstRow + done.Rows;
             rows = std::min(rowsPerBand, series.Rows - std::min(firstRow, series.Rows));
-        });
+        },
+        RowBand{0, series.Rows});
 }
 
 std::vector<Normals> StreamedNormals(const DaySlabs& series, YearSpan years, const ClimateRules& rules,

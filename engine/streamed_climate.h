@@ -75,6 +75,21 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes = kBandBytes);
 
+// Rows [FirstRow, FirstRow + Rows) of every column of a series.
+struct RowBand {
+    std::size_t FirstRow = 0, Rows = 0;
+};
+
+// StreamedYears over the rows `within` alone, `rowsPerBand` (> 0) rows at a
+// time, bandDone(band) told after each band's years; a cell's figures are
+// those of the whole grid's run (the witnesses of polar night are still
+// the whole grid's, read within `bandBytes`).
+void StreamedYearBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                       int threads, const std::function<void(std::int32_t year)>& yearStarted,
+                       const std::function<void(std::size_t cell, const YearValues& year)>& finished, RowBand within,
+                       std::size_t rowsPerBand, std::size_t bandBytes,
+                       const std::function<void(RowBand band)>& bandDone);
+
 // The rows of latitudes a band takes within `bandBytes`, each of its cells
 // working in what StreamedYears needs and `moreBytesPerCell` of the caller's.
 std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays,

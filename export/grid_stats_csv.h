@@ -3,11 +3,14 @@
 // The whole-grid statistics as CSV: for every cell, the figures the
 // statistics table shows for that cell over the same span of years, in the
 // dialect of the program's own CSV files (export/csv_dialect.h).
+#include <cstddef>
 #include <iosfwd>
+#include <span>
 #include <string>
 
 #include "engine/grid_climatology.h"
 #include "export/csv_dialect.h"
+#include "io/netcdf/cf_grid_source.h"
 
 namespace cie {
 
@@ -21,5 +24,13 @@ std::string GridStatsCsvHeader(const CsvDialect& dialect);
 // a month (or a span) without any valid dose at the cell has its four
 // figure fields empty.
 void WriteGridStatsCsv(std::ostream& out, const GridStatistics& stats, const CsvDialect& dialect);
+
+// The same on a data set's own grid a band of latitudes at a time: the
+// comment and header, then the rows of each band in order, `band` the
+// records of latitudes [firstRow, firstRow + rows), band[lon * rows + row -
+// firstRow]; each cell's latitude and longitude as the grid gives them.
+void WriteGridStatsCsvHead(std::ostream& out, const CsvDialect& dialect);
+void WriteGridStatsCsvRows(std::ostream& out, std::span<const StatisticsRecord> band, const CfGrid& grid,
+                           std::size_t firstRow, std::size_t rows, const CsvDialect& dialect);
 
 }  // namespace cie

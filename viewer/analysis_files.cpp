@@ -4,6 +4,8 @@
 #include "engine/parts.h"
 #include "engine/streamed_climate.h"
 #include "engine/streamed_comparison.h"
+#include "engine/streamed_statistics.h"
+#include "engine/streamed_trends.h"
 #include "export/analysis/analysis_csv.h"
 #include "export/analysis/comparison_netcdf.h"
 #include "export/csv_dialect.h"
@@ -11,6 +13,7 @@
 #include "export/netcdf/climatology_netcdf.h"
 #include "export/netcdf/daily_doses_netcdf.h"
 #include "export/netcdf/grid_stats_netcdf.h"
+#include "io/spool_file.h"
 #include "viewer/typed_input.h"
 
 namespace cie {
@@ -37,6 +40,19 @@ CsvDialect ComparisonDialect(YearSpan a, YearSpan b, const ClimateRules& rules, 
                                         rules));
 }
 
+std::string GridStatsComment(YearSpan years) {
+    return "the statistics table's figures at every cell" + Over(years) +
+           " (kJ/m2), by the table's rules: month 0 is the whole span; for means over complete years use cie "
+           "climatology";
+}
+
+std::string GridTrendsComment(YearSpan years, const ClimateRules& rules) {
+    return WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
+                         "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
+                         "for each month (significant where mk_q <= 0.1, Wilks 2016)",
+                     rules);
+}
+
 }  // namespace
 
 void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const std::string& separator,
@@ -46,10 +62,35 @@ void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const
         return;
     }
     WriteGridStatsCsv(target.Stream(), stats,
-                      Dialect(separator, "the statistics table's figures at every cell" +
-                                             Over(YearSpan{stats.FirstYear, stats.LastYear}) +
-                                             " (kJ/m2), by the table's rules: month 0 is the whole span; for "
-                                             "means over complete years use cie climatology"));
+                      Dialect(separator, GridStatsComment(YearSpan{stats.FirstYear, stats.LastYear})));
+}
+
+void SaveGridStatistics(OutputTarget& target, const CfGridSource& source, YearSpan years, const std::string& separator,
+                        const FileDescription& description, const std::function<void(std::int32_t year)>& yearStarted,
+                        std::size_t bandBytes) {
+    const CfSourceDescription& data = source.Description();
+    const DaySlabs series = SlabsOf(source);
+    // The reads stay on the calling thread (netcdf-c); a band's days are
+    // added on threads.
+    const bool netcdf = target.Format() == OutputFormat::Netcdf;
+    const std::size_t staging = netcdf ? GridStatsNetcdfRows::kBytesPerCell : 0;
+    const auto bands = [&](const StatisticsBand& band) {
+        StreamedStatisticsBands(series, years, kSlabDays, DefaultThreads(), yearStarted, bandBytes, band, staging);
+    };
+    if (netcdf) {
+        GridStatsNetcdfRows file(target, data.Grid, years, description, GridSourceText(data, years),
+                                 StatisticsRowsPerBand(series, kSlabDays, bandBytes, staging));
+        bands([&](std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> band) {
+            file.PutRows(firstRow, rows, band);
+        });
+        file.Close();
+        return;
+    }
+    const CsvDialect dialect = Dialect(separator, GridStatsComment(years));
+    WriteGridStatsCsvHead(target.Stream(), dialect);
+    bands([&](std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> band) {
+        WriteGridStatsCsvRows(target.Stream(), band, data.Grid, firstRow, rows, dialect);
+    });
 }
 
 std::string PlaceText(const Region& region) {
@@ -94,20 +135,27 @@ void SavePlaceTrends(OutputTarget& target, const PlaceTrends& trends, const std:
 
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
-    WriteGridTrendsCsv(target.Stream(), trends,
-                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
-                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
-                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
-                                                    rules)));
+    WriteGridTrendsCsv(target.Stream(), trends, Dialect(separator, GridTrendsComment(years, rules)));
 }
 
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, const CfGrid& grid, YearSpan years,
                     const ClimateRules& rules, const std::string& separator) {
-    WriteGridTrendsCsv(target.Stream(), trends, grid,
-                       Dialect(separator, WithRules(std::string(kTrendColumns) + " of every cell" + Over(years) +
-                                                        "; mk_q: the Benjamini-Hochberg adjusted p over the grid "
-                                                        "for each month (significant where mk_q <= 0.1, Wilks 2016)",
-                                                    rules)));
+    WriteGridTrendsCsv(target.Stream(), trends, grid, Dialect(separator, GridTrendsComment(years, rules)));
+}
+
+void SaveGridTrends(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                    const std::string& separator, const std::function<void(std::int32_t year)>& yearStarted,
+                    std::size_t bandBytes) {
+    SpoolFile spool(SpoolFolderFor(target.Name()));
+    GridTrendsCsvBands file(target.Stream(), spool, source.Description().Grid,
+                            Dialect(separator, GridTrendsComment(years, rules)));
+    // The reads stay on the calling thread (netcdf-c); a band's figures are
+    // worked out on threads.
+    StreamedTrendBands(SlabsOf(source), years, rules, kSlabDays, DefaultThreads(), yearStarted, bandBytes,
+                       [&](std::size_t firstRow, std::size_t rows, std::span<const PlaceTrends> band) {
+                           file.PutRows(firstRow, rows, band);
+                       });
+    file.Finish();
 }
 
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,

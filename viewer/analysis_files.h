@@ -30,6 +30,18 @@ namespace cie {
 void SaveGridStatistics(OutputTarget& target, const GridStatistics& stats, const std::string& separator,
                         const FileDescription& description);
 
+// The same of a NetCDF data set on a grid of its own, by the table's rules
+// (engine/streamed_statistics.h), read and written a band of latitudes at a
+// time: memory within kBandBytes whatever the size of the grid; the NetCDF
+// file, chunked by the bands, on the data set's grid and saying in its
+// source attribute what the data set is (GridSourceText). `yearStarted`
+// (may be empty) is told of each year of each band. The file is the same
+// whatever `bandBytes`.
+void SaveGridStatistics(OutputTarget& target, const CfGridSource& source, YearSpan years, const std::string& separator,
+                        const FileDescription& description,
+                        const std::function<void(std::int32_t year)>& yearStarted = {},
+                        std::size_t bandBytes = kBandBytes);
+
 // The place of a region or trend file: "region 45..55,5..15" or "cell 48 N 16 E".
 std::string PlaceText(const Region& region);
 std::string PlaceText(GridCell cell);
@@ -50,6 +62,16 @@ void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, Y
 // The same on a data set's own grid, `trends` in its cells' order.
 void SaveGridTrends(OutputTarget& target, std::span<const PlaceTrends> trends, const CfGrid& grid, YearSpan years,
                     const ClimateRules& rules, const std::string& separator);
+// The same of a NetCDF data set on a grid of its own, read and fitted a
+// band of latitudes at a time (engine/streamed_trends.h StreamedTrendBands):
+// memory within kBandBytes and each cell's 13 p-values for mk_q, whatever
+// the size of the grid; the rows wait in a spool file beside the target (for
+// standard output in $TMPDIR) until mk_q is known. `yearStarted` (may be
+// empty) is told of each year of each band. The file is the same whatever
+// `bandBytes`.
+void SaveGridTrends(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
+                    const std::string& separator, const std::function<void(std::int32_t year)>& yearStarted = {},
+                    std::size_t bandBytes = kBandBytes);
 
 // CSV, or NetCDF described by `description`.
 void SavePeriodComparison(OutputTarget& target, std::span<const CellChange> changes, YearSpan a, YearSpan b,

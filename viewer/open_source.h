@@ -21,12 +21,10 @@ std::vector<std::string> FilesMatching(const std::string& pattern);
 
 // What a path names, its files opened once: the year files' source, a
 // NetCDF data set on their grid (Data.Netcdf), or one on a grid of its own
-// (OtherGrid), which the commands of the year files' grid refuse saying
-// OtherGridRefusal.
+// (Data.OtherGrid, whose source the streamed analyses take as OtherGrid).
 struct OpenedData {
     DoseSource Data;
     std::shared_ptr<const CfGridSource> OtherGrid;
-    std::string OtherGridRefusal;
 };
 
 // A folder (or a path that is no file at all: year files that are not

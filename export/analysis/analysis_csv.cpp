@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/analysis/analysis_csv.h"
 
+#include <cmath>
+#include <istream>
+#include <limits>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/false_discovery.h"
 #include "engine/grid_climatology.h"
+#include "text/platform_error.h"
 
 namespace cie {
 
@@ -158,6 +164,70 @@ void AddChangeRows(std::ostream& out, CsvLine& line, Degrees lat, Degrees lon, c
 }
 
 }  // namespace
+
+GridTrendsCsvBands::GridTrendsCsvBands(std::ostream& out, SpoolFile& spool, const CfGrid& grid,
+                                       const CsvDialect& dialect)
+    : out_(out),
+      spool_(spool),
+      grid_(grid),
+      dialect_(dialect),
+      p_(13 * grid.Cells(), std::numeric_limits<double>::quiet_NaN()) {
+    WriteHead(out_, dialect_, Concat({{"lat", "lon", "month"}, kTrendFields, {"seasonal_kendall_p", "mk_q"}}));
+}
+
+void GridTrendsCsvBands::PutRows(std::size_t firstRow, std::size_t rows, std::span<const PlaceTrends> band) {
+    const std::size_t lats = grid_.Latitudes.size(), lons = grid_.Longitudes.size();
+    if (firstRow != rowsDone_ || firstRow + rows > lats || band.size() != rows * lons)
+        throw std::invalid_argument("GridTrendsCsvBands: trends off the grid");
+    CsvLine line(dialect_);
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t lon = 0; lon < lons; ++lon) {
+            const PlaceTrends& t = band[lon * rows + row];
+            const std::size_t cell = lon * lats + firstRow + row;
+            ForEachMonthThenYear(t, [&](int month, const TrendFigures& f) {
+                line << CsvNumber(grid_.Latitudes[firstRow + row]) << CsvNumber(grid_.Longitudes[lon])
+                     << CsvNumber(month);
+                AddTrend(line, f);
+                line << (month == kYearRow ? CsvNumber(t.SeasonalKendallP) : std::string());
+                line.WriteTo(spool_.Stream());
+                p_[static_cast<std::size_t>(month) * grid_.Cells() + cell] =
+                    f.MannKendallP.value_or(std::numeric_limits<double>::quiet_NaN());
+            });
+        }
+    }
+    rowsDone_ += rows;
+}
+
+void GridTrendsCsvBands::Finish() {
+    const std::size_t cells = grid_.Cells();
+    if (rowsDone_ != grid_.Latitudes.size()) throw std::invalid_argument("GridTrendsCsvBands: rows missing");
+    // Adjusted month by month in the grid's order, as WriteGridTrendsCsv
+    // adjusts the grid's trends.
+    std::vector<std::optional<double>> p(cells);
+    for (std::size_t m = 0; m <= 12; ++m) {
+        double* month = p_.data() + m * cells;
+        for (std::size_t c = 0; c < cells; ++c)
+            p[c] = std::isnan(month[c]) ? std::nullopt : std::optional<double>(month[c]);
+        const std::vector<std::optional<double>> q = FalseDiscoveryAdjusted(p);
+        for (std::size_t c = 0; c < cells; ++c) month[c] = q[c].value_or(std::numeric_limits<double>::quiet_NaN());
+    }
+    spool_.Rewind();
+    const std::size_t lats = grid_.Latitudes.size(), lons = grid_.Longitudes.size();
+    std::string text;
+    for (std::size_t lat = 0; lat < lats; ++lat) {
+        for (std::size_t lon = 0; lon < lons; ++lon) {
+            const std::size_t cell = lon * lats + lat;
+            for (int k = 1; k <= 13; ++k) {
+                const int month = k == 13 ? kYearRow : k;
+                if (!std::getline(spool_.Stream(), text))
+                    throw UnableToWrite("the rows held back", "they could not be read back");
+                const double q = p_[static_cast<std::size_t>(month) * cells + cell];
+                out_ << text << dialect_.Separator << CsvNumber(std::isnan(q) ? std::nullopt : std::optional<double>(q))
+                     << '\n';
+            }
+        }
+    }
+}
 
 void WriteComparisonCsv(std::ostream& out, std::span<const CellChange> changes, const CsvDialect& dialect) {
     WriteComparisonCsvHead(out, dialect);

@@ -3,8 +3,10 @@
 // The CSV files of the analyses, in the dialect of csv_dialect.h. Doses and
 // sums in kJ/m2, slopes in kJ/m2 per decade and in % of the series' mean
 // per decade.
+#include <cstddef>
 #include <iosfwd>
 #include <span>
+#include <vector>
 
 #include "engine/normals.h"
 #include "engine/period_difference.h"
@@ -12,6 +14,7 @@
 #include "engine/region_climate.h"
 #include "export/csv_dialect.h"
 #include "io/netcdf/cf_grid_source.h"
+#include "io/spool_file.h"
 
 namespace cie {
 
@@ -39,6 +42,31 @@ void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, 
 // adjusted p over the data set's grid.
 void WriteGridTrendsCsv(std::ostream& out, std::span<const PlaceTrends> trends, const CfGrid& grid,
                         const CsvDialect& dialect);
+
+// WriteGridTrendsCsv's file on `grid` (the same bytes) taken a band of
+// latitudes at a time, so that the grid's trends are never held whole: the
+// head goes to `out` at once, each band's rows to `spool` without their
+// mk_q, and only each cell's Mann-Kendall p (13 doubles) is kept until
+// Finish adjusts them over the grid and copies the rows to `out`, each with
+// its mk_q. Throws PlatformError when the spool cannot be written or read back.
+class GridTrendsCsvBands {
+public:
+    GridTrendsCsvBands(std::ostream& out, SpoolFile& spool, const CfGrid& grid, const CsvDialect& dialect);
+    // The trends of the latitudes [firstRow, firstRow + rows) of every
+    // longitude, band[lon * rows + row - firstRow], the bands in order of rows.
+    void PutRows(std::size_t firstRow, std::size_t rows, std::span<const PlaceTrends> band);
+    // Once every row is put.
+    void Finish();
+
+private:
+    std::ostream& out_;
+    SpoolFile& spool_;
+    const CfGrid& grid_;
+    CsvDialect dialect_;
+    // [month (0 the year)][cell in the grid's order], NaN for no p; mk_q after Finish.
+    std::vector<double> p_;
+    std::size_t rowsDone_ = 0;
+};
 
 // "lat;lon;month;a_years;a_mean_sum;b_years;b_mean_sum;b_minus_a;welch_p" for
 // every cell in the same order; `changes` by GridCellIndex.

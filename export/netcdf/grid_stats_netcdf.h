@@ -2,7 +2,14 @@
 #pragma once
 // The whole-grid climatology as a NetCDF file: for every cell, the figures
 // the statistics table shows for that cell over the same span of years.
+#include <cstddef>
+#include <span>
+#include <string>
+
 #include "engine/grid_climatology.h"
+#include "engine/year_span.h"
+#include "export/netcdf/netcdf_file.h"
+#include "io/netcdf/cf_grid_source.h"
 #include "io/output_target.h"
 
 namespace cie {
@@ -21,5 +28,33 @@ struct FileDescription;
 // NetCDF file and closes it; the caller commits the target. Throws
 // PlatformError when it cannot be written.
 void WriteGridStatsNetcdf(OutputTarget& target, const GridStatistics& stats, const FileDescription& description);
+
+// The same file on a data set's own grid (cell bounds halfway between the
+// centres), written a band of latitudes at a time so that the grid is
+// never held whole: the variables chunked by `rowsPerChunk` latitudes (0:
+// the library's chunks), a band of as many rows filling whole chunks;
+// `source` the source attribute.
+class GridStatsNetcdfRows {
+public:
+    // What PutRows stages of each cell of a band: 13 planes of a double and three floats.
+    static constexpr std::size_t kBytesPerCell = 13 * (8 + 3 * 4);
+
+    GridStatsNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years, const FileDescription& description,
+                        const std::string& source, std::size_t rowsPerChunk);
+    // The records of the latitudes [firstRow, firstRow + rows) of every
+    // longitude, cells[lon * rows + row - firstRow].
+    void PutRows(std::size_t firstRow, std::size_t rows, std::span<const StatisticsRecord> cells);
+    // The caller commits the target after.
+    void Close();
+
+    struct Vars {
+        int Sum = -1, Avg = -1, Min = -1, Max = -1;
+    };
+
+private:
+    NcWriter nc_;
+    const CfGrid& grid_;
+    Vars months_, span_;
+};
 
 }  // namespace cie

@@ -3,8 +3,8 @@
 // days at a time against those of the year grids, bit for bit: every cell's
 // against GridTrends over a GridClimate (trend of the whole grid), one
 // cell's alone against the cell's own climate (trend --lat --lon), under
-// several rules, slab sizes, thread counts and spans, the span also running
-// past the data set's years.
+// several rules, slab sizes, thread counts, bands of latitudes and spans, the
+// span also running past the data set's years.
 // Usage: streamed_trends_check FILE.nc FIRST LAST (the file's years).
 #include <cstdlib>
 #include <cstring>
@@ -104,15 +104,21 @@ int main(int argc, char** argv) {
                 for (const std::size_t slab : {std::size_t{7}, kSlabDays}) {
                     for (const int threads : {1, 3}) {
                         if (slab != kSlabDays && threads != 1) continue;
-                        const std::string what =
-                            named + ", slabs of " + std::to_string(slab) + ", " + std::to_string(threads) + " threads";
-                        const std::vector<PlaceTrends> got =
-                            StreamedTrends(SlabsOf(source), span, r.Rules, slab, threads);
-                        int differ = got.size() == want.size() ? 0 : 1;
-                        for (std::size_t c = 0; differ == 0 && c < want.size(); ++c)
-                            differ += Differences(want[c], got[c], what + ", cell " + std::to_string(c), held, told);
-                        failures += differ != 0;
-                        ++runs;
+                        // Bands of the whole grid, of one row, and of a few
+                        // rows (about 4 here) that do not divide the grid's 50.
+                        for (const std::size_t band : {kBandBytes, std::size_t{1}, std::size_t{2'000'000}}) {
+                            const std::string what = named + ", slabs of " + std::to_string(slab) + ", " +
+                                                     std::to_string(threads) + " threads, bands of " +
+                                                     std::to_string(band) + " bytes";
+                            const std::vector<PlaceTrends> got =
+                                StreamedTrends(SlabsOf(source), span, r.Rules, slab, threads, {}, std::nullopt, band);
+                            int differ = got.size() == want.size() ? 0 : 1;
+                            for (std::size_t c = 0; differ == 0 && c < want.size(); ++c)
+                                differ +=
+                                    Differences(want[c], got[c], what + ", cell " + std::to_string(c), held, told);
+                            failures += differ != 0;
+                            ++runs;
+                        }
                     }
                 }
                 for (const GridCell cell : cells) {
@@ -120,7 +126,7 @@ int main(int argc, char** argv) {
                     const std::string what =
                         named + ", cell " + std::to_string(cell.Lat) + " N " + std::to_string(cell.Lon) + " E alone";
                     const std::vector<PlaceTrends> got =
-                        StreamedTrends(SlabsOf(source), span, r.Rules, kSlabDays, 1, {}, at);
+                        StreamedTrends(SlabsOf(source), span, r.Rules, kSlabDays, 3, {}, at);
                     TrendScratch scratch;
                     const PlaceTrends own =
                         TrendsOfYears(CellClimateOf(cell, span, grids, r.Rules).Yearly, scratch, r.Rules.Serial);

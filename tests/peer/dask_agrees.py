@@ -347,7 +347,8 @@ def bad_sources(folder):
     main = runpy.run_path(SCRIPT, run_name="cie_dask")["main"]
     for i, (args, says) in enumerate(cases):
         names = [os.path.join(folder, a) if a.endswith(".nc") else a for a in args]
-        done = subprocess.run([CIE, "--data", *names, "grid-stats", os.path.join(folder, "cie.nc")],
+        # cie's words from a subcommand that refuses a grid of its own (grid-stats runs on one).
+        done = subprocess.run([CIE, "--data", *names, "to-netcdf", os.path.join(folder, "cie.nc")],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
         if done.returncode == 0 or says not in done.stderr:
             failures.append(f"the test's own case {' '.join(args)}: cie says '{done.stderr.strip()}', not '{says}'")

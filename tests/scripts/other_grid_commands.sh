@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A NetCDF data set on a grid of its own (a box cut out of the to-netcdf
-# file by cdo sellonlatbox): the steps, climatology, trend, region-stats,
-# region-daily and compare run on it and give the year files' figures of
-# those cells byte for byte (the steps' table, day value and three exports;
-# the climatology and compare in CSV and in NetCDF; the grid's trends but
-# for mk_q, which is adjusted over the grid at hand); to-netcdf copies its
-# doses as they are; every other subcommand refuses it with the grid and
-# what runs on it, and writes nothing; a
+# file by cdo sellonlatbox): the steps and every subcommand run on it and
+# give the year files' figures of those cells byte for byte (the steps'
+# table, day value and three exports; the climatology, grid-stats and
+# compare in CSV and in NetCDF; the grid's trends but for mk_q, which is
+# adjusted over the grid at hand); to-netcdf copies its doses as they are; a
 # place outside the box is refused as the year files' grid refuses one
 # outside it. A missing cdo fails.
 # Usage: other_grid_commands.sh BUILD_DIR
@@ -26,19 +24,6 @@ fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
-
-refused() {
-  local name=$1
-  shift
-  mkdir "run.$name"
-  if (cd "run.$name" && "$cie" --data ../box.nc "$@" >printed 2>err); then
-    fail "$name ran on another grid"
-  fi
-  grep -q "box.nc: its grid (latitudes: 11 from 40 to 50; longitudes: 11 from 0 to 10) is not the year files' grid .*; on another grid only the steps, climatology, trend, region-stats, region-daily, compare and to-netcdf run\.$" "run.$name/err" ||
-    fail "$name: $(cat "run.$name/err")"
-  [ "$(ls "run.$name")" = "$(printf 'err\nprinted')" ] || fail "$name wrote $(ls "run.$name")"
-}
-refused grid-stats grid-stats grid.csv
 
 # The steps at a cell of the box: the year files' table, day value and
 # exports byte for byte (the same whole-degree coordinates in their texts).
@@ -156,6 +141,38 @@ if "$cie" --data 'year_199[02].nc' compare 1991-1991 1991-1991 none.csv 2>err; t
 if "$cie" --data 'year_199[02].nc' to-netcdf none.nc --years 1991-1991 2>err; then fail "a copy of no day ran"; fi
 grep -q "^cie: no day of 1991 in year_1990.nc and 1 more\.$" err || fail "a copy of no day: $(cat err)"
 [ ! -e none.nc ] || fail "a copy of no day wrote none.nc"
+
+# grid-stats, by the table's rules: the whole grid's rows at those cells,
+# over the data set's years and over a part of them.
+for years in 1990-1992 1991-1992; do
+  "$cie" --data data grid-stats "all_stats.$years.csv" --years "$years"
+  if [ "$years" = 1990-1992 ]; then
+    "$cie" --data box.nc grid-stats "box_stats.$years.csv"
+  else
+    "$cie" --data box.nc grid-stats "box_stats.$years.csv" --years "$years"
+  fi
+  {
+    head -2 "all_stats.$years.csv"
+    awk -F';' 'NR > 2 && $1 >= 40 && $1 <= 50 && $2 >= 0 && $2 <= 10' "all_stats.$years.csv"
+  } >"want_stats.$years.csv"
+  [ "$(wc -l <"box_stats.$years.csv")" = $((2 + 11 * 11 * 13)) ] ||
+    fail "box_stats.$years.csv has $(wc -l <"box_stats.$years.csv") lines"
+  cmp -s "want_stats.$years.csv" "box_stats.$years.csv" ||
+    fail "the box's grid-stats over $years differ from the whole grid's: $(diff "want_stats.$years.csv" "box_stats.$years.csv" | head -4)"
+done
+"$cie" --data data grid-stats all_stats.nc --years 1990-1992
+"$cie" --data box.nc grid-stats box_stats.nc
+cdo -s sellonlatbox,0,10,40,50 all_stats.nc cut_stats.nc 2>/dev/null
+for var in avg_monthly_sum avg_daily_sum min_daily_sum max_daily_sum avg_annual_sum period_avg_daily_sum \
+  period_min_daily_sum period_max_daily_sum; do
+  diff <(ncdump -p 17,17 -v "$var" cut_stats.nc | sed -n '/^data:/,$p') \
+    <(ncdump -p 17,17 -v "$var" box_stats.nc | sed -n '/^data:/,$p') >/dev/null ||
+    fail "grid-stats NetCDF $var differs from the whole grid's"
+done
+ncdump -h box_stats.nc >stats_head.txt
+grep -q ':source = "Daily erythemally weighted (CIE) UV doses of the variable dose of a CF NetCDF data set' stats_head.txt ||
+  fail "box_stats.nc source: $(grep source stats_head.txt)"
+grep -q 'lat = 11 ;' stats_head.txt || fail "box_stats.nc is not on the box's grid: $(grep ' = ' stats_head.txt | head -4)"
 
 # The grid's trends: the whole grid's rows at those cells, mk_q aside.
 "$cie" --data data trend all_trends.csv --years 1990-1992

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The climatology, the trends, a region's days and the comparison of two
-# periods read a slab of days at a time (the path of grids other than the
-# year files') equal the year grids' ones bit for bit (each CHECK program compares one of them), on the
+# The climatology, the trends, a region's days, the comparison of two
+# periods and the table's figures (grid-stats) read a slab of days at a
+# time (the path of grids other than the year files') equal the year grids'
+# ones bit for bit (each CHECK program compares one of them), on the
 # to-netcdf file of generated year files with gaps put in: a month with 12
 # missing days at 50 N, one with a run of 5 at 60 N, a whole missing
 # latitude day at 70 N (no line at all), and polar night at 78..80 N (no
