@@ -49,13 +49,6 @@ std::vector<double> TicksWithin(double low, double high) {
     return ticks;
 }
 
-// The coastlines and borders within the box, in degrees; a grid past 180 E
-// gets the lines east of it with 360 added, so they join.
-QList<QPolygonF> LinesWithin(const DegreeBox& box) {
-    MapLineSet lines = MapLinesWithin(box);
-    return lines.Coast + lines.Borders;
-}
-
 }  // namespace
 
 GridMapPage::GridMapPage(QWidget* parent) : QWidget(parent) {
@@ -80,7 +73,8 @@ void GridMapPage::TakeGrid(const CfGrid& grid) {
     lons_ = grid.Longitudes;
     const GridEdges edges = EdgesOf(grid);
     extent_ = {edges.West, edges.East, edges.South, edges.North};
-    lines_ = LinesWithin(extent_);
+    // A grid past 180 E gets the lines east of it with 360 added, so they join.
+    lines_ = MapLinesWithin(extent_);
 }
 
 void GridMapPage::Recolour() {
@@ -275,7 +269,11 @@ void GridMapPage::PaintPage(QPainter& p) const {
     const double sx = l.Map.width() / (extent_.East - extent_.West);
     const double sy = l.Map.height() / (extent_.North - extent_.South);
     const QTransform toPage(sx, 0, 0, -sy, l.Map.left() - extent_.West * sx, l.Map.top() + extent_.North * sy);
-    for (const QPolygonF& line : lines_) p.drawPolyline(toPage.map(line));
+    // Borders fainter and dashed under the coasts, as on the year files' map.
+    p.setPen(QPen(QColor(255, 255, 255, 200), 0.8, Qt::DashLine));
+    for (const QPolygonF& line : lines_.Borders) p.drawPolyline(toPage.map(line));
+    p.setPen(QPen(QColor::fromRgba(kLineColour), 0.8));
+    for (const QPolygonF& line : lines_.Coast) p.drawPolyline(toPage.map(line));
     p.restore();
     // Dots on the cells a field marks, where a cell is wide enough to hold one.
     const double cellWidth = static_cast<double>(l.Map.width()) / static_cast<double>(lons_.size());

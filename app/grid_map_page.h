@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/map_geometry.h"
 #include "app/map_view.h"
 #include "app/picture_export.h"
 #include "engine/grid_places.h"
@@ -116,9 +117,9 @@ private:
     double top_ = 1;
     QString title_;
     std::size_t markRow_ = 0, markColumn_ = 0;
-    QList<QPolygonF> lines_;
+    MapLineSet lines_;  // coastlines and borders within the extent, degrees
     std::optional<Region> region_;
-    std::optional<QPoint> pressed_, dragTo_;  // coastlines and borders within the extent, degrees
+    std::optional<QPoint> pressed_, dragTo_;  // a drag under way
     QPushButton* saveButton_ = nullptr;
     QLabel* source_ = nullptr;
 };
