@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The whole-grid statistics, a region's statistics and daily doses, and the
 trends of `cie`, computed with xarray on a Dask cluster from CF NetCDF files
-of daily doses on the year files' grid (one, or many joined along time), such
-as `cie to-netcdf` writes. It writes the same files as the `cie` subcommands
-of the same names.
+of daily doses (one, or many joined along time), such as `cie to-netcdf`
+writes, on the year files' grid or on any other regular latitude/longitude
+grid. It writes the same files as the `cie` subcommands of the same names.
 
     cie_dask.py [--scheduler ADDRESS | --workers N] [--var NAME] INPUT.nc [INPUT.nc ...] COMMAND ...
 
-    COMMAND:  grid-stats OUT.nc
+    COMMAND:  grid-stats OUT.nc                   (the year files' grid only)
               region-stats OUT.csv --region S..N,W..E
               region-daily OUT.csv --region S..N,W..E
               trend OUT.csv [--lat N --lon E | --region S..N,W..E]
@@ -23,17 +23,31 @@ variable over them in kJ m-2, J m-2 or W s m-2 ("kJ/m2", "J m**-2",
 "W.s.m-2" ...) or the one --var names, stored as numbers of any type,
 packed or not (scale_factor, add_offset). A dose is missing where it is
 NaN, _FillValue, missing_value, outside valid_range/valid_min/valid_max (of
-the stored values), or <= 0 once unpacked. The grid must be the year files'
-1-degree grid of 31..80 N, 25 W..35 E. A source that is no such grid ends
+the stored values), or <= 0 once unpacked. A source that is no grid ends
 the run with a message saying what is missing (exit 1), before any worker
 starts.
 
-Time may be in any CF calendar (standard, gregorian, proleptic_gregorian,
-julian, noleap/365_day, all_leap/366_day, 360_day). As in cie, a step's date
-in its calendar is that date of the year files' layout, whose analyses count
-the Gregorian calendar's days: a noleap year lacks 29 February and a
-360-day year every 31st (missing days); 29 February of a common year and
-30 February count only in grid-stats, as the statistics table counts them.
+On the year files' 1-degree grid of 31..80 N, 25 W..35 E, --lat and --lon
+are whole degrees, and time may be in any CF calendar (standard, gregorian,
+proleptic_gregorian, julian, noleap/365_day, all_leap/366_day, 360_day). As
+in cie, a step's date in its calendar is that date of the year files'
+layout, whose analyses count the Gregorian calendar's days: a noleap year
+lacks 29 February and a 360-day year every 31st (missing days); 29 February
+of a common year and 30 February count only in grid-stats, as the
+statistics table counts them.
+
+On any other grid (cie's "NetCDF data instead of year files") grid-stats is
+refused (exit 1); the others run as cie runs them there. Longitudes run west
+to east as cie brings them (a global grid from -180 on, any other in one
+piece, shifted by whole turns). --lat and --lon are decimal degrees, the
+cell whose centre is nearest (the southern or western of two equally near);
+--region's cells are those whose centres lie in the whole-degree box, edges
+included, weighted by cos(latitude); a point or box beyond the outer edges
+of the cells, or a box without a centre, is refused in cie's words (exit
+2). The days are those of the file's calendar: a month of a noleap or
+360_day year has its calendar's days, every day of each year of the span
+is one (a day no step holds has no value at any cell), and region-daily
+writes a row for each.
 
 The span of years is that of the files' time axis. Only doses > 0 count.
 grid-stats keeps the rules of the window's statistics table (an average
@@ -41,6 +55,8 @@ monthly sum is divided by the years whose day 1 of the month held a dose,
 the annual sum by every year of the span); region-stats, region-daily and
 trend follow cie's climatological rules (see "the analyses" below) and write
 cie's CSV dialect: a "# ..." line, ";" between fields, month 0 for the year.
+On another grid their files are cie's byte for byte: the sums run in cie's
+order and the t quantiles and number texts are cie's.
 """
 import argparse
 import datetime
@@ -160,10 +176,11 @@ def parse_arguments(argv):
 # latitudes rising or falling, longitudes -180..180 or 0..360; time in any
 # CF calendar; missing where NaN, _FillValue, missing_value, outside
 # valid_range/valid_min/valid_max (compared with the stored values) or <= 0
-# once unpacked and converted. The commands read the year files' grid only.
-# open_doses brings every source to one shape, (time, lat, lon) in 64 bits
-# on the Gregorian days of whole years, so the figures below never see how
-# a file was written.
+# once unpacked and converted. open_doses (the year files' grid) and
+# open_other_grid bring every source to one shape, (time, lat, lon) in 64
+# bits on every day of whole years (Gregorian ones, or the file's own
+# calendar's on another grid), so the figures below never see how a file
+# was written.
 
 
 class SourceError(Exception):
