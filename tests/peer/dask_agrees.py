@@ -4,9 +4,10 @@
 grid-stats`, `region-stats`, `region-daily` and `trend`: the test starts a
 `dask scheduler` and a `dask worker` (two processes) on 127.0.0.1 from a
 folder of their own, and runs the script from another with relative input
-names, one of them ending in ".NC". Figures agree to 1e-6 relative with
-empty fields at the same places, the same header and "# ..." comment line,
-on the analyses' fixture (climate_fixture.py: missing years, a year of
+names, one of them ending in ".NC". The CSV files are cie's byte for
+byte, "# ..." comment line included (and figures to 1e-6 relative, with
+empty fields at the same places, to tell how far off a file is), on the
+analyses' fixture (climate_fixture.py: missing years, a year of
 January to June, polar night, missing days, ties, a strong trend);
 grid-stats' NetCDF file has cie's dimensions, variables and attributes
 (history aside). The same doses as other writers lay them out (falling
@@ -68,9 +69,11 @@ def same_number(what, got, want, scale=None):
 def same_csv(name, dask_file, cie_file):
     with open(dask_file, encoding="utf-8") as a, open(cie_file, encoding="utf-8") as b:
         got, want = a.read().splitlines(), b.read().splitlines()
-    # The grid-stats CSV aside, cie's files have one comment line first: so must the Dask path's.
-    if (got[:1] and got[0].startswith("# ")) != (want[:1] and want[0].startswith("# ")):
-        failures.append(f"{name}: first lines '{got[:1]}' and cie's '{want[:1]}'")
+    # The very same file, comment line included: the figures run as cie's do.
+    if got != want:
+        first = next((k for k, (x, y) in enumerate(zip(got, want)) if x != y), min(len(got), len(want)))
+        failures.append(f"{name}: line {first + 1} differs from cie's: '{got[first:first + 1]}', "
+                        f"'{want[first:first + 1]}'")
     got = list(csv.reader([x for x in got if not x.startswith("#")], delimiter=";"))
     want = list(csv.reader([x for x in want if not x.startswith("#")], delimiter=";"))
     if got[0] != want[0] or len(got) != len(want):
