@@ -671,15 +671,15 @@ def read_doses(f):
 
 
 def open_doses(files):
-    """The year files' grid of `files` (check_together's): (doses, extra): the doses in 64 bits, (time, lat, lon), NaN where
+    """The doses of `files` (check_together's) on the year files' grid:
+    (doses, extra): the doses in 64 bits, (time, lat, lon), NaN where
     there is no valid dose, on every Gregorian day of the years from the
     first day's to the last's (a day no step holds is missing); and the
     steps on days of the file's calendar that the Gregorian one lacks (29
     February of a common year, 30 February), which only the statistics
     table counts, as cie does with their lines (None when there are none).
     A step counts as the Gregorian day of its date: a noleap year lacks 29
-    February, a 360-day year every 31st. SourceError for a source that is no
-    grid of daily doses."""
+    February, a 360-day year every 31st."""
     real_parts, extra_parts, ordinals = [], [], []
     for f in files:
         doses = read_doses(f)
@@ -1288,7 +1288,8 @@ def write_region_stats(path, normals, what, cal):
 
 def write_region_daily(path, dose, coverage, what, cal):
     def lines(out):
-        head(out, f"daily area-weighted (cos latitude) mean dose of {what} over {cal.text()} (kJ/m2) and the share of its area with a value; rules: {RULES}",
+        head(out, f"daily area-weighted (cos latitude) mean dose of {what} over {cal.text()} (kJ/m2) and the "
+                  f"share of its area with a value; rules: {RULES}",
              ["year", "month", "day", "dose", "coverage"])
         for y, m, d, x, c in zip(cal.years, cal.months, cal.days, dose, coverage):
             out.write(f"{y}{SEP}{m}{SEP}{d}{SEP}{float32_text(x)}{SEP}{number(c)}\n")
