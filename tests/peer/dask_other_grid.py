@@ -16,7 +16,8 @@ and polar night (doses of 0 in winter at the northern cells, the only
 cells whose days the file lacks then are covered as night). The second is
 a global 5 degree grid of 0..360 longitudes (turned to start at -180),
 rising latitudes, (time, lon, lat), in a 360_day calendar with 30
-February. A point or a box outside the grid, a box without a centre, a
+February. The third, two files named by a pattern, crosses the
+antimeridian in one piece (170..192.5 E), so that -178 E is 182 E there. A point or a box outside the grid, a box without a centre, a
 latitude that is no number and boxes given north before south are refused
 with cie's words (exit 2); grid-stats on another grid is refused with the
 Dask path's own message (exit 1). A missing xarray/Dask fails the test.
@@ -124,6 +125,34 @@ def write_global(path):
         uv[:] = dose.astype("f4")
 
 
+def write_dateline(folder):
+    """Two files, one a year, of a standard calendar on a grid crossing the
+    antimeridian in one piece (170..192.5 E), the second with a gap."""
+    rng = np.random.default_rng(37)
+    lat, lon = np.arange(-10.5, 12, 1.5), np.arange(170.0, 195.0, 2.5)
+    for k, year in enumerate((2000, 2001)):
+        n = 366 if year == 2000 else 365
+        x = rng.uniform(1, 5, (n, len(lat), len(lon))).astype("f4")
+        if k:
+            x[40:52, 3:6, 2:5] = np.nan
+        with netCDF4.Dataset(os.path.join(folder, f"dateline-{year}.nc"), "w", format="NETCDF4") as nc:
+            nc.createDimension("time", n)
+            nc.createDimension("lat", len(lat))
+            nc.createDimension("lon", len(lon))
+            t = nc.createVariable("time", "f8", ("time",))
+            t.setncatts({"units": "days since 2000-01-01", "calendar": "standard"})
+            t[:] = np.arange(n) + 366 * k
+            y = nc.createVariable("lat", "f8", ("lat",))
+            y.units = "degrees_north"
+            y[:] = lat
+            e = nc.createVariable("lon", "f8", ("lon",))
+            e.units = "degrees_east"
+            e[:] = lon
+            uv = nc.createVariable("dose", "f4", ("time", "lat", "lon"), fill_value=np.float32(-1))
+            uv.units = "kJ m-2"
+            uv[:] = np.ma.masked_invalid(x)
+
+
 CASES = {
     "polar.nc": [
         ["trend"],
@@ -140,6 +169,12 @@ CASES = {
         ["trend", "--lat", "50", "--lon", "200"],  # 200 E is -160: halfway again
         ["region-stats", "--region", "40..60,190..210"],
         ["region-daily", "--region", "-30..30,-180..180"],
+    ],
+    "dateline-*.nc": [
+        ["trend"],
+        ["trend", "--lat", "-3", "--lon", "-178"],  # -178 is 182 on this grid
+        ["region-stats", "--region", "-5..5,-180..-175"],
+        ["region-daily", "--region", "-5..5,175..185"],
     ],
 }
 # cie's words for a place the grid does not hold (after "cie: ").
@@ -201,12 +236,14 @@ def main():
         os.makedirs(work)
         write_polar(os.path.join(work, "polar.nc"))
         write_global(os.path.join(work, "global.nc"))
+        write_dateline(work)
         refusals(work, os.path.join(work, "polar.nc"))
         address, cluster = start_cluster(os.path.join(tmp, "cluster"))
         try:
             for source, cases in CASES.items():
                 for i, args in enumerate(cases):
-                    ours, theirs = (os.path.join(work, f"{who}-{source}-{i}.csv") for who in ("dask", "cie"))
+                    ours, theirs = (os.path.join(work, f"{who}-{source[:-4].strip('-*')}-{i}.csv")
+                                    for who in ("dask", "cie"))
                     cie = subprocess.run([CIE, "--data", source, args[0], theirs, *args[1:]], cwd=work,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
                     dask_run = subprocess.run([sys.executable, SCRIPT, "--scheduler", address, source, args[0], ours,
