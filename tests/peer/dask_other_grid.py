@@ -25,6 +25,7 @@ Dask path's own message (exit 1). A missing xarray/Dask fails the test.
     dask_other_grid.py BUILD_DIR
 """
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -201,7 +202,6 @@ def refusals(folder, source):
             continue
         main_args.append((args, said[len("cie: "):]))
     # The script's main, not a process each: the place is refused before any worker starts.
-    import runpy
     main = runpy.run_path(SCRIPT, run_name="cie_dask")["main"]
     out = os.path.join(folder, "refused.csv")
     for args, says in main_args:
