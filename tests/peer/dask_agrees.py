@@ -4,9 +4,10 @@
 grid-stats`, `region-stats`, `region-daily` and `trend`: the test starts a
 `dask scheduler` and a `dask worker` (two processes) on 127.0.0.1 from a
 folder of their own, and runs the script from another with relative input
-names, one of them ending in ".NC". Figures agree to 1e-6 relative with
-empty fields at the same places, the same header and "# ..." comment line,
-on the analyses' fixture (climate_fixture.py: missing years, a year of
+names, one of them ending in ".NC". The CSV files are cie's byte for
+byte, "# ..." comment line included (and figures to 1e-6 relative, with
+empty fields at the same places, to tell how far off a file is), on the
+analyses' fixture (climate_fixture.py: missing years, a year of
 January to June, polar night, missing days, ties, a strong trend);
 grid-stats' NetCDF file has cie's dimensions, variables and attributes
 (history aside). The same doses as other writers lay them out (falling
@@ -21,13 +22,11 @@ test.
 """
 import calendar
 import csv
-import json
 import os
 import runpy
 import subprocess
 import sys
 import tempfile
-import time
 
 try:
     import netCDF4
@@ -39,6 +38,7 @@ except ImportError as e:
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import climate_fixture as fx  # noqa: E402
+from dask_cluster import start_cluster, stop  # noqa: E402
 
 BUILD = sys.argv[1]
 CIE = os.path.abspath(os.path.join(BUILD, "cie"))
@@ -69,9 +69,11 @@ def same_number(what, got, want, scale=None):
 def same_csv(name, dask_file, cie_file):
     with open(dask_file, encoding="utf-8") as a, open(cie_file, encoding="utf-8") as b:
         got, want = a.read().splitlines(), b.read().splitlines()
-    # The grid-stats CSV aside, cie's files have one comment line first: so must the Dask path's.
-    if (got[:1] and got[0].startswith("# ")) != (want[:1] and want[0].startswith("# ")):
-        failures.append(f"{name}: first lines '{got[:1]}' and cie's '{want[:1]}'")
+    # The very same file, comment line included: the figures run as cie's do.
+    if got != want:
+        first = next((k for k, (x, y) in enumerate(zip(got, want)) if x != y), min(len(got), len(want)))
+        failures.append(f"{name}: line {first + 1} differs from cie's: '{got[first:first + 1]}', "
+                        f"'{want[first:first + 1]}'")
     got = list(csv.reader([x for x in got if not x.startswith("#")], delimiter=";"))
     want = list(csv.reader([x for x in want if not x.startswith("#")], delimiter=";"))
     if got[0] != want[0] or len(got) != len(want):
@@ -298,9 +300,12 @@ def write_variants(original, folder):
 def bad_sources(folder):
     """A source that is no grid of daily doses ends the run before any
     worker starts, with exit status 1, a message saying what is missing (the
-    words cie says too) and no output. The first case runs the script as a
-    program; the others call its main (an interpreter's start each would
-    cost seconds)."""
+    words cie says too) and no output. cie is asked for a trend, which runs
+    on any grid: its refusal can only be the source's. A grid of its own
+    (shifted, wider) is no bad source, but grid-stats there is the year
+    files' alone in the Dask path, which says so. The first case runs the
+    script as a program; the others call its main (an interpreter's start
+    each would cost seconds)."""
     os.makedirs(os.path.join(folder, "mixed"))
     os.makedirs(os.path.join(folder, "overlap"))
     grid = {"time": ("time", np.arange(2.0), {"units": "days since 1960-01-01"}),
@@ -330,9 +335,6 @@ def bad_sources(folder):
         f.write("1960  1  1  31  1.0\n")
     cases = [
         (["text.nc"], "not a NetCDF file"),
-        (["shifted.nc"], "its grid (latitudes: 50 from 31.5 to 80.5; longitudes: 61 from -25 to 35) is not the "
-                         "year files' grid of whole degrees 31..80 N and -25..35 E"),
-        (["wider.nc"], "its grid (latitudes: 51 from 30 to 80;"),
         (["shuffled.nc"], "latitudes neither rising nor falling throughout"),
         (["two.nc"], "several dose variables (dose, dose_b): choose one with --var"),
         (["kelvin.nc"], 'no dose variable: no variable over time, latitude and longitude has units kJ m-2, J m-2 '
@@ -347,13 +349,12 @@ def bad_sources(folder):
     main = runpy.run_path(SCRIPT, run_name="cie_dask")["main"]
     for i, (args, says) in enumerate(cases):
         names = [os.path.join(folder, a) if a.endswith(".nc") else a for a in args]
-        # cie's words from a subcommand that refuses a grid of its own (grid-stats runs on one).
-        done = subprocess.run([CIE, "--data", *names, "to-netcdf", os.path.join(folder, "cie.nc")],
+        done = subprocess.run([CIE, "--data", *names, "trend", os.path.join(folder, "cie.csv")],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
         if done.returncode == 0 or says not in done.stderr:
             failures.append(f"the test's own case {' '.join(args)}: cie says '{done.stderr.strip()}', not '{says}'")
         if i == 0:
-            done = subprocess.run([sys.executable, SCRIPT, "--workers", "1", *args, "grid-stats", "out.nc"],
+            done = subprocess.run([sys.executable, SCRIPT, "--workers", "1", *args, "trend", "out.csv"],
                                   cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                   timeout=120)
             if done.returncode != 1 or says not in done.stderr or "Traceback" in done.stderr:
@@ -361,55 +362,25 @@ def bad_sources(folder):
                                 f"'{says}')")
             continue
         try:
-            main(["--workers", "1", *names, "grid-stats", os.path.join(folder, "out.nc")])
+            main(["--workers", "1", *names, "trend", os.path.join(folder, "out.csv")])
             failures.append(f"{' '.join(args)} was read (wanted '{says}')")
         except SystemExit as e:
             # sys.exit with a text: the text on stderr, exit status 1.
             if not isinstance(e.code, str) or says not in e.code:
                 failures.append(f"{' '.join(args)}: exit {e.code!r} (wanted '{says}')")
-    if os.path.exists(os.path.join(folder, "out.nc")):
-        failures.append("a rejected source left an output")
-
-
-def start_cluster(folder):
-    """A scheduler and a worker of two processes on 127.0.0.1, started in
-    `folder`; returns the scheduler's address and the processes."""
-    os.makedirs(folder)
-    info = os.path.join(folder, "scheduler.json")
-    log = open(os.path.join(folder, "cluster.log"), "w", encoding="utf-8")
-    quiet = {"cwd": folder, "stdout": log, "stderr": log}
-    scheduler = subprocess.Popen(["dask", "scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-                                  "--scheduler-file", info], **quiet)
-    worker = subprocess.Popen(["dask", "worker", "--scheduler-file", info, "--host", "127.0.0.1", "--nworkers", "2",
-                               "--nthreads", "1", "--no-dashboard", "--local-directory", folder], **quiet)
-    address = None
-    for _ in range(600):
-        if os.path.exists(info):
-            try:
-                with open(info, encoding="utf-8") as f:
-                    address = json.load(f)["address"]
-            except (ValueError, KeyError):
-                pass
-        if address or scheduler.poll() is not None:
-            break
-        time.sleep(0.1)
-    if not address:
-        stop(scheduler, worker)
-        sys.exit("FAIL: dask scheduler did not start")
-    with dask.distributed.Client(address, timeout=60) as client:
-        client.wait_for_workers(2, timeout=60)
-    return address, (scheduler, worker)
-
-
-def stop(*processes):
-    for p in processes:
-        p.terminate()
-    for p in processes:
+    for name, says in (("shifted.nc", "its grid (latitudes: 50 from 31.5 to 80.5; longitudes: 61 from -25 to 35) is "
+                                      "not the year files' grid of whole degrees 31..80 N and -25..35 E, the only "
+                                      "grid grid-stats reads; on another grid the Dask path runs trend, "
+                                      "region-stats and region-daily"),
+                       ("wider.nc", "its grid (latitudes: 51 from 30 to 80;")):
         try:
-            p.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
+            main(["--workers", "1", os.path.join(folder, name), "grid-stats", os.path.join(folder, "out.nc")])
+            failures.append(f"grid-stats on {name} ran (wanted '{says}')")
+        except SystemExit as e:
+            if not isinstance(e.code, str) or says not in e.code:
+                failures.append(f"grid-stats on {name}: exit {e.code!r} (wanted '{says}')")
+    if os.path.exists(os.path.join(folder, "out.nc")) or os.path.exists(os.path.join(folder, "out.csv")):
+        failures.append("a rejected source left an output")
 
 
 def whole_or_nothing(folder):

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The whole-grid statistics, a region's statistics and daily doses, and the
 trends of `cie`, computed with xarray on a Dask cluster from CF NetCDF files
-of daily doses on the year files' grid (one, or many joined along time), such
-as `cie to-netcdf` writes. It writes the same files as the `cie` subcommands
-of the same names.
+of daily doses (one, or many joined along time), such as `cie to-netcdf`
+writes, on the year files' grid or on any other regular latitude/longitude
+grid. It writes the same files as the `cie` subcommands of the same names.
 
     cie_dask.py [--scheduler ADDRESS | --workers N] [--var NAME] INPUT.nc [INPUT.nc ...] COMMAND ...
 
-    COMMAND:  grid-stats OUT.nc
+    COMMAND:  grid-stats OUT.nc                   (the year files' grid only)
               region-stats OUT.csv --region S..N,W..E
               region-daily OUT.csv --region S..N,W..E
               trend OUT.csv [--lat N --lon E | --region S..N,W..E]
@@ -23,17 +23,31 @@ variable over them in kJ m-2, J m-2 or W s m-2 ("kJ/m2", "J m**-2",
 "W.s.m-2" ...) or the one --var names, stored as numbers of any type,
 packed or not (scale_factor, add_offset). A dose is missing where it is
 NaN, _FillValue, missing_value, outside valid_range/valid_min/valid_max (of
-the stored values), or <= 0 once unpacked. The grid must be the year files'
-1-degree grid of 31..80 N, 25 W..35 E. A source that is no such grid ends
+the stored values), or <= 0 once unpacked. A source that is no grid ends
 the run with a message saying what is missing (exit 1), before any worker
 starts.
 
-Time may be in any CF calendar (standard, gregorian, proleptic_gregorian,
-julian, noleap/365_day, all_leap/366_day, 360_day). As in cie, a step's date
-in its calendar is that date of the year files' layout, whose analyses count
-the Gregorian calendar's days: a noleap year lacks 29 February and a
-360-day year every 31st (missing days); 29 February of a common year and
-30 February count only in grid-stats, as the statistics table counts them.
+On the year files' 1-degree grid of 31..80 N, 25 W..35 E, --lat and --lon
+are whole degrees, and time may be in any CF calendar (standard, gregorian,
+proleptic_gregorian, julian, noleap/365_day, all_leap/366_day, 360_day). As
+in cie, a step's date in its calendar is that date of the year files'
+layout, whose analyses count the Gregorian calendar's days: a noleap year
+lacks 29 February and a 360-day year every 31st (missing days); 29 February
+of a common year and 30 February count only in grid-stats, as the
+statistics table counts them.
+
+On any other grid (cie's "NetCDF data instead of year files") grid-stats is
+refused (exit 1); the others run as cie runs them there. Longitudes run west
+to east as cie brings them (a global grid from -180 on, any other in one
+piece, shifted by whole turns). --lat and --lon are decimal degrees, the
+cell whose centre is nearest (the southern or western of two equally near);
+--region's cells are those whose centres lie in the whole-degree box, edges
+included, weighted by cos(latitude); a point or box beyond the outer edges
+of the cells, or a box without a centre, is refused in cie's words (exit
+2). The days are those of the file's calendar: a month of a noleap or
+360_day year has its calendar's days, every day of each year of the span
+is one (a day no step holds has no value at any cell), and region-daily
+writes a row for each.
 
 The span of years is that of the files' time axis. Only doses > 0 count.
 grid-stats keeps the rules of the window's statistics table (an average
@@ -41,10 +55,13 @@ monthly sum is divided by the years whose day 1 of the month held a dose,
 the annual sum by every year of the span); region-stats, region-daily and
 trend follow cie's climatological rules (see "the analyses" below) and write
 cie's CSV dialect: a "# ..." line, ";" between fields, month 0 for the year.
+On another grid their files are cie's byte for byte: the sums run in cie's
+order and the t quantiles and number texts are cie's.
 """
 import argparse
 import datetime
 import calendar
+import decimal
 import glob
 import math
 import os
@@ -54,6 +71,7 @@ import sys
 import tempfile
 import warnings
 
+import dask.array
 import numpy as np
 import xarray as xr
 import netCDF4
@@ -68,19 +86,34 @@ PER_DECADE = 10.0
 # ---- arguments -------------------------------------------------------------
 
 def parse_region(text):
+    """S..N,W..E in whole degrees; checked against the grid once the sources are read."""
     m = re.fullmatch(r"(-?\d+)\.\.(-?\d+),(-?\d+)\.\.(-?\d+)", text)
     if not m:
         raise argparse.ArgumentTypeError(f"--region takes S..N,W..E in whole degrees, such as 45..55,5..15, not '{text}'")
-    s, n, w, e = map(int, m.groups())
+    return tuple(map(int, m.groups())) + (text,)
+
+
+def year_grid_region(region):
+    s, n, w, e, text = region
     for lat in (s, n):
         if not FIRST_LAT <= lat <= LAST_LAT:
-            raise argparse.ArgumentTypeError(f"--region {text}: latitude {lat} is outside {FIRST_LAT}..{LAST_LAT}")
+            raise PlaceError(f"--region {text}: latitude {lat} is outside {FIRST_LAT}..{LAST_LAT}")
     for lon in (w, e):
         if not FIRST_LON <= lon <= LAST_LON:
-            raise argparse.ArgumentTypeError(f"--region {text}: longitude {lon} is outside {FIRST_LON}..{LAST_LON}")
+            raise PlaceError(f"--region {text}: longitude {lon} is outside {FIRST_LON}..{LAST_LON}")
     if s > n or w > e:
-        raise argparse.ArgumentTypeError(f"--region {text}: give the south and west edges first")
+        raise PlaceError(f"--region {text}: give the south and west edges first")
     return s, n, w, e
+
+
+def year_grid_cell(lat, lon):
+    try:
+        lat, lon = int(lat), int(lon)
+    except ValueError:
+        raise PlaceError(f"--lat {lat} --lon {lon}: the year files' grid takes whole degrees") from None
+    if not (FIRST_LAT <= lat <= LAST_LAT and FIRST_LON <= lon <= LAST_LON):
+        raise PlaceError(f"--lat {lat} --lon {lon} is outside the grid")
+    return lat, lon
 
 
 def parse_arguments(argv):
@@ -92,11 +125,17 @@ def parse_arguments(argv):
     p.add_argument("command", choices=["grid-stats", "region-stats", "region-daily", "trend"])
     p.add_argument("out", metavar="OUT")
     p.add_argument("--region", type=parse_region)
-    p.add_argument("--lat", type=int)
-    p.add_argument("--lon", type=int)
+    p.add_argument("--lat", help="degrees north (whole degrees on the year files' grid)")
+    p.add_argument("--lon", help="degrees east, west negative")
     p.add_argument("--var", metavar="NAME", help="the dose variable (default: the one in kJ m-2, J m-2 or W s m-2)")
     # The inputs and the command share the positional words: split them here.
-    words = [a for a in argv]
+    # A value may start with "-" (--region -30..30,..., --lon -5), as cie takes it.
+    words = []
+    for a in argv:
+        if words and words[-1] in ("--region", "--lat", "--lon"):
+            words[-1] += "=" + a
+        else:
+            words.append(a)
     try:
         at = next(i for i, a in enumerate(words) if a in ("grid-stats", "region-stats", "region-daily", "trend"))
     except StopIteration:
@@ -126,8 +165,6 @@ def parse_arguments(argv):
         p.error(f"{args.command} needs --region S..N,W..E")
     if (args.lat is None) != (args.lon is None):
         p.error("give both --lat and --lon for a cell")
-    if args.lat is not None and not (FIRST_LAT <= args.lat <= LAST_LAT and FIRST_LON <= args.lon <= LAST_LON):
-        p.error(f"--lat {args.lat} --lon {args.lon} is outside the grid")
     return args
 
 
@@ -139,14 +176,19 @@ def parse_arguments(argv):
 # latitudes rising or falling, longitudes -180..180 or 0..360; time in any
 # CF calendar; missing where NaN, _FillValue, missing_value, outside
 # valid_range/valid_min/valid_max (compared with the stored values) or <= 0
-# once unpacked and converted. The commands read the year files' grid only.
-# open_doses brings every source to one shape, (time, lat, lon) in 64 bits
-# on the Gregorian days of whole years, so the figures below never see how
-# a file was written.
+# once unpacked and converted. open_doses (the year files' grid) and
+# open_other_grid bring every source to one shape, (time, lat, lon) in 64
+# bits on every day of whole years (Gregorian ones, or the file's own
+# calendar's on another grid), so the figures below never see how a file
+# was written.
 
 
 class SourceError(Exception):
     """A file that is no grid of daily doses; the message says what it lacks."""
+
+
+class PlaceError(Exception):
+    """A point or a region the grid does not hold, in cie's words."""
 
 
 DOSE_UNITS = "kJ m-2, J m-2 or W s m-2"
@@ -469,14 +511,124 @@ def extent(values):
     return f"{len(values)} from {values[0]:g} to {values[-1]:g}" if len(values) else "none"
 
 
-def check_grid(f):
-    """The commands read the year files' grid only: whole degrees 31..80 N, 25 W..35 E."""
+def on_year_grid(f):
+    """Whole degrees 31..80 N, 25 W..35 E: the year files' grid, read as cie
+    reads it there; any other grid is one of its own."""
     def whole_degrees(values, first, last):
         return len(values) == last - first + 1 and (np.abs(values - np.arange(first, last + 1)) <= 1e-6).all()
-    if not whole_degrees(f["lats"], FIRST_LAT, LAST_LAT) or not whole_degrees(f["lons"], FIRST_LON, LAST_LON):
-        raise SourceError(f"{f['path']}: its grid (latitudes: {extent(f['lats'])}; longitudes: {extent(f['lons'])}) "
-                          f"is not the year files' grid of whole degrees {FIRST_LAT}..{LAST_LAT} N and "
-                          f"{FIRST_LON}..{LAST_LON} E, the only grid the commands read")
+    return whole_degrees(f["lats"], FIRST_LAT, LAST_LAT) and whole_degrees(f["lons"], FIRST_LON, LAST_LON)
+
+
+def other_grid_refusal(f, command):
+    return (f"{f['path']}: its grid (latitudes: {extent(f['lats'])}; longitudes: {extent(f['lons'])}) is not the "
+            f"year files' grid of whole degrees {FIRST_LAT}..{LAST_LAT} N and {FIRST_LON}..{LAST_LON} E, the only "
+            f"grid {command} reads; on another grid the Dask path runs trend, region-stats and region-daily")
+
+
+def open_other_grid(files):
+    """(doses, calendar) of a data set on a grid of its own, as cie reads it
+    there: the doses as open_doses' (time, lat, lon) on the ascending grid,
+    on every day of the file's own calendar from the first day's year to the
+    last's (a day no step holds is missing at every cell): a noleap year has
+    365 days, a 360-day year twelve months of 30."""
+    kind = files[0]["calendar"]
+    dates = [d for f in files for d in f["dates"]]
+    first, last = dates[0][0], dates[-1][0]
+    every = [(y, m, d) for y in range(first, last + 1) for m in range(1, 13)
+             for d in range(1, cf_days_in_month(kind, y, m) + 1)]
+    index = {day: i for i, day in enumerate(every)}
+    parts = [read_doses(f) for f in files]
+    v = parts[0] if len(parts) == 1 else xr.concat(parts, dim="time")
+    v = v.assign_coords(time=np.array([index[d] for d in dates]), lat=files[0]["lats"], lon=files[0]["lons"])
+    if len(dates) != len(every):
+        v = v.reindex(time=np.arange(len(every)), fill_value=np.nan)
+    years, months, days = (np.array(x) for x in zip(*every))
+    return v, Calendar(years, months, days, kind)
+
+
+# ---- places on a grid of its own ---------------------------------------------
+# As cie reads --lat/--lon and --region on a data set of another grid: the
+# grid's extent is the outer edges of its cells, half a spacing beyond the
+# first and last centres; a point is the nearest centre (the southern or
+# western of two equally near); a region's cells are those whose centres lie
+# in the box, edges included, longitude by longitude, latitude fastest.
+
+
+def axis_edges(centres):
+    if len(centres) == 1:
+        return centres[0], centres[0]
+    return centres[0] - (centres[1] - centres[0]) / 2, centres[-1] + (centres[-1] - centres[-2]) / 2
+
+
+def grid_edges(lats, lons):
+    """(south, north, west, east)"""
+    return axis_edges(lats) + axis_edges(lons)
+
+
+def on_grid_longitude(edges, lon):
+    """`lon` as the grid's longitudes run: moved by a turn when that brings it in."""
+    for turned in (lon, lon + 360.0, lon - 360.0):
+        if edges[2] <= turned <= edges[3]:
+            return turned
+    return lon
+
+
+def nearest_index(centres, degrees):
+    """The first of the nearest: the lower of two equally near."""
+    return int(np.argmin(np.abs(np.asarray(centres) - degrees)))
+
+
+def degrees_of(option, text, example):
+    # A decimal number as C++'s from_chars reads one: no sign but "-", no blanks.
+    if not re.fullmatch(r"-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?", text or "") or not math.isfinite(float(text)):
+        raise PlaceError(f"{option} wants degrees{example}, got '{text}'")
+    return float(text)
+
+
+def check_within(option, text, what, value, low, high):
+    if value < low or value > high:
+        raise PlaceError(f"{option} {text}: {what} {text} is outside the grid's {number(low)}..{number(high)}")
+
+
+def other_grid_cell(lat, lon, lats, lons):
+    """The indexes of the cell nearest to --lat/--lon."""
+    edges = grid_edges(lats, lons)
+    y = degrees_of("--lat", lat, " north, such as 48 or 47.25")
+    x = on_grid_longitude(edges, degrees_of("--lon", lon, " east, west negative, such as -5 or 10.75"))
+    check_within("--lat", lat, "latitude", y, edges[0], edges[1])
+    check_within("--lon", lon, "longitude", x, edges[2], edges[3])
+    return nearest_index(lats, y), nearest_index(lons, x)
+
+
+def region_cells(lats, lons, region):
+    """[(lat index, lon index, weight)] of the cells whose centres lie in `region`, in cie's order."""
+    s, n, w, e = region
+    return [(i, j, math.cos(lats[i] * math.pi / 180.0)) for j in range(len(lons)) if w <= lons[j] <= e
+            for i in range(len(lats)) if s <= lats[i] <= n]
+
+
+def other_grid_region(region, lats, lons):
+    """--region on the grid: its longitudes as the grid's run."""
+    s, n, w, e, text = region
+    shown = f"--region {text}: "
+    edges = grid_edges(lats, lons)
+    for lat in (s, n):
+        if lat < edges[0] or lat > edges[1]:
+            raise PlaceError(f"{shown}latitude {lat} is outside the grid's {number(edges[0])}..{number(edges[1])}")
+    turned = []
+    for lon in (w, e):
+        x = on_grid_longitude(edges, lon)
+        if x < edges[2] or x > edges[3]:
+            raise PlaceError(f"{shown}longitude {lon} is outside the grid's {number(edges[2])}..{number(edges[3])}")
+        turned.append(int(x))
+    w, e = turned
+    if s > n:
+        raise PlaceError(f"{shown}the south edge {s} lies north of the north edge {n}")
+    if w > e:
+        raise PlaceError(f"{shown}the west edge {w} lies east of the east edge {e}")
+    if not region_cells(lats, lons, (s, n, w, e)):
+        raise PlaceError(f"{shown}no cell of the grid has its centre in the region")
+    return s, n, w, e
 
 
 def in_order(a, dim, at):
@@ -504,7 +656,9 @@ def read_doses(f):
     ds = xr.open_dataset(f["path"], engine="netcdf4", decode_cf=False, decode_times=False)
     time_dim, lat_dim, lon_dim = f["dims"]
     raw = ds[f["variable"]].transpose(time_dim, lat_dim, lon_dim)
-    raw = raw.chunk({time_dim: 366, lat_dim: -1, lon_dim: -1})
+    # Slabs of a year's days, fewer on a large grid.
+    days = max(1, min(366, (64 << 20) // (8 * max(len(f["lats"]) * len(f["lons"]), 1))))
+    raw = raw.chunk({time_dim: days, lat_dim: -1, lon_dim: -1})
     raw = in_order(in_order(raw, lat_dim, f["lat_index"]), lon_dim, f["lon_index"])
     stored = raw.astype("float64")
     bad = stored.isnull() | (stored == f["fill"]) | (stored < f["low"]) | (stored > f["high"])
@@ -516,18 +670,16 @@ def read_doses(f):
     return dose.rename({time_dim: "time", lat_dim: "lat", lon_dim: "lon"})
 
 
-def open_doses(inputs, name=None):
-    """(doses, extra): the doses in 64 bits, (time, lat, lon), NaN where
+def open_doses(files):
+    """The doses of `files` (check_together's) on the year files' grid:
+    (doses, extra): the doses in 64 bits, (time, lat, lon), NaN where
     there is no valid dose, on every Gregorian day of the years from the
     first day's to the last's (a day no step holds is missing); and the
     steps on days of the file's calendar that the Gregorian one lacks (29
     February of a common year, 30 February), which only the statistics
     table counts, as cie does with their lines (None when there are none).
     A step counts as the Gregorian day of its date: a noleap year lacks 29
-    February, a 360-day year every 31st. SourceError for a source that is no
-    grid of daily doses."""
-    files = check_together([inspect(path, name) for path in inputs])
-    check_grid(files[0])
+    February, a 360-day year every 31st."""
     real_parts, extra_parts, ordinals = [], [], []
     for f in files:
         doses = read_doses(f)
@@ -628,22 +780,45 @@ RULES = ("months with at most 10 missing days and no run of 5 (WMO-No. 1203); me
          "the area; trend tests for independent years")
 
 
-class Calendar:
-    """The year, month and day of each time step, and where each lies in a
-    [years, 12, 31] layout."""
+def cf_days_in_month(kind, year, month):
+    """The days of a month in a CF calendar, as cie counts them."""
+    if kind == "360_day":
+        return 30
+    if month != 2:
+        return calendar.monthrange(2001, month)[1]
+    if kind == "noleap":
+        return 28
+    if kind == "all_leap":
+        return 29
+    if kind == "julian":
+        return 29 if year % 4 == 0 else 28
+    return 29 if calendar.isleap(year) else 28
 
-    def __init__(self, times):
-        t = times.values.astype("datetime64[D]")
-        years = t.astype("datetime64[Y]").astype(int) + 1970
-        months = (t.astype("datetime64[M]").astype(int) % 12) + 1
-        days = (t - t.astype("datetime64[M]")).astype(int) + 1
+
+class Calendar:
+    """The year, month and day of each time step (every day of the span in
+    `kind`'s calendar), and where each lies in a [years, 12, 31] layout."""
+
+    def __init__(self, years, months, days, kind="standard"):
         self.years, self.months, self.days = years, months, days
         self.first, self.last = int(years.min()), int(years.max())
         self.span = self.last - self.first + 1
         self.slot = ((years - self.first) * 12 + months - 1) * 31 + days - 1
-        self.month_days = np.array([[calendar.monthrange(y, m)[1] for m in range(1, 13)]
+        self.month_days = np.array([[cf_days_in_month(kind, y, m) for m in range(1, 13)]
                                     for y in range(self.first, self.last + 1)])
         self.year_days = self.month_days.sum(axis=1)
+
+    @classmethod
+    def of_times(cls, times):
+        """The Gregorian days of a datetime64 axis (the year files' grid)."""
+        t = times.values.astype("datetime64[D]")
+        years = t.astype("datetime64[Y]").astype(int) + 1970
+        months = (t.astype("datetime64[M]").astype(int) % 12) + 1
+        days = (t - t.astype("datetime64[M]")).astype(int) + 1
+        return cls(years, months, days)
+
+    def text(self):
+        return str(self.first) if self.first == self.last else f"{self.first}-{self.last}"
 
 
 def witnesses(v, cal):
@@ -661,9 +836,11 @@ def by_calendar(a, cal, fill):
     return out.reshape((cal.span, 12, 31) + a.shape[1:])
 
 
-def day_values(doses, cal, witness):
-    """Each day's value at each place of `doses` [time, ...] (NaN: no valid
-    dose): the dose, 0 in polar night, NaN where missing."""
+def night_of(doses, cal, witness):
+    """[12 * 31, ...]: the calendar days that are polar night at each place
+    of `doses` [time, ...] (NaN: no valid dose), for a year that itself holds
+    data in that month. A place without a single dose in the span has no
+    data there, not a night."""
     valid = ~np.isnan(doses)
     md = (cal.months - 1) * 31 + cal.days - 1
     count = np.zeros((12 * 31,) + doses.shape[1:])
@@ -673,9 +850,16 @@ def day_values(doses, cal, witness):
     with np.errstate(invalid="ignore", divide="ignore"):
         near_zero = (count == 0) | (total / np.maximum(count, 1) < NIGHT_BELOW)
     enough = np.repeat(witness.sum(axis=0) >= 2, 31)  # the year asking needs another
-    night = near_zero & enough[(slice(None),) + (None,) * (doses.ndim - 1)]
+    return near_zero & enough[(slice(None),) + (None,) * (doses.ndim - 1)] & (count.sum(axis=0) > 0)
+
+
+def day_values(doses, cal, witness):
+    """Each day's value at each place of `doses` [time, ...] (NaN: no valid
+    dose): the dose, 0 in polar night, NaN where missing."""
+    md = (cal.months - 1) * 31 + cal.days - 1
     own = witness[cal.years - cal.first, cal.months - 1][(slice(None),) + (None,) * (doses.ndim - 1)]
-    return np.where(valid, doses, np.where(night[md] & own, 0.0, np.nan))
+    night = night_of(doses, cal, witness)
+    return np.where(~np.isnan(doses), doses, np.where(night[md] & own, 0.0, np.nan))
 
 
 def longest_run(missing):
@@ -689,27 +873,37 @@ def longest_run(missing):
 
 def months_of(values, cal):
     """Each year's months [years, 12, ...] from day values [time, ...]:
-    complete, sum, mean, min, max (NaN where the month has no value)."""
+    complete, sum, mean, min, max (NaN where the month has no value). Sums
+    run day by day, as cie adds them: the same doubles to the bit."""
     v = by_calendar(values, cal, np.nan)
-    exists = by_calendar(np.ones(len(values), bool), cal, False)[(Ellipsis,) + (None,) * (values.ndim - 1)]
+    dim = cal.month_days[(slice(None), slice(None)) + (None,) * (values.ndim - 1)]
+    exists = np.arange(31)[(None, None, slice(None)) + (None,) * (values.ndim - 1)] < dim[:, :, None]
     has = ~np.isnan(v)
     missing = exists & ~has
     n_missing = missing.sum(axis=2)
-    dim = cal.month_days[(slice(None), slice(None)) + (None,) * (values.ndim - 1)]
+    total = np.zeros(v.shape[:2] + v.shape[3:])
+    for d in range(31):
+        total = total + np.where(has[:, :, d], v[:, :, d], 0.0)
+    with_value = dim - n_missing
     with np.errstate(invalid="ignore", divide="ignore"):
-        mean = np.where(dim - n_missing > 0, np.nansum(v, axis=2) / (dim - n_missing), np.nan)
+        mean = np.where(with_value > 0, total / with_value, np.nan)
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)
         low, high = np.nanmin(v, axis=2), np.nanmax(v, axis=2)
+    # With every day there the sum is the plain sum, not its mean scaled back.
     return {"complete": (n_missing <= MAX_MISSING) & (longest_run(missing) <= MAX_RUN),
-            "sum": mean * dim, "mean": mean, "min": low, "max": np.maximum(high, 0)}
+            "sum": np.where(n_missing == 0, total, mean * dim), "mean": mean, "min": low,
+            "max": np.maximum(high, 0)}
 
 
 def years_of(months, cal):
     """Annual figures [years, ...]: the year's 12 complete months."""
     complete = months["complete"].all(axis=1)
     days = cal.year_days[(slice(None),) + (None,) * (months["sum"].ndim - 2)]
-    total = np.where(complete, months["sum"].sum(axis=1), np.nan)
+    total = np.zeros(months["sum"].shape[:1] + months["sum"].shape[2:])
+    for m in range(12):
+        total = total + months["sum"][:, m]
+    total = np.where(complete, total, np.nan)
     return {"complete": complete, "sum": total, "mean": total / days,
             "min": np.min(months["min"], axis=1), "max": np.max(months["max"], axis=1)}
 
@@ -723,37 +917,73 @@ def normals_of(figures, span):
     out = {"years": n}
     with np.errstate(invalid="ignore", divide="ignore"):
         for k in ("sum", "mean"):
-            out[k] = np.where(ok, np.where(c, figures[k], 0.0).sum(axis=0) / np.maximum(n, 1), np.nan)
+            total = np.zeros(c.shape[1:])
+            for y in range(len(c)):
+                total = total + np.where(c[y], figures[k][y], 0.0)
+            out[k] = np.where(ok, total / np.maximum(n, 1), np.nan)
         out["min"] = np.where(ok, np.where(c, figures["min"], np.inf).min(axis=0), np.nan)
         out["max"] = np.where(ok, np.where(c, figures["max"], -np.inf).max(axis=0), np.nan)
     return out
 
 
-def region_daily(v, region, cal, witness):
+def spatial_chunks(v, budget=64 << 20):
+    """Blocks of whole series of days, each within `budget` bytes of doubles."""
+    cells = max(1, budget // (8 * max(v.sizes["time"], 1)))
+    lon = min(v.sizes["lon"], cells)
+    return {"time": -1, "lat": min(v.sizes["lat"], max(1, cells // lon)), "lon": lon}
+
+
+def region_daily(v, cells, cal, witness):
     """A region's daily dose (float32 as cie keeps it; NaN where its cells with
-    a value cover less than 80 % of its area) and coverage, summed over
-    spatial chunks on the workers."""
-    s, n, w, e = region
-    box = v.sel(lat=slice(s, n), lon=slice(w, e))
-    weights = (np.cos(np.deg2rad(box["lat"])) * xr.ones_like(box["lon"])).transpose("lat", "lon")
-    area = float(weights.sum())
+    a value cover less than 80 % of its area) and coverage. `cells`: [(lat
+    index, lon index, weight)] in cie's order, whose sums it keeps to the bit:
+    each day's weighted sum and weight run cell by cell (the weight of the
+    cells with a dose first, then that of its cells in polar night), so the
+    workers take slabs of days of the whole region, after a first pass over
+    the cells' whole series for their polar night."""
+    rows, cols = [c[0] for c in cells], [c[1] for c in cells]
+    box = v.isel(lat=slice(min(rows), max(rows) + 1), lon=slice(min(cols), max(cols) + 1))
+    at = [(i - min(rows), j - min(cols), w) for i, j, w in cells]
+    area = 0.0
+    for _, _, w in at:
+        area += w
 
-    def partial(block, wblock):
-        # block [lat, lon, time]: each cell's weighted value and weight where it has a value.
-        x = day_values(np.moveaxis(block, -1, 0), cal, witness)
-        has = ~np.isnan(x)
-        out = np.stack([np.where(has, x, 0.0) * wblock, has * wblock])  # [2, time, lat, lon]
-        return np.moveaxis(out, (0, 1), (2, 3))
+    def night_block(block):
+        # block [lat, lon, time] -> [lat, lon, 12 * 31]
+        return np.moveaxis(night_of(np.moveaxis(block, -1, 0), cal, witness), 0, -1)
 
-    parts = xr.apply_ufunc(
-        partial, box.chunk({"time": -1}), weights, input_core_dims=[["time"], []],
-        output_core_dims=[["part", "time"]], dask="parallelized", output_dtypes=[float],
-        dask_gufunc_kwargs={"output_sizes": {"part": 2}})
-    sums = parts.sum(("lat", "lon")).compute().values
-    covered = sums[1]
+    night = xr.apply_ufunc(
+        night_block, box.chunk(spatial_chunks(box)), input_core_dims=[["time"]], output_core_dims=[["md"]],
+        dask="parallelized", output_dtypes=[bool],
+        dask_gufunc_kwargs={"output_sizes": {"md": 12 * 31}}).compute().transpose("md", "lat", "lon").values
+    md = (cal.months - 1) * 31 + cal.days - 1
+    own = witness[cal.years - cal.first, cal.months - 1]
+
+    def day_sums(block, md_block, own_block):
+        # block [days, lat, lon] -> [days, 1, 2]: weighted sum, covered weight
+        md_block, own_block = md_block[:, 0, 0], own_block[:, 0, 0]
+        weighted = np.zeros(len(block))
+        covered = np.zeros(len(block))
+        for i, j, w in at:
+            x = block[:, i, j]
+            ok = ~np.isnan(x)
+            weighted = weighted + np.where(ok, w * x, 0.0)
+            covered = covered + np.where(ok, w, 0.0)
+        for i, j, w in at:
+            covered = np.where(np.isnan(block[:, i, j]) & night[md_block, i, j] & own_block, covered + w, covered)
+        return np.stack([weighted, covered], axis=-1)[:, None, :]
+
+    days = max(1, min(366, (64 << 20) // (8 * len(at))))
+    slabs = box.data.rechunk((days, -1, -1))
+    by_day = dict(chunks=(slabs.chunks[0],))
+    sums = dask.array.map_blocks(
+        day_sums, slabs, dask.array.from_array(md, **by_day)[:, None, None],
+        dask.array.from_array(own, **by_day)[:, None, None], dtype=float,
+        chunks=(slabs.chunks[0], (1,), (2,))).compute()[:, 0, :]
+    weighted, covered = sums[:, 0], sums[:, 1]
     coverage = covered / area
     with np.errstate(invalid="ignore", divide="ignore"):
-        dose = np.where((covered > 0) & (coverage >= MIN_COVERAGE - 1e-12), sums[0] / covered, np.nan)
+        dose = np.where((covered > 0) & (coverage >= MIN_COVERAGE - 1e-12), weighted / covered, np.nan)
     return dose.astype(np.float32).astype(np.float64), coverage
 
 
@@ -788,11 +1018,65 @@ def at_rank(sorted_slopes, rank):
     return sorted_slopes[lo - 1] + f * (sorted_slopes[lo] - sorted_slopes[lo - 1])
 
 
+# Student's t 97.5 % quantile for 1..200 degrees of freedom as cie's C++
+# maths library gives it, which differs from scipy's from the 10th digit on:
+# the intervals' ends are then cie's to the bit.
+T975 = (
+    12.706204736174694, 4.302652729749462, 3.1824463052837086, 2.7764451051977934, 2.5705818356363146,
+    2.4469118511449794, 2.364624251592785, 2.3060041352041662, 2.262157162798205, 2.2281388519862744,
+    2.2009851600916392, 2.1788128296672284, 2.160368656462792, 2.1447866879178035, 2.131449545559775,
+    2.119905299221254, 2.1098155778333165, 2.1009220402410382, 2.093024054408309, 2.0859634472658644,
+    2.07961384472768, 2.073873067904026, 2.068657610419048, 2.0638985616280254, 2.0595385527532972,
+    2.0555294386428726, 2.051830516480285, 2.0484071417952445, 2.045229642132704, 2.0422724563012378,
+    2.039513446396408, 2.0369333434601016, 2.0345152974493383, 2.0322445093177186, 2.030107928250343,
+    2.0280940009804507, 2.0261924630291093, 2.0243941639119694, 2.022690920036761, 2.021075390306273,
+    2.019540970441376, 2.0180817028184443, 2.016692199227824, 2.0153675744437636, 2.014103388880846,
+    2.0128955989194286, 2.0117405137297655, 2.010634757624232, 2.0095752371292392, 2.0085591121007607,
+    2.0075837703158355, 2.006646805061688, 2.0057459953178687, 2.004879288188057, 2.0040447832891455,
+    2.003240718847872, 2.002465459291007, 2.0017174841452356, 2.0009953780882674, 2.00029782201426,
+    1.9996235849949393, 1.9989715170333786, 1.9983405425207412, 1.9977296543176926, 1.9971379083920038,
+    1.9965644189523115, 1.9960083540252962, 1.9954689314298435, 1.9949454151072377, 1.994437111771186,
+    1.9939433678456253, 1.993463566661872, 1.9929971258898547, 1.9925434951809322, 1.9921021540022417,
+    1.9916726096446642, 1.9912543953883846, 1.9908470688116906, 1.9904502102301285, 1.9900634212544457,
+    1.9896863234569024, 1.9893185571365721, 1.9889597801751624, 1.9886096669757087, 1.9882679074772216,
+    1.9879342062390202, 1.9876082815890708, 1.9872898648311692, 1.986978699506281, 1.986674540703768,
+    1.9863771544186177, 1.98608631695113, 1.985801814345823, 1.985523441866604, 1.9852510035054978,
+    1.984984311522457, 1.9847231860139842, 1.9844674545084815, 1.9842169515864172, 1.9839715185235518,
+    1.983731002955606, 1.9834952585628793, 1.9832641447734567, 1.9830375264837254, 1.9828152737950477,
+    1.9825972617655003, 1.9823833701756908, 1.982173483307727, 1.9819674897364823, 1.981765282132372,
+    1.9815667570749007, 1.9813718148763055, 1.9811803594146609, 1.980992297975857, 1.9808075411039097,
+    1.9806260024590898, 1.9804475986834023, 1.9802722492729743, 1.9800998764569395, 1.9799304050824404,
+    1.9797637625053868, 1.9795998784866387, 1.9794386850933037, 1.979280116604855, 1.9791241094237975,
+    1.9789706019906284, 1.9788195347028539, 1.9786708498378351, 1.9785244914792575, 1.978380405447022,
+    1.9782385392303798, 1.9780988419241303, 1.977961264167726, 1.9778257580871248, 1.9776922772392527,
+    1.9775607765589351, 1.9774312123081745, 1.9773035420276508, 1.9771777244903332, 1.9770537196570988,
+    1.9769314886342526, 1.97681099363286, 1.976692197929798, 1.9765750658304435, 1.9764595626329178,
+    1.976345654593813, 1.9762333088953272, 1.9761224936137443, 1.976013177689192, 1.9759053308966201,
+    1.9757989238179392, 1.9756939278152703, 1.975590315005249, 1.9754880582343401, 1.9753871310551154,
+    1.9752875077034486, 1.9751891630765912, 1.9750920727120846, 1.974996212767476, 1.9749015600007986,
+    1.9748080917517872, 1.9747157859237912, 1.974624620966361, 1.9745345758584754, 1.9744456300923825,
+    1.9743577636580296, 1.9742709570280557, 1.974185191143325, 1.9741004473989767, 1.97401670763097,
+    1.9739339541031067, 1.9738521694945061, 1.973771336887522, 1.9736914397560736, 1.9736124619543844,
+    1.973534387706104, 1.9734572015938032, 1.9733808885488242, 1.9733054338414735, 1.9732308230715454,
+    1.9731570421591593, 1.973084077335903, 1.9730119151362668, 1.97294054238936, 1.9728699462108965,
+    1.9728001139954419, 1.9727310334089099, 1.9726626923813002, 1.9725950790996682, 1.9725281820013179,
+    1.9724619897672109, 1.9723964913155807, 1.9723316757957496, 1.972267532582135, 1.9722040512684433,
+    1.9721412216620415, 1.9720790337785024, 1.9720174778363144, 1.9719565442517535, 1.971896223633909
+)
+
+
 def t975(df):
-    """Student's t 97.5 % quantile with `df` degrees of freedom. Not cached
-    with functools.lru_cache: a worker of a real cluster cannot import this
-    script, and a cached function travels to it only by name."""
-    return scistats.t.ppf(0.975, df)
+    """Student's t 97.5 % quantile with `df` degrees of freedom (cie's own up
+    to 200, scipy's beyond). Not cached with functools.lru_cache: a worker of
+    a real cluster cannot import this script, and a cached function travels
+    to it only by name."""
+    return T975[df - 1] if df <= len(T975) else scistats.t.ppf(0.975, df)
+
+
+def llround(x):
+    """Nearest integers, halves away from zero (C's llround, not numpy's rint)."""
+    whole = np.trunc(x)
+    return np.where(np.abs(x - whole) >= 0.5, whole + np.sign(x), whole)
 
 
 TREND_FIGURES = 14  # the columns of TREND_FIELDS after month, then Var(S)
@@ -802,28 +1086,42 @@ def trend_of_series(x, y):
     """years, mean, least squares with its interval from the residuals and in
     % of the mean, Sen's slope with its interval (Gilbert 1987) and in %,
     Mann-Kendall S and p (exact for n <= 10 without ties, else normal with
-    continuity correction; sums rounded to the data's resolution), Var(S)."""
+    continuity correction; sums rounded to the data's resolution), Var(S).
+    The sums run value by value, as cie's do."""
     keep = ~np.isnan(y)
-    x, y = x[keep], y[keep]
+    x, y = [float(a) for a in x[keep]], [float(b) for b in y[keep]]
     n = len(y)
     out = np.full(TREND_FIGURES, np.nan)
     out[0] = n
     if n < 2:
         return out
-    xm, ym = x.mean(), y.mean()
-    sxx = ((x - xm) ** 2).sum()
-    slope = ((x - xm) * (y - ym)).sum() / sxx
+    sx = sy = 0.0
+    for a, b in zip(x, y):
+        sx += a
+        sy += b
+    xm, ym = sx / n, sy / n
+    sxx = sxy = 0.0
+    for a, b in zip(x, y):
+        sxx += (a - xm) * (a - xm)
+        sxy += (a - xm) * (b - ym)
+    slope = sxy / sxx
     out[1], out[2] = ym, slope * PER_DECADE
     if n > 2:
-        residuals = ((y - ym) - slope * (x - xm)) ** 2
-        half = t975(n - 2) * math.sqrt(residuals.sum() / (n - 2) / sxx)
+        residuals = 0.0
+        for a, b in zip(x, y):
+            r = (b - ym) - slope * (a - xm)
+            residuals += r * r
+        half = t975(n - 2) * math.sqrt(residuals / (n - 2.0) / sxx)
         out[3], out[4] = (slope - half) * PER_DECADE, (slope + half) * PER_DECADE
+    xa, ya = np.array(x), np.array(y)
     i, j = np.triu_indices(n, 1)
-    slopes = np.sort((y[j] - y[i]) / (x[j] - x[i]))
-    out[6] = np.median(slopes) * PER_DECADE
+    slopes = np.sort((ya[j] - ya[i]) / (xa[j] - xa[i]))
+    mid = len(slopes) // 2
+    sen = slopes[mid] if len(slopes) % 2 else (slopes[mid - 1] + slopes[mid]) / 2.0
+    out[6] = sen * PER_DECADE
     if ym != 0:
         out[5], out[9] = 100 * out[2] / ym, 100 * out[6] / ym
-    r = np.rint(y / DOSE_RESOLUTION)
+    r = llround(ya / DOSE_RESOLUTION)
     s = float(np.sign(r[j] - r[i]).sum())
     _, t = np.unique(r, return_counts=True)
     var = (n * (n - 1) * (2 * n + 5) - (t * (t - 1) * (2 * t + 5)).sum()) / 18.0
@@ -873,7 +1171,7 @@ def grid_trends(v, cal, witness):
         return out
 
     return xr.apply_ufunc(
-        block_trends, v.chunk({"time": -1, "lat": 10, "lon": 61}), input_core_dims=[["time"]],
+        block_trends, v.chunk(spatial_chunks(v)), input_core_dims=[["time"]],
         output_core_dims=[["row", "figure"]], dask="parallelized", output_dtypes=[float],
         dask_gufunc_kwargs={"output_sizes": {"row": 13, "figure": TREND_FIGURES + 1}}).compute()
 
@@ -893,17 +1191,42 @@ def false_discovery_q(p):
 
 # ---- the files -------------------------------------------------------------
 
+def shortest(digits, exponent, negative):
+    """C++'s to_chars of the shortest digits: fixed or scientific notation,
+    whichever is shorter (fixed on a tie)."""
+    point = exponent + len(digits)
+    digits = digits.rstrip("0") or "0"  # digits before the decimal point
+    e = point - 1
+    scientific = digits[0] + ("." + digits[1:] if len(digits) > 1 else "") + ("e-" if e < 0 else "e+") + \
+        f"{abs(e):02d}"
+    if point >= len(digits):
+        fixed = digits + "0" * (point - len(digits))
+    elif point > 0:
+        fixed = digits[:point] + "." + digits[point:]
+    else:
+        fixed = "0." + "0" * -point + digits
+    return ("-" if negative else "") + (fixed if len(fixed) <= len(scientific) else scientific)
+
+
+def cpp_text(x, kind):
+    """The text of std::to_chars(x) for a double or a float (`kind`)."""
+    if x == 0:
+        return "-0" if math.copysign(1.0, x) < 0 else "0"
+    t = decimal.Decimal(repr(float(x)) if kind == "f8" else
+                        np.format_float_scientific(np.float32(x), unique=True)).as_tuple()
+    return shortest("".join(map(str, t.digits)), t.exponent, t.sign == 1)
+
+
 def number(x):
-    """Shortest round-trip text, as cie writes it; integers without a point."""
+    """Shortest round-trip text, as cie writes it ("" for no value)."""
     x = float(x)
-    if math.isnan(x):
-        return ""
-    return str(int(x)) if x == int(x) and abs(x) < 1e15 else repr(x)
+    return "" if math.isnan(x) else cpp_text(x, "f8")
 
 
 def float32_text(x):
+    """A float's shortest text, as cie writes its 32-bit figures."""
     x = float(x)
-    return "" if math.isnan(x) else number(np.float32(x)) if float(np.float32(x)) == int(x) else str(np.float32(x))
+    return "" if math.isnan(x) else cpp_text(np.float32(x), "f4")
 
 
 def replace_file(path, write):
@@ -938,8 +1261,8 @@ def replace_text(path, write_lines):
 
 
 def region_text(region):
-    s, n, w, e = region
-    return f"{s}..{n},{w}..{e}"
+    s, n, w, e = region[:4]
+    return f"region {s}..{n},{w}..{e}"
 
 
 def head(out, comment, fields):
@@ -949,10 +1272,10 @@ def head(out, comment, fields):
 SEP = ";"  # cie's default separator
 
 
-def write_region_stats(path, normals, region, cal):
+def write_region_stats(path, normals, what, cal):
     monthly, annual = normals
     def lines(out):
-        head(out, f"normals of region {region_text(region)} over {cal.first}-{cal.last} (kJ/m2; month 0 the year): "
+        head(out, f"normals of {what} over {cal.text()} (kJ/m2; month 0 the year): "
                   f"means over the complete years; rules: {RULES}",
              ["month", "years", "mean_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose"])
         for m in list(range(1, 13)) + [0]:
@@ -963,10 +1286,10 @@ def write_region_stats(path, normals, region, cal):
     replace_text(path, lines)
 
 
-def write_region_daily(path, dose, coverage, region, cal):
+def write_region_daily(path, dose, coverage, what, cal):
     def lines(out):
-        head(out, f"daily area-weighted (cos latitude) mean dose of region {region_text(region)} over "
-                  f"{cal.first}-{cal.last} (kJ/m2) and the share of its area with a value; rules: {RULES}",
+        head(out, f"daily area-weighted (cos latitude) mean dose of {what} over {cal.text()} (kJ/m2) and the "
+                  f"share of its area with a value; rules: {RULES}",
              ["year", "month", "day", "dose", "coverage"])
         for y, m, d, x, c in zip(cal.years, cal.months, cal.days, dose, coverage):
             out.write(f"{y}{SEP}{m}{SEP}{d}{SEP}{float32_text(x)}{SEP}{number(c)}\n")
@@ -978,8 +1301,8 @@ TREND_FIELDS = ["month", "years", "mean", "ls_slope", "ls_low", "ls_high", "ls_p
 TREND_COMMENT = ("trends per decade of the monthly sums (months 1-12) and the annual sum (month 0), kJ/m2: least "
                  "squares with its 95 % interval from the residuals, Sen's slope with its 95 % interval (Gilbert "
                  "1987), each also in % of the mean; Mann-Kendall S and two-sided p (exact for n <= 10 without "
-                 "ties, else normal with continuity correction; sums rounded to 0.0001 before ranking); seasonal "
-                 "Kendall p (Hirsch, Slack and Smith 1982)")
+                 "ties, else normal with continuity correction; sums rounded to 0.0001 before ranking)")
+SEASONAL_COMMENT = "; seasonal Kendall p (Hirsch, Slack and Smith 1982)"  # a place's file has it, the grid's not
 
 
 def trend_row(month, fig):
@@ -992,9 +1315,9 @@ def trend_row(month, fig):
 def write_trends(path, rows, what, cal, grid=None):
     """`rows` [13, ...] of a place, or (`grid`) [lat, lon, 13, ...] of every cell."""
     def lines(out):
-        over = f"{what} over {cal.first}-{cal.last}"
+        over = f"{what} over {cal.text()}"
         if grid is None:
-            head(out, f"{TREND_COMMENT} of {over}; rules: {RULES}", TREND_FIELDS)
+            head(out, f"{TREND_COMMENT}{SEASONAL_COMMENT} of {over}; rules: {RULES}", TREND_FIELDS)
             for m in list(range(1, 13)) + [0]:
                 out.write(SEP.join(trend_row(m, rows[12 if m == 0 else m - 1])) + "\n")
             return
@@ -1008,7 +1331,7 @@ def write_trends(path, rows, what, cal, grid=None):
             for j, lon in enumerate(lons):
                 for m in list(range(1, 13)) + [0]:
                     r = 12 if m == 0 else m - 1
-                    out.write(SEP.join([str(int(lat)), str(int(lon))] + trend_row(m, rows[i, j, r]) +
+                    out.write(SEP.join([number(lat), number(lon)] + trend_row(m, rows[i, j, r]) +
                                        [number(q[i, j, r])]) + "\n")
     replace_text(path, lines)
 
@@ -1123,6 +1446,7 @@ def write_grid_stats(path, f, first_year, last_year, history):
 # ---- the run -------------------------------------------------------------
 
 def run(args, v, extra):
+    """A command on the year files' grid."""
     first_year, last_year = int(v["time"].dt.year.min()), int(v["time"].dt.year.max())
     if args.command == "grid-stats":
         f = finish({k: x.compute() for k, x in month_figures(v, extra).items()}, year_count(v))
@@ -1130,37 +1454,78 @@ def run(args, v, extra):
         write_grid_stats(args.out, f, first_year, last_year,
                          f"{when} cie_dask.py {' '.join(sys.argv[1:])} (tools/dask/cie_dask.py)")
         return
-    cal = Calendar(v["time"])
+    cal = Calendar.of_times(v["time"])
+    lats, lons = v["lat"].values, v["lon"].values
+    if args.region is not None:
+        region = year_grid_region(args.region)
+        what = region_text(region)
+    elif args.lat is not None:
+        lat, lon = year_grid_cell(args.lat, args.lon)
+        region, what = (lat, lat, lon, lon), f"cell {lat} N {lon} E"
+    else:
+        region = what = None
+    analyse(args, v, cal, None if region is None else region_cells(lats, lons, region), what)
+
+
+def other_grid_place(args, lats, lons):
+    """(cells, what) of --region or --lat/--lon on a grid of its own, (None,
+    None) for every cell; PlaceError in cie's words for a place the grid
+    does not hold."""
+    if args.region is not None:
+        region = other_grid_region(args.region, lats, lons)
+        return region_cells(lats, lons, region), region_text(region)
+    if args.lat is not None:
+        i, j = other_grid_cell(args.lat, args.lon, lats, lons)
+        return [(i, j, math.cos(lats[i] * math.pi / 180.0))], f"cell {number(lats[i])} N {number(lons[j])} E"
+    return None, None
+
+
+def analyse(args, v, cal, cells, what):
+    """trend, region-stats or region-daily of every cell (`cells` None), a
+    cell or a region ([(lat index, lon index, weight)] in cie's order)."""
     witness = witnesses(v, cal)
-    if args.command == "trend" and args.region is None and args.lat is None:
+    if cells is None:
         rows = grid_trends(v, cal, witness)
         write_trends(args.out, rows.transpose("lat", "lon", "row", "figure").values, "every cell", cal,
                      grid=(rows["lat"].values, rows["lon"].values))
         return
-    if args.region is not None:
-        region, what = args.region, f"region {region_text(args.region)}"
-    else:
-        region = (args.lat, args.lat, args.lon, args.lon)
-        what = f"cell {args.lat} N {args.lon} E"
-    dose, coverage = region_daily(v, region, cal, witness)
+    # A cell is a region of one: its day values are its doses to the bit.
+    dose, coverage = region_daily(v, cells, cal, witness)
     if args.command == "region-daily":
-        write_region_daily(args.out, dose, coverage, region, cal)
+        write_region_daily(args.out, dose, coverage, what, cal)
         return
     months = months_of(dose, cal)
     years = years_of(months, cal)
     if args.command == "region-stats":
-        write_region_stats(args.out, (normals_of(months, cal.span), normals_of(years, cal.span)), region, cal)
+        write_region_stats(args.out, (normals_of(months, cal.span), normals_of(years, cal.span)), what, cal)
     else:
         write_trends(args.out, place_trends(months, years, cal.first), what, cal)
 
 
 def main(argv):
     args = parse_arguments(argv)
-    # The files are read and checked before any worker starts.
+    # The files are read and checked, and the place found on their grid,
+    # before any worker starts.
     try:
-        v, extra = open_doses(args.inputs, args.var)
+        files = check_together([inspect(path, args.var) for path in args.inputs])
+        if on_year_grid(files[0]):
+            v, extra = open_doses(files)
+            work = lambda: run(args, v, extra)  # noqa: E731
+            if args.region is not None:
+                year_grid_region(args.region)
+            if args.lat is not None:
+                year_grid_cell(args.lat, args.lon)
+        else:
+            if args.command == "grid-stats":
+                raise SourceError(other_grid_refusal(files[0], "grid-stats"))
+            v, cal = open_other_grid(files)
+            cells, what = other_grid_place(args, v["lat"].values, v["lon"].values)
+            work = lambda: analyse(args, v, cal, cells, what)  # noqa: E731
     except SourceError as e:
         sys.exit(f"cie_dask.py: {e}")
+    except PlaceError as e:
+        print(f"cie_dask.py: {e}", file=sys.stderr)
+        sys.exit(2)
     # Cells of polar night have no minimum: said once here, not by every worker.
     os.environ["PYTHONWARNINGS"] = "ignore::RuntimeWarning"
     warnings.simplefilter("ignore", RuntimeWarning)
@@ -1169,7 +1534,7 @@ def main(argv):
     else:
         client = Client(LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None))
     with client:
-        run(args, v, extra)
+        work()
 
 
 if __name__ == "__main__":
