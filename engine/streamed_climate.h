@@ -44,6 +44,13 @@ struct DaySlabs {
     std::function<void(std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
                        std::span<float> out)>
         Read;
+    // May be empty: the same days and rows laid out [day][row - firstRow][column],
+    // which the bands of StreamedYears read instead when given (a file's
+    // usual order: nothing to turn over). Either reader is called on one
+    // thread at a time, not always the caller's.
+    std::function<void(std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
+                       std::span<float> out)>
+        ReadRows;
     std::size_t Cells() const { return Columns * Rows; }
 };
 
@@ -79,6 +86,19 @@ void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& r
 // working in what StreamedYears needs and `moreBytesPerCell` of the caller's.
 std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays,
                         std::size_t bandBytes = kBandBytes, std::size_t moreBytesPerCell = 0);
+
+// How StreamedYears takes the grid: bands of Rows rows of latitudes, and,
+// with polar night, whether each band is read once (OnePass: every year's
+// tallies kept while the night is gathered from the same slabs) or twice
+// (the night first, then the years one at a time). One pass while its
+// bands, within `bandBytes` with `moreBytesPerCell` of the caller's, are
+// at least a quarter of the height of two passes' (RowsPerBand).
+struct BandPlan {
+    std::size_t Rows = 1;
+    bool OnePass = true;
+};
+BandPlan PlanBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                   std::size_t bandBytes = kBandBytes, std::size_t moreBytesPerCell = 0);
 
 // What StreamedNormalBands keeps of a cell while its band runs: its running
 // normals and its finished ones.
