@@ -785,18 +785,27 @@ void CfGridSource::State::ReadBlock(std::size_t firstDay, std::size_t count, std
             for (std::size_t j = 0; j < nLon; ++j) lonOffset[j] = f.LonIndex[j] * lonStride;
             const std::vector<LonRun> runs = rowsOuter ? LonRuns(lonOffset) : std::vector<LonRun>{};
             const std::size_t values = edge[0] * edge[1] * edge[2];
-            s.Floats.resize(values);
+            float* block = out.data() + (f.FirstDay + day - firstDay) * nLon * nLat;
+            // Rows stored south to north and west to east, time outermost:
+            // the block is already laid out by rows, read straight into `out`.
+            bool asStored = rowsOuter && f.TimeAxis == 0 && f.LatAxis == 1 && runs.size() == 1 && runs[0].From == 0;
+            for (std::size_t i = 0; asStored && i < nLat; ++i) asStored = latOffset[i] == i * nLon;
+            float* floats = block;
+            if (!asStored) {
+                s.Floats.resize(values);
+                floats = s.Floats.data();
+            }
             if (f.ReadFloats) {
-                s.Read(k, start, edge, s.Floats.data());
-                DecodeRun(f.Decode, s.Floats.data(), values, s.Floats.data());
+                s.Read(k, start, edge, floats);
+                DecodeRun(f.Decode, floats, values, floats);
             } else {
                 s.Doubles.resize(values);
                 s.Read(k, start, edge, s.Doubles.data());
-                DecodeRun(f.Decode, s.Doubles.data(), values, s.Floats.data());
+                DecodeRun(f.Decode, s.Doubles.data(), values, floats);
             }
-            for (std::size_t d = 0; d < end - day; ++d) {
-                const float* doses = s.Floats.data() + d * timeStride;
-                float* into = out.data() + (f.FirstDay + day + d - firstDay) * nLon * nLat;
+            for (std::size_t d = 0; !asStored && d < end - day; ++d) {
+                const float* doses = floats + d * timeStride;
+                float* into = block + d * nLon * nLat;
                 if (rowsOuter)
                     PlaceRows(doses, latOffset, runs, nLon, into);
                 else
