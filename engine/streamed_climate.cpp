@@ -191,11 +191,10 @@ void NightOf(const ClimateRules& rules, int threads, const Band& band, BandWork&
 }
 
 // The first of two passes over a band: the span's day totals as GridClimate
-// gathers them, then the night.
+// gathers them (into the totals PrepareBand emptied), then the night.
 void PolarNightPass(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
-                    int threads, const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
+                    int threads, const Band& band, BandWork& work) {
     const std::size_t cells = band.Cells;
-    StartTotals(threads, band, witnesses, work);
     DayTotals& totals = work.Totals;
     ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slabs,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
@@ -205,6 +204,25 @@ void PolarNightPass(const DaySlabs& series, YearSpan years, const ClimateRules& 
                    });
                });
     NightOf(rules, threads, band, work);
+}
+
+// What a band needs before its days are read, none of it from the file:
+// with polar night its day totals emptied and given the span's witnesses,
+// without it no night; room for the year's tallies and `keptYears` more,
+// those emptied. Runs while the band before is handed on.
+void PrepareBand(const ClimateRules& rules, int threads, const Band& band, const std::vector<MonthsWithData>& witnesses,
+                 std::size_t keptYears, BandWork& work) {
+    const std::size_t cells = band.Cells;
+    if (rules.PolarNight)
+        StartTotals(threads, band, witnesses, work);
+    else
+        NightOf(rules, threads, band, work);
+    work.Tallies.Size(cells);
+    work.Years.resize(keptYears);
+    for (YearTallies& y : work.Years) y.Size(cells);
+    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+        for (YearTallies& t : work.Years) t.ClearCells(cells, first, count);
+    });
 }
 
 // The years of the span the series holds days of, in order.
@@ -251,21 +269,12 @@ namespace {
 void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                const std::function<void(std::int32_t year)>& yearStarted,
                const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
-               const std::vector<MonthsWithData>& witnesses, bool onePass, BandWork& work) {
+               const std::vector<MonthsWithData>& witnesses, const std::vector<std::int32_t>& kept, BandWork& work) {
     const std::size_t cells = band.Cells;
     const int parts = std::max(threads, 1);
-    const bool keepYears = rules.PolarNight && onePass;
+    const bool keepYears = rules.PolarNight && !kept.empty();
     const std::pair<std::size_t, std::size_t> days = DaysWithin(series.Days, years);
-    if (keepYears)
-        StartTotals(parts, band, witnesses, work);
-    else if (rules.PolarNight)
-        PolarNightPass(series, years, rules, slabDays, parts, band, witnesses, work);
-    else
-        NightOf(rules, parts, band, work);
-    const std::vector<std::int32_t> kept = keepYears ? YearsWithDays(series.Days, days) : std::vector<std::int32_t>{};
-    work.Years.resize(kept.size());
-    work.Tallies.Size(cells);
-    for (YearTallies& y : work.Years) y.Size(cells);
+    if (rules.PolarNight && !keepYears) PolarNightPass(series, years, rules, slabDays, parts, band, work);
     const auto clear = [&](std::span<YearTallies> tallies) {
         ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
             for (YearTallies& t : tallies) t.ClearCells(cells, first, count);
@@ -299,7 +308,6 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
         if (yearStarted) yearStarted(y);
         if (!keepYears) clear(std::span<YearTallies>(&work.Tallies, 1));
     };
-    if (keepYears) clear(work.Years);
     if (years.First <= years.Last) start(year);
     std::size_t slot = 0;  // of the year being added in work.Years
     ForEachRun(series, days, slabDays, band, work.Slabs, [&](const CfDate* dates, std::size_t n, const float* doses) {
@@ -361,13 +369,34 @@ void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rul
     if (series.Cells() == 0) return;
     const std::vector<MonthsWithData> witnesses =
         rules.PolarNight ? WitnessMonths(series, years) : std::vector<MonthsWithData>{};
-    BandWork work;
+    // In one pass with polar night, the tallies of every year the series holds.
+    const std::vector<std::int32_t> kept = rules.PolarNight && plan.OnePass
+                                               ? YearsWithDays(series.Days, DaysWithin(series.Days, years))
+                                               : std::vector<std::int32_t>{};
+    const int parts = std::max(threads, 1);
     const std::size_t rowsPerBand = std::max<std::size_t>(plan.Rows, 1);
-    for (std::size_t first = 0; first < series.Rows; first += rowsPerBand) {
+    const auto bandAt = [&](std::size_t first) {
         const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
-        const Band band{first, rows, rows * series.Columns, static_cast<bool>(series.ReadRows)};
-        BandYears(series, years, rules, slabDays, threads, yearStarted, finished, band, witnesses, plan.OnePass, work);
+        return Band{first, rows, rows * series.Columns, static_cast<bool>(series.ReadRows)};
+    };
+    BandWork work;
+    Band band = bandAt(0);
+    PrepareBand(rules, parts, band, witnesses, kept.size(), work);
+    for (;;) {
+        BandYears(series, years, rules, slabDays, parts, yearStarted, finished, band, witnesses, kept, work);
+        const std::size_t next = band.FirstRow + band.Rows;
+        const Band following = next < series.Rows ? bandAt(next) : Band{};
+        // The next band's memory is emptied while this one is handed on
+        // (written, perhaps): neither reads the file. Waited for on the way
+        // out too, bandDone throwing or not.
+        std::future<void> preparing;
+        if (following.Rows > 0)
+            preparing = std::async(std::launch::async,
+                                   [&] { PrepareBand(rules, parts, following, witnesses, kept.size(), work); });
         if (bandDone) bandDone(band);
+        if (preparing.valid()) preparing.get();
+        if (following.Rows == 0) break;
+        band = following;
     }
 }
 
