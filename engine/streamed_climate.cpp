@@ -11,6 +11,7 @@
 #include "engine/day_totals.h"
 #include "engine/parts.h"
 #include "engine/statistics.h"
+#include "engine/worker_pool.h"
 
 namespace cie {
 
@@ -85,6 +86,16 @@ template <typename Work>
 void ForCellRanges(int parts, std::size_t cells, Work&& work) {
     const auto n = static_cast<std::size_t>(std::max(parts, 1));
     RunInParts(static_cast<int>(n), [&](int part) {
+        const std::size_t first = cells * static_cast<std::size_t>(part) / n;
+        work(first, cells * (static_cast<std::size_t>(part) + 1) / n - first);
+    });
+}
+
+// The same on the pool's threads, a range a part.
+template <typename Work>
+void ForCellRanges(WorkerPool& pool, std::size_t cells, Work&& work) {
+    const auto n = static_cast<std::size_t>(pool.Parts());
+    pool.Run([&](int part) {
         const std::size_t first = cells * static_cast<std::size_t>(part) / n;
         work(first, cells * (static_cast<std::size_t>(part) + 1) / n - first);
     });
@@ -167,10 +178,10 @@ struct BandWork {
 };
 
 // The day totals of a band emptied, on threads, with the span's witnesses.
-void StartTotals(int threads, const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
+void StartTotals(WorkerPool& pool, const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
     DayTotals& totals = work.Totals;
     totals.Size(band.Cells);
-    ForCellRanges(threads, band.Cells, [&](std::size_t first, std::size_t count) { totals.ClearCells(first, count); });
+    ForCellRanges(pool, band.Cells, [&](std::size_t first, std::size_t count) { totals.ClearCells(first, count); });
     for (const MonthsWithData& year : witnesses)
         for (int m = 1; m <= kMonths; ++m)
             if (year[m]) totals.AddWitness(m);
@@ -178,11 +189,11 @@ void StartTotals(int threads, const Band& band, const std::vector<MonthsWithData
 
 // Each of a band's cells' polar night of each month (work.Night) from the
 // span's day totals; none without the rule.
-void NightOf(const ClimateRules& rules, int threads, const Band& band, BandWork& work) {
+void NightOf(const ClimateRules& rules, WorkerPool& pool, const Band& band, BandWork& work) {
     const std::size_t cells = band.Cells;
     std::vector<std::uint32_t>& night = work.Night;
     night.resize(cells * kMonths);
-    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+    ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
         for (int m = 1; m <= kMonths; ++m)
             for (std::size_t c = first; c < first + count; ++c)
                 night[static_cast<std::size_t>(m - 1) * cells + c] =
@@ -193,34 +204,34 @@ void NightOf(const ClimateRules& rules, int threads, const Band& band, BandWork&
 // The first of two passes over a band: the span's day totals as GridClimate
 // gathers them (into the totals PrepareBand emptied), then the night.
 void PolarNightPass(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
-                    int threads, const Band& band, BandWork& work) {
+                    WorkerPool& pool, const Band& band, BandWork& work) {
     const std::size_t cells = band.Cells;
     DayTotals& totals = work.Totals;
     ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slabs,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
-                   ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+                   ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
                        for (std::size_t d = 0; d < n; ++d)
                            totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
                    });
                });
-    NightOf(rules, threads, band, work);
+    NightOf(rules, pool, band, work);
 }
 
 // What a band needs before its days are read, none of it from the file:
 // with polar night its day totals emptied and given the span's witnesses,
 // without it no night; room for the year's tallies and `keptYears` more,
 // those emptied. Runs while the band before is handed on.
-void PrepareBand(const ClimateRules& rules, int threads, const Band& band, const std::vector<MonthsWithData>& witnesses,
-                 std::size_t keptYears, BandWork& work) {
+void PrepareBand(const ClimateRules& rules, WorkerPool& pool, const Band& band,
+                 const std::vector<MonthsWithData>& witnesses, std::size_t keptYears, BandWork& work) {
     const std::size_t cells = band.Cells;
     if (rules.PolarNight)
-        StartTotals(threads, band, witnesses, work);
+        StartTotals(pool, band, witnesses, work);
     else
-        NightOf(rules, threads, band, work);
+        NightOf(rules, pool, band, work);
     work.Tallies.Size(cells);
     work.Years.resize(keptYears);
     for (YearTallies& y : work.Years) y.Size(cells);
-    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+    ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
         for (YearTallies& t : work.Years) t.ClearCells(cells, first, count);
     });
 }
@@ -266,17 +277,16 @@ namespace {
 // day totals gathered from the same slabs, the years finished after;
 // otherwise a first pass gathers the totals and the second finishes each
 // year as it ends, keeping one year's tallies.
-void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
-               const std::function<void(std::int32_t year)>& yearStarted,
+void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+               WorkerPool& pool, const std::function<void(std::int32_t year)>& yearStarted,
                const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
                const std::vector<MonthsWithData>& witnesses, const std::vector<std::int32_t>& kept, BandWork& work) {
     const std::size_t cells = band.Cells;
-    const int parts = std::max(threads, 1);
     const bool keepYears = rules.PolarNight && !kept.empty();
     const std::pair<std::size_t, std::size_t> days = DaysWithin(series.Days, years);
-    if (rules.PolarNight && !keepYears) PolarNightPass(series, years, rules, slabDays, parts, band, work);
+    if (rules.PolarNight && !keepYears) PolarNightPass(series, years, rules, slabDays, pool, band, work);
     const auto clear = [&](std::span<YearTallies> tallies) {
-        ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
             for (YearTallies& t : tallies) t.ClearCells(cells, first, count);
         });
     };
@@ -287,7 +297,7 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
         // A year's months hold data as the whole grid's do.
         const std::size_t at = static_cast<std::size_t>(year - years.First);
         const MonthsWithData data = rules.PolarNight && at < witnesses.size() ? witnesses[at] : MonthsWithData{};
-        ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
             for (std::size_t c = first; c < first + count; ++c) {
                 YearValues y;
                 y.Year = year;
@@ -318,7 +328,7 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
         while (keepYears && kept[slot] < year) ++slot;
         YearTallies& t = keepYears ? work.Years[slot] : work.Tallies;
         DayTotals& totals = work.Totals;
-        ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
             for (std::size_t d = 0; d < n; ++d) {
                 const std::size_t base = static_cast<std::size_t>(dates[d].Month - 1) * cells + first;
                 AddDay(doses + d * cells + first, count, std::uint32_t{1} << (dates[d].Day - 1), t.Sum.data() + base,
@@ -330,7 +340,7 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
     if (years.First > years.Last) return;
     if (keepYears) {
         while (year < years.Last) start(++year);
-        NightOf(rules, parts, band, work);
+        NightOf(rules, pool, band, work);
         clear(std::span<YearTallies>(&work.Tallies, 1));
         std::size_t k = 0;
         for (std::int32_t y = years.First; y <= years.Last; ++y)
@@ -373,7 +383,8 @@ void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rul
     const std::vector<std::int32_t> kept = rules.PolarNight && plan.OnePass
                                                ? YearsWithDays(series.Days, DaysWithin(series.Days, years))
                                                : std::vector<std::int32_t>{};
-    const int parts = std::max(threads, 1);
+    // Threads kept for every slab of every band.
+    WorkerPool pool(std::max(threads, 1));
     const std::size_t rowsPerBand = std::max<std::size_t>(plan.Rows, 1);
     const auto bandAt = [&](std::size_t first) {
         const std::size_t rows = std::min(rowsPerBand, series.Rows - first);
@@ -381,9 +392,9 @@ void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rul
     };
     BandWork work;
     Band band = bandAt(0);
-    PrepareBand(rules, parts, band, witnesses, kept.size(), work);
+    PrepareBand(rules, pool, band, witnesses, kept.size(), work);
     for (;;) {
-        BandYears(series, years, rules, slabDays, parts, yearStarted, finished, band, witnesses, kept, work);
+        BandYears(series, years, rules, slabDays, pool, yearStarted, finished, band, witnesses, kept, work);
         const std::size_t next = band.FirstRow + band.Rows;
         const Band following = next < series.Rows ? bandAt(next) : Band{};
         // The next band's memory is emptied while this one is handed on
@@ -392,7 +403,7 @@ void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rul
         std::future<void> preparing;
         if (following.Rows > 0)
             preparing = std::async(std::launch::async,
-                                   [&] { PrepareBand(rules, parts, following, witnesses, kept.size(), work); });
+                                   [&] { PrepareBand(rules, pool, following, witnesses, kept.size(), work); });
         if (bandDone) bandDone(band);
         if (preparing.valid()) preparing.get();
         if (following.Rows == 0) break;
