@@ -8,17 +8,22 @@
 // rules (at most MaxMissingDays of those days missing, no longer run) as a
 // Gregorian one is; its annual mean daily dose is over the calendar's year.
 //
-// Memory, whatever the number of years, a band of latitudes at a time
-// within kBandBytes: for each cell of the band a slab of K days of floats,
-// the current year's tallies (12 x 20 bytes), its running and finished
-// normals (kNormalBytesPerCell) and, when the rules count polar night, the
-// span's day totals of a first pass over the band (12 x 31 x 10 bytes, then
-// 12 x 4 bytes of polar night masks). StreamedNormalBands hands each band on
-// when done, so nothing grows with the grid either; StreamedNormals keeps
-// the whole grid's result (13 x cells x 56 bytes). A band reads only its
-// latitudes of each day. With polar night the series is also read once
-// whole, for the months each year holds data in anywhere (the witnesses of
-// polar night).
+// Memory, a band of latitudes at a time within kBandBytes: for each cell of
+// the band two slabs of K days of floats (the one worked on and the next,
+// read meanwhile on a thread of its own), the year's tallies (12 x 20
+// bytes), its running and finished normals (kNormalBytesPerCell) and, when
+// the rules count polar night, the span's day totals (12 x 31 x 10 bytes,
+// then 12 x 4 bytes of polar night masks). With polar night the night of
+// the whole span must be known before a year is finished: a band either
+// keeps the tallies of every year the series holds (12 x 20 bytes each)
+// and is read once, or is read twice, the totals first (PlanBands chooses;
+// the bands are lower as the years grow in the first way, never above
+// kBandBytes either way). StreamedNormalBands hands each band on when done,
+// so nothing grows with the grid either; StreamedNormals keeps the whole
+// grid's result (13 x cells x 56 bytes). A band reads only its latitudes of
+// each day. With polar night the series is also read a day at a time over
+// the whole grid for the months each year holds data in anywhere (the
+// witnesses of polar night): a month's first day with a dose ends its reads.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,25 +70,29 @@ inline constexpr std::size_t kSlabDays = 31;
 inline constexpr std::size_t kBandBytes = std::size_t{256} << 20;
 
 // Calls perDay(date, doses) for each day of the series within `years` in
-// order, doses [cell] of that day, read `slabDays` (> 0) at a time.
+// order, doses [cell] of that day, read `slabDays` (> 0) at a time (the
+// next slab read on a thread of its own while perDay runs).
 void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
                   const std::function<void(const CfDate& date, const float* doses)>& perDay);
 
 // Each cell's months and year for each year of `years` in turn (a year the
 // series lacks has no month), as GridClimate finishes them: `finished` is
 // called once per cell and year, on `threads` threads, for one year's cells
-// at a time (a cell on one thread only). `yearStarted` (may be empty) is
-// told of each year before its days are added. Memory as StreamedNormals'
-// without its result and normals.
+// at a time (a cell on one thread only), the years in order. `yearStarted`
+// (may be empty) is told of each year before its days are added. Memory as
+// StreamedNormals' without its result and normals.
 // The grid is taken a band of latitudes at a time, each band's years in
-// turn (`yearStarted` hears of them once per band), within `bandBytes`.
+// turn (`yearStarted` hears of them once per band), within `bandBytes`, as
+// PlanBands plans it: read once, a band's years are finished after its
+// last day.
 void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                    const std::function<void(std::int32_t year)>& yearStarted,
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes = kBandBytes);
 
 // The rows of latitudes a band takes within `bandBytes`, each of its cells
-// working in what StreamedYears needs and `moreBytesPerCell` of the caller's.
+// working in what StreamedYears needs reading it twice with polar night
+// (one year's tallies) and `moreBytesPerCell` of the caller's.
 std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays,
                         std::size_t bandBytes = kBandBytes, std::size_t moreBytesPerCell = 0);
 
