@@ -422,16 +422,23 @@ std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::
 
 BandPlan PlanBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
                    std::size_t bandBytes, std::size_t moreBytesPerCell) {
+    // As many bands as the rows need, all of one height but the last one
+    // row lower at most: the file's last chunk of rows is not mostly empty.
+    const auto even = [&](std::size_t rows) {
+        if (series.Rows == 0 || rows == 0) return rows;
+        const std::size_t bands = (series.Rows + rows - 1) / rows;
+        return (series.Rows + bands - 1) / bands;
+    };
     const std::size_t twoPasses = RowsPerBand(series, rules, slabDays, bandBytes, moreBytesPerCell);
-    if (!rules.PolarNight || series.Rows == 0 || series.Columns == 0) return {twoPasses, true};
+    if (!rules.PolarNight || series.Rows == 0 || series.Columns == 0) return {even(twoPasses), true};
     // Each year the series holds, and an empty one for the years it lacks.
     const std::size_t tallies = YearsWithDays(series.Days, DaysWithin(series.Days, years)).size() + 1;
     const std::size_t onePass =
         std::min(RowsWithin(series, bandBytes, BandCellBytes(rules, slabDays, tallies, moreBytesPerCell)), series.Rows);
     // One pass reads each day once; it is worth bands down to a quarter of
     // the height of two passes' (as many reads of a band, each smaller).
-    if (onePass >= 1 && onePass * 4 >= twoPasses) return {onePass, true};
-    return {twoPasses, false};
+    if (onePass >= 1 && onePass * 4 >= twoPasses) return {even(onePass), true};
+    return {even(twoPasses), false};
 }
 
 void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,

@@ -101,7 +101,8 @@ std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::
 // tallies kept while the night is gathered from the same slabs) or twice
 // (the night first, then the years one at a time). One pass while its
 // bands, within `bandBytes` with `moreBytesPerCell` of the caller's, are
-// at least a quarter of the height of two passes' (RowsPerBand).
+// at least a quarter of the height of two passes' (RowsPerBand). The bands
+// are made even: as many as those rows need, none more than a row lower.
 struct BandPlan {
     std::size_t Rows = 1;
     bool OnePass = true;
