@@ -273,10 +273,11 @@ namespace {
 
 // The years of a band's cells, each finished as GridClimate finishes it.
 // With polar night the night of the whole span is needed before a year is
-// finished: in one pass (`onePass`) every year's tallies are kept and the
-// day totals gathered from the same slabs, the years finished after;
-// otherwise a first pass gathers the totals and the second finishes each
-// year as it ends, keeping one year's tallies.
+// finished: in one pass (`kept` the years the series holds) every year's
+// tallies are kept and the day totals gathered from the same slabs, the
+// years finished after; otherwise (`kept` empty) a first pass gathers the
+// totals and the second finishes each year as it ends, keeping one year's
+// tallies. PrepareBand has emptied the band's memory.
 void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
                WorkerPool& pool, const std::function<void(std::int32_t year)>& yearStarted,
                const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
