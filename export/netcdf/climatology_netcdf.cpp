@@ -6,6 +6,7 @@
 
 #include "engine/grid_climatology.h"
 #include "export/netcdf/netcdf_file.h"
+#include "io/writeback.h"
 
 namespace cie {
 
@@ -82,7 +83,7 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 ClimatologyNetcdfRows::ClimatologyNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years,
                                              const std::string& rules, const FileDescription& description,
                                              const std::string& source, std::size_t rowsPerChunk, bool compressed)
-    : nc_(target.NetcdfPath(), target.Name()), grid_(grid) {
+    : nc_(target.NetcdfPath(), target.Name()), tempPath_(target.NetcdfPath()), grid_(grid) {
     const int timeDim = nc_.DefineDim("time", static_cast<std::size_t>(kMonths));
     const GridDims dims = DefineGridDims(nc_, grid);
     const ClimatologyTime time = DefineClimatologyTime(nc_, timeDim, dims.Bounds);
@@ -126,6 +127,8 @@ void ClimatologyNetcdfRows::PutRows(std::size_t firstRow, std::size_t rows, std:
     const std::size_t annualStart[2] = {firstRow, 0}, annualCount[2] = {rows, lons};
     monthly.Put(nc_, months_, monthStart, monthCount);
     annual.Put(nc_, annual_, annualStart, annualCount);
+    // The band's pages go to the disk while the next band is worked out.
+    StartWriteback(tempPath_);
 }
 
 void ClimatologyNetcdfRows::Close() { nc_.Close(); }

@@ -52,6 +52,7 @@ public:
 
 private:
     NcWriter nc_;
+    std::string tempPath_;
     const CfGrid& grid_;
     Vars months_, annual_;
 };
