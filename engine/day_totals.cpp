@@ -31,6 +31,23 @@ void DayTotals::Reset(std::size_t cells) {
     std::fill(std::begin(witnesses_), std::end(witnesses_), 0);
 }
 
+void DayTotals::Size(std::size_t cells) {
+    cells_ = cells;
+    count_.resize(cells * kMonths * kDays);
+    sum_.resize(cells * kMonths * kDays);
+    anyDose_.resize(cells * kMonths);
+    std::fill(std::begin(witnesses_), std::end(witnesses_), 0);
+}
+
+void DayTotals::ClearCells(std::size_t first, std::size_t count) {
+    for (std::size_t row = 0; row < static_cast<std::size_t>(kMonths * kDays); ++row) {
+        std::fill_n(count_.data() + row * cells_ + first, count, std::uint16_t{0});
+        std::fill_n(sum_.data() + row * cells_ + first, count, 0.0);
+    }
+    for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m)
+        std::fill_n(anyDose_.data() + m * cells_ + first, count, std::uint8_t{0});
+}
+
 void DayTotals::AddDay(int month, int day, const float* doses) { AddDay(month, day, doses, 0, cells_); }
 
 void DayTotals::AddDay(int month, int day, const float* doses, std::size_t first, std::size_t cells) {

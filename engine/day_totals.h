@@ -30,6 +30,11 @@ public:
     explicit DayTotals(std::size_t cells);
     // Empty again, for `cells` cells, in the memory already held.
     void Reset(std::size_t cells);
+    // The same in two steps, so that ranges of cells clear on threads of
+    // their own: room for `cells` cells and no witness, then each range's
+    // totals emptied (every cell's before the first AddDay).
+    void Size(std::size_t cells);
+    void ClearCells(std::size_t first, std::size_t count);
 
     // A year's month holds data (MonthsWithDataOf): it witnesses that month.
     void AddWitness(int month) { ++witnesses_[static_cast<std::size_t>(month - 1)]; }

@@ -2,6 +2,8 @@
 #include "engine/streamed_climate.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <limits>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "engine/day_totals.h"
 #include "engine/parts.h"
 #include "engine/statistics.h"
+#include "engine/worker_pool.h"
 
 namespace cie {
 
@@ -23,27 +26,57 @@ std::pair<std::size_t, std::size_t> DaysWithin(std::span<const CfDate> days, Yea
     return {static_cast<std::size_t>(first - days.begin()), static_cast<std::size_t>(last - days.begin())};
 }
 
-// A band of latitudes: rows [FirstRow, FirstRow + Rows) of every column.
+// A band of latitudes: rows [FirstRow, FirstRow + Rows) of every column,
+// its cells a row at a time (RowsOuter, read by DaySlabs::ReadRows) or a
+// column at a time.
 struct Band {
     std::size_t FirstRow = 0, Rows = 0, Cells = 0;
+    bool RowsOuter = false;
+};
+
+// The series' number (column * Rows + row) of a band's cell c.
+std::size_t SeriesCell(const DaySlabs& series, const Band& band, std::size_t c) {
+    const std::size_t columns = series.Columns;
+    return band.RowsOuter ? (c % columns) * series.Rows + band.FirstRow + c / columns
+                          : (c / band.Rows) * series.Rows + band.FirstRow + c % band.Rows;
+}
+
+// Two slabs of a band: the one worked on and the next, read meanwhile.
+struct SlabPair {
+    std::vector<float> Now, Next;
 };
 
 // Calls perRun(dates, n, doses) for the days of [first, last) of the band,
 // read `slabDays` at a time, in runs of days of one year: doses holds the
-// run's n days of the band's cells one after the other.
+// run's n days of the band's cells one after the other. The next slab is
+// read on a thread of its own while perRun works on this one, so the
+// serial reads (netcdf-c) and their turning overlap the work; one read runs
+// at a time, in order, and none is left running on return.
 template <typename PerRun>
 void ForEachRun(const DaySlabs& series, std::pair<std::size_t, std::size_t> days, std::size_t slabDays,
-                const Band& band, std::vector<float>& slab, PerRun&& perRun) {
-    slab.resize(slabDays * band.Cells);
+                const Band& band, SlabPair& slabs, PerRun&& perRun) {
+    const auto read = [&](std::size_t start, std::vector<float>& into) {
+        const std::size_t count = std::min(slabDays, days.second - start);
+        into.resize(count * band.Cells);
+        (band.RowsOuter ? series.ReadRows : series.Read)(start, count, band.FirstRow, band.Rows,
+                                                         std::span<float>(into));
+    };
+    if (days.first >= days.second) return;
+    read(days.first, slabs.Now);
     for (std::size_t start = days.first; start < days.second; start += slabDays) {
         const std::size_t count = std::min(slabDays, days.second - start);
-        series.Read(start, count, band.FirstRow, band.Rows, std::span<float>(slab.data(), count * band.Cells));
+        const std::size_t after = start + count;
+        // Waited for on the way out too, perRun throwing or not.
+        std::future<void> reading;
+        if (after < days.second) reading = std::async(std::launch::async, read, after, std::ref(slabs.Next));
         for (std::size_t i = 0; i < count;) {
             std::size_t n = 1;
             while (i + n < count && series.Days[start + i + n].Year == series.Days[start + i].Year) ++n;
-            perRun(&series.Days[start + i], n, slab.data() + i * band.Cells);
+            perRun(&series.Days[start + i], n, slabs.Now.data() + i * band.Cells);
             i += n;
         }
+        if (reading.valid()) reading.get();
+        std::swap(slabs.Now, slabs.Next);
     }
 }
 
@@ -58,6 +91,16 @@ void ForCellRanges(int parts, std::size_t cells, Work&& work) {
     });
 }
 
+// The same on the pool's threads, a range a part.
+template <typename Work>
+void ForCellRanges(WorkerPool& pool, std::size_t cells, Work&& work) {
+    const auto n = static_cast<std::size_t>(pool.Parts());
+    pool.Run([&](int part) {
+        const std::size_t first = cells * static_cast<std::size_t>(part) / n;
+        work(first, cells * (static_cast<std::size_t>(part) + 1) / n - first);
+    });
+}
+
 bool AnyDose(const float* doses, std::size_t cells) {
     for (std::size_t c = 0; c < cells; ++c)
         if (doses[c] > 0.0f) return true;
@@ -66,38 +109,47 @@ bool AnyDose(const float* doses, std::size_t cells) {
 
 // The months in which each year of the span holds a dose anywhere in the
 // grid, [year - years.First]: a year witnesses those months of polar night.
-// The whole grid, read as few days at a time as fit `bytes`.
-std::vector<MonthsWithData> WitnessMonths(const DaySlabs& series, YearSpan years, std::size_t slabDays,
-                                          std::size_t bytes) {
+// A day at a time over the whole grid; once a month has a dose its other
+// days are not read, so a month with data costs a day's read, not its days'.
+std::vector<MonthsWithData> WitnessMonths(const DaySlabs& series, YearSpan years) {
     std::vector<MonthsWithData> months(static_cast<std::size_t>(std::max(years.Last - years.First + 1, 0)));
-    const Band whole{0, series.Rows, series.Cells()};
-    const std::size_t days = std::clamp<std::size_t>(bytes / (whole.Cells * sizeof(float) + 1), 1, slabDays);
-    std::vector<float> slab;
-    ForEachRun(series, DaysWithin(series.Days, years), days, whole, slab,
-               [&](const CfDate* dates, std::size_t n, const float* doses) {
-                   for (std::size_t d = 0; d < n; ++d) {
-                       bool& any =
-                           months[static_cast<std::size_t>(dates[d].Year - years.First)].Month[dates[d].Month - 1];
-                       any = any || AnyDose(doses + d * whole.Cells, whole.Cells);
-                   }
-               });
+    const std::pair<std::size_t, std::size_t> days = DaysWithin(series.Days, years);
+    std::vector<float> day;
+    for (std::size_t i = days.first; i < days.second; ++i) {
+        const CfDate& date = series.Days[i];
+        bool& any = months[static_cast<std::size_t>(date.Year - years.First)].Month[date.Month - 1];
+        if (any) continue;
+        day.resize(series.Cells());
+        (series.ReadRows ? series.ReadRows : series.Read)(i, 1, 0, series.Rows, std::span<float>(day));
+        any = AnyDose(day.data(), day.size());
+    }
     return months;
 }
 
 // One year's tallies of every cell, [month - 1][cell]. A day the series
 // lacks stays without a value, as a day of a missing year file does.
 struct YearTallies {
-    MonthsWithData Data;
     std::vector<double> Sum;
     std::vector<float> Min, Max;
     std::vector<std::uint32_t> NoValue;
-    void Clear(std::size_t cells) {
+    // Room for `cells` cells, cleared by ClearCells.
+    void Size(std::size_t cells) {
         const std::size_t size = cells * kMonths;
-        Data = {};
-        Sum.assign(size, 0.0);
-        Min.assign(size, std::numeric_limits<float>::infinity());
-        Max.assign(size, -std::numeric_limits<float>::infinity());
-        NoValue.assign(size, ~std::uint32_t{0});
+        Sum.resize(size);
+        Min.resize(size);
+        Max.resize(size);
+        NoValue.resize(size);
+    }
+    // Cells [first, first + count) of `cells` without a day: ranges clear on
+    // threads of their own, so a band's pages are also first touched there.
+    void ClearCells(std::size_t cells, std::size_t first, std::size_t count) {
+        for (std::size_t m = 0; m < static_cast<std::size_t>(kMonths); ++m) {
+            const std::size_t at = m * cells + first;
+            std::fill_n(Sum.data() + at, count, 0.0);
+            std::fill_n(Min.data() + at, count, std::numeric_limits<float>::infinity());
+            std::fill_n(Max.data() + at, count, -std::numeric_limits<float>::infinity());
+            std::fill_n(NoValue.data() + at, count, ~std::uint32_t{0});
+        }
     }
 };
 
@@ -118,37 +170,78 @@ void AddDay(const float* doses, std::size_t cells, std::uint32_t dayBit, double*
 // What a band works in, kept from one band to the next: its memory stays
 // the process's instead of being handed back and faulted in again.
 struct BandWork {
-    std::vector<float> Slab;
-    YearTallies Tallies;
+    SlabPair Slabs;
+    YearTallies Tallies;             // the year being added, or an empty one
+    std::vector<YearTallies> Years;  // in one pass with polar night: each year's the series holds
     DayTotals Totals{0};
     std::vector<std::uint32_t> Night;  // [month - 1][cell]
 };
 
-// The first pass over a band: each of its cells' polar night of each month
-// (work.Night), from the span's day totals as GridClimate gathers them.
-void PolarNightOf(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
-                  const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
-    const std::size_t cells = band.Cells;
-    std::vector<std::uint32_t>& night = work.Night;
-    night.assign(cells * kMonths, 0);
-    if (!rules.PolarNight) return;
+// The day totals of a band emptied, on threads, with the span's witnesses.
+void StartTotals(WorkerPool& pool, const Band& band, const std::vector<MonthsWithData>& witnesses, BandWork& work) {
     DayTotals& totals = work.Totals;
-    totals.Reset(cells);
+    totals.Size(band.Cells);
+    ForCellRanges(pool, band.Cells, [&](std::size_t first, std::size_t count) { totals.ClearCells(first, count); });
     for (const MonthsWithData& year : witnesses)
         for (int m = 1; m <= kMonths; ++m)
             if (year[m]) totals.AddWitness(m);
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slab,
+}
+
+// Each of a band's cells' polar night of each month (work.Night) from the
+// span's day totals; none without the rule.
+void NightOf(const ClimateRules& rules, WorkerPool& pool, const Band& band, BandWork& work) {
+    const std::size_t cells = band.Cells;
+    std::vector<std::uint32_t>& night = work.Night;
+    night.resize(cells * kMonths);
+    ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
+        for (int m = 1; m <= kMonths; ++m)
+            for (std::size_t c = first; c < first + count; ++c)
+                night[static_cast<std::size_t>(m - 1) * cells + c] =
+                    rules.PolarNight ? work.Totals.PolarNight(c, m, rules) : 0;
+    });
+}
+
+// The first of two passes over a band: the span's day totals as GridClimate
+// gathers them (into the totals PrepareBand emptied), then the night.
+void PolarNightPass(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                    WorkerPool& pool, const Band& band, BandWork& work) {
+    const std::size_t cells = band.Cells;
+    DayTotals& totals = work.Totals;
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slabs,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
-                   ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
+                   ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
                        for (std::size_t d = 0; d < n; ++d)
                            totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
                    });
                });
-    ForCellRanges(threads, cells, [&](std::size_t first, std::size_t count) {
-        for (int m = 1; m <= kMonths; ++m)
-            for (std::size_t c = first; c < first + count; ++c)
-                night[static_cast<std::size_t>(m - 1) * cells + c] = totals.PolarNight(c, m, rules);
+    NightOf(rules, pool, band, work);
+}
+
+// What a band needs before its days are read, none of it from the file:
+// with polar night its day totals emptied and given the span's witnesses,
+// without it no night; room for the year's tallies and `keptYears` more,
+// those emptied. Runs while the band before is handed on.
+void PrepareBand(const ClimateRules& rules, WorkerPool& pool, const Band& band,
+                 const std::vector<MonthsWithData>& witnesses, std::size_t keptYears, BandWork& work) {
+    const std::size_t cells = band.Cells;
+    if (rules.PolarNight)
+        StartTotals(pool, band, witnesses, work);
+    else
+        NightOf(rules, pool, band, work);
+    work.Tallies.Size(cells);
+    work.Years.resize(keptYears);
+    for (YearTallies& y : work.Years) y.Size(cells);
+    ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
+        for (YearTallies& t : work.Years) t.ClearCells(cells, first, count);
     });
+}
+
+// The years of the span the series holds days of, in order.
+std::vector<std::int32_t> YearsWithDays(std::span<const CfDate> days, std::pair<std::size_t, std::size_t> within) {
+    std::vector<std::int32_t> years;
+    for (std::size_t i = within.first; i < within.second; ++i)
+        if (years.empty() || years.back() != days[i].Year) years.push_back(days[i].Year);
+    return years;
 }
 
 }  // namespace
@@ -157,8 +250,8 @@ void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
                   const std::function<void(const CfDate& date, const float* doses)>& perDay) {
     if (slabDays == 0) throw std::invalid_argument("ForEachDayOf: a slab of no days");
     const Band whole{0, series.Rows, series.Cells()};
-    std::vector<float> slab;
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, whole, slab,
+    SlabPair slabs;
+    ForEachRun(series, DaysWithin(series.Days, years), slabDays, whole, slabs,
                [&](const CfDate* dates, std::size_t n, const float* doses) {
                    for (std::size_t d = 0; d < n; ++d) perDay(dates[d], doses + d * whole.Cells);
                });
@@ -166,71 +259,99 @@ void ForEachDayOf(const DaySlabs& series, YearSpan years, std::size_t slabDays,
 
 DaySlabs SlabsOf(const CfGridSource& source) {
     const CfSourceDescription& d = source.Description();
-    return {d.Grid.Longitudes.size(), d.Grid.Latitudes.size(), d.Calendar, d.Days,
+    return {d.Grid.Longitudes.size(),
+            d.Grid.Latitudes.size(),
+            d.Calendar,
+            d.Days,
             [&source](std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
-                      std::span<float> out) { source.ReadDays(first, count, firstRow, rows, out); }};
+                      std::span<float> out) { source.ReadDays(first, count, firstRow, rows, out); },
+            [&source](std::size_t first, std::size_t count, std::size_t firstRow, std::size_t rows,
+                      std::span<float> out) { source.ReadRows(first, count, firstRow, rows, out); }};
 }
 
 namespace {
 
 // The years of a band's cells, each finished as GridClimate finishes it.
-void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
-               const std::function<void(std::int32_t year)>& yearStarted,
+// With polar night the night of the whole span is needed before a year is
+// finished: in one pass (`kept` the years the series holds) every year's
+// tallies are kept and the day totals gathered from the same slabs, the
+// years finished after; otherwise (`kept` empty) a first pass gathers the
+// totals and the second finishes each year as it ends, keeping one year's
+// tallies. PrepareBand has emptied the band's memory.
+void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+               WorkerPool& pool, const std::function<void(std::int32_t year)>& yearStarted,
                const std::function<void(std::size_t cell, const YearValues& year)>& finished, const Band& band,
-               const std::vector<MonthsWithData>& witnesses, BandWork& work) {
+               const std::vector<MonthsWithData>& witnesses, const std::vector<std::int32_t>& kept, BandWork& work) {
     const std::size_t cells = band.Cells;
-    PolarNightOf(series, years, rules, slabDays, threads, band, witnesses, work);
+    const bool keepYears = rules.PolarNight && !kept.empty();
+    const std::pair<std::size_t, std::size_t> days = DaysWithin(series.Days, years);
+    if (rules.PolarNight && !keepYears) PolarNightPass(series, years, rules, slabDays, pool, band, work);
+    const auto clear = [&](std::span<YearTallies> tallies) {
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
+            for (YearTallies& t : tallies) t.ClearCells(cells, first, count);
+        });
+    };
     const std::vector<std::uint32_t>& night = work.Night;
-    YearTallies& t = work.Tallies;
-    const int parts = std::max(threads, 1);
-    const auto finish = [&](std::int32_t year) {
+    const auto finish = [&](std::int32_t year, const YearTallies& t) {
         MonthArray<int> monthDays;
         for (int m = 1; m <= kMonths; ++m) monthDays[m] = CfDaysInMonth(series.Calendar, year, m);
         // A year's months hold data as the whole grid's do.
         const std::size_t at = static_cast<std::size_t>(year - years.First);
-        if (rules.PolarNight && at < witnesses.size()) t.Data = witnesses[at];
-        ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
+        const MonthsWithData data = rules.PolarNight && at < witnesses.size() ? witnesses[at] : MonthsWithData{};
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
             for (std::size_t c = first; c < first + count; ++c) {
                 YearValues y;
                 y.Year = year;
                 for (int m = 1; m <= kMonths; ++m) {
                     const std::size_t i = static_cast<std::size_t>(m - 1) * cells + c;
                     const MonthTally tally{t.Sum[i], t.Min[i], t.Max[i], t.NoValue[i]};
-                    y.Month[m] = FinishMonth(tally, t.Data[m] ? night[i] : 0, monthDays[m], rules);
+                    y.Month[m] = FinishMonth(tally, data[m] ? night[i] : 0, monthDays[m], rules);
                 }
                 FinishYear(y, monthDays);
-                finished((c / band.Rows) * series.Rows + band.FirstRow + c % band.Rows, y);
+                finished(SeriesCell(series, band, c), y);
             }
         });
     };
-    // Years run First..Last whether the series holds them or not.
+    // Years run First..Last whether the series holds them or not; in one
+    // pass they are told of as the pass reaches them, finished at its end.
     std::int32_t year = years.First;
     const auto start = [&](std::int32_t y) {
         if (yearStarted) yearStarted(y);
-        t.Clear(cells);
+        if (!keepYears) clear(std::span<YearTallies>(&work.Tallies, 1));
     };
     if (years.First <= years.Last) start(year);
-    ForEachRun(series, DaysWithin(series.Days, years), slabDays, band, work.Slab,
-               [&](const CfDate* dates, std::size_t n, const float* doses) {
-                   while (year < dates[0].Year) {
-                       finish(year);
-                       start(++year);
-                   }
-                   ForCellRanges(parts, cells, [&](std::size_t first, std::size_t count) {
-                       for (std::size_t d = 0; d < n; ++d) {
-                           const std::size_t base = static_cast<std::size_t>(dates[d].Month - 1) * cells + first;
-                           AddDay(doses + d * cells + first, count, std::uint32_t{1} << (dates[d].Day - 1),
-                                  t.Sum.data() + base, t.Min.data() + base, t.Max.data() + base,
-                                  t.NoValue.data() + base);
-                       }
-                   });
-               });
-    if (years.First <= years.Last) {
-        finish(year);
-        while (year < years.Last) {
+    std::size_t slot = 0;  // of the year being added in work.Years
+    ForEachRun(series, days, slabDays, band, work.Slabs, [&](const CfDate* dates, std::size_t n, const float* doses) {
+        while (year < dates[0].Year) {
+            if (!keepYears) finish(year, work.Tallies);
             start(++year);
-            finish(year);
         }
+        while (keepYears && kept[slot] < year) ++slot;
+        YearTallies& t = keepYears ? work.Years[slot] : work.Tallies;
+        DayTotals& totals = work.Totals;
+        ForCellRanges(pool, cells, [&](std::size_t first, std::size_t count) {
+            for (std::size_t d = 0; d < n; ++d) {
+                const std::size_t base = static_cast<std::size_t>(dates[d].Month - 1) * cells + first;
+                AddDay(doses + d * cells + first, count, std::uint32_t{1} << (dates[d].Day - 1), t.Sum.data() + base,
+                       t.Min.data() + base, t.Max.data() + base, t.NoValue.data() + base);
+                if (keepYears) totals.AddDay(dates[d].Month, dates[d].Day, doses + d * cells, first, count);
+            }
+        });
+    });
+    if (years.First > years.Last) return;
+    if (keepYears) {
+        while (year < years.Last) start(++year);
+        NightOf(rules, pool, band, work);
+        clear(std::span<YearTallies>(&work.Tallies, 1));
+        std::size_t k = 0;
+        for (std::int32_t y = years.First; y <= years.Last; ++y)
+            finish(y, k < kept.size() && kept[k] == y ? work.Years[k++] : work.Tallies);
+        return;
+    }
+    finish(year, work.Tallies);
+    while (year < years.Last) {
+        start(++year);
+        finish(year, work.Tallies);
     }
 }
 
@@ -238,50 +359,78 @@ void BandYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules
 
 namespace {
 
-// What a cell of a band works in: its slab, its year's tallies and, with
-// polar night, its day totals; and `more` of the caller's.
-std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::size_t more) {
-    return slabDays * sizeof(float) + kMonths * 20 + (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
+// What a cell of a band works in: its two slabs, `tallies` years' tallies
+// and, with polar night, its day totals and night; and `more` of the caller's.
+std::size_t BandCellBytes(const ClimateRules& rules, std::size_t slabDays, std::size_t tallies, std::size_t more) {
+    return 2 * slabDays * sizeof(float) + tallies * kMonths * 20 +
+           (rules.PolarNight ? kMonths * kDays * 10 + kMonths * 4 : 0) + more;
 }
 
-// Each band of the rows `within`: its years of every span in turn, then
-// bandDone(band). The witnesses of polar night are each span's, as
-// GridClimate has them.
+// The rows of a band of cells of `cellBytes`, unclamped: 0 when a row does not fit.
+std::size_t RowsWithin(const DaySlabs& series, std::size_t bandBytes, std::size_t cellBytes) {
+    return bandBytes / (cellBytes * series.Columns);
+}
+
+// Each band of the rows `within` as `plan` takes them: its years of every
+// span in turn (each span's polar night its own, as GridClimate has them),
+// then bandDone(band). The next band's memory is emptied while a band is
+// handed on (written, perhaps): neither reads the file.
 void StreamBands(const DaySlabs& series, std::span<const YearSpan> spans, const ClimateRules& rules,
                  std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
                  const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
-                 std::size_t bandBytes, std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone,
-                 RowBand within) {
+                 const BandPlan& plan, const std::function<void(const Band& band)>& bandDone, RowBand within) {
     if (slabDays == 0) throw std::invalid_argument("StreamedYears: a slab of no days");
-    if (rowsPerBand == 0) throw std::invalid_argument("StreamedYears: a band of no rows");
     if (within.FirstRow + within.Rows > series.Rows) throw std::out_of_range("StreamedYears: rows off the grid");
-    if (series.Cells() == 0 || within.Rows == 0) return;
+    if (series.Cells() == 0 || within.Rows == 0 || spans.empty()) return;
     std::vector<std::vector<MonthsWithData>> witnesses;
-    for (const YearSpan years : spans)
-        witnesses.push_back(rules.PolarNight ? WitnessMonths(series, years, slabDays, bandBytes)
-                                             : std::vector<MonthsWithData>{});
-    BandWork work;
+    // In one pass with polar night, the tallies of every year the series holds.
+    std::vector<std::vector<std::int32_t>> kept;
+    for (const YearSpan years : spans) {
+        witnesses.push_back(rules.PolarNight ? WitnessMonths(series, years) : std::vector<MonthsWithData>{});
+        kept.push_back(rules.PolarNight && plan.OnePass ? YearsWithDays(series.Days, DaysWithin(series.Days, years))
+                                                        : std::vector<std::int32_t>{});
+    }
+    // Threads kept for every slab of every band.
+    WorkerPool pool(std::max(threads, 1));
+    const std::size_t rowsPerBand = std::max<std::size_t>(plan.Rows, 1);
     const std::size_t end = within.FirstRow + within.Rows;
-    for (std::size_t first = within.FirstRow; first < end; first += rowsPerBand) {
+    const auto bandAt = [&](std::size_t first) {
         const std::size_t rows = std::min(rowsPerBand, end - first);
-        const Band band{first, rows, rows * series.Columns};
-        for (std::size_t s = 0; s < spans.size(); ++s)
+        return Band{first, rows, rows * series.Columns, static_cast<bool>(series.ReadRows)};
+    };
+    BandWork work;
+    Band band = bandAt(within.FirstRow);
+    PrepareBand(rules, pool, band, witnesses[0], kept[0].size(), work);
+    for (;;) {
+        for (std::size_t s = 0; s < spans.size(); ++s) {
+            if (s > 0) PrepareBand(rules, pool, band, witnesses[s], kept[s].size(), work);
             BandYears(
-                series, spans[s], rules, slabDays, threads, yearStarted,
-                [&](std::size_t cell, const YearValues& year) { finished(s, cell, year); }, band, witnesses[s], work);
+                series, spans[s], rules, slabDays, pool, yearStarted,
+                [&](std::size_t cell, const YearValues& year) { finished(s, cell, year); }, band, witnesses[s], kept[s],
+                work);
+        }
+        const std::size_t next = band.FirstRow + band.Rows;
+        const Band following = next < end ? bandAt(next) : Band{};
+        // Waited for on the way out too, bandDone throwing or not.
+        std::future<void> preparing;
+        if (following.Rows > 0)
+            preparing = std::async(std::launch::async,
+                                   [&] { PrepareBand(rules, pool, following, witnesses[0], kept[0].size(), work); });
         if (bandDone) bandDone(band);
+        if (preparing.valid()) preparing.get();
+        if (following.Rows == 0) break;
+        band = following;
     }
 }
 
 // The same over one span.
 void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                  const std::function<void(std::int32_t year)>& yearStarted,
-                 const std::function<void(std::size_t cell, const YearValues& year)>& finished, std::size_t bandBytes,
-                 std::size_t rowsPerBand, const std::function<void(const Band& band)>& bandDone, RowBand within) {
+                 const std::function<void(std::size_t cell, const YearValues& year)>& finished, const BandPlan& plan,
+                 const std::function<void(const Band& band)>& bandDone, RowBand within) {
     StreamBands(
         series, std::span<const YearSpan>(&years, 1), rules, slabDays, threads, yearStarted,
-        [&](std::size_t, std::size_t cell, const YearValues& year) { finished(cell, year); }, bandBytes, rowsPerBand,
-        bandDone, within);
+        [&](std::size_t, std::size_t cell, const YearValues& year) { finished(cell, year); }, plan, bandDone, within);
 }
 
 }  // namespace
@@ -289,25 +438,47 @@ void StreamBands(const DaySlabs& series, YearSpan years, const ClimateRules& rul
 std::size_t RowsPerBand(const DaySlabs& series, const ClimateRules& rules, std::size_t slabDays, std::size_t bandBytes,
                         std::size_t moreBytesPerCell) {
     if (series.Rows == 0 || series.Columns == 0) return 1;
-    return std::clamp<std::size_t>(bandBytes / (BandCellBytes(rules, slabDays, moreBytesPerCell) * series.Columns), 1,
-                                   series.Rows);
+    return std::clamp<std::size_t>(RowsWithin(series, bandBytes, BandCellBytes(rules, slabDays, 1, moreBytesPerCell)),
+                                   1, series.Rows);
+}
+
+BandPlan PlanBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
+                   std::size_t bandBytes, std::size_t moreBytesPerCell) {
+    // As many bands as the rows need, all of one height but the last one
+    // row lower at most: the file's last chunk of rows is not mostly empty.
+    const auto even = [&](std::size_t rows) {
+        if (series.Rows == 0 || rows == 0) return rows;
+        const std::size_t bands = (series.Rows + rows - 1) / rows;
+        return (series.Rows + bands - 1) / bands;
+    };
+    const std::size_t twoPasses = RowsPerBand(series, rules, slabDays, bandBytes, moreBytesPerCell);
+    if (!rules.PolarNight || series.Rows == 0 || series.Columns == 0) return {even(twoPasses), true};
+    // Each year the series holds, and an empty one for the years it lacks.
+    const std::size_t tallies = YearsWithDays(series.Days, DaysWithin(series.Days, years)).size() + 1;
+    const std::size_t onePass =
+        std::min(RowsWithin(series, bandBytes, BandCellBytes(rules, slabDays, tallies, moreBytesPerCell)), series.Rows);
+    // One pass reads each day once; it is worth bands down to a quarter of
+    // the height of two passes' (as many reads of a band, each smaller).
+    if (onePass >= 1 && onePass * 4 >= twoPasses) return {even(onePass), true};
+    return {even(twoPasses), false};
 }
 
 void StreamedYears(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                    const std::function<void(std::int32_t year)>& yearStarted,
                    const std::function<void(std::size_t cell, const YearValues& year)>& finished,
                    std::size_t bandBytes) {
-    StreamBands(series, years, rules, slabDays, threads, yearStarted, finished, bandBytes,
-                RowsPerBand(series, rules, slabDays, bandBytes), {}, RowBand{0, series.Rows});
+    StreamBands(series, years, rules, slabDays, threads, yearStarted, finished,
+                PlanBands(series, years, rules, slabDays, bandBytes), {}, RowBand{0, series.Rows});
 }
 
 void StreamedYearBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
                        int threads, const std::function<void(std::int32_t year)>& yearStarted,
                        const std::function<void(std::size_t cell, const YearValues& year)>& finished, RowBand within,
-                       std::size_t rowsPerBand, std::size_t bandBytes,
-                       const std::function<void(RowBand band)>& bandDone) {
+                       std::size_t rowsPerBand, const std::function<void(RowBand band)>& bandDone) {
+    // Bands sized by the caller for two passes (RowsPerBand): one pass would
+    // keep every year's tallies beyond them.
     StreamBands(
-        series, years, rules, slabDays, threads, yearStarted, finished, bandBytes, rowsPerBand,
+        series, years, rules, slabDays, threads, yearStarted, finished, BandPlan{rowsPerBand, false},
         [&](const Band& done) {
             if (bandDone) bandDone(RowBand{done.FirstRow, done.Rows});
         },
@@ -318,18 +489,19 @@ void StreamedSpanBands(const DaySlabs& series, std::span<const YearSpan> spans, 
                        std::size_t slabDays, int threads, const std::function<void(std::int32_t year)>& yearStarted,
                        const std::function<void(std::size_t span, std::size_t cell, const YearValues& year)>& finished,
                        std::size_t rowsPerBand,
-                       const std::function<void(std::size_t firstRow, std::size_t rows)>& bandDone,
-                       std::size_t bandBytes) {
+                       const std::function<void(std::size_t firstRow, std::size_t rows)>& bandDone) {
+    // Bands sized by the caller for two passes, as above.
     StreamBands(
-        series, spans, rules, slabDays, threads, yearStarted, finished, bandBytes,
-        std::max<std::size_t>(rowsPerBand, 1), [&](const Band& band) { bandDone(band.FirstRow, band.Rows); },
-        RowBand{0, series.Rows});
+        series, spans, rules, slabDays, threads, yearStarted, finished,
+        BandPlan{std::max<std::size_t>(rowsPerBand, 1), false},
+        [&](const Band& band) { bandDone(band.FirstRow, band.Rows); }, RowBand{0, series.Rows});
 }
 
 void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays,
                          int threads, const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
                          const NormalBand& band) {
-    const std::size_t rowsPerBand = RowsPerBand(series, rules, slabDays, bandBytes, kNormalBytesPerCell);
+    const BandPlan plan = PlanBands(series, years, rules, slabDays, bandBytes, kNormalBytesPerCell);
+    const std::size_t rowsPerBand = plan.Rows;
     // The band's running normals and its finished ones, [column][row - first row].
     std::vector<NormalsTally> tallies(rowsPerBand * series.Columns);
     std::vector<Normals> normals;
@@ -340,9 +512,9 @@ void StreamedNormalBands(const DaySlabs& series, YearSpan years, const ClimateRu
         [&](std::size_t cell, const YearValues& y) {
             tallies[(cell / series.Rows) * rows + cell % series.Rows - firstRow].Add(y);
         },
-        bandBytes, rowsPerBand,
+        plan,
         [&](const Band& done) {
-            normals.assign(done.Cells, Normals{});
+            normals.resize(done.Cells);
             ForCellRanges(threads, done.Cells, [&](std::size_t first, std::size_t count) {
                 for (std::size_t c = first; c < first + count; ++c) {
                     normals[c] = tallies[c].Finish(spanYears, rules);

@@ -82,8 +82,7 @@ void StreamedComparisonBands(const DaySlabs& series, YearSpan a, YearSpan b, con
             firstRow = doneFirst + doneRows;
             rows = std::min(rowsPerBand, series.Rows - std::min(firstRow, series.Rows));
             if (rows > 0) reset();
-        },
-        bandBytes);
+        });
 }
 
 std::vector<CellChange> StreamedComparison(const DaySlabs& series, YearSpan a, YearSpan b, const ClimateRules& rules,

@@ -31,7 +31,7 @@ std::size_t YearsOf(YearSpan years) {
 // The trends of the rows `within`, `rowsPerBand` at a time, each band to `band`.
 void TrendsOfRows(const DaySlabs& series, YearSpan years, const ClimateRules& rules, std::size_t slabDays, int threads,
                   const std::function<void(std::int32_t year)>& yearStarted, RowBand within, std::size_t rowsPerBand,
-                  std::size_t bandBytes, const TrendBand& band) {
+                  const TrendBand& band) {
     const std::size_t spanYears = YearsOf(years);
     // The band's sums, [column * rows + row - first row][year][13]: a cell's
     // series together for its fit. Every cell's every year is stored before
@@ -48,7 +48,7 @@ void TrendsOfRows(const DaySlabs& series, YearSpan years, const ClimateRules& ru
             const std::size_t at = (cell / series.Rows) * std::min(rowsPerBand, end - first) + row - first;
             Store(y, sums.data() + (at * spanYears + static_cast<std::size_t>(y.Year - years.First)) * kSums);
         },
-        within, rowsPerBand, bandBytes,
+        within, rowsPerBand,
         [&](RowBand done) {
             const std::size_t cells = done.Rows * series.Columns;
             trends.assign(cells, PlaceTrends{});
@@ -79,7 +79,7 @@ void StreamedTrendBands(const DaySlabs& series, YearSpan years, const ClimateRul
                         int threads, const std::function<void(std::int32_t year)>& yearStarted, std::size_t bandBytes,
                         const TrendBand& band) {
     TrendsOfRows(series, years, rules, slabDays, threads, yearStarted, RowBand{0, series.Rows},
-                 RowsPerBand(series, rules, slabDays, bandBytes, TrendBytesPerCell(years)), bandBytes, band);
+                 RowsPerBand(series, rules, slabDays, bandBytes, TrendBytesPerCell(years)), band);
 }
 
 std::vector<PlaceTrends> StreamedTrends(const DaySlabs& series, YearSpan years, const ClimateRules& rules,
@@ -91,7 +91,7 @@ std::vector<PlaceTrends> StreamedTrends(const DaySlabs& series, YearSpan years, 
         // The cell's row alone: a cell's figures do not depend on the others of its band.
         const std::size_t column = *onlyCell / series.Rows, row = *onlyCell % series.Rows;
         std::vector<PlaceTrends> one(1);
-        TrendsOfRows(series, years, rules, slabDays, threads, yearStarted, RowBand{row, 1}, 1, bandBytes,
+        TrendsOfRows(series, years, rules, slabDays, threads, yearStarted, RowBand{row, 1}, 1,
                      [&](std::size_t, std::size_t, std::span<const PlaceTrends> band) { one[0] = band[column]; });
         return one;
     }

@@ -218,7 +218,8 @@ void SaveClimatology(OutputTarget& target, const CfGridSource& source, YearSpan 
     };
     if (target.Format() == OutputFormat::Netcdf) {
         ClimatologyNetcdfRows file(target, data.Grid, years, RulesText(rules), description, GridSourceText(data, years),
-                                   RowsPerBand(series, rules, kSlabDays, bandBytes, kNormalBytesPerCell));
+                                   PlanBands(series, years, rules, kSlabDays, bandBytes, kNormalBytesPerCell).Rows,
+                                   /*compressed=*/false);
         normalBands([&](std::size_t firstRow, std::size_t rows, std::span<const Normals> band) {
             file.PutRows(firstRow, rows, band);
         });

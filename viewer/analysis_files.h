@@ -82,7 +82,8 @@ void SaveClimatology(OutputTarget& target, std::span<const Normals> normals, Yea
 // band of latitudes at a time (engine/streamed_climate.h StreamedNormalBands),
 // so that memory stays within kBandBytes whatever the size of the grid; the
 // NetCDF file, chunked by those bands, says in its source attribute what the
-// data set is (GridSourceText). `yearStarted` (may be empty) is told of each
+// data set is (GridSourceText), its normals not compressed (ClimatologyNetcdfRows
+// says why). `yearStarted` (may be empty) is told of each
 // year of each band. The file is the same whatever `bandBytes`.
 void SaveClimatology(OutputTarget& target, const CfGridSource& source, YearSpan years, const ClimateRules& rules,
                      const std::string& separator, const FileDescription& description,

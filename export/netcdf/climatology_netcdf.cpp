@@ -7,6 +7,7 @@
 #include "engine/grid_climatology.h"
 #include "export/netcdf/band_planes.h"
 #include "export/netcdf/netcdf_file.h"
+#include "io/writeback.h"
 
 namespace cie {
 
@@ -17,23 +18,23 @@ using NormalVars = ClimatologyNetcdfRows::Vars;
 // The normal variables of the months over `dims`, or (`annual`) of the year
 // on the scalar annual time.
 NormalVars DefineNormals(NcWriter& nc, const std::vector<int>& dims, bool annual,
-                         const std::vector<std::size_t>& chunks) {
+                         const std::vector<std::size_t>& chunks, bool compressed) {
     const std::string of = annual ? "of the year" : "of the month";
     NormalVars v;
     v.Sum = DefineDoseVariable(
         nc, annual ? "mean_annual_sum" : "mean_monthly_sum", NC_DOUBLE, dims,
         "mean " + std::string(annual ? "annual" : "monthly") + " sum of the daily erythemally weighted UV dose",
-        "time: sum within years time: mean over years", chunks);
+        "time: sum within years time: mean over years", chunks, compressed);
     v.MeanDaily = DefineDoseVariable(nc, annual ? "annual_mean_daily_dose" : "mean_daily_dose", NC_DOUBLE, dims,
                                      "mean daily erythemally weighted UV dose " + of,
-                                     "time: mean within years time: mean over years", chunks);
+                                     "time: mean within years time: mean over years", chunks, compressed);
     v.Min = DefineDoseVariable(nc, annual ? "annual_min_daily_dose" : "min_daily_dose", NC_FLOAT, dims,
                                "smallest daily erythemally weighted UV dose " + of + " in the complete years",
-                               "time: minimum within years time: minimum over years", chunks);
+                               "time: minimum within years time: minimum over years", chunks, compressed);
     v.Max = DefineDoseVariable(nc, annual ? "annual_max_daily_dose" : "max_daily_dose", NC_FLOAT, dims,
                                "largest daily erythemally weighted UV dose " + of + " in the complete years",
-                               "time: maximum within years time: maximum over years", chunks);
-    v.Years = nc.DefineVar(annual ? "annual_years" : "years", NC_INT, dims, chunks);
+                               "time: maximum within years time: maximum over years", chunks, compressed);
+    v.Years = nc.DefineVar(annual ? "annual_years" : "years", NC_INT, dims, chunks, compressed);
     nc.PutText(v.Years, "long_name", "number of complete years " + of + " in the mean");
     nc.PutText(v.Years, "units", "1");
     PlaceOnGrid(nc, v.Years);
@@ -75,15 +76,15 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> normals, const CfGrid& cells, YearSpan years,
                             const std::string& rules, const FileDescription& description, const std::string& source) {
     if (normals.size() != cells.Cells()) throw std::invalid_argument("WriteClimatologyNetcdf: normals off the grid");
-    ClimatologyNetcdfRows file(target, cells, years, rules, description, source, 0);
+    ClimatologyNetcdfRows file(target, cells, years, rules, description, source, 0, true);
     file.PutRows(0, cells.Latitudes.size(), normals);
     file.Close();
 }
 
 ClimatologyNetcdfRows::ClimatologyNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years,
                                              const std::string& rules, const FileDescription& description,
-                                             const std::string& source, std::size_t rowsPerChunk)
-    : nc_(target.NetcdfPath(), target.Name()), grid_(grid) {
+                                             const std::string& source, std::size_t rowsPerChunk, bool compressed)
+    : nc_(target.NetcdfPath(), target.Name()), tempPath_(target.NetcdfPath()), grid_(grid) {
     const int timeDim = nc_.DefineDim("time", static_cast<std::size_t>(kMonths));
     const GridDims dims = DefineGridDims(nc_, grid);
     const ClimatologyTime time = DefineClimatologyTime(nc_, timeDim, dims.Bounds);
@@ -95,8 +96,8 @@ ClimatologyNetcdfRows::ClimatologyNetcdfRows(OutputTarget& target, const CfGrid&
         planes.insert(planes.end(), {rowsPerChunk, lons});
         return planes;
     };
-    months_ = DefineNormals(nc_, {timeDim, dims.Lat, dims.Lon}, false, chunks({1}));
-    annual_ = DefineNormals(nc_, {dims.Lat, dims.Lon}, true, chunks({}));
+    months_ = DefineNormals(nc_, {timeDim, dims.Lat, dims.Lon}, false, chunks({1}), compressed);
+    annual_ = DefineNormals(nc_, {dims.Lat, dims.Lon}, true, chunks({}), compressed);
     DescribeFile(nc_, description, years.First, years.Last, source);
     nc_.PutText(NC_GLOBAL, "comment",
                 "Climatological normals over the complete years of the span, by these rules: " + rules +
@@ -112,6 +113,8 @@ void ClimatologyNetcdfRows::PutRows(std::size_t firstRow, std::size_t rows, std:
     if (firstRow + rows > grid_.Latitudes.size() || normals.size() != rows * lons)
         throw std::invalid_argument("ClimatologyNetcdfRows: normals off the grid");
     PutBandPlanes<NormalValues>(nc_, months_, annual_, lons, firstRow, rows, normals);
+    // The band's pages go to the disk while the next band is worked out.
+    StartWriteback(tempPath_);
 }
 
 void ClimatologyNetcdfRows::Close() { nc_.Close(); }

@@ -31,11 +31,15 @@ void WriteClimatologyNetcdf(OutputTarget& target, std::span<const Normals> norma
 // The same file written a band of latitudes at a time, so that a grid of
 // any size is never held whole: the variables chunked by `rowsPerChunk`
 // latitudes (0: the library's chunks), a band of as many rows filling whole
-// chunks.
+// chunks; the normals deflated when `compressed`. Deflating runs inside
+// HDF5 on the one thread that may call netcdf-c, while nothing else reads:
+// on a global 0.25 degree grid it took 2.3 s, more than the whole
+// climatology without it, for a file of 75 MiB instead of 367 MiB.
 class ClimatologyNetcdfRows {
 public:
     ClimatologyNetcdfRows(OutputTarget& target, const CfGrid& grid, YearSpan years, const std::string& rules,
-                          const FileDescription& description, const std::string& source, std::size_t rowsPerChunk);
+                          const FileDescription& description, const std::string& source, std::size_t rowsPerChunk,
+                          bool compressed);
     // The normals of the latitudes [firstRow, firstRow + rows) of every
     // longitude, normals[lon * rows + row - firstRow].
     void PutRows(std::size_t firstRow, std::size_t rows, std::span<const Normals> normals);
@@ -48,6 +52,7 @@ public:
 
 private:
     NcWriter nc_;
+    std::string tempPath_;
     const CfGrid& grid_;
     Vars months_, annual_;
 };

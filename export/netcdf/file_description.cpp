@@ -112,8 +112,8 @@ void PlaceOnGrid(NcWriter& nc, int varid) { nc.PutText(varid, "grid_mapping", "c
 
 int DefineDoseVariable(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
                        const std::string& longName, const std::string& cellMethods,
-                       const std::vector<std::size_t>& chunks) {
-    const int var = nc.DefineVar(name, type, dims, chunks);
+                       const std::vector<std::size_t>& chunks, bool compressed) {
+    const int var = nc.DefineVar(name, type, dims, chunks, compressed);
     if (type == NC_DOUBLE)
         nc.DefineFill(var, NC_FILL_DOUBLE);
     else

@@ -80,10 +80,11 @@ void PlaceOnGrid(NcWriter& nc, int varid);
 // A data variable on the grid over `dims` in kJ m-2 (doses and their sums),
 // with its fill value (the type's default) and the given long_name and
 // cell_methods (none when empty), placed on the grid's crs.
-// `chunks` as NcWriter::DefineVar takes them (empty: the library's).
+// `chunks` and `compressed` as NcWriter::DefineVar takes them (empty: the
+// library's chunks).
 int DefineDoseVariable(NcWriter& nc, const char* name, nc_type type, const std::vector<int>& dims,
                        const std::string& longName, const std::string& cellMethods,
-                       const std::vector<std::size_t>& chunks = {});
+                       const std::vector<std::size_t>& chunks = {}, bool compressed = true);
 
 // A cell's place in a (plane, lat, lon) variable of the file: latitude
 // 31..80 outer, longitude -25..35 inner.

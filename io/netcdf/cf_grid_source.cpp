@@ -569,6 +569,38 @@ void DecodeRun(const Decoding& rules, const Stored* stored, std::size_t n, float
     }
 }
 
+// A run of longitudes that lie together in the file: Length of them from
+// the ascending index Out, the first at offset From of the file's row.
+struct LonRun {
+    std::size_t Out = 0, From = 0, Length = 0;
+};
+
+// The runs of `lonOffset` (offsets of the ascending longitudes in a row of
+// the file): one for a row stored west to east, two for one turned to
+// start at -180, a longitude each when latitude is the faster dimension.
+std::vector<LonRun> LonRuns(const std::vector<std::size_t>& lonOffset) {
+    std::vector<LonRun> runs;
+    for (std::size_t j = 0; j < lonOffset.size(); ++j) {
+        if (!runs.empty() && runs.back().From + runs.back().Length == lonOffset[j])
+            ++runs.back().Length;
+        else
+            runs.push_back({j, lonOffset[j], 1});
+    }
+    return runs;
+}
+
+// One day of doses into `rows` ([latIndex][lonIndex] of the ascending grid,
+// longitudes fastest): each row copied from the file's in its runs, no
+// turning over.
+void PlaceRows(const float* doses, const std::vector<std::size_t>& latOffset, const std::vector<LonRun>& runs,
+               std::size_t nLon, float* rows) {
+    for (std::size_t i = 0; i < latOffset.size(); ++i) {
+        const float* from = doses + latOffset[i];
+        float* out = rows + i * nLon;
+        for (const LonRun& run : runs) std::copy_n(from + run.From, run.Length, out + run.Out);
+    }
+}
+
 }  // namespace
 
 struct CfGridSource::State {
@@ -619,6 +651,11 @@ struct CfGridSource::State {
         if (status != NC_NOERR)
             throw Fail(Files[k].Path, "unable to read " + Quoted(Description.Variable) + ": " + Nc->StrError(status));
     }
+
+    // ReadDays and ReadRows: the days' rows placed by longitude (`rowsOuter`
+    // false, the cells a column at a time) or by latitude.
+    void ReadBlock(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                   std::span<float> out, bool rowsOuter) const;
 
     void CheckDays(std::size_t firstDay, std::size_t count) const {
         if (firstDay > Description.Days.size() || count > Description.Days.size() - firstDay)
@@ -695,7 +732,17 @@ void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::span<f
 
 void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
                             std::span<float> out) const {
-    const State& s = *state_;
+    state_->ReadBlock(firstDay, count, firstLat, lats, out, false);
+}
+
+void CfGridSource::ReadRows(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                            std::span<float> out) const {
+    state_->ReadBlock(firstDay, count, firstLat, lats, out, true);
+}
+
+void CfGridSource::State::ReadBlock(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                                    std::span<float> out, bool rowsOuter) const {
+    const State& s = *this;
     s.CheckDays(firstDay, count);
     if (firstLat > s.Description.Grid.Latitudes.size() || lats > s.Description.Grid.Latitudes.size() - firstLat)
         throw std::out_of_range("latitudes " + std::to_string(firstLat) + " + " + std::to_string(lats) +
@@ -736,19 +783,34 @@ void CfGridSource::ReadDays(std::size_t firstDay, std::size_t count, std::size_t
             const std::size_t lonStride = stride[static_cast<std::size_t>(f.LonAxis)];
             for (std::size_t i = 0; i < nLat; ++i) latOffset[i] = (f.LatIndex[firstLat + i] - firstRow) * latStride;
             for (std::size_t j = 0; j < nLon; ++j) lonOffset[j] = f.LonIndex[j] * lonStride;
+            const std::vector<LonRun> runs = rowsOuter ? LonRuns(lonOffset) : std::vector<LonRun>{};
             const std::size_t values = edge[0] * edge[1] * edge[2];
-            s.Floats.resize(values);
+            float* block = out.data() + (f.FirstDay + day - firstDay) * nLon * nLat;
+            // Rows stored south to north and west to east, time outermost:
+            // the block is already laid out by rows, read straight into `out`.
+            bool asStored = rowsOuter && f.TimeAxis == 0 && f.LatAxis == 1 && runs.size() == 1 && runs[0].From == 0;
+            for (std::size_t i = 0; asStored && i < nLat; ++i) asStored = latOffset[i] == i * nLon;
+            float* floats = block;
+            if (!asStored) {
+                s.Floats.resize(values);
+                floats = s.Floats.data();
+            }
             if (f.ReadFloats) {
-                s.Read(k, start, edge, s.Floats.data());
-                DecodeRun(f.Decode, s.Floats.data(), values, s.Floats.data());
+                s.Read(k, start, edge, floats);
+                DecodeRun(f.Decode, floats, values, floats);
             } else {
                 s.Doubles.resize(values);
                 s.Read(k, start, edge, s.Doubles.data());
-                DecodeRun(f.Decode, s.Doubles.data(), values, s.Floats.data());
+                DecodeRun(f.Decode, s.Doubles.data(), values, floats);
             }
-            for (std::size_t d = 0; d < end - day; ++d)
-                PlaceDay(s.Floats.data() + d * timeStride, latOffset, lonOffset,
-                         out.data() + (f.FirstDay + day + d - firstDay) * nLon * nLat);
+            for (std::size_t d = 0; !asStored && d < end - day; ++d) {
+                const float* doses = floats + d * timeStride;
+                float* into = block + d * nLon * nLat;
+                if (rowsOuter)
+                    PlaceRows(doses, latOffset, runs, nLon, into);
+                else
+                    PlaceDay(doses, latOffset, lonOffset, into);
+            }
             day = end;
         }
     }

@@ -81,6 +81,12 @@ public:
     // `out` holding count * longitudes * lats floats. Reads only those rows.
     void ReadDays(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
                   std::span<float> out) const;
+    // The same laid out as a file usually holds them, latitude by latitude:
+    // out[(day * lats + lat - firstLat) * longitudes + lon]. Nothing is
+    // turned over: each row is copied, so this is the cheaper read when the
+    // caller's cells may come in any order.
+    void ReadRows(std::size_t firstDay, std::size_t count, std::size_t firstLat, std::size_t lats,
+                  std::span<float> out) const;
 
     // The same at one cell: out[i] is day firstDay + i (`out` holds `count`).
     void ReadCell(std::size_t latIndex, std::size_t lonIndex, std::size_t firstDay, std::size_t count,

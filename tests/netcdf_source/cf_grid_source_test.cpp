@@ -339,7 +339,8 @@ TEST(CfGridSource, AFineGlobalGridInFloatsIsTurned) {
 }
 
 // Grids of more cells than a tile of the turning (32 x 32) in both
-// directions and not a multiple of it, read in blocks of days that start
+// directions and not a multiple of it (longitudes turned to start at -180,
+// so that a row by rows is copied in two runs), read in blocks of days that start
 // and end inside the file's chunks (read past the chunk cache when they are
 // not compressed), in each way a stored value is decoded.
 TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
@@ -417,8 +418,21 @@ TEST(CfGridSource, BlocksOfDaysAcrossChunksAreTheWholeGridsPart) {
                         ASSERT_EQ(band[(t * nLon + j) * lats + i], all[((4 + t) * nLon + j) * nLat + firstLat + i])
                             << "latitudes " << firstLat << "+" << lats << ", day " << 4 + t << " row " << i;
         }
+        // The same bands by rows, as the file holds them: the same values,
+        // latitude outer.
+        for (const auto& [firstLat, lats] :
+             std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 37}, {3, 9}, {36, 1}}) {
+            std::vector<float> rows(3 * nLon * lats);
+            source.ReadRows(4, 3, firstLat, lats, rows);
+            for (std::size_t t = 0; t < 3; ++t)
+                for (std::size_t i = 0; i < lats; ++i)
+                    for (std::size_t j = 0; j < nLon; ++j)
+                        ASSERT_EQ(rows[(t * lats + i) * nLon + j], all[((4 + t) * nLon + j) * nLat + firstLat + i])
+                            << "rows " << firstLat << "+" << lats << ", day " << 4 + t << " lon " << j;
+        }
         std::vector<float> none;
         EXPECT_THROW(source.ReadDays(0, 1, 30, 8, none), std::out_of_range) << "rows beyond the grid";
+        EXPECT_THROW(source.ReadRows(0, 1, 30, 8, none), std::out_of_range) << "rows beyond the grid";
         std::vector<float> cell(10);
         source.ReadCell(36, 71, 0, 10, cell);
         for (std::size_t t = 0; t < 10; ++t) EXPECT_EQ(cell[t], all[(t * nLon + 71) * nLat + 36]);

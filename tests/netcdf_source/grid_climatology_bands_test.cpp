@@ -2,7 +2,7 @@
 // The climatology and the comparison of a data set on a grid of its own are
 // read and written a band of latitudes at a time: bands of one row or a few
 // give the file of one band, CSV byte for byte and NetCDF value for value,
-// the NetCDF variables chunked by the bands.
+// the NetCDF variables chunked by the bands (the normals not compressed).
 #include <netcdf.h>
 
 #include <gtest/gtest.h>
@@ -91,11 +91,18 @@ TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
     const CfGridSource source = CfGridSource::Open({data.string()});
     // The least budget that holds three rows a band.
     const DaySlabs series = SlabsOf(source);
-    const std::size_t low = BudgetFor(3, [&](std::size_t bytes) {
-        return RowsPerBand(series, ClimateRules{}, kSlabDays, bytes, kNormalBytesPerCell);
-    });
-    ASSERT_EQ(RowsPerBand(series, ClimateRules{}, kSlabDays, low, kNormalBytesPerCell), 3u);
+    const YearSpan span{2000, 2001};
+    const auto plan = [&](std::size_t bytes) {
+        return PlanBands(series, span, ClimateRules{}, kSlabDays, bytes, kNormalBytesPerCell);
+    };
+    const std::size_t low = BudgetFor(3, [&](std::size_t bytes) { return plan(bytes).Rows; });
+    ASSERT_EQ(plan(low).Rows, 3u);
     const std::size_t whole = kBandBytes, oneRow = 1, threeRows = low;
+    // The bands compared read the polar night both ways: with the years'
+    // tallies kept in one pass, and in two passes where a row's do not fit.
+    ASSERT_TRUE(plan(whole).OnePass);
+    ASSERT_TRUE(plan(threeRows).OnePass);
+    ASSERT_FALSE(plan(oneRow).OnePass);
     const std::string csv = ReadBytes(Save(source, dir / "whole.csv", whole));
     ASSERT_NE(csv.find("\n40;100;1;"), std::string::npos) << csv.substr(0, 400);
     const std::string nc = Save(source, dir / "whole.nc", whole);
@@ -110,6 +117,12 @@ TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
         std::vector<std::size_t> chunks;
         Values(banded, "mean_monthly_sum", &chunks);
         EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
+        int id = -1, var = -1, shuffle = 1, deflate = 1, level = 1;
+        ASSERT_EQ(nc_open(banded.c_str(), NC_NOWRITE, &id), NC_NOERR);
+        ASSERT_EQ(nc_inq_varid(id, "mean_monthly_sum", &var), NC_NOERR);
+        EXPECT_EQ(nc_inq_var_deflate(id, var, &shuffle, &deflate, &level), NC_NOERR);
+        nc_close(id);
+        EXPECT_EQ(deflate, 0) << "the normals of a grid of any size are written uncompressed, for speed";
     }
 }
 

@@ -95,17 +95,26 @@ int main(int argc, char** argv) {
                     if (slab != kSlabDays && (span != spans[0] || &r != &rules[0])) continue;
                     // Bands of the whole grid, of one row and of a few: the
                     // witnesses of polar night are the whole grid's in each.
+                    // With polar night the whole grid's band and that of a
+                    // few rows read once, that of one row twice (PlanBands).
                     for (const std::size_t band : {kBandBytes, std::size_t{1}, std::size_t{2'000'000}}) {
                         for (const int threads : {1, 3}) {
-                            const std::string what = std::string(r.Name) + ", " + std::to_string(span.First) + "-" +
-                                                     std::to_string(span.Last) + ", slabs of " + std::to_string(slab) +
-                                                     ", bands of " + std::to_string(band) + " bytes, " +
-                                                     std::to_string(threads) + " threads";
-                            failures +=
-                                Differences(want,
-                                            StreamedNormals(SlabsOf(source), span, r.Rules, slab, threads, {}, band),
-                                            what, held) != 0;
-                            ++runs;
+                            // The bands read by rows (the source's way) and,
+                            // once, by columns (a series without ReadRows).
+                            for (const bool byRows : {true, false}) {
+                                if (!byRows && (slab != kSlabDays || threads != 3)) continue;
+                                DaySlabs series = SlabsOf(source);
+                                if (!byRows) series.ReadRows = {};
+                                const std::string what = std::string(r.Name) + ", " + std::to_string(span.First) + "-" +
+                                                         std::to_string(span.Last) + ", slabs of " +
+                                                         std::to_string(slab) + ", bands of " + std::to_string(band) +
+                                                         " bytes, " + std::to_string(threads) + " threads" +
+                                                         (byRows ? "" : ", read by columns");
+                                failures +=
+                                    Differences(want, StreamedNormals(series, span, r.Rules, slab, threads, {}, band),
+                                                what, held) != 0;
+                                ++runs;
+                            }
                         }
                     }
                 }
