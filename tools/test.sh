@@ -39,7 +39,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan_system_libs.supp
 echo "== thread sanitizer build and the threaded tests" >&2
 # The threaded code: the years read ahead (YearPrefetch), the grid trends
 # fitted on several threads (GridClimate), the pool and the bands of the
-# climatology on another grid (WorkerPool, GridClimatologyBands,
+# analyses on another grid (WorkerPool, GridClimatologyBands,
+# GridComparisonBands, GridTrendsBands, GridStatsBands,
 # peer.other_grid_climatology), and the analysis commands end to end,
 # in-process (AnalysisCommandTest, CieCommandTest) and as a user runs them on
 # a few generated years (script.analysis_commands). Any report fails the run.
@@ -51,7 +52,7 @@ cmake --build build-tsan --target analysis_tests cli_tests engine_tests grid_cli
 tsan_tmp=$(mktemp -d)
 chmod 1777 "$tsan_tmp"
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 TEST_TMPDIR=$tsan_tmp ctest --output-on-failure -j "$jobs" \
-  --no-tests=error -R '^(YearPrefetch|Region|GridClimate|FullYearsTest|AnalysisCommandTest|CieCommandTest|WorkerPool|GridClimatologyBands)\.|^script\.analysis_commands$|^peer\.other_grid_climatology$')
+  --no-tests=error -R '^(YearPrefetch|Region|GridClimate|FullYearsTest|AnalysisCommandTest|CieCommandTest|WorkerPool|GridClimatologyBands|GridComparisonBands|GridTrendsBands|GridStatsBands)\.|^script\.analysis_commands$|^peer\.other_grid_climatology$')
 rm -rf "$tsan_tmp"
 
 echo "== fuzz the year-file reader, the settings file and the command line (bounded)" >&2
