@@ -35,16 +35,23 @@ Try 'cie-viewer --help' for more information." --folder
 "$viewer" --help | grep -q -- '--folder DIR' || fail "cie-viewer --help does not tell --folder"
 
 # Runs the window offscreen in its own home until it has written its
-# settings file and had a moment to show; prints that file.
+# settings file and left it alone for a second (the window writes it more
+# than once as it starts, and a slow machine, a sanitizer build say, may
+# take its time between the writes); prints that file.
 settings_after() {
   local home=$1
   shift
   mkdir -p "$home/runtime"
   chmod 700 "$home/runtime"
   HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen "$@" 2>"$home/err" &
-  local pid=$! waited=0
-  until [ -s "$home/CIE_temp/CIE.ini" ] || [ "$waited" -ge 200 ]; do sleep 0.1; waited=$((waited + 1)); done
-  sleep 0.5
+  local pid=$! waited=0 still=0 seen="" now
+  while [ "$still" -lt 10 ] && [ "$waited" -lt 600 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    now=$(cat "$home/CIE_temp/CIE.ini" 2>/dev/null || true)
+    if [ -n "$now" ] && [ "$now" = "$seen" ]; then still=$((still + 1)); else still=0; fi
+    seen=$now
+  done
   if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; else fail "$*: ended by itself instead of staying up"; fi
   [ ! -s "$home/err" ] || fail "$*: stderr '$(cat "$home/err")'"
   cat "$home/CIE_temp/CIE.ini"
