@@ -33,8 +33,8 @@ bool ReadsYears(const Options& options) {
 // those the line may name, and on a grid of its own its cells the places.
 OpenedDataSet OpenData(OpenedData& opened, const std::string& path, const std::string& variable) {
     opened = OpenAnyData(path, variable);
-    if (!opened.OtherGrid) return {SourceYears(opened.Data)};
-    const CfSourceDescription& d = opened.OtherGrid->Description();
+    if (!opened.Data.OtherGrid) return {SourceYears(opened.Data)};
+    const CfSourceDescription& d = opened.Data.OtherGrid->Description();
     return {YearsOfDays(d.Days).value_or(kDataYears), &d.Grid};
 }
 
@@ -85,9 +85,13 @@ int RunSubcommand(const Options& options, const OpenedData& opened, const std::v
         out << SubcommandHelpText(subcommand) << std::flush;
         return out ? kDone : kStepFailed;
     }
-    const SubcommandContext context{&subcommand,     opened.Data,  options.Semicolon ? ";" : ",",
-                                    options.Rules,   options.Grid, CommandLineText(args),
-                                    opened.OtherGrid};
+    const SubcommandContext context{&subcommand,
+                                    opened.Data,
+                                    options.Semicolon ? ";" : ",",
+                                    options.Rules,
+                                    options.Grid,
+                                    CommandLineText(args),
+                                    opened.Data.OtherGrid ? opened.Data.OtherGrid->SharedSource() : nullptr};
     return subcommand.Run(context, out, err, progress);
 }
 

@@ -42,12 +42,13 @@ std::vector<std::string> NetcdfFilesOf(const std::string& path) {
 
 OpenedData OpenAnyData(const std::string& path, std::string_view variable) {
     std::vector<std::string> files = NetcdfFilesOf(path);
-    if (files.empty()) return {DoseSource(path), nullptr};
+    if (files.empty()) return {DoseSource(path)};
     CfGridSource source = CfGridSource::Open(std::move(files), variable);
     if (IsYearFilesGrid(source.Description().Grid))
-        return {DoseSource(path, std::make_shared<const NetcdfYears>(std::move(source))), nullptr};
-    auto shared = std::make_shared<const CfGridSource>(std::move(source));
-    return {DoseSource(path, nullptr, std::make_shared<const OtherGridYears>(shared)), shared};
+        return {DoseSource(path, std::make_shared<const NetcdfYears>(std::move(source)))};
+    return {
+        DoseSource(path, nullptr,
+                   std::make_shared<const OtherGridYears>(std::make_shared<const CfGridSource>(std::move(source))))};
 }
 
 void OpenData(ViewerState& state, const std::string& path, std::string_view variable) {

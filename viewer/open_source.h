@@ -21,10 +21,9 @@ std::vector<std::string> FilesMatching(const std::string& pattern);
 
 // What a path names, its files opened once: the year files' source, a
 // NetCDF data set on their grid (Data.Netcdf), or one on a grid of its own
-// (Data.OtherGrid, whose source the streamed analyses take as OtherGrid).
+// (Data.OtherGrid, whose SharedSource() the streamed analyses read).
 struct OpenedData {
     DoseSource Data;
-    std::shared_ptr<const CfGridSource> OtherGrid;
 };
 
 // A folder (or a path that is no file at all: year files that are not
