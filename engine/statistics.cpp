@@ -44,23 +44,30 @@ StatisticsRecord StartOfRun(std::int32_t yearCount) {
     return s;
 }
 
-void AccumulateCell(StatisticsRecord& s, const CellDoses& doses) {
+namespace {
+
+// Every day of the year in the order of a visit, month by month; only doses
+// > 0 count. `doseAt(month, day)` gives the day's dose.
+template <typename DoseAt>
+void AccumulateDays(StatisticsRecord& s, const DoseAt& doseAt) {
     for (int m = 1; m <= kMonths; ++m) {
         for (int d = 1; d <= kDays; ++d) {
-            const float v = doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)];
+            const float v = doseAt(m, d);
             if (v > 0.0f) AddValidDose(s, m, d, v);
         }
     }
 }
 
+}  // namespace
+
+void AccumulateCell(StatisticsRecord& s, const CellDoses& doses) {
+    AccumulateDays(
+        s, [&doses](int m, int d) { return doses[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(d - 1)]; });
+}
+
 void AccumulateLocation(StatisticsRecord& s, const YearGridArray& grid, std::int32_t lat, std::int32_t lon) {
     if (!IsGridCell(lat, lon)) return;
-    for (int m = 1; m <= kMonths; ++m) {
-        for (int d = 1; d <= kDays; ++d) {
-            const float v = GridDose(grid, m, d, {lat, lon});
-            if (v > 0.0f) AddValidDose(s, m, d, v);
-        }
-    }
+    AccumulateDays(s, [&grid, lat, lon](int m, int d) { return GridDose(grid, m, d, {lat, lon}); });
 }
 
 void FinishStatistics(StatisticsRecord& s) {
