@@ -122,6 +122,18 @@ void GridMapPage::ShowDay(const CfGrid& grid, std::vector<float> doses, int year
     title_ = "Daily erythemal dose on " + QString::number(day) + " " +
              kMonthNames[static_cast<std::size_t>(std::clamp(month, 1, 12) - 1)] + " " + QString::number(year);
     if (!found) title_ += " (no such day in the data set)";
+    dayTitle_ = title_;
+    Recolour();
+}
+
+void GridMapPage::MarkCell(std::size_t row, std::size_t column) {
+    markRow_ = row;
+    markColumn_ = column;
+    if (!field_) return update();
+    field_ = false;
+    details_.clear();
+    top_ = FittedTop(LargestFiniteDose(doses_));
+    title_ = dayTitle_;
     Recolour();
 }
 

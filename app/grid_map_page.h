@@ -48,6 +48,9 @@ public:
                    const std::vector<bool>& dotted, const QString& title, const QString& unit, const QString& dotLegend,
                    std::vector<QString> details);
     bool ShowsField() const { return field_; }
+    // Marks another cell of the day last shown, its doses shown again if a
+    // field is on show: a new cell of the same day needs no read.
+    void MarkCell(std::size_t row, std::size_t column);
     bool Loaded() const { return !lats_.empty(); }
     // The line naming the data set (app/data_source.h).
     void ShowDataSource(const CfSourceDescription* netcdf);
@@ -116,6 +119,7 @@ private:
     QImage cells_;  // one pixel a cell, north up
     double top_ = 1;
     QString title_;
+    QString dayTitle_;  // the title of the day last shown
     std::size_t markRow_ = 0, markColumn_ = 0;
     MapLineSet lines_;  // coastlines and borders within the extent, degrees
     std::optional<Region> region_;

@@ -235,7 +235,14 @@ private:
     ChartsPage* chartsPage_ = nullptr;
     MapPage* mapPage_ = nullptr;
     GridMapPage* gridMapPage_ = nullptr;  // the Map page of a data set on a grid of its own
-    MapWindow* mapWindow_ = nullptr;      // until first opened: none
+    // The data set and date whose day the grid map holds.
+    struct ShownGridDay {
+        const OtherGridYears* Source = nullptr;
+        int Year = 0, Month = 0, Day = 0;
+        bool operator==(const ShownGridDay&) const = default;
+    };
+    std::optional<ShownGridDay> shownGridDay_;
+    MapWindow* mapWindow_ = nullptr;  // until first opened: none
     RegionPage* regionPage_ = nullptr;
 };
 

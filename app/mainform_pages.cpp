@@ -107,6 +107,7 @@ void Tmainform::FitFieldsToSource() {
     const OtherGridYears* grid = source.OtherGrid.get();
     if (grid == cellFieldsGrid_) return;
     cellFieldsGrid_ = grid;
+    shownGridDay_.reset();
     // The year files' map has no cell of another grid: its own map takes the page's place.
     // A region of the grid shown so far is none of this one's.
     regionPage_->SetRegion(std::nullopt);
@@ -202,8 +203,12 @@ void Tmainform::ShowGridChoice() {
         if (!InRange(spin, SpinValue(spin), ranges)) return;  // a value still being typed
     const CellPlace cell = ChosenCell(state_.Reader.Source(), *this);
     chartsPage_->FollowCellChoice(year, SpinValue(Spin::EndYear), month, day, cell.Lat, cell.Lon, nullptr);
+    // A day of a global grid is megabytes: read again only for another day.
+    const ShownGridDay shown{&grid, year, month, day};
+    if (shownGridDay_ == shown) return gridMapPage_->MarkCell(cell.Row, cell.Column);
     try {
         gridMapPage_->ShowDay(grid.Grid(), grid.DayDoses(year, month, day), year, month, day, cell.Row, cell.Column);
+        shownGridDay_ = shown;
     } catch (const std::exception&) {
         // A day that cannot be read leaves the map as it was; the table's read says why.
     }

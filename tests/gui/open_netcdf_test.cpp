@@ -229,9 +229,16 @@ TEST_F(WindowTest, OnAGridOfItsOwnTheTrendAndCompareMapsAreDrawnOnItsMapAndSaved
     const std::string saved = FileBytes(home_ / "trends.csv");
     EXPECT_NE(saved.find("\n40.25"), std::string::npos) << saved.substr(0, 400);
     EXPECT_NE(saved.find("-10.5"), std::string::npos);
+    // Another cell of the same day draws the day's doses again, without a new read of it.
+    Spin("SElon")->stepBy(-1);
+    EXPECT_FALSE(gridMap->ShowsField());
+    EXPECT_EQ(gridMap->Title().toStdString(), "Daily erythemal dose on 1 January 2000");
+    Click("BtnTrendMap");
+    ASSERT_TRUE(gridMap->ShowsField());
     // A change of day draws the doses again.
     TypeInto("SEDfrom", "2");
     EXPECT_FALSE(gridMap->ShowsField());
+    EXPECT_EQ(gridMap->Title().toStdString(), "Daily erythemal dose on 2 January 2000");
 
     // The compare map likewise, its field saved on the grid's own coordinates.
     Find<QLineEdit>("EditPeriodA")->setText("2000-2000");
