@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "band_files.h"
 #include "cf_fixture.h"
 #include "engine/streamed_comparison.h"
 #include "io/netcdf/cf_grid_source.h"
@@ -38,50 +39,12 @@ CfFixture SevenByFive(int days = 731) {
     return f;
 }
 
-// The least band budget that holds `rows` rows a band by `rowsPerBand`.
-template <typename RowsPerBandOf>
-std::size_t BudgetFor(std::size_t rows, RowsPerBandOf&& rowsPerBand) {
-    std::size_t low = 1, high = std::size_t{1} << 30;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (rowsPerBand(mid) >= rows)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
 std::string Save(const CfGridSource& source, const fs::path& file, std::size_t bandBytes) {
     OutputTarget target(file.string(), file.extension() == ".nc" ? OutputFormat::Netcdf : OutputFormat::Csv);
     SaveClimatology(target, source, {2000, 2001}, ClimateRules{}, ";", {"2027-01-04T10:00:00Z cie: a test", "", ""}, {},
                     bandBytes);
     target.Commit();
     return file.string();
-}
-
-std::vector<double> Values(const std::string& file, const char* name, std::vector<std::size_t>* chunks = nullptr) {
-    int nc = -1, var = -1, dims = 0;
-    EXPECT_EQ(nc_open(file.c_str(), NC_NOWRITE, &nc), NC_NOERR);
-    EXPECT_EQ(nc_inq_varid(nc, name, &var), NC_NOERR);
-    EXPECT_EQ(nc_inq_varndims(nc, var, &dims), NC_NOERR);
-    std::size_t count = 1;
-    std::vector<int> dimIds(static_cast<std::size_t>(dims));
-    nc_inq_vardimid(nc, var, dimIds.data());
-    for (int id : dimIds) {
-        std::size_t length = 0;
-        nc_inq_dimlen(nc, id, &length);
-        count *= length;
-    }
-    std::vector<double> values(count);
-    EXPECT_EQ(nc_get_var_double(nc, var, values.data()), NC_NOERR);
-    if (chunks) {
-        int storage = 0;
-        chunks->assign(static_cast<std::size_t>(dims), 0);
-        nc_inq_var_chunking(nc, var, &storage, chunks->data());
-    }
-    nc_close(nc);
-    return values;
 }
 
 TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
@@ -113,9 +76,9 @@ TEST(GridClimatologyBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
         const std::string banded = Save(source, dir / (std::string(name) + ".nc"), bytes);
         for (const char* var : {"mean_monthly_sum", "mean_daily_dose", "min_daily_dose", "max_daily_dose", "years",
                                 "mean_annual_sum", "annual_years"})
-            EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
+            EXPECT_EQ(NetcdfValues(banded, var), NetcdfValues(nc, var)) << var;
         std::vector<std::size_t> chunks;
-        Values(banded, "mean_monthly_sum", &chunks);
+        NetcdfValues(banded, "mean_monthly_sum", &chunks);
         EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
         int id = -1, var = -1, shuffle = 1, deflate = 1, level = 1;
         ASSERT_EQ(nc_open(banded.c_str(), NC_NOWRITE, &id), NC_NOERR);
@@ -158,9 +121,9 @@ TEST(GridComparisonBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
         const std::string banded = SaveComparison(source, dir / (std::string(name) + ".nc"), bytes);
         for (const char* var : {"monthly_sum_change", "welch_p", "years_a", "years_b", "annual_sum_change",
                                 "annual_welch_p", "annual_years_a", "annual_years_b"})
-            EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
+            EXPECT_EQ(NetcdfValues(banded, var), NetcdfValues(nc, var)) << var;
         std::vector<std::size_t> chunks;
-        Values(banded, "monthly_sum_change", &chunks);
+        NetcdfValues(banded, "monthly_sum_change", &chunks);
         EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
     }
 }

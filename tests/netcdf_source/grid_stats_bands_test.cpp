@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "band_files.h"
 #include "cf_fixture.h"
 #include "engine/streamed_statistics.h"
 #include "export/netcdf/grid_stats_netcdf.h"
@@ -49,30 +50,6 @@ std::string Save(const CfGridSource& source, const fs::path& file, std::size_t b
     SaveGridStatistics(target, source, kYears, ";", {"2027-01-04T10:00:00Z cie: a test", "", ""}, {}, bandBytes);
     target.Commit();
     return file.string();
-}
-
-std::vector<double> Values(const std::string& file, const char* name, std::vector<std::size_t>* chunks = nullptr) {
-    int nc = -1, var = -1, dims = 0;
-    EXPECT_EQ(nc_open(file.c_str(), NC_NOWRITE, &nc), NC_NOERR);
-    EXPECT_EQ(nc_inq_varid(nc, name, &var), NC_NOERR);
-    EXPECT_EQ(nc_inq_varndims(nc, var, &dims), NC_NOERR);
-    std::size_t count = 1;
-    std::vector<int> dimIds(static_cast<std::size_t>(dims));
-    nc_inq_vardimid(nc, var, dimIds.data());
-    for (int id : dimIds) {
-        std::size_t length = 0;
-        nc_inq_dimlen(nc, id, &length);
-        count *= length;
-    }
-    std::vector<double> values(count);
-    EXPECT_EQ(nc_get_var_double(nc, var, values.data()), NC_NOERR);
-    if (chunks) {
-        int storage = 0;
-        chunks->assign(static_cast<std::size_t>(dims), 0);
-        nc_inq_var_chunking(nc, var, &storage, chunks->data());
-    }
-    nc_close(nc);
-    return values;
 }
 
 // The figures at 46 N 100 E (file lat 0, lon 0) by the table's rules, from the fixture's doses.
@@ -116,15 +93,9 @@ TEST(GridStatsBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
     const CfGridSource source = CfGridSource::Open({data.string()});
     const DaySlabs series = SlabsOf(source);
     // The least budget that holds three rows a band in NetCDF, which stages a band's figures.
-    std::size_t low = 1, high = std::size_t{1} << 30;
     const std::size_t staging = GridStatsNetcdfRows::kBytesPerCell;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (StatisticsRowsPerBand(series, kSlabDays, mid, staging) >= 3)
-            high = mid;
-        else
-            low = mid + 1;
-    }
+    const std::size_t low =
+        BudgetFor(3, [&](std::size_t bytes) { return StatisticsRowsPerBand(series, kSlabDays, bytes, staging); });
     ASSERT_EQ(StatisticsRowsPerBand(series, kSlabDays, low, staging), 3u);
     ASSERT_EQ(StatisticsRowsPerBand(series, kSlabDays, low), 3u) << "CSV stages nothing: as many rows or more";
     const std::string csv = ReadBytes(Save(source, dir / "whole.csv", kBandBytes));
@@ -137,20 +108,20 @@ TEST(GridStatsBands, BandsOfAnyHeightWriteTheFileOfOneBand) {
         const std::string banded = Save(source, dir / (std::string(name) + ".nc"), bytes);
         for (const char* var : {"avg_monthly_sum", "avg_daily_sum", "min_daily_sum", "max_daily_sum", "avg_annual_sum",
                                 "period_avg_daily_sum", "period_min_daily_sum", "period_max_daily_sum"})
-            EXPECT_EQ(Values(banded, var), Values(nc, var)) << var;
+            EXPECT_EQ(NetcdfValues(banded, var), NetcdfValues(nc, var)) << var;
         std::vector<std::size_t> chunks;
-        Values(banded, "avg_monthly_sum", &chunks);
+        NetcdfValues(banded, "avg_monthly_sum", &chunks);
         EXPECT_EQ(chunks, (std::vector<std::size_t>{1, rows, 5})) << "a band fills whole chunks";
     }
 
     // 46 N is the file's last latitude ascending: [month][lat 6][lon 0].
     const HandFigures want = ByHand();
-    const std::vector<double> sums = Values(nc, "avg_monthly_sum"), maxima = Values(nc, "max_daily_sum");
+    const std::vector<double> sums = NetcdfValues(nc, "avg_monthly_sum"), maxima = NetcdfValues(nc, "max_daily_sum");
     const auto at = [](int month) { return static_cast<std::size_t>(month - 1) * 35 + 6 * 5; };
     EXPECT_DOUBLE_EQ(sums[at(1)], want.JanuarySum);
     EXPECT_DOUBLE_EQ(sums[at(3)], want.MarchSum);
     EXPECT_EQ(static_cast<float>(maxima[at(4)]), want.AprilMax);
-    EXPECT_DOUBLE_EQ(Values(nc, "avg_annual_sum")[6 * 5], want.SpanSum);
+    EXPECT_DOUBLE_EQ(NetcdfValues(nc, "avg_annual_sum")[6 * 5], want.SpanSum);
 }
 
 }  // namespace

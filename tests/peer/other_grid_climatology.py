@@ -24,7 +24,7 @@ import numpy as np
 import xarray as xr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from other_grid_file import YEARS, write  # noqa: E402
+from other_grid_file import YEARS, compare, write  # noqa: E402
 
 MIN_YEARS = math.ceil(0.8 * len(YEARS) - 1e-9)
 
@@ -69,20 +69,6 @@ def by_rules(path):
                                             np.nan))
     out[0]["mean"] = out[0]["sum"] / 365.0
     return out, uv
-
-
-def compare(what, ours, theirs, failures, rtol=1e-9):
-    ours = np.asarray(ours, dtype=float)
-    theirs = np.asarray(theirs, dtype=float)
-    if ours.shape != theirs.shape:
-        failures.append(f"{what}: shape {ours.shape}, not {theirs.shape}")
-        return
-    if not np.array_equal(np.isnan(ours), np.isnan(theirs)):
-        failures.append(f"{what}: {int((np.isnan(ours) != np.isnan(theirs)).sum())} cells missing on one side only")
-        return
-    if not np.allclose(ours, theirs, rtol=rtol, atol=0.0, equal_nan=True):
-        worst = np.nanmax(np.abs(ours - theirs) / np.abs(theirs))
-        failures.append(f"{what}: off by up to {worst:.3g} (relative)")
 
 
 def main(cie):

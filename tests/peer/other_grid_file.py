@@ -38,3 +38,19 @@ def write(path):
     da.lon.attrs.update(standard_name="longitude", units="degrees_east")
     da.to_dataset().to_netcdf(path, encoding={"uv": {"_FillValue": -9999.0, "dtype": "float32"},
                                               "time": {"units": "days since 2003-01-01", "calendar": "noleap"}})
+
+
+def compare(what, ours, theirs, failures, rtol=1e-9):
+    """Appends to `failures` where `ours` and `theirs` differ: in shape, in the
+    cells missing on one side only, or by more than `rtol` relative."""
+    ours = np.asarray(ours, dtype=float)
+    theirs = np.asarray(theirs, dtype=float)
+    if ours.shape != theirs.shape:
+        failures.append(f"{what}: shape {ours.shape}, not {theirs.shape}")
+        return
+    if not np.array_equal(np.isnan(ours), np.isnan(theirs)):
+        failures.append(f"{what}: {int((np.isnan(ours) != np.isnan(theirs)).sum())} cells missing on one side only")
+        return
+    if not np.allclose(ours, theirs, rtol=rtol, atol=0.0, equal_nan=True):
+        worst = np.nanmax(np.abs(ours - theirs) / np.abs(theirs))
+        failures.append(f"{what}: off by up to {worst:.3g} (relative)")

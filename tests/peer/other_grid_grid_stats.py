@@ -17,6 +17,7 @@ empty. A missing cdo or xarray fails the test.
     other_grid_grid_stats.py CIE
 """
 import csv
+import functools
 import os
 import subprocess
 import sys
@@ -27,23 +28,12 @@ import numpy as np
 import xarray as xr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from other_grid_file import YEARS, write  # noqa: E402
+from other_grid_file import YEARS, compare as compare_at, write  # noqa: E402
+
+# The table's figures are floats of converted J m-2 doses: a float's few ulps.
+compare = functools.partial(compare_at, rtol=1e-6)
 
 EMPTY = (3, 7)  # (lat, lon) indexes, north to south as the file has them, of the cell without a dose
-
-
-def compare(what, ours, theirs, failures, rtol=1e-6):
-    ours = np.asarray(ours, dtype=float)
-    theirs = np.asarray(theirs, dtype=float)
-    if ours.shape != theirs.shape:
-        failures.append(f"{what}: shape {ours.shape}, not {theirs.shape}")
-        return
-    if not np.array_equal(np.isnan(ours), np.isnan(theirs)):
-        failures.append(f"{what}: {int((np.isnan(ours) != np.isnan(theirs)).sum())} cells missing on one side only")
-        return
-    if not np.allclose(ours, theirs, rtol=rtol, atol=0.0, equal_nan=True):
-        worst = np.nanmax(np.abs(ours - theirs) / np.abs(theirs))
-        failures.append(f"{what}: off by up to {worst:.3g} (relative)")
 
 
 def cdo(operator, path, tmp):
